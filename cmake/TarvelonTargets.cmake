@@ -1,0 +1,56 @@
+# Helpers that keep each module's CMakeLists short. Sources are globbed per folder, so a new
+# file pair is picked up by the next build without touching any list.
+
+# tarvelon_glob_sources(<out-var> <dir>...): every .cpp/.c below the folders, leaving out
+# tests/, fuzz/ and bench/ folders.
+function(tarvelon_glob_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    foreach(f IN LISTS found)
+      if(NOT f MATCHES "/(tests|fuzz|bench)/")
+        list(APPEND result ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# tarvelon_add_tests(<name> DIR <tests-dir> LIBS <libs>...): one GoogleTest program from every
+# .cpp in the folder, registered with CTest test by test.
+function(tarvelon_add_tests name)
+  if(NOT TARVELON_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TARVELON_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TARVELON_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
+    TARVELON_PROGRAM_DIR="${TARVELON_PROGRAM_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TARVELON_TEST=1")
+endfunction()
+
+# tarvelon_add_fuzzers(DIR <fuzz-dir> LIBS <libs>...): one libFuzzer program per .cpp file,
+# built only with TARVELON_FUZZ.
+function(tarvelon_add_fuzzers)
+  if(NOT TARVELON_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(src IN LISTS sources)
+    get_filename_component(stem ${src} NAME_WE)
+    add_executable(fuzz_${stem} ${src})
+    set_target_properties(fuzz_${stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    target_link_libraries(fuzz_${stem} PRIVATE ${ARG_LIBS})
+    target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endfunction()

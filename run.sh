@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the programs and starts the simulator on a bundled track.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh
+
+build=${TARVELON_BUILD:-build/release}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTARVELON_TESTS=OFF -DTARVELON_BENCH=OFF >/dev/null
+cmake --build "$build"
+
+program="$build/bin/TarvelonSimulator"
+track="$build/bin/tracks/Tarvelon Demo.vxtrack"
+if [ -f "$track" ]; then
+  exec "$program" -s "$track" "$@"
+fi
+exec "$program" "$@"

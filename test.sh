@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every module with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test. GL and window tests run under Xvfb when
+# there is no display. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+
+scripts/install-deps.sh
+
+build=${TARVELON_TEST_BUILD:-build/test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTARVELON_SANITIZE=ON -DTARVELON_TESTS=ON -DTARVELON_BENCH=ON >/dev/null
+cmake --build "$build"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export XDG_CONFIG_HOME="$root/$build/test-config"
+mkdir -p "$XDG_CONFIG_HOME"
+
+jobs=$(nproc)
+run_ctest=(ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@")
+if [ -z "${DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${run_ctest[@]}"
+else
+  "${run_ctest[@]}"
+fi
