@@ -11,7 +11,7 @@ scripts/install-deps.sh
 build=${TARVELON_TEST_BUILD:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVELON_SANITIZE=ON -DTARVELON_TESTS=ON -DTARVELON_BENCH=ON >/dev/null
-cmake --build "$build"
+cmake --build "$build" ${TARVELON_JOBS:+-j "$TARVELON_JOBS"}
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
