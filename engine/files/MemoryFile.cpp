@@ -1,0 +1,142 @@
+#include "engine/files/MemoryFile.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vx3d {
+
+namespace intern {
+
+MemoryFile::~MemoryFile() {
+    std::free(data);
+}
+
+bool MemoryFile::openRead() {
+    if (reading || writing) {
+        return false;
+    }
+    position = 0;
+    atEnd = false;
+    reading = true;
+    return true;
+}
+
+bool MemoryFile::openWrite() {
+    if (reading || writing) {
+        return false;
+    }
+    position = 0;
+    atEnd = false;
+    writing = true;
+    return true;
+}
+
+bool MemoryFile::close() {
+    if (!reading && !writing) {
+        return false;
+    }
+    position = 0;
+    reading = false;
+    writing = false;
+    atEnd = false;
+    return true;
+}
+
+// Grows the block to hold need bytes: exactly need at first, later need plus a tenth of the old
+// capacity as slack. A failed growth keeps the old block, capacity and contents; dropping them
+// (or losing the old pointer to realloc's null) would corrupt a snapshot already written.
+bool MemoryFile::reserve(size_t need) {
+    if (need <= capacity) {
+        return true;
+    }
+    if (need > kMaxLength) {
+        return false;
+    }
+    size_t newCapacity = need + capacity / 10;
+    if (newCapacity > kMaxLength) {
+        newCapacity = kMaxLength;
+    }
+    void* grown = std::realloc(data, newCapacity);
+    if (!grown) {
+        return false;
+    }
+    data = static_cast<uint8_t*>(grown);
+    capacity = newCapacity;
+    return true;
+}
+
+size_t MemoryFile::write(const void* buffer, size_t itemSize, size_t count) {
+    if (!writing) {
+        return 0;
+    }
+    if (itemSize != 0 && count > kMaxLength / itemSize) {
+        return 0;  // more than the file can ever hold; also keeps the product from wrapping
+    }
+    const size_t bytes = itemSize * count;
+    if (bytes == 0) {
+        return count;
+    }
+    const size_t need = position + bytes;
+    if (!reserve(need)) {
+        return 0;
+    }
+    std::memcpy(data + position, buffer, bytes);
+    position = need;
+    if (need > length) {
+        length = need;
+    }
+    return count;
+}
+
+size_t MemoryFile::read(void* buffer, size_t itemSize, size_t count) {
+    if (!reading || itemSize == 0) {
+        return 0;
+    }
+    const size_t remaining = length - position;
+    if (count <= remaining / itemSize) {
+        const size_t bytes = itemSize * count;
+        if (bytes > 0) {
+            std::memcpy(buffer, data + position, bytes);
+        }
+        position += bytes;
+        return count;
+    }
+    // Past the end: deliver every remaining byte, a partial last item included, and count only
+    // the whole items. The caller's buffer holds count items, so the rest fits.
+    atEnd = true;
+    if (remaining > 0) {
+        std::memcpy(buffer, data + position, remaining);
+    }
+    position = length;
+    return remaining / itemSize;
+}
+
+bool MemoryFile::seek(int32_t offset, int origin) {
+    if (!reading && !writing) {
+        return false;
+    }
+    int64_t target = offset;
+    switch (origin) {
+    case kSeekStart: break;
+    case kSeekCurrent: target += static_cast<int64_t>(position); break;
+    case kSeekEnd: target += static_cast<int64_t>(length); break;
+    default: return false;
+    }
+    if (target < 0 || target > static_cast<int64_t>(length)) {
+        return false;
+    }
+    position = static_cast<size_t>(target);
+    return true;
+}
+
+std::unique_ptr<File> MemoryFile::clone() const {
+    return std::make_unique<MemoryFile>();
+}
+
+} // namespace intern
+
+std::unique_ptr<File> createMemoryFile() {
+    return std::make_unique<intern::MemoryFile>();
+}
+
+} // namespace vx3d
