@@ -117,12 +117,12 @@ void unreadByte(File& file) {
     }
 }
 
-void readLine(File& file, std::string& out) {
+bool readLine(File& file, std::string& out) {
     out.clear();
-    for (;;) {
+    for (bool first = true;; first = false) {
         const int byte = readByte(file);
         if (byte < 0) {
-            return;
+            return !first;
         }
         if (byte == '\n' || byte == '\r') {
             // A pair of the other end character belongs to this line end.
@@ -131,7 +131,7 @@ void readLine(File& file, std::string& out) {
             if (next >= 0 && next != partner) {
                 unreadByte(file);
             }
-            return;
+            return true;
         }
         out.push_back(static_cast<char>(byte));
     }

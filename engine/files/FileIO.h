@@ -32,6 +32,8 @@ void unreadByte(File& file);
 
 // Reads one text line without its end. LF, CR, CR LF and LF CR each end one line. At the end
 // of the file the text holds what was read (empty when nothing was); callers test isEof.
-void readLine(File& file, std::string& out);
+// Returns false only when not a single byte could be read, so a loop over the lines also ends
+// on a read error that never raises the end flag.
+bool readLine(File& file, std::string& out);
 
 } // namespace vx3d

@@ -112,13 +112,11 @@ struct LineCase {
 
 std::vector<std::string> readAllLines(File& file) {
     std::vector<std::string> lines;
-    while (!file.isEof()) {
-        std::string line;
-        readLine(file, line);
-        if (!line.empty() || !file.isEof()) {
-            lines.push_back(line);
-        }
+    std::string line;
+    while (readLine(file, line)) {
+        lines.push_back(line);
     }
+    EXPECT_TRUE(file.isEof());
     return lines;
 }
 
@@ -147,6 +145,7 @@ TEST(FileIO, ReadLineEndsLinesAtLfCrCrLfAndLfCr) {
         {"a\n\r\n\rb", {"a", "", "b"}},
         {"a\rb\n", {"a", "b"}},
         {"", {}},
+        {"\n", {""}},
         {"one line", {"one line"}},
     };
     const TempFolder dir("readline");
