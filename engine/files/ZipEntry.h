@@ -1,0 +1,64 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vx3d {
+
+// The ZIP records a package is read from. All fields are little-endian, as the ZIP format
+// defines them; sizes count the bytes after the 4-byte signature.
+namespace zip {
+inline constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
+inline constexpr uint32_t kCentralHeaderSignature = 0x02014B50;
+inline constexpr uint32_t kEndOfDirectorySignature = 0x06054B50;
+inline constexpr size_t kLocalHeaderSize = 26;
+inline constexpr size_t kCentralHeaderSize = 42;
+inline constexpr size_t kEndOfDirectorySize = 18;
+
+inline uint16_t readLE16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+inline uint32_t readLE32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+} // namespace zip
+
+// One record of a package's central directory. The name carries '/' as separator (every '\'
+// of the stored name is turned into '/'); sizes and the offset are the 32-bit fields of the
+// record as stored.
+struct ZipEntry {
+    static constexpr uint16_t kMethodStored = 0;
+    static constexpr uint16_t kMethodDeflated = 8;
+    static constexpr uint16_t kFlagEncrypted = 1u << 0;
+    static constexpr uint16_t kFlagDataDescriptor = 1u << 3;
+
+    // Stored or deflated, not encrypted, sizes in the headers (no data descriptor) and no flag
+    // bit above bit 3. Other entries can be opened as objects but never read.
+    bool isSupported() const {
+        return (method == kMethodStored || method == kMethodDeflated) &&
+               (flags & (kFlagEncrypted | kFlagDataDescriptor)) == 0 && flags <= 8;
+    }
+
+    std::string name;
+    uint32_t localHeaderOffset = 0;
+    uint32_t compressedSize = 0;
+    uint32_t uncompressedSize = 0;
+    uint32_t crc32 = 0;  // kept, not checked
+    uint16_t flags = 0;
+    uint16_t method = 0;
+};
+
+// The name as stored inside the system's packages: every '\' becomes '/'.
+inline void toPackageSeparators(std::string& name) {
+    for (char& c : name) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+}
+
+// Package names compare without regard to ASCII case under open mode 0, exactly otherwise.
+bool packageNamesEqual(const std::string& a, const std::string& b, int openMode);
+
+} // namespace vx3d

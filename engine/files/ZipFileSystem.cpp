@@ -1,0 +1,135 @@
+#include "engine/files/ZipFileSystem.h"
+
+#include <climits>
+
+#include "engine/files/ZipFile.h"
+
+namespace vx3d {
+namespace {
+
+// The package's bytes with every position and length checked against its size, so a damaged
+// length ends the walk instead of reaching past the end.
+class PackageReader {
+public:
+    PackageReader(File& file, uint64_t size) : file(file), size(size) {}
+
+    bool readExactly(void* buffer, uint64_t count) {
+        if (count == 0) {
+            return true;
+        }
+        return fits(count) && file.read(buffer, static_cast<size_t>(count), 1) == 1;
+    }
+
+    bool skip(uint64_t count) {
+        if (count == 0) {
+            return true;
+        }
+        if (!fits(count)) {
+            return false;
+        }
+        const uint64_t target = static_cast<uint64_t>(file.tell()) + count;
+        return file.seek(static_cast<int32_t>(target), File::kSeekStart);
+    }
+
+    int64_t position() { return file.tell(); }
+
+private:
+    bool fits(uint64_t count) {
+        const int32_t at = file.tell();
+        if (at < 0) {
+            return false;
+        }
+        const uint64_t end = static_cast<uint64_t>(at) + count;
+        return end <= size && end <= static_cast<uint64_t>(INT32_MAX);
+    }
+
+    File& file;
+    uint64_t size;
+};
+
+} // namespace
+
+ZipFileSystem::ZipFileSystem(std::unique_ptr<File> file) : packageFile(std::move(file)) {
+    if (packageFile && packageFile->openRead()) {
+        valid = readDirectory();
+        // Every opened entry reads through its own clone, so the package itself can be closed.
+        packageFile->close();
+    }
+}
+
+bool ZipFileSystem::readDirectory() {
+    entries.clear();
+    if (!packageFile->seek(0, File::kSeekStart)) {
+        return false;
+    }
+    PackageReader reader(*packageFile, packageFile->getSize());
+    int64_t centralDirectoryOffset = 0;
+    for (;;) {
+        uint8_t signatureBytes[4];
+        if (!reader.readExactly(signatureBytes, sizeof signatureBytes)) {
+            break;
+        }
+        const uint32_t signature = zip::readLE32(signatureBytes);
+        if (signature == zip::kLocalHeaderSignature) {
+            uint8_t header[zip::kLocalHeaderSize];
+            if (!reader.readExactly(header, sizeof header)) {
+                break;
+            }
+            const uint16_t flags = zip::readLE16(header + 2);
+            const uint32_t compressedSize = zip::readLE32(header + 14);
+            const uint16_t nameLength = zip::readLE16(header + 22);
+            const uint16_t extraLength = zip::readLE16(header + 24);
+            if ((flags & ZipEntry::kFlagDataDescriptor) != 0 ||
+                !reader.skip(uint64_t{nameLength} + extraLength + compressedSize)) {
+                break;
+            }
+        } else if (signature == zip::kCentralHeaderSignature) {
+            centralDirectoryOffset = reader.position() - 4;
+            uint8_t header[zip::kCentralHeaderSize];
+            if (!reader.readExactly(header, sizeof header)) {
+                break;
+            }
+            ZipEntry entry;
+            entry.flags = zip::readLE16(header + 4);
+            entry.method = zip::readLE16(header + 6);
+            entry.crc32 = zip::readLE32(header + 12);
+            entry.compressedSize = zip::readLE32(header + 16);
+            entry.uncompressedSize = zip::readLE32(header + 20);
+            const uint16_t nameLength = zip::readLE16(header + 24);
+            const uint16_t extraLength = zip::readLE16(header + 26);
+            const uint16_t commentLength = zip::readLE16(header + 28);
+            entry.localHeaderOffset = zip::readLE32(header + 38);
+            entry.name.resize(nameLength);
+            if (!reader.readExactly(entry.name.data(), nameLength) ||
+                !reader.skip(uint64_t{extraLength} + commentLength)) {
+                break;
+            }
+            toPackageSeparators(entry.name);
+            entries.push_back(std::move(entry));
+        } else {
+            // The end of the central directory, or anything unknown, ends the walk.
+            break;
+        }
+    }
+    return centralDirectoryOffset != 0;
+}
+
+std::unique_ptr<File> ZipFileSystem::open(const std::string& name, int openMode) {
+    if (!valid) {
+        return nullptr;
+    }
+    std::string wanted = name;
+    toPackageSeparators(wanted);
+    for (const ZipEntry& entry : entries) {
+        if (packageNamesEqual(entry.name, wanted, openMode)) {
+            std::unique_ptr<File> packageClone = packageFile->clone();
+            if (!packageClone) {
+                return nullptr;
+            }
+            return std::make_unique<ZipFile>(entry, std::move(packageClone), openMode);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace vx3d
