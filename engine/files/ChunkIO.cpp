@@ -1,10 +1,13 @@
 #include "engine/files/ChunkIO.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/files/File.h"
 #include "engine/files/FileIO.h"
 #include "engine/files/FileIOException.h"
+#include "engine/math/Matrix4.h"
+#include "engine/math/Vector3.h"
 
 namespace vx3d::chunkedfile {
 
@@ -12,6 +15,8 @@ namespace {
 
 constexpr const char* kWriteFailed = "Could not write data to file";
 constexpr const char* kByteReadFailed = "Could not read from file (getChar8)";
+constexpr const char* kFloatReadFailed = "Could not read from file (readFloat32)";
+constexpr const char* kFloatWriteFailed = "Could not write to file (writeFloat32)";
 
 int readChunkByte(File& file) {
     const int byte = readByte(file);
@@ -19,6 +24,25 @@ int readChunkByte(File& file) {
         throwFileIOException(kByteReadFailed);
     }
     return byte;
+}
+
+// Positions and transforms feed the renderer's arithmetic; an infinity or NaN read from a
+// damaged file would spread through every bound and matrix it touches.
+float readChunkFloat(File& file) {
+    float value = 0.0f;
+    if (!readFloat32BE(file, value)) {
+        throwFileIOException(kFloatReadFailed);
+    }
+    if (!std::isfinite(value)) {
+        throwFileIOException("Invalid chunk format");
+    }
+    return value;
+}
+
+void writeChunkFloat(File& file, float value) {
+    if (!writeFloat32BE(file, value)) {
+        throwFileIOException(kFloatWriteFailed);
+    }
 }
 
 } // namespace
@@ -71,6 +95,34 @@ void writeChunkZeros(File& file, uint32_t count) {
             throwFileIOException(kWriteFailed);
         }
         count -= n;
+    }
+}
+
+Vector3 readChunkVector3(File& file) {
+    Vector3 vector;
+    vector.x = readChunkFloat(file);
+    vector.y = readChunkFloat(file);
+    vector.z = readChunkFloat(file);
+    return vector;
+}
+
+void writeChunkVector3(File& file, const Vector3& vector) {
+    writeChunkFloat(file, vector.x);
+    writeChunkFloat(file, vector.y);
+    writeChunkFloat(file, vector.z);
+}
+
+Matrix4 readChunkMatrix4(File& file) {
+    Matrix4 matrix;
+    for (int i = 0; i < 16; ++i) {
+        matrix[i] = readChunkFloat(file);
+    }
+    return matrix;
+}
+
+void writeChunkMatrix4(File& file, const Matrix4& matrix) {
+    for (int i = 0; i < 16; ++i) {
+        writeChunkFloat(file, matrix[i]);
     }
 }
 

@@ -4,10 +4,13 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/files/FileIO.h"
 #include "engine/files/FileIOException.h"
 #include "engine/files/MemCopiedFile.h"
 #include "engine/files/MemoryFile.h"
 #include "engine/files/NormalFile.h"
+#include "engine/math/Matrix4.h"
+#include "engine/math/Vector3.h"
 #include "engine/tests/SampleChunks.h"
 #include "engine/tests/TempFolder.h"
 
@@ -132,8 +135,15 @@ TEST(ChunkIO, WrittenValuesReadBack) {
     writeChunkString(file, "text");
     writeChunkString(file, nullptr);
     writeChunkZeros(file, 300);
+    const Vector3 vector(1.5f, -2.0f, 1e30f);
+    Matrix4 matrix;
+    for (int i = 0; i < 16; ++i) {
+        matrix[i] = float(i) - 0.25f;
+    }
+    writeChunkVector3(file, vector);
+    writeChunkMatrix4(file, matrix);
     file.close();
-    EXPECT_EQ(file.getSize(), 4u + 2 + 5 + 1 + 300);
+    EXPECT_EQ(file.getSize(), 4u + 2 + 5 + 1 + 300 + 12 + 64);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.getData()), 6),
               "\xA1\xB2\xC3\xD4\xBE\xEF");
 
@@ -145,6 +155,27 @@ TEST(ChunkIO, WrittenValuesReadBack) {
     EXPECT_EQ(text, "text");
     readChunkString(file, text);
     EXPECT_EQ(text, "");
+    ASSERT_TRUE(file.seek(300, File::kSeekCurrent));
+    EXPECT_EQ(readChunkVector3(file), vector);
+    EXPECT_EQ(readChunkMatrix4(file), matrix);
+}
+
+TEST(ChunkIO, NonFiniteVectorsAndMatricesAreRefused) {
+    for (const uint32_t bits : {0x7F800000u, 0xFF800000u, 0x7FC00000u}) {
+        for (const int slot : {0, 2}) {
+            intern::MemoryFile file;
+            file.openWrite();
+            for (int i = 0; i < 16; ++i) {
+                writeUInt32BE(file, i == slot ? bits : 0x3F800000u);
+            }
+            file.close();
+            file.openRead();
+            EXPECT_THROW(readChunkVector3(file), FileIOException) << bits;
+            file.seek(0, File::kSeekStart);
+            EXPECT_THROW(readChunkMatrix4(file), FileIOException) << bits;
+            file.close();
+        }
+    }
 }
 
 TEST(ChunkIO, FailuresThrowTheirTexts) {
@@ -165,6 +196,12 @@ TEST(ChunkIO, FailuresThrowTheirTexts) {
     expectThrow([](File& f) { writeChunkUInt16(f, 1); }, "Could not write data to file");
     expectThrow([](File& f) { writeChunkString(f, "x"); }, "Could not write data to file");
     expectThrow([](File& f) { writeChunkZeros(f, 1); }, "Could not write data to file");
+    expectThrow([](File& f) { readChunkVector3(f); }, "Could not read from file (readFloat32)");
+    expectThrow([](File& f) { readChunkMatrix4(f); }, "Could not read from file (readFloat32)");
+    expectThrow([](File& f) { writeChunkVector3(f, Vector3()); },
+                "Could not write to file (writeFloat32)");
+    expectThrow([](File& f) { writeChunkMatrix4(f, Matrix4()); },
+                "Could not write to file (writeFloat32)");
 }
 
 } // namespace
