@@ -151,7 +151,8 @@ TEST(FileIO, ReadLineEndsLinesAtLfCrCrLfAndLfCr) {
     const TempFolder dir("readline");
     for (const auto& c : cases) {
         for (auto& [kind, file] : readableKinds(c.bytes, dir.path.string())) {
-            EXPECT_EQ(readAllLines(*file), c.lines) << kind << " " << testing::PrintToString(c.bytes);
+            EXPECT_EQ(readAllLines(*file), c.lines)
+                << kind << " " << testing::PrintToString(c.bytes);
         }
     }
 }
