@@ -26,15 +26,27 @@ bool startsHexPrefix(const char* p, const char* end) {
     return end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
 }
 
-// A double at the start of text, as "%lf" in the C locale reads it.
-bool parseDouble(const std::string& text, double& out) {
-    const char* p = skipSpace(text.data(), text.data() + text.size());
+struct NumberStart {
+    const char* digits;  // after the white space and the sign
+    const char* end;
+    bool negative;
+};
+
+// Leading white space and one sign, as scanf skips and reads them before a number.
+NumberStart findNumberStart(const std::string& text) {
     const char* end = text.data() + text.size();
+    const char* p = skipSpace(text.data(), end);
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
         ++p;
     }
+    return {p, end, negative};
+}
+
+// A double at the start of text, as "%lf" in the C locale reads it.
+bool parseDouble(const std::string& text, double& out) {
+    auto [p, end, negative] = findNumberStart(text);
     double value = 0.0;
     std::from_chars_result result{};
     if (startsHexPrefix(p, end)) {
@@ -68,13 +80,7 @@ bool parseDouble(const std::string& text, double& out) {
 // An integer at the start of text, as "%i" reads it: the base from the prefix, the magnitude
 // in 64 bits (saturating like strtol), then kept in 32 bits.
 bool parseInt(const std::string& text, int& out) {
-    const char* p = skipSpace(text.data(), text.data() + text.size());
-    const char* end = text.data() + text.size();
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    auto [p, end, negative] = findNumberStart(text);
     int base = 10;
     if (startsHexPrefix(p, end)) {
         base = 16;
