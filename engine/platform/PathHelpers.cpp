@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -286,6 +287,10 @@ void clearPathCache() {
 
 bool fileExists(const std::string& path) {
     return pathExists(resolveExistingPath(path));
+}
+
+FILE* openFile(const std::string& path, const char* mode) {
+    return std::fopen(resolveExistingPath(path).c_str(), mode);
 }
 
 void getCurrentDirectory(std::string& out) {

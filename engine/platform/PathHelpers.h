@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 
 namespace vx3d::system {
@@ -40,6 +41,9 @@ std::string resolveExistingPath(const std::string& path);
 void clearPathCache();
 
 bool fileExists(const std::string& path);
+
+// fopen of a system path, the file found without regard to case; null when it fails.
+FILE* openFile(const std::string& path, const char* mode);
 void getCurrentDirectory(std::string& out);
 bool changeDirectory(const std::string& path);
 

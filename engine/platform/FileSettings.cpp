@@ -1,0 +1,340 @@
+#include "engine/platform/FileSettings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PathHelpers.h"
+
+namespace vx3d::system {
+namespace {
+
+constexpr const char* kHeader = "tarvelon-settings 1";
+
+// One stored value as the registry keeps it: ints as 4 little-endian bytes, texts with their
+// terminating zero.
+struct Value {
+    std::string name;
+    bool isInt = false;
+    std::string bytes;
+};
+
+std::string intBytes(int value) {
+    const uint32_t u = static_cast<uint32_t>(value);
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+std::string escape(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x21 || b > 0x7E || b == '%') {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+bool unescape(const std::string& text, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) {
+            return false;
+        }
+        const int high = hexDigit(text[i + 1]);
+        const int low = hexDigit(text[i + 2]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+// One line "int <name> <value>" or "str <name> <text>"; false for anything else.
+bool parseLine(const std::string& line, Value& value) {
+    const size_t first = line.find(' ');
+    if (first == std::string::npos) {
+        return false;
+    }
+    const size_t second = line.find(' ', first + 1);
+    if (second == std::string::npos) {
+        return false;
+    }
+    const std::string type = line.substr(0, first);
+    const std::string data = line.substr(second + 1);
+    if (!unescape(line.substr(first + 1, second - first - 1), value.name) || value.name.empty()) {
+        return false;
+    }
+    if (type == "int") {
+        int number = 0;
+        const char* end = data.data() + data.size();
+        const auto [last, error] = std::from_chars(data.data(), end, number);
+        if (data.empty() || error != std::errc() || last != end) {
+            return false;
+        }
+        value.isInt = true;
+        value.bytes = intBytes(number);
+        return true;
+    }
+    if (type == "str") {
+        std::string text;
+        if (!unescape(data, text)) {
+            return false;
+        }
+        value.isInt = false;
+        value.bytes = text + '\0';
+        return true;
+    }
+    return false;
+}
+
+std::vector<Value> readValues(const std::string& path) {
+    std::vector<Value> values;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return values;
+    }
+    std::string content;
+    char buffer[4096];
+    size_t n = 0;
+    while (content.size() < FileSettings::kMaxFileBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        content.append(buffer, n);
+    }
+    std::fclose(file);
+    if (content.size() > FileSettings::kMaxFileBytes) {
+        content.resize(FileSettings::kMaxFileBytes);
+    }
+
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) {
+            end = content.size();
+        }
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        Value value;
+        if (parseLine(line, value)) {
+            values.push_back(std::move(value));
+        }
+        start = end + 1;
+    }
+    return values;
+}
+
+std::string serialize(const std::vector<Value>& values) {
+    std::string out = std::string(kHeader) + "\n";
+    for (const Value& value : values) {
+        if (value.isInt) {
+            uint32_t u = 0;
+            for (size_t i = 0; i < 4 && i < value.bytes.size(); ++i) {
+                u |= static_cast<uint32_t>(static_cast<unsigned char>(value.bytes[i])) << (8 * i);
+            }
+            out += "int " + escape(value.name) + " " + std::to_string(static_cast<int32_t>(u)) + "\n";
+        } else {
+            const std::string text = value.bytes.substr(0, value.bytes.find('\0'));
+            out += "str " + escape(value.name) + " " + escape(text) + "\n";
+        }
+    }
+    return out;
+}
+
+Value* findValue(std::vector<Value>& values, const std::string& name) {
+    for (Value& value : values) {
+        if (compareNoCase(value.name, name) == 0) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+// Makes every folder of path's parent (the path's own last component is the file).
+bool makeParentFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string getProgramFolder() {
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) {
+        return {};
+    }
+    const std::string exe(buffer, static_cast<size_t>(n));
+    return exe.substr(0, exe.rfind('/'));
+}
+
+} // namespace
+
+std::string getUserSettingsRoot() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') {
+        return std::string(config) + "/tarvelon";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') {
+        return std::string(home) + "/.config/tarvelon";
+    }
+    return {};
+}
+
+FileSettings::FileSettings(const std::string& rootFolder, const std::string& keyPath, bool machineWide)
+    : machineWide(machineWide) {
+    std::string relative;
+    std::string key = keyPath;
+    normalizePathSeparators(key);
+    size_t start = 0;
+    while (start <= key.size()) {
+        size_t end = key.find('\\', start);
+        if (end == std::string::npos) {
+            end = key.size();
+        }
+        const std::string component = key.substr(start, end - start);
+        if (!component.empty() && component != "." && component != "..") {
+            relative += "/" + component;
+        }
+        start = end + 1;
+    }
+    if (!rootFolder.empty() && !relative.empty()) {
+        filePath = rootFolder + relative + ".settings";
+    }
+}
+
+bool FileSettings::setValue(const std::string& name, const std::string& bytes, bool isInt) {
+    if (machineWide || filePath.empty() || name.empty()) {
+        return false;
+    }
+    std::vector<Value> values = readValues(filePath);
+    if (Value* existing = findValue(values, name)) {
+        if (existing->isInt == isInt && existing->bytes == bytes) {
+            return true;
+        }
+        existing->isInt = isInt;
+        existing->bytes = bytes;
+    } else {
+        values.push_back({name, isInt, bytes});
+    }
+    if (!makeParentFolders(filePath) || !writeFileAtomically(filePath, serialize(values))) {
+        logPrintf("Warning: could not save the setting %s in %s\n", name.c_str(), filePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileSettings::getValue(const std::string& name, std::string& bytes) {
+    if (filePath.empty()) {
+        return false;
+    }
+    std::vector<Value> values = readValues(filePath);
+    const Value* value = findValue(values, name);
+    if (!value) {
+        return false;
+    }
+    bytes = value->bytes;
+    return true;
+}
+
+bool FileSettings::setInt(const std::string& name, int value) {
+    return setValue(name, intBytes(value), true);
+}
+
+bool FileSettings::setBool(const std::string& name, bool value) {
+    return setInt(name, value ? 1 : 0);
+}
+
+bool FileSettings::setString(const std::string& name, const std::string& text) {
+    // A stored text ends at its first zero byte, as a C string does.
+    return setValue(name, text.substr(0, text.find('\0')) + '\0', false);
+}
+
+bool FileSettings::getInt(const std::string& name, int& value) {
+    std::string bytes;
+    if (!getValue(name, bytes) || bytes.size() > 4) {
+        return false;
+    }
+    // Like the registry, a shorter value fills only the low bytes of the caller's int.
+    uint32_t u = static_cast<uint32_t>(value);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        u &= ~(0xFFu << (8 * i));
+        u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    }
+    value = static_cast<int>(u);
+    return true;
+}
+
+bool FileSettings::getBool(const std::string& name, bool& value) {
+    int number = value ? 1 : 0;
+    if (!getInt(name, number)) {
+        return false;
+    }
+    value = number != 0;
+    return true;
+}
+
+bool FileSettings::getString(const std::string& name, std::string& text) {
+    std::string bytes;
+    if (!getValue(name, bytes) || bytes.size() > kMaxStringBytes) {
+        return false;
+    }
+    text = bytes.substr(0, bytes.find('\0'));
+    return true;
+}
+
+Settings* createSettings(const std::string& keyPath, const std::string& applicationId, bool machineWide) {
+    (void)applicationId;
+    std::string root = machineWide ? getProgramFolder() : getUserSettingsRoot();
+    if (machineWide && !root.empty()) {
+        root += "/settings";
+    }
+    return new FileSettings(root, keyPath, machineWide);
+}
+
+void destroySettings(Settings* settings) {
+    delete settings;
+}
+
+} // namespace vx3d::system

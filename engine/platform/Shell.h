@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace vx3d::system {
+
+// Opening documents and links with the user's preferred program. Every open goes through one
+// seam, the shell opener: by default it starts "xdg-open" with the target as its one argument
+// (an argument vector, never a shell command line, so no character of the target is
+// interpreted). Tests and headless runs install their own opener.
+
+// Opens target (a path or a link); true when the opener was started.
+using ShellOpener = bool (*)(const std::string& target);
+
+// Installs opener (null restores the default) and returns the one it replaces.
+ShellOpener setShellOpener(ShellOpener opener);
+
+// The default opener: posix_spawn of "xdg-open" found on PATH.
+bool openWithXdgOpen(const std::string& target);
+
+// A path or link as given; a system path is handed over in the operating system's form.
+bool openWithShell(const std::string& pathOrLink);
+
+// "file://" followed by the path with every '\' turned into '/'.
+bool openFileUrl(const std::string& path);
+
+} // namespace vx3d::system

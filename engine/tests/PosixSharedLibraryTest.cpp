@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ScratchFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SharedLibrary.h"
+
+using namespace vx3d::system;
+
+namespace {
+
+TEST(PosixSharedLibrary, LoadsALibraryAndFindsItsSymbol) {
+    EXPECT_STREQ(getSharedLibraryExtension(), ".so");
+    std::unique_ptr<SharedLibrary> library(loadSharedLibrary(TARVELON_TEST_LIBRARY));
+    ASSERT_NE(library, nullptr);
+    using AnswerFunction = int (*)();
+    auto answer = reinterpret_cast<AnswerFunction>(library->getSymbol("tarvelonTestLibraryAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(library->getSymbol("noSuchSymbol"), nullptr);
+}
+
+TEST(PosixSharedLibrary, AMissingOrDamagedLibraryGivesNullAndLogsNothing) {
+    ScratchFolder folder("sharedlib");
+    folder.write("system/vorbisfile.so", "not a library");
+    vx3d::logOpen();
+    for (const std::string& name : {folder / "system/missing.so", folder / "system/vorbisfile.so", std::string()}) {
+        EXPECT_EQ(loadSharedLibrary(name), nullptr) << name;
+    }
+    EXPECT_EQ(vx3d::getCollectedLogText(), "");
+    vx3d::logClose();
+}
+
+} // namespace
