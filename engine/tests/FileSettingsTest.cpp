@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
+#include "TestFiles.h"
 #include "engine/platform/FileSettings.h"
 
 using namespace vx3d::system;
@@ -23,7 +24,7 @@ protected:
         return {createSettings(key, "TarvelonSimulator", false), &destroySettings};
     }
 
-    ScratchFolder folder{"settings"};
+    TempFolder folder{"settings"};
 };
 
 TEST_F(FileSettingsTest, ValuesSurviveARestart) {
@@ -136,7 +137,7 @@ TEST_F(FileSettingsTest, ADamagedOrForeignFileYieldsTheValuesItStillHolds) {
     damaged += "int\n  \n str  \n";
     damaged += std::string(100000, 'z') + "\n";
     damaged += "str Truncated";  // no blank before a value, no line end
-    folder.write(path, damaged);
+    writeTestFile(folder.path / path, damaged);
 
     auto settings = open();
     int good = 0;
@@ -169,7 +170,7 @@ TEST_F(FileSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
     auto settings = open();
     ASSERT_TRUE(settings->setString("LastTrack", "first.vxtrack"));
     const std::string path = "tarvelon/Software/Tarvelon/Simulator.settings";
-    const std::string before = folder.read(path);
+    const std::string before = readTestFile(folder.path / path);
 
     // A file-size limit makes the write of the larger file fail half way, as a full disk
     // would; root is subject to it as well.
@@ -183,7 +184,7 @@ TEST_F(FileSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_FALSE(stored);
-    EXPECT_EQ(folder.read(path), before);
+    EXPECT_EQ(readTestFile(folder.path / path), before);
     std::string text;
     EXPECT_TRUE(settings->getString("LastTrack", text));
     EXPECT_EQ(text, "first.vxtrack");
@@ -196,7 +197,7 @@ TEST_F(FileSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST_F(FileSettingsTest, TheMachineWideStoreIsReadOnly) {
-    folder.write("machine/Software/Tarvelon/Simulator.settings", "tarvelon-settings 1\nint Installed 1\n");
+    writeTestFile(folder.path / "machine/Software/Tarvelon/Simulator.settings", "tarvelon-settings 1\nint Installed 1\n");
     FileSettings settings((folder.path / "machine").string(), kKey, true);
     EXPECT_TRUE(settings.isMachineWide());
     int installed = 0;
@@ -213,10 +214,10 @@ TEST_F(FileSettingsTest, AKeyPathNeverLeavesTheRoot) {
         {"a/./b\\\\c", "/tarvelon/a/b/c.settings"},
     };
     for (const auto& [key, file] : cases) {
-        FileSettings settings(folder / "tarvelon", key, false);
+        FileSettings settings(folder.file("tarvelon"), key, false);
         EXPECT_EQ(settings.getFilePath(), folder.path.string() + file) << key;
     }
-    FileSettings empty(folder / "tarvelon", "\\..\\", false);
+    FileSettings empty(folder.file("tarvelon"), "\\..\\", false);
     EXPECT_EQ(empty.getFilePath(), "");
     EXPECT_FALSE(empty.setInt("x", 1));
 }

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
+#include "TestFiles.h"
 #include "engine/platform/FindFiles.h"
 #include "engine/platform/PathHelpers.h"
 
@@ -35,9 +36,9 @@ std::vector<std::string> names(const std::vector<Found>& found) {
 }
 
 TEST(FindFiles, MatchesThePatternWithoutRegardToCaseInNameOrder) {
-    ScratchFolder folder("findfiles");
+    TempFolder folder("findfiles");
     for (const char* name : {"b.VXP", "A.vxp", "c.vxpx", "x.abcd", "x.abc", "notes.txt"}) {
-        folder.write(name, "x");
+        writeTestFile(folder.path / name, "x");
     }
     std::filesystem::create_directories(folder.path / "Sub.vxp");
 
@@ -54,8 +55,8 @@ TEST(FindFiles, MatchesThePatternWithoutRegardToCaseInNameOrder) {
 }
 
 TEST(FindFiles, EntriesCarryTheirKindAndASystemPath) {
-    ScratchFolder folder("findfiles_kind");
-    folder.write("data/Tex.TGA", "x");
+    TempFolder folder("findfiles_kind");
+    writeTestFile(folder.path / "data/Tex.TGA", "x");
     std::filesystem::create_directories(folder.path / "data" / "update16");
 
     // The folder is a system path: '\' separators and any case.
@@ -72,8 +73,8 @@ TEST(FindFiles, EntriesCarryTheirKindAndASystemPath) {
 }
 
 TEST(FindFiles, AMissingFolderGivesNothing) {
-    ScratchFolder folder("findfiles_missing");
-    EXPECT_EQ(findFiles(folder / "missing", "*"), nullptr);
+    TempFolder folder("findfiles_missing");
+    EXPECT_EQ(findFiles(folder.file("missing"), "*"), nullptr);
     freeFindFiles(nullptr);
 }
 

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
+#include "TestFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SharedLibrary.h"
 
@@ -22,10 +23,10 @@ TEST(PosixSharedLibrary, LoadsALibraryAndFindsItsSymbol) {
 }
 
 TEST(PosixSharedLibrary, AMissingOrDamagedLibraryGivesNullAndLogsNothing) {
-    ScratchFolder folder("sharedlib");
-    folder.write("system/vorbisfile.so", "not a library");
+    TempFolder folder("sharedlib");
+    writeTestFile(folder.path / "system/vorbisfile.so", "not a library");
     vx3d::logOpen();
-    for (const std::string& name : {folder / "system/missing.so", folder / "system/vorbisfile.so", std::string()}) {
+    for (const std::string& name : {folder.file("system/missing.so"), folder.file("system/vorbisfile.so"), std::string()}) {
         EXPECT_EQ(loadSharedLibrary(name), nullptr) << name;
     }
     EXPECT_EQ(vx3d::getCollectedLogText(), "");

@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
+#include "TestFiles.h"
 #include "engine/platform/Shell.h"
 
 using namespace vx3d::system;
@@ -57,28 +58,28 @@ TEST_F(ShellTest, FileUrlsUseForwardSlashes) {
 
 // The default opener hands the target to xdg-open as one argument: nothing in it is run.
 TEST(ShellDefaultOpener, StartsXdgOpenWithTheTargetAsItsOnlyArgument) {
-    ScratchFolder folder("shell");
-    const std::string output = folder / "arguments.txt";
-    folder.write("xdg-open",
+    TempFolder folder("shell");
+    const std::string output = folder.file("arguments.txt");
+    writeTestFile(folder.path / "xdg-open",
                  "#!/bin/sh\n"
                  "printf '%s\\n' \"$#\" \"$@\" > \"$TARVELON_FAKE_OPEN\".part\n"
                  "mv \"$TARVELON_FAKE_OPEN\".part \"$TARVELON_FAKE_OPEN\"\n");
-    ::chmod((folder / "xdg-open").c_str(), 0755);
+    ::chmod(folder.file("xdg-open").c_str(), 0755);
     ::setenv("PATH", (folder.path.string() + ":/usr/bin:/bin").c_str(), 1);
     ::setenv("TARVELON_FAKE_OPEN", output.c_str(), 1);
 
-    const std::string target = "a b\";$(touch " + (folder / "pwned") + ")`x`";
+    const std::string target = "a b\";$(touch " + folder.file("pwned") + ")`x`";
     ASSERT_TRUE(openWithXdgOpen(target));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(output) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(folder.read("arguments.txt"), "1\n" + target + "\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
+    EXPECT_EQ(readTestFile(folder.path / "arguments.txt"), "1\n" + target + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("pwned")));
 }
 
 TEST(ShellDefaultOpener, AMissingXdgOpenReportsFailure) {
-    ScratchFolder folder("shell_missing");
+    TempFolder folder("shell_missing");
     ::setenv("PATH", folder.path.c_str(), 1);
     EXPECT_FALSE(openWithXdgOpen("/tmp"));
 }
