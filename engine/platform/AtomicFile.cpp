@@ -51,6 +51,12 @@ bool writeFileAtomically(const std::string& osPath, const std::string& bytes) {
         ::unlink(tempPath.data());
         return false;
     }
+    // Make the rename itself durable; the data is already safe, so a failure here is ignored.
+    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
+#include "TestFiles.h"
 #include "engine/platform/PathHelpers.h"
 
 using namespace vx3d::system;
@@ -110,6 +112,22 @@ TEST(PathHelpers, LooseFilesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(resolveExistingPath(root.string() + "\\nope\\x"), root.string() + "/nope/x");
 
     std::filesystem::remove_all(root);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PathHelpers, OpenFileFindsTheFileWithoutRegardToCase) {
+    TempFolder folder("openfile");
+    writeTestFile(folder.path / "Data" / "Tex.TGA", "pixels");
+    FILE* file = openFile(folder.path.string() + "\\data\\tex.tga", "rb");
+    ASSERT_NE(file, nullptr);
+    char bytes[8] = {};
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file), 6u);
+    std::fclose(file);
+    EXPECT_STREQ(bytes, "pixels");
+    EXPECT_EQ(openFile(folder.path.string() + "\\data\\missing.tga", "rb"), nullptr);
 }
 
 } // namespace
