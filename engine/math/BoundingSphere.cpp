@@ -59,7 +59,7 @@ void mergeBoundingSphere(const BoundingSphere& source, BoundingSphere& target) {
     target.centre.set(static_cast<float>(source.centre.x + offset.x * k),
                       static_cast<float>(source.centre.y + offset.y * k),
                       static_cast<float>(source.centre.z + offset.z * k));
-    target.radius = static_cast<float>((distance + target.radius + source.radius) * 0.5);
+    target.radius = roundRadiusUp((distance + target.radius + source.radius) * 0.5);
 }
 
 bool sphereContainsSphere(const BoundingSphere& inner, const BoundingSphere& outer) {

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/SphereTree.h"
+#include "engine/math/ViewFrustum.h"
+
+namespace vx3d {
+
+// The world's sphere hierarchy: a root whose children are cells (grouping nodes) whose
+// children are the added trees. A tree is queued by add() and placed at the next
+// insertPending() into the nearest cell that holds it, into a cell that may grow to hold it
+// (up to cellSize), or into a new cell of its own. cellSize follows 20 times the mean radius
+// of the trees added, weighted towards recent ones. Main thread only.
+class SphereContainer {
+public:
+    SphereContainer();
+    ~SphereContainer();  // releases the queued trees (last first) and the root
+
+    SphereContainer(const SphereContainer&) = delete;
+    SphereContainer& operator=(const SphereContainer&) = delete;
+
+    // Takes a reference and queues tree; returns the number of trees added. A tree already
+    // waiting in a queue is not queued twice.
+    int add(SphereTree* tree);
+    // Takes a reference, takes tree out of its parent and queues it again; the statistics
+    // stay as they are.
+    void requeue(SphereTree* tree);
+    void insertPending();
+    void insertIntoHierarchy(SphereTree* tree, SphereTree* node);
+    // insertPending, then the culling walk from the root.
+    void render(const ViewFrustum& camera, bool inside);
+
+    int getCellCount() const { return root->childCount; }
+
+    double radiusSum = 0.0;  // of the trees added, rescaled after 1000 of them
+    int treeCount = 0;
+    float cellSize = 1.0f;
+    std::vector<SphereTree*> queue;  // one reference each
+    SphereTree* root;
+
+private:
+    void queueTree(SphereTree* tree);
+};
+
+} // namespace vx3d

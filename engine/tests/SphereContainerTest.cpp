@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/math/SphereContainer.h"
+
+using vx3d::BoundingSphere;
+using vx3d::SphereContainer;
+using vx3d::SphereTree;
+using vx3d::Vector3;
+using vx3d::ViewFrustum;
+
+namespace {
+
+class CountingTree : public SphereTree {
+public:
+    CountingTree(int* draws, const BoundingSphere& s) : SphereTree(0), draws_(draws) {
+        setSphere(s);
+        ownSphere = s;
+        flags |= kOwnGeometry;
+    }
+    void draw(const ViewFrustum&) override { ++*draws_; }
+
+private:
+    int* draws_;
+};
+
+// Adds a tree and drops the creator's reference: the container keeps it alive.
+SphereTree* addTree(SphereContainer& c, int* draws, const BoundingSphere& s) {
+    auto* t = new CountingTree(draws, s);
+    c.add(t);
+    t->release();
+    return t;
+}
+
+void expectEveryCellInsideTheRoot(const SphereContainer& c) {
+    for (SphereTree* cell = c.root->firstChild; cell; cell = cell->nextSibling) {
+        EXPECT_TRUE(vx3d::sphereContainsSphere(cell->sphere, c.root->sphere));
+        for (SphereTree* t = cell->firstChild; t; t = t->nextSibling) {
+            EXPECT_TRUE(vx3d::sphereContainsSphere(t->sphere, cell->sphere));
+        }
+    }
+}
+
+} // namespace
+
+TEST(SphereContainer, CellSizeFollowsTheMeanRadius) {
+    SphereContainer c;
+    int draws = 0;
+    c.insertPending();
+    EXPECT_EQ(c.cellSize, 1.0f);  // nothing added yet
+
+    EXPECT_EQ(c.add(new CountingTree(&draws, {{0, 0, 0}, 1})), 1);
+    c.queue.back()->release();
+    addTree(c, &draws, {{5, 0, 0}, 3});
+    EXPECT_TRUE(c.queue.back()->flags & SphereTree::kQueued);
+    c.insertPending();
+    EXPECT_FLOAT_EQ(c.cellSize, 40.0f);  // 20 x mean radius 2
+    EXPECT_TRUE(c.queue.empty());
+    EXPECT_EQ(c.getCellCount(), 1);  // the second tree grew the first one's cell
+    expectEveryCellInsideTheRoot(c);
+}
+
+TEST(SphereContainer, StatisticsRescaleAfterAThousandTrees) {
+    SphereContainer c;
+    int draws = 0;
+    for (int i = 0; i < 1001; ++i) {
+        addTree(c, &draws, {{static_cast<float>(i % 40), 0, static_cast<float>(i / 40)}, 0.5f});
+    }
+    c.insertPending();
+    EXPECT_EQ(c.treeCount, 100);
+    EXPECT_DOUBLE_EQ(c.radiusSum, 50.0);
+    EXPECT_FLOAT_EQ(c.cellSize, 10.0f);
+    expectEveryCellInsideTheRoot(c);
+
+    ViewFrustum everything;
+    everything.setPerspective(3.0f, 1.0f, 0.01f, 1e5f);
+    vx3d::Matrix4 view = vx3d::Matrix4::makeTranslation(0, -500, 0);
+    view.preRotateX(1.5707964f);  // look straight down from 500 m
+    everything.setCameraMatrix(view, 0);
+    c.render(everything, false);
+    EXPECT_EQ(draws, 1001);
+}
+
+TEST(SphereContainer, ATreeThatFitsNoCellGetsACellOfItsOwn) {
+    struct PlacementCase {
+        const char* name;
+        BoundingSphere second;
+        int cells;
+    };
+    // The first tree makes a cell of radius 1; cellSize becomes 20 x the mean radius.
+    const PlacementCase cases[] = {
+        {"inside the first cell", {{0.2f, 0, 0}, 0.5f}, 1},
+        {"near enough to grow it", {{10, 0, 0}, 1}, 1},
+        {"too far to grow it", {{100, 0, 0}, 1}, 2},
+    };
+    for (const auto& pc : cases) {
+        SphereContainer c;
+        int draws = 0;
+        addTree(c, &draws, {{0, 0, 0}, 1});
+        c.insertPending();
+        addTree(c, &draws, pc.second);
+        c.insertPending();
+        EXPECT_EQ(c.getCellCount(), pc.cells) << pc.name;
+        expectEveryCellInsideTheRoot(c);
+    }
+}
+
+TEST(SphereContainer, TheNearestContainingCellWins) {
+    // Two overlapping cells made while cellSize stays 1 (no statistics), so neither can grow
+    // into the other. The newer cell comes first in the root's list; the tree placed last lies
+    // inside both and nearer to the older one, which must win.
+    SphereContainer c;
+    int draws = 0;
+    auto insertFrozen = [&](const BoundingSphere& s) {
+        SphereTree* t = addTree(c, &draws, s);
+        c.treeCount = 0;
+        c.radiusSum = 0.0;
+        c.insertPending();
+        return t;
+    };
+    SphereTree* older = insertFrozen({{0, 0, 0}, 20});
+    SphereTree* newer = insertFrozen({{30, 0, 0}, 20});
+    ASSERT_EQ(c.getCellCount(), 2);
+    ASSERT_EQ(c.root->firstChild, newer->parent);
+    SphereTree* placed = insertFrozen({{12, 0, 0}, 1});
+    EXPECT_EQ(placed->parent, older->parent);
+    EXPECT_EQ(c.cellSize, 1.0f);
+}
+
+TEST(SphereContainer, AMovedTreeIsGrownIntoOrRequeued) {
+    SphereContainer c;
+    int draws = 0;
+    SphereTree* t = addTree(c, &draws, {{0, 0, 0}, 1});
+    addTree(c, &draws, {{0, 0, 0}, 1});
+    c.insertPending();  // cellSize 20
+    SphereTree* cell = t->parent;
+    ASSERT_NE(cell, nullptr);
+
+    // A short move: the cell grows to hold the tree.
+    t->ownSphere.centre.set(3, 0, 0);
+    t->flags |= SphereTree::kBoundsStale;
+    t->refreshBounds();
+    EXPECT_EQ(t->parent, cell);
+    EXPECT_TRUE(vx3d::sphereContainsSphere(t->sphere, cell->sphere));
+    expectEveryCellInsideTheRoot(c);
+
+    // A long move: the tree leaves its cell and waits for reinsertion.
+    t->ownSphere.centre.set(500, 0, 0);
+    t->flags |= SphereTree::kBoundsStale;
+    t->refreshBounds();
+    EXPECT_EQ(t->parent, nullptr);
+    ASSERT_EQ(c.queue.size(), 1u);
+    EXPECT_EQ(c.queue.back(), t);
+    EXPECT_EQ(c.treeCount, 2);  // requeueing leaves the statistics alone
+    c.insertPending();
+    EXPECT_NE(t->parent, nullptr);
+    EXPECT_NE(t->parent, cell);
+    expectEveryCellInsideTheRoot(c);
+}
+
+TEST(SphereContainer, AddingTwiceQueuesOnce) {
+    SphereContainer c;
+    int draws = 0;
+    SphereTree* t = addTree(c, &draws, {{0, 0, 0}, 1});
+    EXPECT_EQ(c.add(t), 1);
+    EXPECT_EQ(c.queue.size(), 1u);
+    EXPECT_EQ(t->refCount, 1);
+}
+
+TEST(SphereContainer, TreesOutlivingTheContainerForgetIt) {
+    int draws = 0;
+    auto* kept = new CountingTree(&draws, {{0, 0, 0}, 1});
+    auto* queued = new CountingTree(&draws, {{0, 0, 0}, 1});
+    {
+        SphereContainer c;
+        c.add(kept);
+        c.insertPending();
+        c.add(queued);
+    }
+    EXPECT_EQ(kept->parent, nullptr);
+    EXPECT_EQ(kept->container, nullptr);
+    EXPECT_EQ(queued->container, nullptr);
+    EXPECT_FALSE(queued->flags & SphereTree::kQueued);
+    kept->flags |= SphereTree::kBoundsStale;
+    kept->refreshBounds();  // must not touch the dead container
+    kept->release();
+    queued->release();
+}
