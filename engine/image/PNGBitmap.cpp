@@ -1,0 +1,431 @@
+#include "engine/image/PNGBitmap.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/files/File.h"
+#include "engine/image/Adam7Interlace.h"
+#include "engine/image/Crc32Table.h"
+#include "engine/image/ImageFileWriter.h"
+#include "engine/image/PNGFilter.h"
+
+namespace vx3d {
+namespace {
+
+constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+constexpr size_t kChunkOverhead = 12;  // length, type, CRC
+constexpr size_t kHeaderDataSize = 13;
+
+constexpr uint32_t chunkType(const char (&name)[5]) {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(name[0])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 8) |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[3]));
+}
+constexpr uint32_t kIHDR = chunkType("IHDR");
+constexpr uint32_t kIDAT = chunkType("IDAT");
+constexpr uint32_t kIEND = chunkType("IEND");
+
+constexpr int kColorGrey = 0;
+constexpr int kColorRGB = 2;
+constexpr int kColorPalette = 3;
+constexpr int kColorGreyAlpha = 4;
+constexpr int kColorRGBA = 6;
+
+uint32_t readUInt32BE(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+struct PNGChunk {
+    uint32_t type = 0;
+    const uint8_t* data = nullptr;
+    uint32_t length = 0;
+    size_t totalSize = 0;
+};
+
+// Reads the chunk at position; 0 or the decoder's code for a chunk past the end or a bad CRC.
+int readChunk(const uint8_t* buffer, size_t size, size_t position, Crc32Table& crc, PNGChunk& chunk) {
+    if (position > size || size - position < kChunkOverhead) {
+        return -2;
+    }
+    const uint8_t* p = buffer + position;
+    const uint32_t length = readUInt32BE(p);
+    if (size - position - kChunkOverhead < length) {
+        return -4;
+    }
+    crc.reset();
+    crc.update(p + 4, 4);
+    const uint32_t computed = crc.update(p + 8, length);
+    if (readUInt32BE(p + 8 + length) != computed) {
+        return -5;
+    }
+    chunk.type = readUInt32BE(p + 4);
+    chunk.data = p + 8;
+    chunk.length = length;
+    chunk.totalSize = static_cast<size_t>(length) + kChunkOverhead;
+    return 0;
+}
+
+bool bitDepthFitsColorType(int bitDepth, int colorType) {
+    switch (colorType) {
+    case kColorGrey:
+        return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+    case kColorRGB:
+    case kColorGreyAlpha:
+    case kColorRGBA:
+        return bitDepth == 8 || bitDepth == 16;
+    case kColorPalette:
+        return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    default:
+        return false;
+    }
+}
+
+uint64_t rawRowSize(int columns, int bytesPerPixel) {
+    return 1 + static_cast<uint64_t>(columns) * static_cast<uint64_t>(bytesPerPixel);
+}
+
+// Raw (filtered) size of the whole image: one filter byte per row plus the pixel bytes; for an
+// interlaced image the seven passes one after another.
+uint64_t rawImageSize(int width, int height, int bytesPerPixel, bool interlaced) {
+    if (!interlaced) {
+        return rawRowSize(width, bytesPerPixel) * static_cast<uint64_t>(height);
+    }
+    uint64_t total = 0;
+    for (int pass = 0; pass < kAdam7PassCount; ++pass) {
+        const Adam7Pass p = getAdam7Pass(pass, width, height);
+        if (p.columns > 0 && p.rows > 0) {
+            total += rawRowSize(p.columns, bytesPerPixel) * static_cast<uint64_t>(p.rows);
+        }
+    }
+    return total;
+}
+
+// Unfilters rows of columns pixels in place; the row above the first counts as zero.
+void unfilterRows(uint8_t* raw, int columns, int rows, int bytesPerPixel, const uint8_t* zeroRow) {
+    const size_t rowBytes = static_cast<size_t>(columns) * bytesPerPixel;
+    const uint8_t* previous = zeroRow;
+    for (int r = 0; r < rows; ++r) {
+        uint8_t* row = raw + static_cast<size_t>(r) * (rowBytes + 1);
+        unfilterRow(row[0], row + 1, previous, rowBytes, bytesPerPixel);
+        previous = row + 1;
+    }
+}
+
+// Copies count pixels of one unfiltered row into the bitmap's layout, step pixels apart.
+void storePixels(const uint8_t* in, int count, int bytesPerPixel, uint8_t* out, size_t step) {
+    const size_t stride = step * 4;
+    switch (bytesPerPixel) {
+    case 1:
+        for (int i = 0; i < count; ++i, out += stride) {
+            out[0] = out[1] = out[2] = in[i];
+            out[3] = 255;
+        }
+        break;
+    case 3:
+        for (int i = 0; i < count; ++i, out += stride, in += 3) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            out[3] = 255;
+        }
+        break;
+    default:
+        if (step == 1) {
+            std::memcpy(out, in, static_cast<size_t>(count) * 4);
+            break;
+        }
+        for (int i = 0; i < count; ++i, out += stride, in += 4) {
+            std::memcpy(out, in, 4);
+        }
+        break;
+    }
+}
+
+// Feeds the IDAT chunks to zlib. The raw buffer full means the image is complete; compressed
+// bytes beyond it are ignored.
+class ImageDataInflater {
+public:
+    ImageDataInflater(uint8_t* raw, uint64_t rawSize) : raw(raw), rawSize(rawSize) {}
+    ~ImageDataInflater() {
+        if (started) {
+            inflateEnd(&stream);
+        }
+    }
+
+    bool start() {
+        std::memset(&stream, 0, sizeof(stream));
+        started = inflateInit(&stream) == Z_OK;
+        stream.next_out = raw;
+        stream.avail_out = static_cast<uInt>(rawSize);
+        return started;
+    }
+
+    bool add(const uint8_t* data, uint32_t length) {
+        if (ended || length == 0) {
+            return true;
+        }
+        stream.next_in = const_cast<Bytef*>(data);
+        stream.avail_in = length;
+        const int result = inflate(&stream, Z_SYNC_FLUSH);
+        if (result == Z_STREAM_END) {
+            ended = true;
+            return true;
+        }
+        return result == Z_OK || (result == Z_BUF_ERROR && stream.avail_out == 0);
+    }
+
+    bool isFull() const { return stream.avail_out == 0; }
+
+private:
+    z_stream stream{};
+    uint8_t* raw;
+    uint64_t rawSize;
+    bool started = false;
+    bool ended = false;
+};
+
+} // namespace
+
+int PNGBitmap::decode(const uint8_t* buffer, size_t size) {
+    freePixels();
+    if (buffer == nullptr || size < sizeof(kSignature)) {
+        return -2;
+    }
+    if (std::memcmp(buffer, kSignature, sizeof(kSignature)) != 0) {
+        return -3;
+    }
+    Crc32Table crc;
+    crc.init(Crc32Table::kPngPolynomial);
+    size_t position = sizeof(kSignature);
+    PNGChunk chunk;
+    if (const int code = readChunk(buffer, size, position, crc, chunk); code != 0) {
+        return code;
+    }
+    if (chunk.type != kIHDR) {
+        return -6;
+    }
+    if (chunk.length < kHeaderDataSize) {
+        return -7;
+    }
+    const int32_t width = static_cast<int32_t>(readUInt32BE(chunk.data));
+    const int32_t height = static_cast<int32_t>(readUInt32BE(chunk.data + 4));
+    const int bitDepth = chunk.data[8];
+    const int colorType = chunk.data[9];
+    if (width <= 0 || height <= 0) {
+        return -8;
+    }
+    if (!bitDepthFitsColorType(bitDepth, colorType)) {
+        return -9;
+    }
+    if (chunk.data[10] != 0) {
+        return -10;
+    }
+    if (chunk.data[11] != 0) {
+        return -11;
+    }
+    const int interlace = chunk.data[12];
+    if (interlace > 1) {
+        return -12;
+    }
+    if (bitDepth != 8 || colorType == kColorPalette || colorType == kColorGreyAlpha) {
+        return -15;
+    }
+    if (width > kMaxImageEdge || height > kMaxImageEdge) {
+        return -14;
+    }
+    position += chunk.totalSize;
+    const bool interlaced = interlace == 1;
+    const int bytesPerPixel = colorType == kColorGrey ? 1 : (colorType == kColorRGB ? 3 : 4);
+    const uint64_t rawSize = rawImageSize(width, height, bytesPerPixel, interlaced);
+    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize]);
+    if (!raw) {
+        return -14;
+    }
+    ImageDataInflater inflater(raw.get(), rawSize);
+    if (!inflater.start()) {
+        return -16;
+    }
+    bool seenImageData = false;
+    bool complete = false;
+    for (;;) {
+        if (const int code = readChunk(buffer, size, position, crc, chunk); code != 0) {
+            return code;
+        }
+        position += chunk.totalSize;
+        if (chunk.type == kIEND) {
+            complete = seenImageData;
+            break;
+        }
+        if (chunk.type == kIDAT && !complete) {
+            seenImageData = true;
+            if (!inflater.add(chunk.data, chunk.length)) {
+                return -16;
+            }
+        } else if (seenImageData) {
+            complete = true;  // a later IDAT run after another chunk is ignored
+        }
+    }
+    // Data that inflates short would leave the rest of the image undefined.
+    if (!complete || !inflater.isFull()) {
+        return -13;
+    }
+
+    const std::vector<uint8_t> zeroRow(static_cast<size_t>(width) * bytesPerPixel, 0);
+    uint8_t* out = allocatePixels(width, height, true);
+    if (out == nullptr) {
+        return -14;
+    }
+    const size_t rowPixels = static_cast<size_t>(width);
+    if (!interlaced) {
+        unfilterRows(raw.get(), width, height, bytesPerPixel, zeroRow.data());
+        const size_t rawRow = rawRowSize(width, bytesPerPixel);
+        for (int y = 0; y < height; ++y) {
+            // Row 0 of the file is the top; row 0 of the bitmap is the bottom.
+            storePixels(raw.get() + y * rawRow + 1, width, bytesPerPixel,
+                        out + static_cast<size_t>(height - 1 - y) * rowPixels * 4, 1);
+        }
+        return 0;
+    }
+    uint8_t* passData = raw.get();
+    for (int pass = 0; pass < kAdam7PassCount; ++pass) {
+        const Adam7Pass p = getAdam7Pass(pass, width, height);
+        if (p.columns <= 0 || p.rows <= 0) {
+            continue;
+        }
+        unfilterRows(passData, p.columns, p.rows, bytesPerPixel, zeroRow.data());
+        const size_t rawRow = rawRowSize(p.columns, bytesPerPixel);
+        for (int j = 0; j < p.rows; ++j) {
+            const int y = p.firstY + j * p.stepY;
+            uint8_t* target = out + (static_cast<size_t>(height - 1 - y) * rowPixels + p.firstX) * 4;
+            storePixels(passData + j * rawRow + 1, p.columns, bytesPerPixel, target, p.stepX);
+        }
+        passData += rawRow * p.rows;
+    }
+    return 0;
+}
+
+namespace {
+
+void writeChunk(ImageFileWriter& out, Crc32Table& crc, uint32_t type, const uint8_t* data, uint32_t length) {
+    uint8_t typeBytes[4] = {static_cast<uint8_t>(type >> 24), static_cast<uint8_t>(type >> 16),
+                            static_cast<uint8_t>(type >> 8), static_cast<uint8_t>(type)};
+    out.putUInt32BE(length);
+    out.put(typeBytes, 4);
+    out.put(data, length);
+    crc.reset();
+    crc.update(typeBytes, 4);
+    out.putUInt32BE(crc.update(data, length));
+}
+
+// Deflates all of raw into one zlib stream; false when zlib fails or memory runs out.
+bool compressImageData(const uint8_t* raw, uint64_t rawSize, int zlibLevel, std::vector<uint8_t>& compressed) {
+    z_stream stream{};
+    if (deflateInit(&stream, zlibLevel) != Z_OK) {
+        return false;
+    }
+    bool ok = true;
+    try {
+        compressed.resize(deflateBound(&stream, static_cast<uLong>(rawSize)));
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    if (ok) {
+        stream.next_in = const_cast<Bytef*>(raw);
+        stream.next_out = compressed.data();
+        uint64_t inLeft = rawSize;
+        uint64_t outLeft = compressed.size();
+        int result = Z_OK;
+        // zlib counts in 32 bits; feed pieces so any size goes through.
+        while (result == Z_OK) {
+            const uInt inPiece = static_cast<uInt>(std::min<uint64_t>(inLeft, UINT_MAX));
+            const uInt outPiece = static_cast<uInt>(std::min<uint64_t>(outLeft, UINT_MAX));
+            stream.avail_in = inPiece;
+            stream.avail_out = outPiece;
+            result = deflate(&stream, inLeft == inPiece ? Z_FINISH : Z_NO_FLUSH);
+            inLeft -= inPiece - stream.avail_in;
+            outLeft -= outPiece - stream.avail_out;
+        }
+        ok = result == Z_STREAM_END;
+        compressed.resize(compressed.size() - outLeft);
+    }
+    deflateEnd(&stream);
+    return ok;
+}
+
+} // namespace
+
+int PNGBitmap::encode(File* file, int alphaFlag, int level) {
+    const int w = getWidth();
+    const int h = getHeight();
+    if (getPixels() == nullptr || w <= 0 || h <= 0) {
+        return -1;
+    }
+    if (file == nullptr || !file->isOpenForWrite()) {
+        return -2;
+    }
+    const int filterLevel = level & 0xFF;
+    const int bytesPerPixel = alphaFlag == 1 ? 4 : 3;
+    const size_t rowBytes = static_cast<size_t>(w) * bytesPerPixel;
+    const uint64_t rawSize = static_cast<uint64_t>(rowBytes + 1) * static_cast<uint64_t>(h);
+    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize]);
+    if (!raw) {
+        return -4;
+    }
+    // Rows go out top first, so the bitmap's last row first. Residuals and filters are taken
+    // from the unfiltered rows.
+    std::vector<uint8_t> current(rowBytes);
+    std::vector<uint8_t> previous(rowBytes, 0);
+    const uint8_t* pixels = getPixels();
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* in = pixels + static_cast<size_t>(h - 1 - r) * w * 4;
+        if (bytesPerPixel == 4) {
+            std::memcpy(current.data(), in, rowBytes);
+        } else {
+            for (int x = 0; x < w; ++x) {
+                std::memcpy(current.data() + static_cast<size_t>(x) * 3, in + static_cast<size_t>(x) * 4, 3);
+            }
+        }
+        uint8_t* out = raw.get() + static_cast<size_t>(r) * (rowBytes + 1);
+        out[0] = chooseFilterType(filterLevel, r == 0, current.data(), previous.data(), rowBytes, bytesPerPixel);
+        filterRow(out[0], current.data(), previous.data(), rowBytes, bytesPerPixel, out + 1);
+        current.swap(previous);
+    }
+    std::vector<uint8_t> compressed;
+    if (!compressImageData(raw.get(), rawSize, filterLevel / 26, compressed)) {
+        return -4;
+    }
+    raw.reset();
+
+    Crc32Table crc;
+    crc.init(Crc32Table::kPngPolynomial);
+    ImageFileWriter out(file);
+    out.put(kSignature, sizeof(kSignature));
+    uint8_t header[kHeaderDataSize] = {};
+    header[0] = static_cast<uint8_t>(w >> 24);
+    header[1] = static_cast<uint8_t>(w >> 16);
+    header[2] = static_cast<uint8_t>(w >> 8);
+    header[3] = static_cast<uint8_t>(w);
+    header[4] = static_cast<uint8_t>(h >> 24);
+    header[5] = static_cast<uint8_t>(h >> 16);
+    header[6] = static_cast<uint8_t>(h >> 8);
+    header[7] = static_cast<uint8_t>(h);
+    header[8] = 8;
+    header[9] = static_cast<uint8_t>(bytesPerPixel == 4 ? kColorRGBA : kColorRGB);
+    writeChunk(out, crc, kIHDR, header, kHeaderDataSize);
+    for (size_t offset = 0; offset < compressed.size(); offset += kMaxIdatDataBytes) {
+        const size_t length = std::min(kMaxIdatDataBytes, compressed.size() - offset);
+        writeChunk(out, crc, kIDAT, compressed.data() + offset, static_cast<uint32_t>(length));
+    }
+    writeChunk(out, crc, kIEND, nullptr, 0);
+    return out.finish() ? 0 : -3;
+}
+
+} // namespace vx3d
