@@ -95,10 +95,16 @@ void scaleBilinear(int sw, int sh, const uint8_t* src, int dw, int dh, uint8_t* 
             const int x0 = std::min(static_cast<int>(u), sw - 1);
             const int x1 = std::min(x0 + 1, sw - 1);
             const float fx = u - static_cast<float>(x0);
+            // a + (b - a) f is exact when a == b; the form a (1 - f) + b f can give 254.99998
+            // between two 255s, which truncates an opaque alpha to 254.
             for (int c = 0; c < 4; ++c) {
-                const float top = row0[x0 * 4 + c] * (1.0f - fx) + row0[x1 * 4 + c] * fx;
-                const float bottom = row1[x0 * 4 + c] * (1.0f - fx) + row1[x1 * 4 + c] * fx;
-                out[x * 4 + c] = static_cast<uint8_t>(top * (1.0f - fy) + bottom * fy);
+                const float p00 = row0[x0 * 4 + c];
+                const float p10 = row0[x1 * 4 + c];
+                const float p01 = row1[x0 * 4 + c];
+                const float p11 = row1[x1 * 4 + c];
+                const float top = p00 + (p10 - p00) * fx;
+                const float bottom = p01 + (p11 - p01) * fx;
+                out[x * 4 + c] = static_cast<uint8_t>(top + (bottom - top) * fy);
             }
         }
     }
