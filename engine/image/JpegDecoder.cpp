@@ -36,7 +36,8 @@ void initSource(j_decompress_ptr info) {
 // stream ends as if complete instead of stalling.
 boolean fillInputBuffer(j_decompress_ptr info) {
     JpegDecoderContext* context = contextOf(info);
-    if (!context->delivered) {
+    // An empty buffer goes straight to the marker: the library cannot take zero bytes.
+    if (!context->delivered && context->size > 0) {
         info->src->next_input_byte = context->buffer;
         info->src->bytes_in_buffer = context->size;
         context->delivered = true;
