@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential g++ clang cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg62-turbo-dev
-  libogg-dev libvorbis-dev vorbis-tools
+  libogg-dev libvorbis-dev libvorbisfile3 vorbis-tools
   libsdl2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libwxgtk3.2-dev

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -58,5 +60,45 @@ inline constexpr size_t kLocalHeaderLength = 30;
 inline constexpr size_t kCentralFlags = 8;
 inline constexpr size_t kCentralMethod = 10;
 inline constexpr size_t kCentralUncompressedSize = 24;
+
+} // namespace package_test
+
+#include <fstream>
+
+#include "engine/files/Encipher.h"
+
+namespace package_test {
+
+inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<uint8_t> enciphered(std::vector<uint8_t> bytes) {
+    EXPECT_TRUE(vx3d::encipherBuffer(vx3d::CipherScheme::Second, bytes.data(), bytes.size()));
+    return bytes;
+}
+
+// A package with one text entry per (name, content) pair; the first is stored, the rest deflated.
+inline std::vector<uint8_t> textPackage(const std::vector<std::pair<std::string, std::string>>& entries) {
+    vx3d::ZipPackageWriter writer;
+    bool deflate = false;
+    for (const auto& [name, content] : entries) {
+        EXPECT_TRUE(writer.addEntry(name, std::vector<uint8_t>(content.begin(), content.end()), deflate));
+        deflate = true;
+    }
+    return writer.build();
+}
+
+inline std::string readText(vx3d::File* file) {
+    if (!file || !file->openRead()) {
+        return "<none>";
+    }
+    std::string text(file->getSize(), '\0');
+    if (!text.empty() && file->read(text.data(), text.size(), 1) != 1) {
+        return "<unreadable>";
+    }
+    return text;
+}
 
 } // namespace package_test
