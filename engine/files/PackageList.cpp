@@ -1,39 +1,21 @@
 #include "engine/files/PackageList.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "engine/platform/FindFiles.h"
 #include "engine/platform/PathHelpers.h"
 
 namespace vx3d {
 namespace {
 
-// The names of the directory that match the pattern without regard to case, as full paths.
+// The full paths of the directory's entries that match the pattern (case ignored).
 std::vector<std::string> findMatchingFiles(const std::string& directory, const std::string& pattern) {
     std::vector<std::string> paths;
-    std::error_code error;
-    std::filesystem::directory_iterator it(system::resolveExistingPath(directory), error);
-    if (error) {
-        return paths;
+    system::MyFindFile* first = system::findFiles(directory, pattern);
+    for (const system::MyFindFile* entry = first; entry; entry = entry->getNext()) {
+        paths.push_back(entry->getPath());
     }
-    std::vector<std::string> names;
-    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (system::matchWildcard(name, pattern, true)) {
-            names.push_back(name);
-        }
-        if (error) {
-            break;
-        }
-    }
-    // The platform's enumeration order is arbitrary; a fixed order keeps mounts repeatable.
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        std::string path;
-        system::joinPath(directory, name, path);
-        paths.push_back(path);
-    }
+    system::freeFindFiles(first);
     return paths;
 }
 
