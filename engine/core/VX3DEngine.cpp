@@ -10,6 +10,7 @@
 #include "engine/core/SharedResourceRegistry.h"
 #include "engine/files/ExeAppendFile.h"
 #include "engine/files/FileSystemManager.h"
+#include "engine/files/ImagePathLists.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
@@ -91,12 +92,16 @@ bool VX3DEngine::init(const StartOptions& options) {
     auto manager = std::make_unique<FileSystemManager>(0);
     mountFileSystems(*manager, s.executablePath, s.basePath);
     setFileSystemManager(std::move(manager));
+    clearMissingImages();
+    clearLoadedImages();
     return true;
 }
 
 void VX3DEngine::deinit() {
     EngineState& s = state();
     logPrintf("Deinitialising VX3DEngine\n");
+    clearMissingImages();
+    clearLoadedImages();
     setFileSystemManager(nullptr);
     if (getSharedResourceCount() > 0) {
         logPrintf("Warning: shared resource map contains elements!\n");
