@@ -4,18 +4,23 @@ namespace rct2vx {
 namespace {
 
 int allocationsUntilFailure = 0;
+bool failureThrows = false;
 
 } // namespace
 
-void failAllocationAfter(int count) {
+void failAllocationAfter(int count, bool throwing) {
     allocationsUntilFailure = count;
+    failureThrows = throwing;
 }
 
 bool allocationFails() {
-    if (allocationsUntilFailure <= 0) {
+    if (allocationsUntilFailure <= 0 || --allocationsUntilFailure != 0) {
         return false;
     }
-    return --allocationsUntilFailure == 0;
+    if (failureThrows) {
+        throw std::bad_alloc();
+    }
+    return true;
 }
 
 std::unique_ptr<unsigned char[]> tryAllocateBytes(size_t count) {

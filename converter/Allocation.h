@@ -10,8 +10,9 @@ namespace rct2vx {
 // failure becomes that code instead of an exception, and tests can make the n-th allocation
 // fail to walk every failure path.
 
-// Makes the n-th following allocation fail (1 = the next one); 0 turns failures off.
-void failAllocationAfter(int count);
+// Makes the n-th following allocation fail (1 = the next one); 0 turns failures off. With
+// throwing, the failure is a std::bad_alloc as a library container would throw it.
+void failAllocationAfter(int count, bool throwing = false);
 
 // True when the allocation to be made now is to fail; counts it.
 bool allocationFails();

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "converter/VXcolour.h"
+#include "converter/VXoutputStream.h"
+
+namespace rct2vx {
+
+// The train of a converted track: no name, four colours.
+struct VXtrain {
+    size_t length() const { return 28 + name.size(); }
+    void write(VXoutputStream& out) const;
+
+    bool flag = false;
+    std::string name;
+    VXcolour colours[4];
+};
+
+} // namespace rct2vx
