@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/DesignPacking.h"
 #include "converter/RCT2VX.h"
+#include "converter/fuzz/FuzzInput.h"
 
 namespace {
 
@@ -27,16 +27,7 @@ const std::string& designPath() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> bytes;
-    if (size > 0 && (data[0] & 1) != 0) {
-        bytes.assign(data + 1, data + size);
-        const uint32_t stored = rct2vx::designChecksum(bytes.data(), bytes.size()) - 108156u;
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes.push_back(uint8_t(stored >> shift));
-        }
-    } else {
-        bytes.assign(data, data + size);
-    }
+    const std::vector<uint8_t> bytes = rct2vx::fuzzing::designFileFrom(data, size);
     {
         std::ofstream out(designPath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
