@@ -56,10 +56,17 @@ void mergeBoundingSphere(const BoundingSphere& source, BoundingSphere& target) {
     }
     const double distance = std::sqrt(distanceSquared);
     const double k = distance > kGeometricEpsilon ? (radiusDifference + distance) / (2.0 * distance) : 0.0;
-    target.centre.set(static_cast<float>(source.centre.x + offset.x * k),
-                      static_cast<float>(source.centre.y + offset.y * k),
-                      static_cast<float>(source.centre.z + offset.z * k));
-    target.radius = roundRadiusUp((distance + target.radius + source.radius) * 0.5);
+    const Vector3 centre(static_cast<float>(source.centre.x + offset.x * k),
+                         static_cast<float>(source.centre.y + offset.y * k),
+                         static_cast<float>(source.centre.z + offset.z * k));
+    // The radius is (distance + both radii) / 2, measured from the centre as stored: the float
+    // centre sits up to half a unit in the last place off the exact one, and the sphere must
+    // still hold both.
+    const double radius = std::max({(distance + target.radius + source.radius) * 0.5,
+                                    Vector3::difference(source.centre, centre).length() + source.radius,
+                                    Vector3::difference(target.centre, centre).length() + target.radius});
+    target.centre = centre;
+    target.radius = roundRadiusUp(radius);
 }
 
 bool sphereContainsSphere(const BoundingSphere& inner, const BoundingSphere& outer) {

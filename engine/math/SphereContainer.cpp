@@ -72,32 +72,68 @@ void SphereContainer::insertPending() {
     }
 }
 
+void SphereContainer::cellChanged(SphereTree* cell) {
+    cellIndex_.cellChanged(cell);
+}
+
+void SphereContainer::cellDestroyed(const SphereTree* cell) {
+    cellIndex_.removeCell(cell);
+}
+
+// The cells of node that may take tree, each with a sequence that orders them as node's child
+// list does (a higher sequence comes first).
+void SphereContainer::gatherCandidates(const SphereTree* tree, SphereTree* node) {
+    if (node == root && useCellIndex) {
+        // A cell can only hold the tree or be grown to it within cellSize of its centre, and
+        // no cell farther away can beat one that qualifies (its gap is larger), so the cells
+        // within cellSize plus the largest gridded radius decide. The metre of slack absorbs
+        // rounding of the float centres.
+        cellIndex_.prepare(cellSize);
+        const double reach = (double(cellSize) + cellIndex_.largeRadius()) * 1.001 + 1.0;
+        cellIndex_.query(tree->sphere.centre, reach, candidates_);
+        return;
+    }
+    candidates_.clear();
+    uint64_t sequence = static_cast<uint64_t>(node->childCount);
+    for (SphereTree* cell = node->firstChild; cell; cell = cell->nextSibling) {
+        candidates_.push_back({cell, sequence--, cell->sphere});
+    }
+}
+
 void SphereContainer::insertIntoHierarchy(SphereTree* tree, SphereTree* node) {
     const BoundingSphere& placed = tree->sphere;
+    gatherCandidates(tree, node);
+    // Over the cells in list order: the nearest cell that holds the tree wins (the earlier one
+    // on a tie); without one, the cell whose sphere would grow least (the earlier on a tie).
     SphereTree* growCell = nullptr;
+    uint64_t growSequence = 0;
     SphereTree* containingCell = nullptr;
+    uint64_t containingSequence = 0;
     double containingDistanceSquared = 0.0;
     double bestGap = 1e9;  // distance + tree radius - cell radius of the best cell to grow
-    for (SphereTree* cell = node->firstChild; cell; cell = cell->nextSibling) {
-        if (!(cell->flags & SphereTree::kGroupingNode) || cell->childCount == 0) {
-            continue;
-        }
-        const double distanceSquared = Vector3::difference(cell->sphere.centre, placed.centre).lengthSquared();
-        const double distance = std::sqrt(distanceSquared);
-        const double gap = distance + placed.radius - cell->sphere.radius;
-        if (!containingCell) {
-            if (gap < bestGap) {
-                bestGap = gap;
-                if (gap >= 0.0) {
-                    growCell = cell;
-                } else {
-                    containingCell = cell;
-                    containingDistanceSquared = distanceSquared;
-                }
+    // A cell qualifies only while it is a grouping node with trees (a cell whose trees all
+    // moved away stays empty); that is checked only for a cell about to become the best, so
+    // the loop reads the copied spheres and not the cells.
+    const auto qualifies = [](const SphereTree* cell) {
+        return (cell->flags & SphereTree::kGroupingNode) && cell->childCount > 0;
+    };
+    for (const SphereCellIndex::Candidate& candidate : candidates_) {
+        const BoundingSphere& cellSphere = candidate.sphere;
+        const double distanceSquared = Vector3::difference(cellSphere.centre, placed.centre).lengthSquared();
+        const double gap = std::sqrt(distanceSquared) + placed.radius - cellSphere.radius;
+        if (gap < 0.0) {
+            if ((!containingCell || distanceSquared < containingDistanceSquared ||
+                 (distanceSquared == containingDistanceSquared && candidate.sequence > containingSequence)) &&
+                qualifies(candidate.cell)) {
+                containingCell = candidate.cell;
+                containingSequence = candidate.sequence;
+                containingDistanceSquared = distanceSquared;
             }
-        } else if (distanceSquared < containingDistanceSquared && gap < 0.0) {
-            containingCell = cell;
-            containingDistanceSquared = distanceSquared;
+        } else if ((gap < bestGap || (gap == bestGap && growCell && candidate.sequence > growSequence)) &&
+                   qualifies(candidate.cell)) {
+            bestGap = gap;
+            growCell = candidate.cell;
+            growSequence = candidate.sequence;
         }
     }
 
@@ -116,10 +152,13 @@ void SphereContainer::insertIntoHierarchy(SphereTree* tree, SphereTree* node) {
         return;
     }
     SphereTree* cell = new SphereTree(SphereTree::kGroupingNode);
-    cell->container = this;
     cell->linkChild(tree);
     cell->setSphere(placed);
+    cell->container = this;
     node->linkChild(cell);
+    if (node == root) {
+        cellIndex_.addCell(cell);
+    }
     SphereTree::updateBoundsUpward(node, cell);
     cell->release();  // node holds it now
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/math/SphereCellIndex.h"
 #include "engine/math/SphereTree.h"
 #include "engine/math/ViewFrustum.h"
 
@@ -32,14 +33,26 @@ public:
 
     int getCellCount() const { return root->childCount; }
 
+    // Called by the root's cells when their sphere changes or they are destroyed.
+    void cellChanged(SphereTree* cell);
+    void cellDestroyed(const SphereTree* cell);
+
     double radiusSum = 0.0;  // of the trees added, rescaled after 1000 of them
     int treeCount = 0;
     float cellSize = 1.0f;
     std::vector<SphereTree*> queue;  // one reference each
     SphereTree* root;
+    // Placing a tree under the root looks only at the cells near it (a grid over the cells'
+    // centres) instead of scanning every cell; the choice of cell is the same either way.
+    // Off, every cell is scanned: kept to check and measure the grid against.
+    bool useCellIndex = true;
 
 private:
     void queueTree(SphereTree* tree);
+    void gatherCandidates(const SphereTree* tree, SphereTree* node);
+
+    SphereCellIndex cellIndex_;
+    std::vector<SphereCellIndex::Candidate> candidates_;  // reused between insertions
 };
 
 } // namespace vx3d

@@ -13,6 +13,9 @@ namespace vx3d {
 SphereTree::SphereTree(uint32_t flags) : flags(flags) {}
 
 SphereTree::~SphereTree() {
+    if ((flags & kGroupingNode) && container) {
+        container->cellDestroyed(this);
+    }
     SphereTree* child = firstChild;
     while (child) {
         SphereTree* next = child->nextSibling;
@@ -169,6 +172,9 @@ bool SphereTree::computeBounds(float limit, BoundingSphere& out) const {
 void SphereTree::setSphere(const BoundingSphere& newSphere) {
     sphere = newSphere;
     radiusSquared = newSphere.radius * newSphere.radius;
+    if ((flags & kGroupingNode) && container) {
+        container->cellChanged(this);
+    }
 }
 
 void SphereTree::updateBounds() {
@@ -203,8 +209,9 @@ uint32_t SphereTree::refreshBounds() {
                 return seen;
             }
             SphereTree* cell = parent;
-            mergeBoundingSphere(sphere, cell->sphere);
-            cell->radiusSquared = cell->sphere.radius * cell->sphere.radius;
+            BoundingSphere grown = cell->sphere;
+            mergeBoundingSphere(sphere, grown);
+            cell->setSphere(grown);
             updateBoundsUpward(cell->parent, cell);
         }
     } else if (seen & kChildRemoved) {

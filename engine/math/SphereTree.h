@@ -77,7 +77,8 @@ public:
     void addLight(int lightIndex);
     void removeLight(int lightIndex);
 
-    // Sets sphere and radiusSquared together.
+    // Sets sphere and radiusSquared together. A container's cells must change their sphere only
+    // through here: the container keeps a grid of its cells' centres.
     void setSphere(const BoundingSphere& newSphere);
 
     SphereTree* firstChild = nullptr;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/SphereContainer.h"
+#include "engine/platform/Random.h"
 
 using vx3d::BoundingSphere;
 using vx3d::SphereContainer;
@@ -157,6 +158,46 @@ TEST(SphereContainer, AMovedTreeIsGrownIntoOrRequeued) {
     EXPECT_NE(t->parent, nullptr);
     EXPECT_NE(t->parent, cell);
     expectEveryCellInsideTheRoot(c);
+}
+
+// Places the same random trees in two containers, one with the cell grid and one scanning
+// every cell, with moves and requeues between batches: every tree must land in the same cell.
+TEST(SphereContainer, TheCellGridChoosesTheSameCellsAsTheFullScan) {
+    SphereContainer indexed;
+    SphereContainer scanned;
+    scanned.useCellIndex = false;
+    int draws = 0;
+    std::vector<SphereTree*> a, b;
+    vx3d::seedRandom(99);
+    auto uniform = [](float low, float high) {
+        return low + (high - low) * static_cast<float>(vx3d::randomNumber()) / vx3d::kRandomMax;
+    };
+    for (int batch = 0; batch < 6; ++batch) {
+        const float radiusScale = batch == 3 ? 8.0f : 1.0f;  // one batch of much larger trees
+        for (int i = 0; i < 500; ++i) {
+            const BoundingSphere s({uniform(-200, 200), uniform(0, 150), uniform(-200, 200)},
+                                   uniform(0.2f, 3.0f) * radiusScale);
+            a.push_back(addTree(indexed, &draws, s));
+            b.push_back(addTree(scanned, &draws, s));
+        }
+        indexed.insertPending();
+        scanned.insertPending();
+        for (size_t i = 0; i < a.size(); i += 7) {  // move some: short hops and long jumps
+            const float hop = (i % 2) ? 2.0f : 150.0f;
+            for (SphereTree* t : {a[i], b[i]}) {
+                t->ownSphere.centre.x += hop;
+                t->flags |= SphereTree::kBoundsStale;
+                t->refreshBounds();
+            }
+        }
+        indexed.insertPending();
+        scanned.insertPending();
+        ASSERT_EQ(indexed.getCellCount(), scanned.getCellCount()) << "batch " << batch;
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(a[i]->parent->sphere, b[i]->parent->sphere) << "batch " << batch << " tree " << i;
+        }
+    }
+    expectEveryCellInsideTheRoot(indexed);
 }
 
 TEST(SphereContainer, AddingTwiceQueuesOnce) {
