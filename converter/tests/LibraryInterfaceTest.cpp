@@ -218,3 +218,28 @@ TEST_F(LibraryInterface, NoExceptionCrossesTheBoundary) {
 
 } // namespace
 } // namespace rct2vx
+
+namespace rct2vx {
+namespace {
+
+TEST(LibraryInterfaceTruncation, EveryCutOfADesignFileFailsCleanly) {
+    initialize();
+    testing::TempFolder folder;
+    const std::vector<uint8_t> full = testing::encodeDesign(everyRecordDesign());
+    const std::string path = (folder.path() / "cut.td4").string();
+    for (size_t length = 0; length <= full.size(); ++length) {
+        folder.write("cut.td4", std::vector<uint8_t>(full.begin(), full.begin() + long(length)));
+        const int32_t result = convertRCT2VX(path.c_str());
+        if (length < full.size()) {
+            EXPECT_LT(result, 0) << length;
+            ASSERT_NE(getErrorText(), nullptr);
+            EXPECT_NE(std::string(getErrorText()), "") << length;
+        } else {
+            EXPECT_GT(result, 0);
+        }
+    }
+    initialize();
+}
+
+} // namespace
+} // namespace rct2vx
