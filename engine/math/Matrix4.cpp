@@ -53,20 +53,28 @@ Matrix4 Matrix4::makeTranslation(float x, float y, float z) {
     return result;
 }
 
-Matrix4& Matrix4::multiply(const Matrix4& other, Matrix4& out) const {
+// The upper-left size x size block of a x b into the same block of out (column-major, four
+// floats a column). out may be a or b: the product is taken into locals first.
+static void multiplyBlock(const float* a, const float* b, int size, float* out) {
     float product[16];
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < size; ++column) {
+        for (int row = 0; row < size; ++row) {
             double sum = 0.0;
-            for (int k = 0; k < 4; ++k) {
-                sum += double(m[k * 4 + row]) * other.m[column * 4 + k];
+            for (int k = 0; k < size; ++k) {
+                sum += double(a[k * 4 + row]) * b[column * 4 + k];
             }
             product[column * 4 + row] = static_cast<float>(sum);
         }
     }
-    for (int i = 0; i < 16; ++i) {
-        out.m[i] = product[i];
+    for (int column = 0; column < size; ++column) {
+        for (int row = 0; row < size; ++row) {
+            out[column * 4 + row] = product[column * 4 + row];
+        }
     }
+}
+
+Matrix4& Matrix4::multiply(const Matrix4& other, Matrix4& out) const {
+    multiplyBlock(m, other.m, 4, out.m);
     return out;
 }
 
@@ -75,21 +83,7 @@ void Matrix4::multiplyInPlace(const Matrix4& other) {
 }
 
 void Matrix4::multiplyRotation(const Matrix4& other) {
-    float block[9];
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) {
-            double sum = 0.0;
-            for (int k = 0; k < 3; ++k) {
-                sum += double(m[k * 4 + row]) * other.m[column * 4 + k];
-            }
-            block[column * 3 + row] = static_cast<float>(sum);
-        }
-    }
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) {
-            m[column * 4 + row] = block[column * 3 + row];
-        }
-    }
+    multiplyBlock(m, other.m, 3, m);
 }
 
 void Matrix4::multiplyAffine(const Matrix4& other) {

@@ -31,8 +31,12 @@ int SphereContainer::add(SphereTree* tree) {
     tree->container = this;
     ++tree->refCount;
     queueTree(tree);
-    radiusSum += tree->sphere.radius;
-    ++treeCount;
+    // A non-finite radius would turn the cell size into NaN for good, and no cell could grow
+    // again: such a tree is placed but left out of the statistics.
+    if (std::isfinite(tree->sphere.radius)) {
+        radiusSum += tree->sphere.radius;
+        ++treeCount;
+    }
     return treeCount;
 }
 

@@ -21,7 +21,8 @@ public:
     SphereContainer& operator=(const SphereContainer&) = delete;
 
     // Takes a reference and queues tree; returns the number of trees added. A tree already
-    // waiting in a queue is not queued twice.
+    // waiting in a queue is not queued twice; one with a non-finite radius is queued but not
+    // counted.
     int add(SphereTree* tree);
     // Takes a reference, takes tree out of its parent and queues it again; the statistics
     // stay as they are.

@@ -68,16 +68,18 @@ bool SphereTree::isSelfOrAncestor(const SphereTree* node) const {
     return false;
 }
 
-void SphereTree::addChild(SphereTree* child) {
+bool SphereTree::adopt(SphereTree* child) {
     if (!child || isSelfOrAncestor(child)) {
-        return;
+        return false;
     }
     ++child->refCount;  // before the old parent lets go, so the child survives the move
     if (child->parent) {
         child->parent->removeChild(child);
     }
-    refreshBounds();
-    child->refreshBounds();
+    return true;
+}
+
+void SphereTree::linkAtFront(SphereTree* child) {
     child->nextSibling = firstChild;
     child->previousSibling = nullptr;
     if (firstChild) {
@@ -86,27 +88,24 @@ void SphereTree::addChild(SphereTree* child) {
     firstChild = child;
     child->parent = this;
     ++childCount;
+}
+
+void SphereTree::addChild(SphereTree* child) {
+    if (!adopt(child)) {
+        return;
+    }
+    refreshBounds();
+    child->refreshBounds();
+    linkAtFront(child);
     if (!sphereContainsSphere(child->sphere, sphere)) {
         flags |= kBoundsStale;
     }
 }
 
 void SphereTree::linkChild(SphereTree* child) {
-    if (!child || isSelfOrAncestor(child)) {
-        return;
+    if (adopt(child)) {
+        linkAtFront(child);
     }
-    ++child->refCount;
-    if (child->parent) {
-        child->parent->removeChild(child);
-    }
-    child->nextSibling = firstChild;
-    child->previousSibling = nullptr;
-    if (firstChild) {
-        firstChild->previousSibling = child;
-    }
-    firstChild = child;
-    child->parent = this;
-    ++childCount;
 }
 
 void SphereTree::removeChild(SphereTree* child) {

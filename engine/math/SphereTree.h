@@ -98,6 +98,10 @@ public:
 private:
     bool computeBounds(float limit, BoundingSphere& out) const;
     bool isSelfOrAncestor(const SphereTree* node) const;
+    // Takes a reference on child and unlinks it from its old parent; false (nothing done) for
+    // no child or one that would make a cycle.
+    bool adopt(SphereTree* child);
+    void linkAtFront(SphereTree* child);
 };
 
 } // namespace vx3d

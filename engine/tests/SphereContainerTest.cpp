@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/math/SphereContainer.h"
@@ -198,6 +199,21 @@ TEST(SphereContainer, TheCellGridChoosesTheSameCellsAsTheFullScan) {
         }
     }
     expectEveryCellInsideTheRoot(indexed);
+}
+
+TEST(SphereContainer, ANonFiniteTreeLeavesTheCellSizeAlone) {
+    SphereContainer c;
+    int draws = 0;
+    addTree(c, &draws, {{0, 0, 0}, 1});
+    addTree(c, &draws, {{0, 0, 0}, std::numeric_limits<float>::infinity()});
+    addTree(c, &draws, {{std::numeric_limits<float>::quiet_NaN(), 0, 0}, 1});
+    EXPECT_EQ(c.treeCount, 2);
+    c.insertPending();
+    EXPECT_FLOAT_EQ(c.cellSize, 20.0f);
+    SphereTree* later = addTree(c, &draws, {{3, 0, 0}, 1});
+    c.insertPending();
+    EXPECT_NE(later->parent, nullptr);
+    c.render(ViewFrustum(), false);  // walks past the broken spheres without trouble
 }
 
 TEST(SphereContainer, AddingTwiceQueuesOnce) {
