@@ -32,7 +32,8 @@ public:
     void update();
 
     Vector3 corners[kCornerCount];
-    // A sphere-tree node is drawn for this camera only when its camera mask shares a bit.
+    // A sphere-tree node is drawn for this camera only when its camera mask shares a bit (the
+    // simulator's passes call this the object mask: -1 draws everything).
     uint32_t cameraMask = 0xFFFFFFFFu;
     int32_t mirrored = 0;
     Vector3 cameraPosition;  // world space
