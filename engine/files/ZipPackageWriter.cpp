@@ -65,20 +65,26 @@ bool ZipPackageWriter::addEntry(const std::string& name, const std::vector<uint8
     record.method = deflate ? ZipEntry::kMethodDeflated : ZipEntry::kMethodStored;
 
     putLE32(entryBytes, zip::kLocalHeaderSignature);
-    putLE16(entryBytes, kVersionNeeded);
-    putLE16(entryBytes, 0);  // flags
-    putLE16(entryBytes, record.method);
-    putLE16(entryBytes, 0);  // time
-    putLE16(entryBytes, kDosDate);
-    putLE32(entryBytes, record.crc32);
-    putLE32(entryBytes, record.compressedSize);
-    putLE32(entryBytes, record.uncompressedSize);
-    putLE16(entryBytes, static_cast<uint32_t>(storedName.size()));
-    putLE16(entryBytes, 0);  // extra length
+    putHeaderFields(entryBytes, record);
     entryBytes.insert(entryBytes.end(), storedName.begin(), storedName.end());
     entryBytes.insert(entryBytes.end(), payload.begin(), payload.end());
     records.push_back(record);
     return true;
+}
+
+// The fields that the local and the central header share, from "version needed" to the extra
+// field's length.
+void ZipPackageWriter::putHeaderFields(std::vector<uint8_t>& out, const Record& record) {
+    putLE16(out, kVersionNeeded);
+    putLE16(out, 0);  // flags: no data descriptor, not encrypted
+    putLE16(out, record.method);
+    putLE16(out, 0);  // time
+    putLE16(out, kDosDate);
+    putLE32(out, record.crc32);
+    putLE32(out, record.compressedSize);
+    putLE32(out, record.uncompressedSize);
+    putLE16(out, static_cast<uint32_t>(record.name.size()));
+    putLE16(out, 0);  // extra length
 }
 
 std::vector<uint8_t> ZipPackageWriter::build() const {
@@ -87,16 +93,7 @@ std::vector<uint8_t> ZipPackageWriter::build() const {
     for (const Record& record : records) {
         putLE32(out, zip::kCentralHeaderSignature);
         putLE16(out, kVersionNeeded);  // made by
-        putLE16(out, kVersionNeeded);
-        putLE16(out, 0);  // flags
-        putLE16(out, record.method);
-        putLE16(out, 0);  // time
-        putLE16(out, kDosDate);
-        putLE32(out, record.crc32);
-        putLE32(out, record.compressedSize);
-        putLE32(out, record.uncompressedSize);
-        putLE16(out, static_cast<uint32_t>(record.name.size()));
-        putLE16(out, 0);  // extra length
+        putHeaderFields(out, record);
         putLE16(out, 0);  // comment length
         putLE16(out, 0);  // disk number
         putLE16(out, 0);  // internal attributes

@@ -30,6 +30,8 @@ private:
         uint16_t method;
     };
 
+    static void putHeaderFields(std::vector<uint8_t>& out, const Record& record);
+
     std::vector<uint8_t> entryBytes;  // local headers and data, in order
     std::vector<Record> records;
 };
