@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/render/LitColor.h"
+
+// One grid point of the terrain: position (y is the height), the smoothed normal, ground and
+// detail texture coordinates and the colour the scene lights give it (red, green, blue,
+// alpha bytes). Eleven 32-bit values, as the renderers read them.
+struct TerrainCell {
+    vx3d::Vector3 position;
+    vx3d::Vector3 normal{0.0f, 1.0f, 0.0f};
+    float groundU = 0.0f;
+    float groundV = 0.0f;
+    float detailU = 0.0f;
+    float detailV = 0.0f;
+    uint8_t litColor[4] = {0, 0, 0, 0};
+};
+
+// A triangle's plane: normal . p + d = 0 on it.
+struct TerrainPlane {
+    vx3d::Vector3 normal{0.0f, 1.0f, 0.0f};
+    float d = 0.0f;
+};
+
+// The landscape of a track: a regular height grid centred on the world origin, columns
+// along x and rows along z, with two triangle planes per cell (split along the diagonal from
+// (c, r) to (c + 1, r + 1)) and an optional water plane. Grid point (c, r) is
+// cells[r + c * rows]; cell (c, r) has planes 2 * (r + c * (rows - 1)) and that + 1. After
+// height changes the owner calls updatePlanes, then updateCellLighting, over the changed
+// rectangle widened by one point on each side.
+class TerrainMap {
+public:
+    // Negative sizes count as 0; cell sizes are kept as absolute values. Points are laid out
+    // flat at height 0 with upward normals and their texture coordinates; planes and lit
+    // colours wait for updatePlanes and updateCellLighting.
+    TerrainMap(int columns, int rows, float cellSizeX, float cellSizeZ, float groundTextureRepeat,
+               float detailTextureRepeat, bool waterEnabled, float waterHeight,
+               float waterTextureRepeat, uint8_t waterWaves);
+    virtual ~TerrainMap() = default;
+
+    // reflection is clamped to 0..1 (NaN gives 0).
+    void setWater(bool flag, float reflection);
+    void setAllHeights(float height);
+
+    // The ground height at world x, z by linear interpolation over the cell's two triangles;
+    // corners outside the grid count as 0, so the terrain falls to 0 within one cell beyond
+    // its edge. Under enabled water the answer is the water height and underWater (when
+    // given) is set. Non-finite input or a zero cell size answers 0.
+    float getHeight(float x, float z, bool* underWater) const;
+
+    // Copies grid point (column, row); false, out untouched, when it lies outside the grid.
+    bool getCell(int column, int row, TerrainCell& out) const;
+
+    // For all of these -1 as the first index means 0 and as the last index the last one;
+    // ranges are cut to the grid.
+    void updatePlanes(int firstColumn, int lastColumn, int firstRow, int lastRow);
+    void updateCellLighting(int firstColumn, int lastColumn, int firstRow, int lastRow,
+                            std::span<const vx3d::SoftwareLight> lights);
+    void updateTextureCoordinates();
+
+    int cellIndex(int column, int row) const { return row + column * rows; }
+    int planeIndex(int column, int row) const { return 2 * (row + column * (rows - 1)); }
+
+    int columns = 0;
+    int rows = 0;
+    float cellSizeX = 0.0f;  // metres between grid points along x
+    float cellSizeZ = 0.0f;  // metres between grid points along z
+    float waterHeight = 0.0f;
+    // How often each texture repeats across the whole map.
+    float waterTextureRepeat = 1.0f;
+    float groundTextureRepeat = 1.0f;
+    float detailTextureRepeat = 1.0f;
+    std::vector<TerrainCell> cells;
+    std::vector<TerrainPlane> planes;
+    std::string groundTexture;
+    std::string detailTexture;
+    std::string waterTexture;
+    float waterReflection = 0.0f;  // 0..1, the water's opacity
+    uint8_t waterWaves = 0;
+    uint8_t waterEnabled = 0;
+    uint8_t waterReflectionSet = 0;
+
+private:
+    float heightAt(int column, int row) const;  // 0 outside the grid
+};
+
+// The plane through three points: normal (p1 - p0) x (p2 - p0), made unit length when
+// asked, and d = -(normal . p0). A degenerate triangle gets the upward normal.
+void computeTrianglePlane(const vx3d::Vector3& p0, const vx3d::Vector3& p1,
+                          const vx3d::Vector3& p2, TerrainPlane& out, bool normalize);

@@ -1,0 +1,292 @@
+#include "model/track/BezrSegment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/MathConstants.h"
+#include "model/track/BezrVertex.h"
+
+using vx3d::Matrix4;
+using vx3d::Vector3;
+
+namespace {
+
+constexpr int kInitialNodeCapacity = 10;
+constexpr int kLengthEstimateChords = 14;
+constexpr float kChordStep = 0.071428575f;  // the float nearest 1/14
+// Below this gap two nodes count as one point and the lookup takes their midpoint.
+constexpr float kCoincidentNodeGap = 0.001f;
+constexpr double kRollTurnLimit = 4.71238898038469;  // 3 pi / 2
+constexpr double kContinuousRollWeight = 0.333333;   // not exactly 1/3: stored tracks use it
+
+struct Direction {
+    double x, y, z;
+};
+
+Direction directionBetween(const Vector3& to, const Vector3& from) {
+    return {static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y,
+            static_cast<double>(to.z) - from.z};
+}
+
+double distanceBetween(const Vector3& a, const Vector3& b) {
+    const Direction d = directionBetween(a, b);
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+double slopeAngle(const Direction& d) {
+    return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+}
+
+Vector3 translationOf(const Matrix4& frame) {
+    return Vector3(frame[12], frame[13], frame[14]);
+}
+
+void setTranslation(Matrix4& frame, const Vector3& position) {
+    frame[12] = position.x;
+    frame[13] = position.y;
+    frame[14] = position.z;
+}
+
+} // namespace
+
+void bezierPoint(Vector3& out, const Vector3& p0, const Vector3& p1, const Vector3& p2,
+                 const Vector3& p3, float t) {
+    const double s = t;
+    const double r = 1.0 - s;
+    const double w0 = r * r * r;
+    const double w1 = 3.0 * s * r * r;
+    const double w2 = 3.0 * s * s * r;
+    const double w3 = s * s * s;
+    out.x = static_cast<float>(w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x);
+    out.y = static_cast<float>(w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y);
+    out.z = static_cast<float>(w0 * p0.z + w1 * p1.z + w2 * p2.z + w3 * p3.z);
+}
+
+BezrSegment::BezrSegment() {
+    nodes.reserve(kInitialNodeCapacity);
+}
+
+BezrVertex* BezrSegment::getStartVertex() const {
+    return dynamic_cast<BezrVertex*>(previous);
+}
+
+BezrVertex* BezrSegment::getEndVertex() const {
+    return dynamic_cast<BezrVertex*>(next);
+}
+
+void BezrSegment::resizeNodes(int count) {
+    nodes.resize(static_cast<size_t>(std::max(count, 0)));
+}
+
+double BezrSegment::estimateLength() const {
+    const BezrVertex* start = getStartVertex();
+    const BezrVertex* end = getEndVertex();
+    if (start == nullptr || end == nullptr) {
+        return 0.0;
+    }
+    double estimate = 0.0;
+    Vector3 before = start->position;
+    for (int i = 1; i <= kLengthEstimateChords; ++i) {
+        Vector3 point;
+        bezierPoint(point, start->position, start->controlPoint2, end->controlPoint1, end->position,
+                    static_cast<float>(i) * kChordStep);
+        estimate += distanceBetween(point, before);
+        before = point;
+    }
+    return estimate;
+}
+
+void BezrSegment::update() {
+    length = 0.0f;
+    inverseLength = 0.0f;
+    BezrVertex* start = getStartVertex();
+    BezrVertex* end = getEndVertex();
+    if (start == nullptr || end == nullptr) {
+        return;
+    }
+    updating = true;
+
+    // Compared before converting, so a huge or NaN estimate never reaches the int conversion.
+    const double wanted = estimateLength() * kNodesPerMetre;
+    int count = kMinimumNodeCount;
+    if (wanted >= kMaximumNodeCount) {
+        count = kMaximumNodeCount;
+    } else if (wanted >= kMinimumNodeCount) {
+        count = static_cast<int>(wanted);
+    }
+    resizeNodes(count);
+
+    Vector3 before = start->position;
+    for (int l = 0; l < count; ++l) {
+        Vector3 point;
+        bezierPoint(point, start->position, start->controlPoint2, end->controlPoint1, end->position,
+                    static_cast<float>(l) / static_cast<float>(count - 1));
+        length = static_cast<float>(length + distanceBetween(point, before));
+        nodes[static_cast<size_t>(l)].distance = length;
+        setTranslation(nodes[static_cast<size_t>(l)].frame, point);
+        before = point;
+    }
+    if (length > vx3d::kGeometricEpsilon) {
+        inverseLength = 1.0f / length;
+    }
+    setTranslation(nodes.front().frame, start->position);
+    setTranslation(nodes.back().frame, end->position);
+    computeFrames(*start, *end);
+
+    // The next segment's start frame is this one's end frame when the end vertex carries a
+    // relative roll; the cascade runs along such vertices. The updating flag stops it where
+    // it comes round to a segment already being sampled: a ring whose vertices all carry the
+    // flag (no anchor) would otherwise recurse without end.
+    if (end->hasRelativeRoll()) {
+        auto* following = dynamic_cast<BezrSegment*>(end->next);
+        if (following != nullptr && following != this && !following->updating) {
+            following->update();
+        }
+    }
+    updating = false;
+}
+
+void BezrSegment::computeFrames(const BezrVertex& startVertex, const BezrVertex& endVertex) {
+    const int count = getNodeCount();
+    if (count == 0) {
+        return;
+    }
+    SplineNode& first = nodes.front();
+    first.pitch = 0.0f;
+    first.yaw = 0.0f;
+    first.roll = 0.0f;
+    const auto* before = dynamic_cast<const BezrSegment*>(startVertex.previous);
+    if (startVertex.hasRelativeRoll() && before != nullptr && !before->nodes.empty()) {
+        // The frame runs on from the previous segment, turned by the roll it ends with.
+        Matrix4 frame = before->nodes.back().frame;
+        frame.rotateZ(static_cast<float>(before->endRoll));
+        setTranslation(frame, startVertex.position);
+        first.frame = frame;
+    } else {
+        startVertex.getFrame(first.frame);
+    }
+    first.slope = static_cast<float>(
+        std::sin(slopeAngle(directionBetween(startVertex.controlPoint2, startVertex.controlPoint1))));
+
+    for (int i = 1; i < count; ++i) {
+        SplineNode& node = nodes[static_cast<size_t>(i)];
+        const Matrix4& last = nodes[static_cast<size_t>(i - 1)].frame;
+        const Vector3 position = translationOf(node.frame);
+        const Direction d =
+            i + 1 < count
+                ? directionBetween(translationOf(nodes[static_cast<size_t>(i + 1)].frame),
+                                   translationOf(last))
+                : directionBetween(endVertex.controlPoint2, endVertex.controlPoint1);
+        node.slope = static_cast<float>(std::sin(slopeAngle(d)));
+        // The direction in the previous node's frame: the transposed rotation times d.
+        const double lx = last.m[0] * d.x + last.m[1] * d.y + last.m[2] * d.z;
+        const double ly = last.m[4] * d.x + last.m[5] * d.y + last.m[6] * d.z;
+        const double lz = last.m[8] * d.x + last.m[9] * d.y + last.m[10] * d.z;
+        node.yaw = static_cast<float>(std::atan2(-lx, -lz));
+        node.pitch = static_cast<float>(std::atan2(ly, std::sqrt(lx * lx + lz * lz)));
+        node.roll = 0.0f;
+        node.frame = last;
+        node.frame.rotateY(node.yaw);
+        node.frame.rotateX(node.pitch);
+        setTranslation(node.frame, position);
+    }
+
+    if (endVertex.hasRelativeRoll()) {
+        endRoll = endVertex.roll;
+        return;
+    }
+    // The end vertex's roll is absolute: turn from the bank the carried frame arrived with,
+    // the short way round.
+    const Matrix4& arrived = nodes.back().frame;
+    endRoll = endVertex.roll - std::atan2(static_cast<double>(arrived.m[1]), arrived.m[5]);
+    if (std::fabs(endRoll) > kRollTurnLimit) {
+        endRoll += endRoll > 0.0 ? -vx3d::kTwoPi : vx3d::kTwoPi;
+    }
+}
+
+void BezrSegment::blendRoll(bool hasPrevious, double previousLength, double previousEndRoll,
+                            bool hasNext, double nextLength, double nextEndRoll) {
+    const double g = endRoll;
+    const double own = length;
+    const BezrVertex* start = getStartVertex();
+    const BezrVertex* end = getEndVertex();
+    // The roll rate at a continuous vertex is shared with the neighbour, weighted by length.
+    // Two segments of zero length together have no rate: without the check 0/0 would put NaN
+    // into every roll.
+    double h = 0.0;
+    if (hasPrevious && start != nullptr && start->continuousRoll && own + previousLength > 0.0) {
+        h = (g * own + previousEndRoll * previousLength) * kContinuousRollWeight /
+            (own + previousLength);
+    }
+    double k = g;
+    if (hasNext && end != nullptr && end->continuousRoll && own + nextLength > 0.0) {
+        k = g - (g * own + nextEndRoll * nextLength) * kContinuousRollWeight / (own + nextLength);
+    }
+    const int count = getNodeCount();
+    if (count == 0) {
+        return;
+    }
+    nodes.front().roll = 0.0f;
+    for (int j = 1; j < count - 1; ++j) {
+        const double m = static_cast<double>(j) / (count - 1);
+        const double r = 1.0 - m;
+        nodes[static_cast<size_t>(j)].roll =
+            static_cast<float>(3.0 * r * r * m * h + 3.0 * r * m * m * k + m * m * m * g);
+    }
+    if (count >= 2) {
+        nodes.back().roll = static_cast<float>(g);
+    }
+}
+
+void BezrSegment::getFrameAtDistance(float distance, Matrix4& frameOut, float& slopeOut,
+                                     float& fractionOut) const {
+    const int count = getNodeCount();
+    if (count < 2) {
+        frameOut.setIdentity();
+        if (count == 1) {
+            frameOut = nodes.front().frame;
+            frameOut.rotateZ(nodes.front().roll);
+        }
+        slopeOut = count == 1 ? nodes.front().slope : 0.0f;
+        fractionOut = 0.0f;
+        return;
+    }
+    const float s = std::isnan(distance) ? 0.0f : distance;
+    fractionOut = s * inverseLength;
+
+    // First guess from the even spread of nodes, compared before the int conversion so that
+    // an infinite distance cannot overflow it.
+    const double guess = static_cast<double>(s) * inverseLength * (count - 2);
+    int i = 0;
+    if (guess >= count - 2) {
+        i = count - 2;
+    } else if (guess > 0.0) {
+        i = static_cast<int>(guess);
+    }
+    auto distanceAt = [this](int index) { return nodes[static_cast<size_t>(index)].distance; };
+    if (s > distanceAt(i)) {
+        while (s > distanceAt(i + 1) && i + 1 < count - 1) {
+            ++i;
+        }
+    } else {
+        while (s < distanceAt(i) && i > 0) {
+            --i;
+        }
+    }
+    const SplineNode& from = nodes[static_cast<size_t>(i)];
+    const SplineNode& to = nodes[static_cast<size_t>(i + 1)];
+    const float gap = to.distance - from.distance;
+    const float f = gap <= kCoincidentNodeGap
+                        ? 0.5f
+                        : std::clamp((s - from.distance) / gap, 0.0f, 1.0f);
+
+    frameOut = from.frame;
+    const Vector3 a = translationOf(from.frame);
+    const Vector3 b = translationOf(to.frame);
+    setTranslation(frameOut, Vector3(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y),
+                                     a.z + f * (b.z - a.z)));
+    frameOut.rotateY(f * to.yaw);
+    frameOut.rotateX(f * to.pitch);
+    frameOut.rotateZ(from.roll + f * (to.roll - from.roll));
+    slopeOut = from.slope + f * (to.slope - from.slope);
+}

@@ -1,0 +1,135 @@
+#include "model/track/DoubleRingList.h"
+
+#include <cstddef>
+
+namespace {
+constexpr size_t kInitialCapacity = 150;
+}
+
+DoubleRingList::DoubleRingList() {
+    components.reserve(kInitialCapacity);
+}
+
+IDLRLComponent* DoubleRingList::get(int index) const {
+    if (index < 0 || index >= getCount()) {
+        return nullptr;
+    }
+    return components[static_cast<size_t>(index)];
+}
+
+bool DoubleRingList::insert(IDLRLComponent* component, int index) {
+    if (component == nullptr || index < 0 || index > getCount()) {
+        return false;
+    }
+    const bool wasClosed = closed;
+    if (wasClosed) {
+        openRing();
+    }
+    IDLRLComponent* before = get(index - 1);
+    IDLRLComponent* after = get(index);
+    component->previous = before;
+    component->next = after;
+    if (before != nullptr) {
+        before->next = component;
+    }
+    if (after != nullptr) {
+        after->previous = component;
+    }
+    components.insert(components.begin() + index, component);
+    if (before != nullptr) {
+        before->update();
+    }
+    component->update();
+    if (after != nullptr) {
+        after->update();
+    }
+    if (wasClosed) {
+        closeRing();
+    }
+    return true;
+}
+
+bool DoubleRingList::remove(int index, bool deleteIt) {
+    IDLRLComponent* component = get(index);
+    if (component == nullptr) {
+        return false;
+    }
+    IDLRLComponent* before = component->previous;
+    IDLRLComponent* after = component->next;
+    if (before != nullptr) {
+        before->next = after;
+    }
+    if (after != nullptr) {
+        after->previous = before;
+    }
+    // In a ring of one the component is its own neighbour; it must not be updated after it
+    // has been unlinked, so its links are cleared first.
+    component->previous = nullptr;
+    component->next = nullptr;
+    if (before != nullptr && before != component) {
+        before->update();
+    }
+    if (after != nullptr && after != component) {
+        after->update();
+    }
+    components.erase(components.begin() + index);
+    if (deleteIt) {
+        delete component;
+    }
+    return true;
+}
+
+void DoubleRingList::closeRing() {
+    if (!components.empty()) {
+        IDLRLComponent* first = components.front();
+        IDLRLComponent* last = components.back();
+        last->next = first;
+        first->previous = last;
+        last->update();
+        first->update();
+    }
+    closed = true;
+}
+
+void DoubleRingList::openRing() {
+    if (!components.empty()) {
+        IDLRLComponent* first = components.front();
+        IDLRLComponent* last = components.back();
+        last->next = nullptr;
+        first->previous = nullptr;
+        last->update();
+        first->update();
+    }
+    closed = false;
+}
+
+void DoubleRingList::clear(bool deleteThem) {
+    if (closed) {
+        openRing();
+    }
+    while (!components.empty()) {
+        remove(getCount() - 1, deleteThem);
+    }
+}
+
+void DoubleRingList::rotate(int k) {
+    const int count = getCount();
+    if (!closed || count == 0) {
+        return;
+    }
+    // A full turn restores the order, so only the remainder is carried out: a huge k costs
+    // no more than count moves.
+    k %= count;
+    openRing();
+    for (; k > 0; --k) {
+        IDLRLComponent* first = components.front();
+        remove(0, false);
+        insert(first, getCount());
+    }
+    for (; k < 0; ++k) {
+        IDLRLComponent* last = components.back();
+        remove(getCount() - 1, false);
+        insert(last, 0);
+    }
+    closeRing();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include "model/track/IDLRLComponent.h"
+
+// The track's spline as one array of components in the order vertex, segment, vertex, ...:
+// even indices hold vertices, odd indices segments; segment 2i+1 joins vertices 2i and 2i+2.
+// Closed, the last component links back to the first, so that in a circuit the last segment
+// joins the last vertex to vertex 0. The list keeps every component's previous/next links in
+// step with the array and updates the components whose neighbours changed. It does not own
+// the components: they are deleted only through remove(..., true) or clear(true).
+class DoubleRingList {
+public:
+    DoubleRingList();
+    ~DoubleRingList() = default;
+
+    DoubleRingList(const DoubleRingList&) = delete;
+    DoubleRingList& operator=(const DoubleRingList&) = delete;
+
+    // Inserts at index 0..count (count appends). Refuses (false, nothing changed) a null
+    // component or an index outside that range. A closed ring is opened for the insertion
+    // and closed again.
+    bool insert(IDLRLComponent* component, int index);
+
+    // Takes the component out and joins its neighbours; deletes it when deleteIt is set.
+    // The ring stays closed or open as it was. False for an index out of range.
+    bool remove(int index, bool deleteIt);
+
+    void closeRing();
+    void openRing();
+    bool isClosed() const { return closed; }
+
+    // Removes every component from the last to the first.
+    void clear(bool deleteThem);
+
+    // Closed rings only: k > 0 moves the first component to the end k times, k < 0 the last
+    // to the front -k times. Rotating by 2 makes the next vertex the first.
+    void rotate(int k);
+
+    int getCount() const { return static_cast<int>(components.size()); }
+    // Null for an index out of range.
+    IDLRLComponent* get(int index) const;
+
+private:
+    bool closed = false;
+    std::vector<IDLRLComponent*> components;
+};
