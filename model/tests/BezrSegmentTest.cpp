@@ -180,6 +180,12 @@ TEST(BezrSegment, ZeroLengthSegmentTakesTheMidpointOfItsNodes) {
     EXPECT_EQ(segment.getNodeCount(), 2);
     EXPECT_EQ(segment.length, 0.0f);
     EXPECT_EQ(segment.inverseLength, 0.0f);
+    // Without a direction the frame keeps its heading rather than turning round.
+    EXPECT_EQ(segment.nodes.back().yaw, 0.0f);
+    EXPECT_EQ(segment.nodes.back().pitch, 0.0f);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(segment.nodes.back().frame[i], segment.nodes.front().frame[i]) << i;
+    }
     for (float distance : {0.0f, 1.0f, -1.0f}) {
         Matrix4 frame;
         float slope = 1.0f;

@@ -33,8 +33,11 @@ double distanceBetween(const Vector3& a, const Vector3& b) {
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-double slopeAngle(const Direction& d) {
-    return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+// sin(atan2(y, h)) with h the horizontal length, without the two transcendental calls:
+// y / |d|, and 0 for a zero direction as atan2(0, 0) gives.
+double slopeSine(const Direction& d) {
+    const double lengthSquared = d.x * d.x + d.y * d.y + d.z * d.z;
+    return lengthSquared > 0.0 ? d.y / std::sqrt(lengthSquared) : 0.0;
 }
 
 Vector3 translationOf(const Matrix4& frame) {
@@ -45,6 +48,55 @@ void setTranslation(Matrix4& frame, const Vector3& position) {
     frame[12] = position.x;
     frame[13] = position.y;
     frame[14] = position.z;
+}
+
+// Carries frame 'last' on to a node whose curve direction is d: the rotation of 'last', then
+// a yaw about local Y that turns -Z towards d's horizontal part in that frame, then a pitch
+// about local X that lifts it onto d (the column mixes of Matrix4::rotateY and
+// Matrix4::rotateX). The angles' cosines and sines come straight from d expressed in the
+// frame, and the new -Z axis is d itself, which it equals after both turns: that keeps the
+// chain from node to node short, which is what the sampling time depends on. Writes yaw,
+// pitch and the rotation block of out.
+void carryFrame(const Matrix4& last, const Direction& d, SplineNode& out) {
+    const double x0 = last[0], x1 = last[1], x2 = last[2];
+    const double y0 = last[4], y1 = last[5], y2 = last[6];
+    const double z0 = last[8], z1 = last[9], z2 = last[10];
+    // d in the previous frame: the transposed rotation times d.
+    const double lx = x0 * d.x + x1 * d.y + x2 * d.z;
+    const double ly = y0 * d.x + y1 * d.y + y2 * d.z;
+    const double lz = z0 * d.x + z1 * d.y + z2 * d.z;
+    const double horizontal = std::sqrt(lx * lx + lz * lz);
+    const double full = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    out.frame = last;
+    if (!(horizontal > 0.0)) {
+        // No horizontal part: straight along local Y, or no direction at all. atan2 of the
+        // signed zeros would give a yaw of +-pi and turn the frame backwards; it keeps its
+        // heading instead and only pitches.
+        out.yaw = 0.0f;
+        out.pitch = full > 0.0 ? static_cast<float>(std::atan2(ly, 0.0)) : 0.0f;
+        out.frame.rotateX(out.pitch);
+        return;
+    }
+    out.yaw = static_cast<float>(std::atan2(-lx, -lz));
+    out.pitch = static_cast<float>(std::atan2(ly, horizontal));
+    const double inverseHorizontal = 1.0 / horizontal;
+    const double inverseFull = 1.0 / full;
+    const double c1 = -lz * inverseHorizontal;
+    const double s1 = -lx * inverseHorizontal;
+    const double c2 = horizontal * inverseFull;
+    const double s2 = ly * inverseFull;
+    // After the yaw: X' = c1 X - s1 Z, Z' = s1 X + c1 Z. After the pitch: Y'' = c2 Y + s2 Z',
+    // Z'' = c2 Z' - s2 Y = -d / |d|.
+    const double zx = s1 * x0 + c1 * z0, zy = s1 * x1 + c1 * z1, zz = s1 * x2 + c1 * z2;
+    out.frame[0] = static_cast<float>(c1 * x0 - s1 * z0);
+    out.frame[1] = static_cast<float>(c1 * x1 - s1 * z1);
+    out.frame[2] = static_cast<float>(c1 * x2 - s1 * z2);
+    out.frame[4] = static_cast<float>(c2 * y0 + s2 * zx);
+    out.frame[5] = static_cast<float>(c2 * y1 + s2 * zy);
+    out.frame[6] = static_cast<float>(c2 * y2 + s2 * zz);
+    out.frame[8] = static_cast<float>(-d.x * inverseFull);
+    out.frame[9] = static_cast<float>(-d.y * inverseFull);
+    out.frame[10] = static_cast<float>(-d.z * inverseFull);
 }
 
 } // namespace
@@ -166,7 +218,7 @@ void BezrSegment::computeFrames(const BezrVertex& startVertex, const BezrVertex&
         startVertex.getFrame(first.frame);
     }
     first.slope = static_cast<float>(
-        std::sin(slopeAngle(directionBetween(startVertex.controlPoint2, startVertex.controlPoint1))));
+        slopeSine(directionBetween(startVertex.controlPoint2, startVertex.controlPoint1)));
 
     for (int i = 1; i < count; ++i) {
         SplineNode& node = nodes[static_cast<size_t>(i)];
@@ -177,17 +229,9 @@ void BezrSegment::computeFrames(const BezrVertex& startVertex, const BezrVertex&
                 ? directionBetween(translationOf(nodes[static_cast<size_t>(i + 1)].frame),
                                    translationOf(last))
                 : directionBetween(endVertex.controlPoint2, endVertex.controlPoint1);
-        node.slope = static_cast<float>(std::sin(slopeAngle(d)));
-        // The direction in the previous node's frame: the transposed rotation times d.
-        const double lx = last.m[0] * d.x + last.m[1] * d.y + last.m[2] * d.z;
-        const double ly = last.m[4] * d.x + last.m[5] * d.y + last.m[6] * d.z;
-        const double lz = last.m[8] * d.x + last.m[9] * d.y + last.m[10] * d.z;
-        node.yaw = static_cast<float>(std::atan2(-lx, -lz));
-        node.pitch = static_cast<float>(std::atan2(ly, std::sqrt(lx * lx + lz * lz)));
+        node.slope = static_cast<float>(slopeSine(d));
         node.roll = 0.0f;
-        node.frame = last;
-        node.frame.rotateY(node.yaw);
-        node.frame.rotateX(node.pitch);
+        carryFrame(last, d, node);
         setTranslation(node.frame, position);
     }
 

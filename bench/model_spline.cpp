@@ -1,0 +1,124 @@
+// Re-sampling a whole spline: every segment's node table, frames and rolls, as the track
+// document does after an edit. The editor re-samples on every drag, so a full pass over a
+// long track has to fit well inside a 16 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/math/Vector3.h"
+#include "model/track/BezrSegment.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/DoubleRingList.h"
+
+namespace {
+
+// A closed spline of the given number of segments winding between two circles, each
+// segment 13-19 m long so that every node table is full (256 nodes).
+class WindingSpline {
+public:
+    explicit WindingSpline(int segments) {
+        for (int i = 0; i < segments; ++i) {
+            const double angle = i * 0.1;
+            const double radius = i % 2 == 0 ? 100.0 : 115.0;
+            const float x = static_cast<float>(radius * std::cos(angle));
+            const float z = static_cast<float>(radius * std::sin(angle));
+            const float y = static_cast<float>(20.0 + 8.0 * std::sin(i * 0.3));
+            const float tx = static_cast<float>(-std::sin(angle) * 4.0);
+            const float tz = static_cast<float>(std::cos(angle) * 4.0);
+            auto* vertex = new BezrVertex(x - tx, y, z - tz, x, y, z, x + tx, y, z + tz, 0.3 * std::sin(i * 0.7));
+            vertex->continuousRoll = i % 3 == 0;
+            if (i > 0) {
+                ring.insert(new BezrSegment, ring.getCount());
+            } else {
+                vertex->isFirst = true;
+            }
+            ring.insert(vertex, ring.getCount());
+        }
+        ring.insert(new BezrSegment, ring.getCount());
+        ring.closeRing();
+    }
+    ~WindingSpline() { ring.clear(true); }
+
+    int segmentCount() const { return ring.getCount() / 2; }
+    BezrSegment* segment(int i) const { return static_cast<BezrSegment*>(ring.get(2 * i + 1)); }
+
+    // Every segment re-sampled and its roll blended, in ring order. A segment's roll needs the
+    // length and end roll of the segment after it, so blending runs one segment behind the
+    // sampling, while the segment's nodes are still in the cache.
+    void resample() {
+        const int count = segmentCount();
+        segment(0)->update();
+        for (int i = 0; i < count; ++i) {
+            if (i + 1 < count) {
+                segment(i + 1)->update();
+            }
+            blend(i);
+        }
+    }
+
+    void blendAll() {
+        for (int i = 0; i < segmentCount(); ++i) {
+            blend(i);
+        }
+    }
+
+    void blend(int i) {
+        const int count = segmentCount();
+        const BezrSegment* before = segment((i + count - 1) % count);
+        const BezrSegment* after = segment((i + 1) % count);
+        segment(i)->blendRoll(true, before->length, before->endRoll, true, after->length,
+                              after->endRoll);
+    }
+
+    DoubleRingList ring;
+};
+
+void resampleSpline(benchmark::State& state) {
+    WindingSpline spline(static_cast<int>(state.range(0)));
+    long nodes = 0;
+    for (int i = 0; i < spline.segmentCount(); ++i) {
+        nodes += spline.segment(i)->getNodeCount();
+    }
+    for (auto _ : state) {
+        spline.resample();
+        benchmark::DoNotOptimize(spline.segment(0)->nodes.data());
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.SetItemsProcessed(state.iterations() * nodes);
+}
+
+// What every edit costs the document besides the two re-sampled segments: the roll of every
+// segment blended again.
+void blendAllRolls(benchmark::State& state) {
+    WindingSpline spline(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        spline.blendAll();
+        benchmark::DoNotOptimize(spline.segment(0)->nodes.data());
+    }
+}
+
+void frameAtDistance(benchmark::State& state) {
+    WindingSpline spline(2);
+    spline.resample();
+    const BezrSegment& segment = *spline.segment(0);
+    float distance = 0.0f;
+    for (auto _ : state) {
+        vx3d::Matrix4 frame;
+        float slope = 0.0f;
+        float fraction = 0.0f;
+        segment.getFrameAtDistance(distance, frame, slope, fraction);
+        benchmark::DoNotOptimize(frame);
+        distance += 0.37f;
+        if (distance > segment.length) {
+            distance -= segment.length;
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(resampleSpline)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(blendAllRolls)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameAtDistance);
+
+BENCHMARK_MAIN();
