@@ -2,21 +2,7 @@
 
 namespace vx3d {
 
-namespace {
-
-uint8_t channelByte(double sum) {
-    if (!(sum > 0.0)) {
-        return 0;  // also NaN: never converted
-    }
-    if (sum >= 1.0) {
-        return 255;
-    }
-    return static_cast<uint8_t>(sum * 255.0);
-}
-
-} // namespace
-
-void computeLitColor(uint8_t (&out)[4], const Vector3& normal, const float (&ambient)[4],
+void computeLitColor(ColorRGBA8& out, const Vector3& normal, const float (&ambient)[4],
                      const float (&diffuse)[4], std::span<const SoftwareLight> lights) {
     double sums[4] = {0.0, 0.0, 0.0, 0.0};
     for (const SoftwareLight& light : lights) {
@@ -33,9 +19,10 @@ void computeLitColor(uint8_t (&out)[4], const Vector3& normal, const float (&amb
             }
         }
     }
-    for (int j = 0; j < 4; ++j) {
-        out[j] = channelByte(sums[j]);
-    }
+    out.setRed(static_cast<float>(sums[0]));
+    out.setGreen(static_cast<float>(sums[1]));
+    out.setBlue(static_cast<float>(sums[2]));
+    out.setAlpha(static_cast<float>(sums[3]));
 }
 
 } // namespace vx3d

@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdint>
 #include <span>
 
+#include "engine/core/ColorRGBA8.h"
 #include "engine/math/Vector3.h"
 
 namespace vx3d {
@@ -20,9 +20,8 @@ struct SoftwareLight {
 // geometry that is lit once (terrain, static meshes). Per channel: every light that is on
 // adds its ambient times ambient, and, when the surface faces it (normal . direction > 0),
 // that cosine times its diffuse times diffuse. Each sum becomes a byte: 255 from 1 up, else
-// the sum times 255 truncated (0 for a sum that is not positive). out: red, green, blue,
-// alpha. No lights give 0, 0, 0, 0.
-void computeLitColor(uint8_t (&out)[4], const Vector3& normal, const float (&ambient)[4],
+// the sum times 255 truncated (0 for a sum that is not positive). No lights give 0, 0, 0, 0.
+void computeLitColor(ColorRGBA8& out, const Vector3& normal, const float (&ambient)[4],
                      const float (&diffuse)[4], std::span<const SoftwareLight> lights);
 
 } // namespace vx3d

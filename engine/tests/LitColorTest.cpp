@@ -46,10 +46,12 @@ TEST(LitColor, SumsAmbientAndFacingDiffuseOfTheLightsThatAreOn) {
          Vector3(0, 1, 0), 255},
     };
     for (const auto& c : cases) {
-        uint8_t out[4] = {9, 9, 9, 9};
+        vx3d::ColorRGBA8 out;
+        out.r = out.g = out.b = out.a = 9;
         vx3d::computeLitColor(out, c.normal, full, half, c.lights);
-        for (int j = 0; j < 4; ++j) {
-            EXPECT_EQ(out[j], c.expected) << c.name << " channel " << j;
-        }
+        EXPECT_EQ(out.r, c.expected) << c.name;
+        EXPECT_EQ(out.g, c.expected) << c.name;
+        EXPECT_EQ(out.b, c.expected) << c.name;
+        EXPECT_EQ(out.a, c.expected) << c.name;
     }
 }

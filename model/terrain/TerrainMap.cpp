@@ -31,32 +31,12 @@ Range gridRange(int first, int last, int count) {
 } // namespace
 
 void computeTrianglePlane(const Vector3& p0, const Vector3& p1, const Vector3& p2,
-                          TerrainPlane& out, bool normalize) {
-    const double ax = static_cast<double>(p1.x) - p0.x;
-    const double ay = static_cast<double>(p1.y) - p0.y;
-    const double az = static_cast<double>(p1.z) - p0.z;
-    const double bx = static_cast<double>(p2.x) - p0.x;
-    const double by = static_cast<double>(p2.y) - p0.y;
-    const double bz = static_cast<double>(p2.z) - p0.z;
-    double nx = ay * bz - az * by;
-    double ny = az * bx - ax * bz;
-    double nz = ax * by - ay * bx;
-    if (normalize) {
-        const double squared = nx * nx + ny * ny + nz * nz;
-        if (squared > vx3d::kMinNormalFloat) {
-            const double scale = 1.0 / std::sqrt(squared);
-            nx *= scale;
-            ny *= scale;
-            nz *= scale;
-        } else {
-            // A cell of size 0 has no plane; NaN normals would spread into the lighting.
-            nx = 0.0;
-            ny = 1.0;
-            nz = 0.0;
-        }
+                          vx3d::Plane& out, bool normalize) {
+    out.setFromPoints(p0, p1, p2, normalize);
+    if (normalize && out.normal == Vector3(0.0f, 0.0f, 0.0f)) {
+        out.normal = Vector3(0.0f, 1.0f, 0.0f);
+        out.distance = -p0.y;
     }
-    out.normal = Vector3(static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz));
-    out.d = static_cast<float>(-(nx * p0.x + ny * p0.y + nz * p0.z));
 }
 
 TerrainMap::TerrainMap(int columns, int rows, float cellSizeX, float cellSizeZ,

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ColorRGBA8.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/LitColor.h"
 
 // One grid point of the terrain: position (y is the height), the smoothed normal, ground and
-// detail texture coordinates and the colour the scene lights give it (red, green, blue,
-// alpha bytes). Eleven 32-bit values, as the renderers read them.
+// detail texture coordinates and the colour the scene lights give it. Eleven 32-bit values,
+// as the renderers read them.
 struct TerrainCell {
     vx3d::Vector3 position;
     vx3d::Vector3 normal{0.0f, 1.0f, 0.0f};
@@ -17,14 +19,10 @@ struct TerrainCell {
     float groundV = 0.0f;
     float detailU = 0.0f;
     float detailV = 0.0f;
-    uint8_t litColor[4] = {0, 0, 0, 0};
+    vx3d::ColorRGBA8 litColor;
 };
 
-// A triangle's plane: normal . p + d = 0 on it.
-struct TerrainPlane {
-    vx3d::Vector3 normal{0.0f, 1.0f, 0.0f};
-    float d = 0.0f;
-};
+static_assert(sizeof(TerrainCell) == 11 * 4);
 
 // The landscape of a track: a regular height grid centred on the world origin, columns
 // along x and rows along z, with two triangle planes per cell (split along the diagonal from
@@ -75,7 +73,7 @@ public:
     float groundTextureRepeat = 1.0f;
     float detailTextureRepeat = 1.0f;
     std::vector<TerrainCell> cells;
-    std::vector<TerrainPlane> planes;
+    std::vector<vx3d::Plane> planes;  // normal . p + distance = 0 on the triangle
     std::string groundTexture;
     std::string detailTexture;
     std::string waterTexture;
@@ -89,6 +87,7 @@ private:
 };
 
 // The plane through three points: normal (p1 - p0) x (p2 - p0), made unit length when
-// asked, and d = -(normal . p0). A degenerate triangle gets the upward normal.
+// asked, and distance -(normal . p0). Normalised, a degenerate triangle (a cell of size 0)
+// gets the upward normal, so that no zero normal reaches the point normals and the lighting.
 void computeTrianglePlane(const vx3d::Vector3& p0, const vx3d::Vector3& p1,
-                          const vx3d::Vector3& p2, TerrainPlane& out, bool normalize);
+                          const vx3d::Vector3& p2, vx3d::Plane& out, bool normalize);

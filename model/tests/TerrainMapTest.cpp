@@ -72,9 +72,9 @@ TEST(TerrainMap, HeightIsExactAtGridPointsAndLinearOnEachTriangle) {
                 const TerrainCell& corner = map.cells[static_cast<size_t>(map.cellIndex(c, r))];
                 const float x = corner.position.x + f.first * 2.0f;
                 const float z = corner.position.z + f.second * 2.0f;
-                const TerrainPlane& plane =
+                const vx3d::Plane& plane =
                     map.planes[static_cast<size_t>(map.planeIndex(c, r) + (f.first > f.second ? 0 : 1))];
-                const float onPlane = -(plane.normal.x * x + plane.normal.z * z + plane.d) / plane.normal.y;
+                const float onPlane = -(plane.normal.x * x + plane.normal.z * z + plane.distance) / plane.normal.y;
                 EXPECT_NEAR(map.getHeight(x, z, nullptr), onPlane, 1e-5f) << c << ", " << r;
             }
         }
@@ -132,9 +132,9 @@ TEST(TerrainMap, NormalsAreUpOnFlatGroundAndTiltOnASlope) {
     for (const TerrainCell& cell : map.cells) {
         EXPECT_EQ(cell.normal, Vector3(0.0f, 1.0f, 0.0f));
     }
-    for (const TerrainPlane& plane : map.planes) {
+    for (const vx3d::Plane& plane : map.planes) {
         EXPECT_EQ(plane.normal, Vector3(0.0f, 1.0f, 0.0f));
-        EXPECT_FLOAT_EQ(plane.d, -3.0f);
+        EXPECT_FLOAT_EQ(plane.distance, -3.0f);
     }
     // Rising by half a metre per metre along x.
     for (TerrainCell& cell : map.cells) {
@@ -198,8 +198,8 @@ TEST(TerrainMap, LightingColoursEachPointByItsNormal) {
     const vx3d::SoftwareLight lights[] = {sun};
     map.updateCellLighting(-1, -1, -1, -1, lights);
     for (const TerrainCell& cell : map.cells) {
-        EXPECT_EQ(cell.litColor[0], 229);  // 0.9 x 255, truncated
-        EXPECT_EQ(cell.litColor[3], 255);  // the terrain is lit opaque
+        EXPECT_EQ(cell.litColor.r, 229);  // 0.9 x 255, truncated
+        EXPECT_EQ(cell.litColor.a, 255);  // the terrain is lit opaque
     }
 }
 
