@@ -218,36 +218,30 @@ bool BezrVertex::setRoll(double newRoll) {
     return true;
 }
 
-void BezrVertex::dragHandle1(const Vector3& point) {
-    controlPoint1 = point;
-    constrainHandles(kHandle1Changed);
-    mirrorHandle(controlPoint1, controlPoint2);
+void BezrVertex::dragHandle(int handle, const Vector3& point) {
+    Vector3& dragged = handle == 1 ? controlPoint1 : controlPoint2;
+    Vector3& other = handle == 1 ? controlPoint2 : controlPoint1;
+    dragged = point;
+    constrainHandles(handle == 1 ? kHandle1Changed : kHandle2Changed);
+    mirrorHandle(dragged, other);
 }
 
-void BezrVertex::dragHandle2(const Vector3& point) {
-    controlPoint2 = point;
-    constrainHandles(kHandle2Changed);
-    mirrorHandle(controlPoint2, controlPoint1);
+bool BezrVertex::setHandle(int handle, const Vector3& point) {
+    if (!isFinite(point)) {
+        return false;
+    }
+    dragHandle(handle, limited(point));
+    clampToWorldBounds();
+    invalidateNeighbours();
+    return true;
 }
 
 bool BezrVertex::setControlPoint1(const Vector3& point) {
-    if (!isFinite(point)) {
-        return false;
-    }
-    dragHandle1(limited(point));
-    clampToWorldBounds();
-    invalidateNeighbours();
-    return true;
+    return setHandle(1, point);
 }
 
 bool BezrVertex::setControlPoint2(const Vector3& point) {
-    if (!isFinite(point)) {
-        return false;
-    }
-    dragHandle2(limited(point));
-    clampToWorldBounds();
-    invalidateNeighbours();
-    return true;
+    return setHandle(2, point);
 }
 
 PickMemento* BezrVertex::createMemento() {
@@ -262,10 +256,10 @@ void BezrVertex::moveBy(const Vector3& delta, int pickPoint, float, float) {
     const Offset by{limitedDelta.x, limitedDelta.y, limitedDelta.z};
     switch (pickPoint) {
     case 1:
-        dragHandle1(pointAt(controlPoint1, by, 1.0));
+        dragHandle(1, pointAt(controlPoint1, by, 1.0));
         break;
     case 2:
-        dragHandle2(pointAt(controlPoint2, by, 1.0));
+        dragHandle(2, pointAt(controlPoint2, by, 1.0));
         break;
     default:  // 0, or -1 when several objects move together
         controlPoint1 = pointAt(controlPoint1, by, 1.0);

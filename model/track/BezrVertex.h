@@ -68,8 +68,10 @@ public:
     bool relativeRoll = false;    // the frame runs on from the previous segment
 
 private:
-    void dragHandle1(const vx3d::Vector3& point);
-    void dragHandle2(const vx3d::Vector3& point);
+    // Sets handle 1 or 2 to point; the vertex yields to keep the minimum length and the other
+    // handle turns to point the opposite way.
+    void dragHandle(int handle, const vx3d::Vector3& point);
+    bool setHandle(int handle, const vx3d::Vector3& point);
 };
 
 // A vertex's three points, for undo.

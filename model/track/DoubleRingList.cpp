@@ -80,27 +80,23 @@ bool DoubleRingList::remove(int index, bool deleteIt) {
 }
 
 void DoubleRingList::closeRing() {
-    if (!components.empty()) {
-        IDLRLComponent* first = components.front();
-        IDLRLComponent* last = components.back();
-        last->next = first;
-        first->previous = last;
-        last->update();
-        first->update();
-    }
-    closed = true;
+    linkEnds(true);
 }
 
 void DoubleRingList::openRing() {
+    linkEnds(false);
+}
+
+void DoubleRingList::linkEnds(bool close) {
     if (!components.empty()) {
         IDLRLComponent* first = components.front();
         IDLRLComponent* last = components.back();
-        last->next = nullptr;
-        first->previous = nullptr;
+        last->next = close ? first : nullptr;
+        first->previous = close ? last : nullptr;
         last->update();
         first->update();
     }
-    closed = false;
+    closed = close;
 }
 
 void DoubleRingList::clear(bool deleteThem) {

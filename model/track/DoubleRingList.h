@@ -42,6 +42,9 @@ public:
     IDLRLComponent* get(int index) const;
 
 private:
+    // Links the last component to the first (or unlinks them), then updates last and first.
+    void linkEnds(bool close);
+
     bool closed = false;
     std::vector<IDLRLComponent*> components;
 };
