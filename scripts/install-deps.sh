@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential g++ clang cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libjpeg62-turbo-dev
+  zlib1g-dev libjpeg62-turbo-dev libpng-dev
   libogg-dev libvorbis-dev libvorbisfile3 vorbis-tools
   libsdl2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils

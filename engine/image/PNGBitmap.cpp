@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/files/File.h"
-#include "engine/image/Adam7Interlace.h"
 #include "engine/image/Crc32Table.h"
 #include "engine/image/ImageFileWriter.h"
 #include "engine/image/PNGFilter.h"
+#include "engine/image/PNGScanlineReader.h"
 
 namespace vx3d {
 namespace {
@@ -88,72 +88,11 @@ bool bitDepthFitsColorType(int bitDepth, int colorType) {
     }
 }
 
-uint64_t rawRowSize(int columns, int bytesPerPixel) {
-    return 1 + static_cast<uint64_t>(columns) * static_cast<uint64_t>(bytesPerPixel);
-}
-
-// Raw (filtered) size of the whole image: one filter byte per row plus the pixel bytes; for an
-// interlaced image the seven passes one after another.
-uint64_t rawImageSize(int width, int height, int bytesPerPixel, bool interlaced) {
-    if (!interlaced) {
-        return rawRowSize(width, bytesPerPixel) * static_cast<uint64_t>(height);
-    }
-    uint64_t total = 0;
-    for (int pass = 0; pass < kAdam7PassCount; ++pass) {
-        const Adam7Pass p = getAdam7Pass(pass, width, height);
-        if (p.columns > 0 && p.rows > 0) {
-            total += rawRowSize(p.columns, bytesPerPixel) * static_cast<uint64_t>(p.rows);
-        }
-    }
-    return total;
-}
-
-// Unfilters rows of columns pixels in place; the row above the first counts as zero.
-void unfilterRows(uint8_t* raw, int columns, int rows, int bytesPerPixel, const uint8_t* zeroRow) {
-    const size_t rowBytes = static_cast<size_t>(columns) * bytesPerPixel;
-    const uint8_t* previous = zeroRow;
-    for (int r = 0; r < rows; ++r) {
-        uint8_t* row = raw + static_cast<size_t>(r) * (rowBytes + 1);
-        unfilterRow(row[0], row + 1, previous, rowBytes, bytesPerPixel);
-        previous = row + 1;
-    }
-}
-
-// Copies count pixels of one unfiltered row into the bitmap's layout, step pixels apart.
-void storePixels(const uint8_t* in, int count, int bytesPerPixel, uint8_t* out, size_t step) {
-    const size_t stride = step * 4;
-    switch (bytesPerPixel) {
-    case 1:
-        for (int i = 0; i < count; ++i, out += stride) {
-            out[0] = out[1] = out[2] = in[i];
-            out[3] = 255;
-        }
-        break;
-    case 3:
-        for (int i = 0; i < count; ++i, out += stride, in += 3) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-            out[3] = 255;
-        }
-        break;
-    default:
-        if (step == 1) {
-            std::memcpy(out, in, static_cast<size_t>(count) * 4);
-            break;
-        }
-        for (int i = 0; i < count; ++i, out += stride, in += 4) {
-            std::memcpy(out, in, 4);
-        }
-        break;
-    }
-}
-
-// Feeds the IDAT chunks to zlib. The raw buffer full means the image is complete; compressed
-// bytes beyond it are ignored.
+// Feeds IDAT data through zlib into the scanline reader. Once the reader has every row the
+// image is complete; compressed bytes beyond it are ignored.
 class ImageDataInflater {
 public:
-    ImageDataInflater(uint8_t* raw, uint64_t rawSize) : raw(raw), rawSize(rawSize) {}
+    explicit ImageDataInflater(PNGScanlineReader& reader) : reader(reader) {}
     ~ImageDataInflater() {
         if (started) {
             inflateEnd(&stream);
@@ -161,33 +100,36 @@ public:
     }
 
     bool start() {
-        std::memset(&stream, 0, sizeof(stream));
         started = inflateInit(&stream) == Z_OK;
-        stream.next_out = raw;
-        stream.avail_out = static_cast<uInt>(rawSize);
         return started;
     }
 
+    // False when zlib reports an error.
     bool add(const uint8_t* data, uint32_t length) {
-        if (ended || length == 0) {
-            return true;
-        }
         stream.next_in = const_cast<Bytef*>(data);
         stream.avail_in = length;
-        const int result = inflate(&stream, Z_SYNC_FLUSH);
-        if (result == Z_STREAM_END) {
-            ended = true;
-            return true;
+        while (!ended && !reader.isComplete()) {
+            const size_t space = reader.spaceLeft();
+            stream.next_out = reader.space();
+            stream.avail_out = static_cast<uInt>(space);
+            const int result = inflate(&stream, Z_SYNC_FLUSH);
+            reader.commit(space - stream.avail_out);
+            if (result == Z_STREAM_END) {
+                ended = true;
+            } else if (result == Z_BUF_ERROR) {
+                break;  // nothing more to do until the next chunk
+            } else if (result != Z_OK) {
+                return false;
+            } else if (stream.avail_out != 0) {
+                break;  // the chunk is used up: the row continues in the next one
+            }
         }
-        return result == Z_OK || (result == Z_BUF_ERROR && stream.avail_out == 0);
+        return true;
     }
-
-    bool isFull() const { return stream.avail_out == 0; }
 
 private:
     z_stream stream{};
-    uint8_t* raw;
-    uint64_t rawSize;
+    PNGScanlineReader& reader;
     bool started = false;
     bool ended = false;
 };
@@ -244,19 +186,21 @@ int PNGBitmap::decode(const uint8_t* buffer, size_t size) {
     position += chunk.totalSize;
     const bool interlaced = interlace == 1;
     const int bytesPerPixel = colorType == kColorGrey ? 1 : (colorType == kColorRGB ? 3 : 4);
-    const uint64_t rawSize = rawImageSize(width, height, bytesPerPixel, interlaced);
-    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize]);
-    if (!raw) {
+    uint8_t* out = allocatePixels(width, height, true);
+    if (out == nullptr) {
         return -14;
     }
-    ImageDataInflater inflater(raw.get(), rawSize);
+    PNGScanlineReader reader(out, width, height, bytesPerPixel, interlaced);
+    ImageDataInflater inflater(reader);
     if (!inflater.start()) {
+        freePixels();
         return -16;
     }
     bool seenImageData = false;
     bool complete = false;
     for (;;) {
         if (const int code = readChunk(buffer, size, position, crc, chunk); code != 0) {
+            freePixels();
             return code;
         }
         position += chunk.totalSize;
@@ -267,6 +211,7 @@ int PNGBitmap::decode(const uint8_t* buffer, size_t size) {
         if (chunk.type == kIDAT && !complete) {
             seenImageData = true;
             if (!inflater.add(chunk.data, chunk.length)) {
+                freePixels();
                 return -16;
             }
         } else if (seenImageData) {
@@ -274,40 +219,9 @@ int PNGBitmap::decode(const uint8_t* buffer, size_t size) {
         }
     }
     // Data that inflates short would leave the rest of the image undefined.
-    if (!complete || !inflater.isFull()) {
+    if (!complete || !reader.isComplete()) {
+        freePixels();
         return -13;
-    }
-
-    const std::vector<uint8_t> zeroRow(static_cast<size_t>(width) * bytesPerPixel, 0);
-    uint8_t* out = allocatePixels(width, height, true);
-    if (out == nullptr) {
-        return -14;
-    }
-    const size_t rowPixels = static_cast<size_t>(width);
-    if (!interlaced) {
-        unfilterRows(raw.get(), width, height, bytesPerPixel, zeroRow.data());
-        const size_t rawRow = rawRowSize(width, bytesPerPixel);
-        for (int y = 0; y < height; ++y) {
-            // Row 0 of the file is the top; row 0 of the bitmap is the bottom.
-            storePixels(raw.get() + y * rawRow + 1, width, bytesPerPixel,
-                        out + static_cast<size_t>(height - 1 - y) * rowPixels * 4, 1);
-        }
-        return 0;
-    }
-    uint8_t* passData = raw.get();
-    for (int pass = 0; pass < kAdam7PassCount; ++pass) {
-        const Adam7Pass p = getAdam7Pass(pass, width, height);
-        if (p.columns <= 0 || p.rows <= 0) {
-            continue;
-        }
-        unfilterRows(passData, p.columns, p.rows, bytesPerPixel, zeroRow.data());
-        const size_t rawRow = rawRowSize(p.columns, bytesPerPixel);
-        for (int j = 0; j < p.rows; ++j) {
-            const int y = p.firstY + j * p.stepY;
-            uint8_t* target = out + (static_cast<size_t>(height - 1 - y) * rowPixels + p.firstX) * 4;
-            storePixels(passData + j * rawRow + 1, p.columns, bytesPerPixel, target, p.stepX);
-        }
-        passData += rawRow * p.rows;
     }
     return 0;
 }
