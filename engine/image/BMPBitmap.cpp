@@ -103,11 +103,8 @@ int BMPBitmap::decode(const uint8_t* buffer, size_t size) {
 int BMPBitmap::encode(File* file, int /*alphaFlag*/, int /*level*/) {
     const int w = getWidth();
     const int h = getHeight();
-    if (getPixels() == nullptr || w <= 0 || h <= 0) {
-        return -1;
-    }
-    if (file == nullptr || !file->isOpenForWrite()) {
-        return -2;
+    if (const int code = checkEncodeTarget(file); code != 0) {
+        return code;
     }
     const uint64_t row = rowLength(w, 24);
     const uint64_t dataSize = row * static_cast<uint64_t>(h);

@@ -20,6 +20,16 @@ int Bitmap::encode(File* /*file*/, int /*alphaFlag*/, int /*level*/) {
     return 1;
 }
 
+int Bitmap::checkEncodeTarget(File* file) const {
+    if (pixels == nullptr || width <= 0 || height <= 0) {
+        return -1;
+    }
+    if (file == nullptr || !file->isOpenForWrite()) {
+        return -2;
+    }
+    return 0;
+}
+
 uint8_t* Bitmap::allocatePixels(int newWidth, int newHeight, bool install) {
     uint8_t* buffer = nullptr;
     // Out of memory refuses the image instead of ending the program: sizes come from files.

@@ -73,6 +73,11 @@ public:
     int loadFromFile(File* file);
     int decodeBuffer(const uint8_t* buffer, size_t size) { return decode(buffer, size); }
 
+protected:
+    // The encoders' shared precondition: 0, -1 for an empty bitmap, -2 for a file that is not
+    // open for writing.
+    int checkEncodeTarget(File* file) const;
+
 private:
     uint8_t* pixels = nullptr;
     int width = 0;

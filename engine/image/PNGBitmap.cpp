@@ -279,11 +279,8 @@ bool compressImageData(const uint8_t* raw, uint64_t rawSize, int zlibLevel, std:
 int PNGBitmap::encode(File* file, int alphaFlag, int level) {
     const int w = getWidth();
     const int h = getHeight();
-    if (getPixels() == nullptr || w <= 0 || h <= 0) {
-        return -1;
-    }
-    if (file == nullptr || !file->isOpenForWrite()) {
-        return -2;
+    if (const int code = checkEncodeTarget(file); code != 0) {
+        return code;
     }
     const int filterLevel = level & 0xFF;
     const int bytesPerPixel = alphaFlag == 1 ? 4 : 3;

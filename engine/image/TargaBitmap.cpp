@@ -333,11 +333,8 @@ int TargaBitmap::decodePixels(const uint8_t* data, size_t size, int imageType, i
 int TargaBitmap::encode(File* file, int alphaFlag, int level) {
     const int w = getWidth();
     const int h = getHeight();
-    if (getPixels() == nullptr || w <= 0 || h <= 0) {
-        return -1;
-    }
-    if (file == nullptr || !file->isOpenForWrite()) {
-        return -2;
+    if (const int code = checkEncodeTarget(file); code != 0) {
+        return code;
     }
     if (w > 0xFFFF || h > 0xFFFF) {
         return -4;
