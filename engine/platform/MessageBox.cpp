@@ -1,0 +1,69 @@
+#include "engine/platform/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vx3d::system {
+namespace {
+
+constexpr size_t kMessageBoxBufferSize = 512;
+
+MessageBoxHandler& handler() {
+    static MessageBoxHandler h;
+    return h;
+}
+
+void printToStderr(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+void showDefault(int flags, const std::string& title, const std::string& text) {
+    if (isHeadlessRun()) {
+        printToStderr(title, text);
+        return;
+    }
+    uint32_t icon = 0;
+    if ((flags & kMessageBoxError) != 0) {
+        icon = SDL_MESSAGEBOX_ERROR;
+    } else if ((flags & kMessageBoxInformation) != 0) {
+        icon = SDL_MESSAGEBOX_INFORMATION;
+    }
+    if (SDL_ShowSimpleMessageBox(icon, title.c_str(), text.c_str(), nullptr) != 0) {
+        printToStderr(title, text);
+    }
+}
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+} // namespace
+
+bool isHeadlessRun() { return isSet("TARVELON_TEST") || (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")); }
+
+void setMessageBoxHandler(MessageBoxHandler h) { handler() = std::move(h); }
+
+void showMessageBox(int flags, const char* title, const char* format, ...) {
+    char buffer[kMessageBoxBufferSize];
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    if (written < 0) {
+        buffer[0] = '\0';
+    }
+    const std::string text(buffer);
+    const std::string caption(title != nullptr ? title : "");
+    if (handler()) {
+        handler()(flags, caption, text);
+    } else {
+        showDefault(flags, caption, text);
+    }
+}
+
+} // namespace vx3d::system
