@@ -109,11 +109,13 @@ int VX3DApp::mainLoop(DisplayModeRequest request) {
     int result = 0;
     for (;;) {
         if (shell.windowPending) {
+            // Cleared before the creation, so a mode asked for from initGL or
+            // afterWindowRecreate is honoured at the next pass instead of being lost.
+            shell.windowPending = false;
             const int created = recreateWindow();
             if (created != 0) {
                 return created;
             }
-            shell.windowPending = false;
         }
         if (shell.quitRequested) {
             result = GLSystem::shutdownSystem() ? 1 : 0;
