@@ -245,12 +245,12 @@ void SdlWindowSystem::stopVideo() {
     if (!videoStarted_) {
         return;
     }
+    // The display connection stays open until the process ends: closing it unloads the GL
+    // driver, and starting the shell again would have to load it anew. Only the window goes.
     deleteContext();
     destroyWindow();
     pending_.clear();
     buttons_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoStarted_ = false;
 }
 
 std::string SdlWindowSystem::getErrorText() { return SDL_GetError(); }
