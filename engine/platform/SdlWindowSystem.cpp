@@ -236,6 +236,8 @@ bool SdlWindowSystem::startVideo() {
         SDL_SetError("no display to open a window on");
         return false;
     }
+    // SDL keeps the screen saver and monitor power-off away while video runs, which is what
+    // the shell's refusal of those system commands asks for.
     videoStarted_ = true;
     wakeEvent_ = SDL_RegisterEvents(1);
     return true;
