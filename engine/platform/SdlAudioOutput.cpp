@@ -1,0 +1,50 @@
+#include "engine/platform/SdlAudioOutput.h"
+
+#include <SDL.h>
+
+#include "engine/platform/Log.h"
+
+namespace vx3d::system {
+
+std::unique_ptr<AudioOutput> openAudioOutput(AudioSource& source, int sampleRate, int channels) {
+    return SdlAudioOutput::open(source, sampleRate, channels);
+}
+
+std::unique_ptr<AudioOutput> SdlAudioOutput::open(AudioSource& source, int sampleRate, int channels) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logPrintf("Warning: no audio output: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(source, channels));
+    SDL_AudioSpec wanted{};
+    wanted.freq = sampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = static_cast<Uint8>(channels);
+    wanted.samples = 1024;  // about 23 ms at 44100 Hz, well inside the 40 ms refill period
+    wanted.callback = &SdlAudioOutput::callback;
+    wanted.userdata = output.get();
+    SDL_AudioSpec obtained{};
+    output->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (output->device == 0) {
+        logPrintf("Warning: no audio output: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(output->device, 0);
+    return output;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);  // waits for a running callback
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudioOutput::callback(void* user, uint8_t* stream, int bytes) {
+    auto* self = static_cast<SdlAudioOutput*>(user);
+    const uint32_t frameBytes = uint32_t(self->channels) * sizeof(int16_t);
+    self->source.render(reinterpret_cast<int16_t*>(stream), uint32_t(bytes) / frameBytes);
+}
+
+} // namespace vx3d::system

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/sound/SoundFile.h"
+
+struct OggVorbis_File;
+
+namespace vx3d::sound {
+
+// An Ogg Vorbis file decoded to 16-bit PCM through libvorbisfile, which the engine binds at
+// start-up (loadVorbisLibrary). Without the library every open answers false. Only the first
+// logical stream's format and length count; 1 or 2 channels.
+class OggVorbisFile : public SoundFile {
+public:
+    explicit OggVorbisFile(std::unique_ptr<File> file);
+    ~OggVorbisFile() override;
+
+    std::unique_ptr<SoundFile> clone() const override;
+    bool open() override;
+    // Bytes the decoder does not deliver (the end, a damaged stream) are left as silence.
+    bool read(void* buffer, uint32_t byteCount, bool bigEndian) override;
+    bool rewind() override;
+    uint32_t tell() const override { return delivered; }
+    bool hasError() const override { return error; }
+    bool close() override;
+
+private:
+    std::unique_ptr<OggVorbis_File> decoder;
+    uint32_t delivered = 0;  // bytes since open or rewind
+    bool isOpen = false;
+    bool error = false;
+    bool atEnd = false;
+};
+
+} // namespace vx3d::sound

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "OggTestEncoder.h"
+#include "SoundTestSupport.h"
+#include "TempFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/sound/MixerSoundLayer.h"
+#include "engine/sound/OggVorbisFile.h"
+#include "engine/sound/VorbisLibrary.h"
+
+using namespace soundtest;
+using vx3d::sound::OggVorbisFile;
+
+namespace {
+
+std::unique_ptr<OggVorbisFile> oggFileAt(const std::filesystem::path& path, const std::string& bytes) {
+    writeTestFile(path, bytes);
+    return std::make_unique<OggVorbisFile>(vx3d::createNormalFile(path.string()));
+}
+
+class OggVorbisFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx3d::logOpen();
+        ASSERT_TRUE(vx3d::sound::loadVorbisLibrary());
+    }
+    void TearDown() override {
+        vx3d::sound::unloadVorbisLibrary();
+        vx3d::logClose();
+    }
+    TempFolder folder{"oggfile"};
+};
+
+TEST_F(OggVorbisFileTest, AMonoFileOpensAt16BitsAndDecodesItsLength) {
+    auto ogg = oggFileAt(folder.path / "mono.ogg", encodeOggVorbis(1, 22050, 5000));
+    ASSERT_TRUE(ogg->open());
+    EXPECT_EQ(ogg->getChannels(), 1);
+    EXPECT_EQ(ogg->getBitsPerSample(), 16);
+    EXPECT_EQ(ogg->getSampleRate(), 22050);
+    EXPECT_EQ(ogg->getLength(), 5000u);
+
+    std::vector<uint8_t> all(10000 + 100, 0x55);
+    EXPECT_TRUE(ogg->read(all.data(), 10000, false));
+    EXPECT_EQ(ogg->tell(), 10000u);
+    std::vector<uint8_t> past(64, 0x55);
+    ogg->read(past.data(), 64, false);
+    EXPECT_EQ(past, std::vector<uint8_t>(64, 0));  // nothing left: silence, never old bytes
+
+    EXPECT_TRUE(ogg->rewind());
+    EXPECT_EQ(ogg->tell(), 0u);
+    std::vector<uint8_t> again(10000);
+    EXPECT_TRUE(ogg->read(again.data(), 10000, false));
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), all.begin()));
+    EXPECT_TRUE(ogg->close());
+    EXPECT_EQ(ogg->getChannels(), 0);
+    EXPECT_FALSE(ogg->close());
+}
+
+TEST_F(OggVorbisFileTest, ThreeChannelsAndDamagedFilesAreRefusedWithALogLine) {
+    const std::string stereo = encodeOggVorbis(2, 44100, 3000);
+    struct OggCase { const char* name; std::string bytes; };
+    const OggCase cases[] = {
+        {"three.ogg", encodeOggVorbis(3, 44100, 3000)},
+        {"garbage.ogg", std::string(500, 'x')},
+        {"headeronly.ogg", stereo.substr(0, 60)},
+        {"empty.ogg", ""},
+    };
+    for (const OggCase& c : cases) {
+        auto ogg = oggFileAt(folder.path / c.name, c.bytes);
+        EXPECT_FALSE(ogg->open()) << c.name;
+        EXPECT_EQ(ogg->getChannels(), 0) << c.name;
+        EXPECT_NE(vx3d::getCollectedLogText().find(c.name), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(OggVorbisFileTest, ATruncatedFileEndsInSilenceAndStopsItsStream) {
+    const std::string whole = encodeOggVorbis(2, 44100, 40000);
+    for (size_t size : {whole.size() / 2, whole.size() - 7}) {
+        auto ogg = oggFileAt(folder.path / "cut.ogg", whole.substr(0, size));
+        if (!ogg->open()) {
+            continue;  // too little left to read the headers: refused, which is fine
+        }
+        std::vector<uint8_t> buffer(4 * 40000, 0x55);
+        ogg->read(buffer.data(), uint32_t(buffer.size()), false);
+        EXPECT_LT(ogg->tell(), buffer.size());
+        EXPECT_EQ(buffer.back(), 0);
+        EXPECT_EQ(buffer[ogg->tell()], 0);
+    }
+}
+
+TEST_F(OggVorbisFileTest, StreamsThroughTheSoundLayer) {
+    vx3d::sound::MixerSoundLayer layer(vx3d::sound::MixerSoundLayerOptions{false, false});
+    ASSERT_TRUE(layer.init());
+    auto stream = layer.createStreamHandle(oggFileAt(folder.path / "s.ogg", encodeOggVorbis(2, 44100, 3000)));
+    ASSERT_NE(stream, nullptr);
+    stream->setVolume(0);
+    stream->play();
+    bool heard = false;
+    for (int pass = 0; pass < 6 && !stream->isStopped(); ++pass) {
+        layer.refillStreams();
+        for (int16_t sample : mixLeft(*layer.getMixer(), 4096)) {
+            heard = heard || sample != 0;
+        }
+    }
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(stream->isStopped());
+    auto* buffer = layer.createStaticBuffer(oggFileAt(folder.path / "t.ogg", encodeOggVorbis(1, 11025, 500)));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->getSampleRate(), 11025);
+    buffer->release();
+}
+
+TEST(OggVorbisWithoutLibrary, OggFailsAndWavStillWorks) {
+    TempFolder folder("oggmissing");
+    vx3d::logOpen();
+    vx3d::sound::unloadVorbisLibrary();
+    auto ogg = oggFileAt(folder.path / "a.ogg", encodeOggVorbis(1, 44100, 1000));
+    EXPECT_FALSE(ogg->open());
+    EXPECT_NE(vx3d::getCollectedLogText().find("a.ogg"), std::string::npos);
+    auto wav = wavFileAt(folder.path / "a.wav", wav16(100));
+    EXPECT_TRUE(wav->open());
+    vx3d::logClose();
+}
+
+} // namespace
