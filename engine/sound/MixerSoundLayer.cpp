@@ -103,6 +103,22 @@ void MixerSoundLayer::setVolumes(int staticVolume, int streamVolume) {
     }
 }
 
+bool MixerSoundLayer::hasPlayableFormat(const SoundFile& file) {
+    const int bits = file.getBitsPerSample();
+    const int channels = file.getChannels();
+    const int rate = file.getSampleRate();
+    if (bits != 8 && bits != 16) {
+        logPrintf("ERROR: invalid bits per sample: %d in sound-file \"%s\"\n", bits, file.getPath());
+    } else if (channels != 1 && channels != 2) {
+        logPrintf("ERROR: invalid channel count: %d in wav-file \"%s\"\n", channels, file.getPath());
+    } else if (rate <= 0) {
+        logPrintf("ERROR: invalid sample rate: %d in wav-file \"%s\"\n", rate, file.getPath());
+    } else {
+        return true;
+    }
+    return false;
+}
+
 StaticSoundBuffer* MixerSoundLayer::createStaticBuffer(std::unique_ptr<SoundFile> file) {
     if (!file) {
         return nullptr;
@@ -111,18 +127,9 @@ StaticSoundBuffer* MixerSoundLayer::createStaticBuffer(std::unique_ptr<SoundFile
         logPrintf("ERROR: could not load sound-file \"%s\"\n", file->getPath());
         return nullptr;
     }
-    const int bits = file->getBitsPerSample();
-    const int channels = file->getChannels();
-    const int rate = file->getSampleRate();
     MixerStaticSoundBuffer* result = nullptr;
-    if (bits != 8 && bits != 16) {
-        logPrintf("ERROR: invalid bits per sample: %d in sound-file \"%s\"\n", bits, file->getPath());
-    } else if (channels != 1 && channels != 2) {
-        logPrintf("ERROR: invalid channel count: %d in wav-file \"%s\"\n", channels, file->getPath());
-    } else if (rate <= 0) {
-        logPrintf("ERROR: invalid sample rate: %d in wav-file \"%s\"\n", rate, file->getPath());
-    } else {
-        const PcmFormat format{channels, rate, bits};
+    if (hasPlayableFormat(*file)) {
+        const PcmFormat format{file->getChannels(), file->getSampleRate(), file->getBitsPerSample()};
         const uint64_t bytes = uint64_t(format.blockAlign()) * file->getLength();
         std::unique_ptr<MixerBuffer> device;
         if (bytes <= UINT32_MAX) {

@@ -77,6 +77,8 @@ private:
     };
 
     void render(int16_t* frames, uint32_t frameCount) override;
+    // 8 or 16 bits, 1 or 2 channels, a rate above 0; otherwise logs which one is wrong.
+    static bool hasPlayableFormat(const SoundFile& file);
 
     // Called with the stream lock held.
     void startPlaying(MixerStreamSoundPlayHandle* stream);

@@ -28,23 +28,13 @@ MixerStreamSoundPlayHandle::MixerStreamSoundPlayHandle(MixerSoundLayer& layer,
                                                        std::unique_ptr<SoundFile> soundFile)
     : layer(&layer), file(std::move(soundFile)) {
     layer.streams.push_back(this);
-    const int bits = file->getBitsPerSample();
-    const int channels = file->getChannels();
-    const int rate = file->getSampleRate();
-    bool valid = false;
-    if (bits != 8 && bits != 16) {
-        logPrintf("ERROR: invalid bits per sample: %d in sound-file \"%s\"\n", bits, file->getPath());
-    } else if (channels != 1 && channels != 2) {
-        logPrintf("ERROR: invalid channel count: %d in wav-file \"%s\"\n", channels, file->getPath());
-    } else if (rate <= 0) {
-        logPrintf("ERROR: invalid sample rate: %d in wav-file \"%s\"\n", rate, file->getPath());
-    } else if (file->getLength() == 0) {
+    bool valid = MixerSoundLayer::hasPlayableFormat(*file);
+    if (valid && file->getLength() == 0) {
         logPrintf("ERROR: sound-file \"%s\" contains no samples!\n", file->getPath());
-    } else {
-        valid = true;
+        valid = false;
     }
     if (valid) {
-        const PcmFormat format{channels, rate, bits};
+        const PcmFormat format{file->getChannels(), file->getSampleRate(), file->getBitsPerSample()};
         bufferBytes = MixerSoundLayer::kStreamBufferFrames * format.blockAlign();
         device = layer.getMixer()->createBuffer(format, bufferBytes);
         if (device && !fillWithSilence()) {
@@ -57,7 +47,7 @@ MixerStreamSoundPlayHandle::MixerStreamSoundPlayHandle(MixerSoundLayer& layer,
         file.reset();
         return;
     }
-    sixteenBit = bits == 16;
+    sixteenBit = file->getBitsPerSample() == 16;
     setVolume(kSilentMillibels);
 }
 

@@ -88,6 +88,29 @@ TEST_F(OggVorbisFileTest, ATruncatedFileEndsInSilenceAndStopsItsStream) {
     }
 }
 
+TEST_F(OggVorbisFileTest, DamagedPagesInTheMiddleEndTheReadInsteadOfSpinning) {
+    const std::string whole = encodeOggVorbis(2, 44100, 40000);
+    int opened = 0;
+    for (int part = 2; part <= 8; ++part) {
+        std::string bytes = whole;
+        for (size_t i = bytes.size() * size_t(part) / 10; i < bytes.size() * size_t(part) / 10 + 16; ++i) {
+            bytes[i] = char(bytes[i] ^ 0x5A);
+        }
+        auto ogg = oggFileAt(folder.path / "damaged.ogg", bytes);
+        if (!ogg->open()) {
+            continue;  // refused at open, with its log line: fine too
+        }
+        ++opened;
+        std::vector<uint8_t> buffer(4 * 40000, 0x55);
+        for (int i = 0; i < 3; ++i) {
+            ogg->read(buffer.data(), uint32_t(buffer.size()), false);  // must return, whatever it gives
+        }
+        EXPECT_LE(ogg->tell(), buffer.size()) << part;
+        EXPECT_EQ(buffer.back(), 0) << part;
+    }
+    EXPECT_GT(opened, 0);
+}
+
 TEST_F(OggVorbisFileTest, StreamsThroughTheSoundLayer) {
     vx3d::sound::MixerSoundLayer layer(vx3d::sound::MixerSoundLayerOptions{false, false});
     ASSERT_TRUE(layer.init());
