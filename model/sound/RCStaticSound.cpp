@@ -23,7 +23,11 @@ int32_t sampleRateOf(vx3d::sound::StaticSoundPlayHandle* voice) {
     return voice->getBuffer()->getSampleRate();
 }
 
+// A position that went non-finite must not reach an integer conversion: it counts as low.
 int32_t truncateClamped(double value, double low, double high) {
+    if (std::isnan(value)) {
+        return static_cast<int32_t>(low);
+    }
     return static_cast<int32_t>(std::clamp(value, low, high));
 }
 
@@ -96,7 +100,8 @@ void RCStaticSound::update(const vx3d::Matrix4& view, const vx3d::Vector3& liste
     // Linear loss outside the reference sphere, the full (v + 10000) at the maximum distance.
     const double e = double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z - refDistanceSq;
     const double d = e * invMaxDistanceSq;
-    double level = d > 1e-8 ? v - std::sqrt(d) * (v + 10000.0) : v;
+    // Written as !(d <= 1e-8) so that a non-finite distance ends in silence, not full volume.
+    double level = !(d <= 1e-8) ? v - std::sqrt(d) * (v + 10000.0) : v;
 
     if (nonPositional) {
         outPan = 0;

@@ -164,6 +164,10 @@ TEST(RCStaticSound, PanFollowsTheSidewaysShareAndSourcesBehindLoseUpToThreeDecib
     centred.update(kIdentity, kOrigin, kOrigin, 0.02f);
     EXPECT_EQ(centred.outPan, 0);
     EXPECT_EQ(centred.outVolume, 0) << "no loss behind for a non-positional sound";
+    SoundAt lost({std::nanf(""), 0, 0}, 0, 5.0f, 1000.0f);
+    lost.update(kIdentity, kOrigin, kOrigin, 0.02f);
+    EXPECT_EQ(lost.outVolume, -10000) << "a non-finite position is silent";
+    EXPECT_EQ(lost.outFrequency, kRate);
 }
 
 TEST(RCStaticSound, DopplerShiftClampsTheClosingSpeedTo200MetresPerSecond) {
