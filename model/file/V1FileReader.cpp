@@ -1,0 +1,80 @@
+#include "model/file/V1FileReader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "engine/files/File.h"
+#include "model/file/V1FileIOException.h"
+
+V1FileReader::V1FileReader(vx3d::File& file) : file(file) {
+    const int32_t start = file.tell();
+    position = start > 0 ? static_cast<uint64_t>(start) : 0;
+    size = file.getSize();
+}
+
+void V1FileReader::readExactly(void* buffer, size_t count, const char* failure) {
+    errno = 0;
+    if (file.read(buffer, count, 1) != 1) {
+        throwV1FileIOSystemException(failure);
+    }
+    position += count;
+}
+
+uint8_t V1FileReader::getChar8() {
+    uint8_t byte = 0;
+    readExactly(&byte, 1, "Could not read from file (getChar8)");
+    return byte;
+}
+
+int32_t V1FileReader::getInt32() {
+    uint8_t b[4];
+    readExactly(b, 4, "Could not read from file (getInt32)");
+    return static_cast<int32_t>(uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3]);
+}
+
+float V1FileReader::getFloat32() {
+    uint8_t b[4];
+    readExactly(b, 4, "Could not read from file (getFloat32)");
+    const uint32_t bits = uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) {
+        throwV1FileIOException("Damaged file: Invalid number");
+    }
+    return value;
+}
+
+std::string V1FileReader::getString() {
+    const int32_t length = getInt32();
+    requireRecords(length, 1, "Invalid string length");
+    std::string text(static_cast<size_t>(length), '\0');
+    if (length > 0) {
+        readExactly(text.data(), text.size(), "Could not read from file (getChar8)");
+    }
+    return text;
+}
+
+void V1FileReader::skipRead(uint32_t count) {
+    requireRecords(count, 1, "Invalid chunk size");
+    if (count == 0) {
+        return;
+    }
+    // Seeks are 32-bit signed; a skip past 2 GiB goes in two steps.
+    uint64_t left = count;
+    while (left > 0) {
+        const uint32_t step = left > 0x40000000u ? 0x40000000u : static_cast<uint32_t>(left);
+        errno = 0;
+        if (!file.seek(static_cast<int32_t>(step), vx3d::File::kSeekCurrent)) {
+            throwV1FileIOSystemException("Could not read from file (V1FileChunk::skipRead)");
+        }
+        left -= step;
+    }
+    position += count;
+}
+
+void V1FileReader::requireRecords(int64_t count, int64_t recordSize, const char* what) {
+    if (count < 0 || static_cast<uint64_t>(count) * static_cast<uint64_t>(recordSize) > getRemaining()) {
+        throwV1FileIOException(std::string("Damaged file: ") + what);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vx3d {
+class File;
+}
+
+// Reads the big-endian fields of a track or element file and checks every length and count
+// against the bytes left in the file before anything is allocated, skipped or looped over.
+// Each getter throws V1FileIOException on failure: a short read with the field's message
+// (the system's text when the read itself set an error), a value that cannot fit with a
+// "Damaged file" text.
+class V1FileReader {
+public:
+    // Reads from the file's current position (tell, or 0 when unknown) up to its size.
+    explicit V1FileReader(vx3d::File& file);
+
+    uint8_t getChar8();
+    int32_t getInt32();
+    uint32_t getUInt32() { return static_cast<uint32_t>(getInt32()); }
+    // Non-finite values are refused: they would reach positions, frames and forces.
+    float getFloat32();
+    bool getBool() { return getChar8() != 0; }
+    // int32 length, then that many bytes.
+    std::string getString();
+    // Moves forward by seeking, never byte by byte.
+    void skipRead(uint32_t count);
+    // Checks that count records of at least recordSize bytes each fit in what is left;
+    // throws "Damaged file: <what>" otherwise (also for a negative count).
+    void requireRecords(int64_t count, int64_t recordSize, const char* what);
+
+    uint64_t getRemaining() const { return size > position ? size - position : 0; }
+
+private:
+    void readExactly(void* buffer, size_t count, const char* failure);
+
+    vx3d::File& file;
+    uint64_t position = 0;
+    uint64_t size = 0;
+};
+
+// A chunk tag from its four letters: the first letter is the most significant byte.
+constexpr uint32_t makeChunkTag(const char (&letters)[5]) {
+    return uint32_t{static_cast<uint8_t>(letters[0])} << 24 |
+           uint32_t{static_cast<uint8_t>(letters[1])} << 16 |
+           uint32_t{static_cast<uint8_t>(letters[2])} << 8 | uint32_t{static_cast<uint8_t>(letters[3])};
+}
