@@ -73,6 +73,15 @@ void V1FileReader::skipRead(uint32_t count) {
     position += count;
 }
 
+void V1FileReader::skipReserved(size_t count) {
+    uint8_t bytes[64];
+    while (count > 0) {
+        const size_t step = count < sizeof bytes ? count : sizeof bytes;
+        readExactly(bytes, step, "Could not read from file (getChar8)");
+        count -= step;
+    }
+}
+
 void V1FileReader::requireRecords(int64_t count, int64_t recordSize, const char* what) {
     if (count < 0 || static_cast<uint64_t>(count) * static_cast<uint64_t>(recordSize) > getRemaining()) {
         throwV1FileIOException(std::string("Damaged file: ") + what);

@@ -24,8 +24,11 @@ public:
     bool getBool() { return getChar8() != 0; }
     // int32 length, then that many bytes.
     std::string getString();
-    // Moves forward by seeking, never byte by byte.
+    // Steps over a length read from the file by seeking, never byte by byte; a length beyond
+    // the file is a damaged file.
     void skipRead(uint32_t count);
+    // Reads past a fixed run of reserved bytes (at most 64); a short file fails like getChar8.
+    void skipReserved(size_t count);
     // Checks that count records of at least recordSize bytes each fit in what is left;
     // throws "Damaged file: <what>" otherwise (also for a negative count).
     void requireRecords(int64_t count, int64_t recordSize, const char* what);
