@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+class Properties;
+class RideSoundLayer;
+
+// Which program the catalogue serves. The simulator's catalogue lacks the mine train (styles
+// 34, 35, track type 19) and the X-Car (style 50, track type 16): there those ids are unknown.
+enum class CatalogueProgram { Editor, Simulator };
+
+// The process-wide services the catalogue reaches, installed once by the program's start-up
+// (the global model services) and cleared at shut-down. Main thread only.
+struct CatalogueServices {
+    Properties* globalProperties = nullptr;  // settings and language texts; not owned
+    RideSoundLayer* rideSounds = nullptr;    // null: no ride sounds; not owned
+    CatalogueProgram program = CatalogueProgram::Editor;
+};
+
+CatalogueServices& catalogueServices();
+
+// The text the global property store holds under key, or the key itself when there is none.
+std::string catalogueLocalizedText(const char* key);

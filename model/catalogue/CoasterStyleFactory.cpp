@@ -1,0 +1,42 @@
+#include "model/catalogue/CoasterStyleFactory.h"
+
+#include <new>
+
+#include "model/catalogue/CatalogueServices.h"
+#include "model/catalogue/PendingCoasterStyle.h"
+#include "model/catalogue/StyleTable.h"
+#include "model/catalogue/schwarzkopf/SchwarzkopfClassicStyle.h"
+#include "model/catalogue/schwarzkopf/SchwarzkopfStyle.h"
+
+namespace {
+
+std::unique_ptr<CoasterStyle> constructStyle(const StyleRecord& record) {
+    switch (record.id) {
+    case 0:
+        return std::make_unique<SchwarzkopfClassicStyle>();
+    case 49:
+        return std::make_unique<SchwarzkopfStyle>();
+    default:
+        return std::make_unique<PendingCoasterStyle>(record);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<CoasterStyle> createCoasterStyle(unsigned styleId, bool fallbackToDefault) {
+    const StyleRecord* record = findStyleRecord(styleId);
+    if (record != nullptr && record->editorOnly && catalogueServices().program == CatalogueProgram::Simulator) {
+        record = nullptr;
+    }
+    if (record != nullptr) {
+        try {
+            return constructStyle(*record);
+        } catch (const std::bad_alloc&) {
+            // Treated as an unknown id.
+        }
+    }
+    if (fallbackToDefault) {
+        return createCoasterStyle(kDefaultStyleId, false);
+    }
+    return nullptr;
+}

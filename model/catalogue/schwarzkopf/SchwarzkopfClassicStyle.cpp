@@ -1,0 +1,37 @@
+#include "model/catalogue/schwarzkopf/SchwarzkopfClassicStyle.h"
+
+int SchwarzkopfClassicStyle::getStyleId() const { return 0; }
+
+const TrackType* SchwarzkopfClassicStyle::getTrackType() const { return &classicTrackType; }
+
+const char* SchwarzkopfClassicStyle::getDisplayName() const { return "Classic Steel Looping"; }
+
+const char* SchwarzkopfClassicStyle::getPreviewImage() const { return "update16/schwarzkopf/editor/schwarzkopfLS.jpg"; }
+
+const char* SchwarzkopfClassicStyle::getCarTexturePattern() const { return "classicloopingcartexture_%02d.png"; }
+
+const char* SchwarzkopfClassicStyle::getCarModel(int carIndex, int carCount) const {
+    if (carIndex == 0) {
+        return "update16/schwarzkopf/frontcar_classic.vxpm";
+    }
+    return carIndex == carCount - 1 ? "update16/schwarzkopf/rearcar_classic.vxpm"
+                                    : "update16/schwarzkopf/middlecar_classic.vxpm";
+}
+
+const char* SchwarzkopfClassicStyle::getBogieModel(int, int) const {
+    return "update16/schwarzkopf/schwarzkopfbogey_loopingstar.vxpm";
+}
+
+const char* SchwarzkopfClassicStyle::getWheelTexture(int index) const {
+    static const char* const kWheels[] = {"update16/schwarzkopf/ls_wheela.jpg", "update16/schwarzkopf/ls_wheelb.jpg",
+                                          "update16/schwarzkopf/ls_wheelc.jpg", "update16/schwarzkopf/ls_wheeld.jpg"};
+    return (index >= 0 && index < 4) ? kWheels[index] : nullptr;
+}
+
+void SchwarzkopfClassicStyle::getCarGeometry(CarGeometry& geometry) const {
+    geometry.troughWidth = static_cast<double>(1.6f);
+    geometry.platformHeight = static_cast<double>(0.45f);
+    geometry.troughFloorHeight = static_cast<double>(-0.7f);
+    geometry.roofHeight = static_cast<double>(2.8f);
+    geometry.reserved = 0;
+}

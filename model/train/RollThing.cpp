@@ -1,0 +1,7 @@
+#include "model/train/RollThing.h"
+
+void RollThing::reset() {}
+
+void RollThing::stop() {}
+
+bool RollThing::getSeatTransform(int, vx3d::Matrix4*) const { return false; }
