@@ -17,3 +17,14 @@ struct CarGeometry {
     double preBrakeZoneEnd = 0.333; // fraction of the station section where pre-braking ends
     int32_t reserved = 0;           // written as 0 by every style
 };
+
+// Fields 1, 5, 6 and 7 from single-precision constants and field 10 = 0: what a style's
+// getCarGeometry writes.
+inline void setStationGeometry(CarGeometry& geometry, float troughWidth, float platformHeight, float troughFloorHeight,
+                               float roofHeight) {
+    geometry.troughWidth = static_cast<double>(troughWidth);
+    geometry.platformHeight = static_cast<double>(platformHeight);
+    geometry.troughFloorHeight = static_cast<double>(troughFloorHeight);
+    geometry.roofHeight = static_cast<double>(roofHeight);
+    geometry.reserved = 0;
+}

@@ -36,11 +36,7 @@ uint32_t CoasterStyle::getMinFileVersion() const { return 0x01000000u; }
 const char* CoasterStyle::getWheelTexture(int) const { return nullptr; }
 
 void CoasterStyle::getCarGeometry(CarGeometry& geometry) const {
-    geometry.troughWidth = static_cast<double>(1.7f);
-    geometry.platformHeight = static_cast<double>(0.45f);
-    geometry.troughFloorHeight = static_cast<double>(-0.6f);
-    geometry.roofHeight = static_cast<double>(2.8f);
-    geometry.reserved = 0;
+    setStationGeometry(geometry, 1.7f, 0.45f, -0.6f, 2.8f);
 }
 
 void CoasterStyle::getCarSpacing(TunnelParameters& tunnel) const {

@@ -29,9 +29,5 @@ const char* SchwarzkopfClassicStyle::getWheelTexture(int index) const {
 }
 
 void SchwarzkopfClassicStyle::getCarGeometry(CarGeometry& geometry) const {
-    geometry.troughWidth = static_cast<double>(1.6f);
-    geometry.platformHeight = static_cast<double>(0.45f);
-    geometry.troughFloorHeight = static_cast<double>(-0.7f);
-    geometry.roofHeight = static_cast<double>(2.8f);
-    geometry.reserved = 0;
+    setStationGeometry(geometry, 1.6f, 0.45f, -0.7f, 2.8f);
 }

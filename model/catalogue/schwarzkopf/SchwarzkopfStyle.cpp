@@ -36,11 +36,7 @@ const char* SchwarzkopfStyle::getWheelTexture(int index) const {
 }
 
 void SchwarzkopfStyle::getCarGeometry(CarGeometry& geometry) const {
-    geometry.troughWidth = static_cast<double>(1.6f);
-    geometry.platformHeight = static_cast<double>(0.55f);
-    geometry.troughFloorHeight = static_cast<double>(-0.3f);
-    geometry.roofHeight = static_cast<double>(2.8f);
-    geometry.reserved = 0;
+    setStationGeometry(geometry, 1.6f, 0.55f, -0.3f, 2.8f);
 }
 
 void SchwarzkopfStyle::getBrakePlatform(PlatformParameters& platform) const {
