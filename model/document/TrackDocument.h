@@ -1,0 +1,191 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ColorRGBA8.h"
+#include "engine/math/Matrix4.h"
+#include "engine/math/Vector3.h"
+#include "model/catalogue/CoasterStyle.h"
+#include "model/document/AuthorLock.h"
+#include "model/document/ObservedObject.h"
+#include "model/document/TrackSimulation.h"
+#include "model/support/AutoSupportData.h"
+#include "model/support/SupportContainer.h"
+#include "model/track/DoubleRingList.h"
+
+namespace vx3d {
+class File;
+}
+class BezrVertex;
+class FundamentSCon;
+class SCatwalk;
+class SNode;
+class STube;
+class SceneObjectInstance;
+class SceneryObject;
+class TerrainMap;
+class TrackSegment;
+class Train;
+
+// Indices of the nine track colours (0xAABBGGRR words; -1 = the style's own colour).
+enum TrackColorIndex {
+    kColorMainRail = 0, kColorRunningRails, kColorCrossTies, kColorSupports, kColorCars,
+    kColorBogies, kColorSeats, kColorRestraints, kColorTunnel, kTrackColorCount
+};
+
+inline constexpr uint32_t kNewTrackFileVersion = 0x01060000u;
+inline constexpr uint32_t kStyleColor = 0xFFFFFFFFu;       // -1: take the style's colour
+inline constexpr uint32_t kWoodenTrackColor = 0xFF003232u;  // red 50, green 50, blue 0
+
+// One coaster track in memory: the spline of vertices and segments (vertex 0, segment 0,
+// vertex 1, ...; closed for a circuit), the style with its trains, supports, scenery, the
+// optional terrain, texts, colours, the author lock and the simulation state. The document
+// owns everything it lists. Index accessors are unchecked for the model's own code (an index
+// must be below the matching count); the ...Checked variants answer null for callers outside
+// the library, such as plug-in hosts passing indices through.
+//
+// Changes are collected as pending change bits (ChangeFlags.h) and processed by update,
+// which also tells the observers.
+class TrackDocument : public ObservedObject {
+public:
+    TrackDocument();
+    ~TrackDocument() override;
+
+    // Whole document.
+    void clear();  // everything but the style and the observers
+    void newTrack();
+
+    // Style and trains.
+    void setStyle(int styleId, uint8_t improvedFrictionValue);
+    const CoasterStyle* getStyle() const { return style.get(); }
+    // trainCount is capped at the catalogue's maximum per track (32).
+    void rebuildTrains(int trainCount, int carCount, bool force);
+    int getTrainCount() const { return static_cast<int>(trains.size()); }
+    Train* getTrain(int index) const { return trains[static_cast<size_t>(index)].get(); }
+    Train* getTrainChecked(int index) const;
+
+    // Spline.
+    int getVertexCount() const { return (spline.getCount() + 1) / 2; }
+    int getSegmentCount() const { return spline.getCount() / 2; }
+    BezrVertex* getVertex(int index) const;
+    TrackSegment* getSegment(int index) const;
+    BezrVertex* getVertexChecked(int index) const;
+    TrackSegment* getSegmentChecked(int index) const;
+    // A new segment whose section is made for the kind (0 track, 1 station, 2 lift,
+    // 3 transport, 4 brake, anything else plain track); the section sets its segment flags.
+    std::unique_ptr<TrackSegment> createSegmentForSection(int sectionKind);
+    // Adds a vertex at position with handles derived from its neighbour, joined by a new
+    // segment of the section kind: after the last vertex, or before the first (which it then
+    // becomes). The first vertex of an empty spline gets straight handles along -z.
+    // Non-finite positions are refused (false).
+    bool addVertex(const vx3d::Vector3& position, int sectionKind, bool beforeFirst);
+
+    // Change processing: adds flags to the pending ones; unless updates are held back, the
+    // track-dependent data is recomputed, the observers told and the pending bits cleared.
+    void update(uint32_t flags);
+    uint32_t getPendingChanges() const { return pendingChanges; }
+
+    // Supports and scenery. The add operations take ownership and return the new index.
+    int getFundamentCount() const { return static_cast<int>(fundaments.size()); }
+    FundamentSCon* getFundament(int index) const { return fundaments[static_cast<size_t>(index)].get(); }
+    FundamentSCon* getFundamentChecked(int index) const;
+    int addFundament(FundamentSCon* group);
+    int getFreeNodeCount() const { return freeNodes.getCount(); }
+    int addFreeNode(const vx3d::Vector3& position, int32_t flags);
+    // -1 without adding when checkDuplicate is set and a tube joins a and b in either order.
+    int addTube(int32_t type, SNode* nodeA, SNode* nodeB, bool checkDuplicate, int32_t flags, float value,
+                vx3d::ColorRGBA8 colour);
+    int getTubeCount() const { return tubes.getCount(); }
+    STube* getTube(int index) const;
+    STube* getTubeChecked(int index) const;
+    int addCatwalk(SNode* nodeA, SNode* nodeB, SNode* nodeC, SNode* nodeD, int32_t flags);
+    int getCatwalkCount() const { return catwalks.getCount(); }
+    SCatwalk* getCatwalk(int index) const;
+    SCatwalk* getCatwalkChecked(int index) const;
+    int getSceneryCount() const { return static_cast<int>(scenery.size()); }
+    SceneryObject* getScenery(int index) const { return scenery[static_cast<size_t>(index)].get(); }
+    SceneryObject* getSceneryChecked(int index) const;
+    int addScenery(SceneryObject* object);
+    int getSceneObjectInstanceCount() const { return static_cast<int>(sceneObjectInstances.size()); }
+    SceneObjectInstance* getSceneObjectInstance(int index) const;
+    SceneObjectInstance* getSceneObjectInstanceChecked(int index) const;
+    int addSceneObjectInstance(SceneObjectInstance* instance);
+
+    // Terrain: the document owns the map; take gives ownership away.
+    void setTerrainMap(std::unique_ptr<TerrainMap> map);
+    std::unique_ptr<TerrainMap> takeTerrainMap();
+    TerrainMap* getTerrainMap() const { return terrainMap.get(); }
+
+    void setDescription(const std::string& text) { description = text; }
+    void setEnvironmentName(const std::string& text) { environmentName = text; }
+
+    // Author lock: exactly 8 bytes each way. See AuthorLock.h: a courtesy lock whose password
+    // field holds a digest, never the password.
+    void getLockUserName(uint8_t out[8]) const;
+    void setLockUserName(const uint8_t in[8]);
+    void getLockPassword(uint8_t out[8]) const;
+    void setLockPassword(const uint8_t in[8]);
+    bool isLocked() const;
+
+    // Queries over the track.
+    float getTrackLength() const;  // metres, summed in float in segment order
+    // False (outputs untouched) without segments. Otherwise the first segment whose end
+    // distance is at least distance (the last when none is) answers; a distance equal to a
+    // segment's end uses that segment.
+    bool getFrameAtDistance(float distance, vx3d::Matrix4* frame, vx3d::Vector3* position) const;
+    void recomputeRoll();
+    void recomputeSegmentDistances();
+    void fitToTerrain();
+
+    // Reads a track file into a fresh document and, only on success, moves it in: a failed
+    // load leaves this document and its observers as they were. 0 on success, else a negative
+    // code with the text in getLastError.
+    int load(vx3d::File& file);
+    // Writes the track file (version stamped 0x01060000) or an in-memory image of it.
+    int saveTrack(vx3d::File& file);
+    int saveToFile(vx3d::File& file);
+    const std::string& getLastError() const { return lastError; }
+
+    std::string description;
+    std::string environmentName;  // empty: the user's choice
+    TrackSimulation simulation;
+    int32_t shuttleMode = 0;  // 0 closed circuit, 1 shuttle on an open track
+    DoubleRingList spline;    // owns its components through this document
+    SupportContainer tubes;
+    SupportContainer freeNodes;
+    SupportContainer catwalks;
+    std::vector<AutoSupportBeam> autoSupportBeams;
+    std::vector<vx3d::Vector3> autoSupportPoints;
+    std::vector<AutoSupportNode> autoSupportNodes;
+    std::vector<AutoSupportFace> autoSupportFaces;
+    uint32_t fileVersion = kNewTrackFileVersion;
+    int32_t carsPerTrain = 0;
+    std::array<uint32_t, kTrackColorCount> colors{};
+    uint8_t updatesEnabled = 1;    // 0 while a file is read
+    uint8_t improvedFriction = 0;  // handed to every train the style builds
+    LockField lockUserName{};
+    LockField lockPassword{};
+    std::vector<vx3d::Vector3> customVertices;
+    uint32_t pendingChanges = 0;
+
+private:
+    // Steps of a load on a fresh document: read, then derive distances, sections, connectors.
+    int loadInto(vx3d::File& file);
+    // Exchanges all content (not the observers) and re-points the sections at their owners.
+    void swapContents(TrackDocument& other);
+    void stopSimulation();
+    void resetColors();
+    void deleteTrains();
+    int writeTrack(vx3d::File& file);
+
+    std::unique_ptr<TerrainMap> terrainMap;
+    std::unique_ptr<CoasterStyle> style;  // never null after construction
+    std::vector<std::unique_ptr<Train>> trains;
+    std::vector<std::unique_ptr<SceneryObject>> scenery;
+    std::vector<std::unique_ptr<SceneObjectInstance>> sceneObjectInstances;
+    std::vector<std::unique_ptr<FundamentSCon>> fundaments;
+    std::string lastError;
+};

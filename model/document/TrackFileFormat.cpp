@@ -1,0 +1,6 @@
+#include "model/document/TrackFileFormat.h"
+
+TrackFileFormat& trackFileFormat() {
+    static TrackFileFormat format;
+    return format;
+}

@@ -1,0 +1,78 @@
+#include "model/support/SupportContainer.h"
+
+#include <algorithm>
+
+SupportContainer::~SupportContainer() { deleteAll(); }
+
+void SupportContainer::add(Support* support) {
+    if (support == nullptr) {
+        return;
+    }
+    support->container = this;
+    supports.push_back(support);
+}
+
+void SupportContainer::removeAt(int index) {
+    if (index < 0 || index >= getCount()) {
+        return;
+    }
+    Support* support = supports[static_cast<size_t>(index)];
+    supports.erase(supports.begin() + index);
+    delete support;
+}
+
+void SupportContainer::remove(Support* support) {
+    const auto found = std::find(supports.begin(), supports.end(), support);
+    if (found != supports.end()) {
+        removeAt(static_cast<int>(found - supports.begin()));
+    }
+}
+
+void SupportContainer::deleteAll() {
+    std::vector<Support*> pieces;
+    pieces.swap(supports);
+    for (Support* support : pieces) {
+        delete support;
+    }
+}
+
+void SupportContainer::releaseAll() {
+    for (Support* support : supports) {
+        support->container = nullptr;
+    }
+    supports.clear();
+}
+
+void SupportContainer::addListener(SupportListener* listener) {
+    removeListener(listener);
+    listeners.push_back(listener);
+}
+
+void SupportContainer::removeListener(SupportListener* listener) {
+    const auto found = std::find(listeners.begin(), listeners.end(), listener);
+    if (found != listeners.end()) {
+        listeners.erase(found);
+    }
+}
+
+void SupportContainer::notifyListeners(Support* support, int flag) {
+    // A copy: a listener may change the list while it is told.
+    const std::vector<SupportListener*> current = listeners;
+    for (SupportListener* listener : current) {
+        listener->supportChanged(support, flag);
+    }
+}
+
+Support* SupportContainer::getChecked(int index) const {
+    return index >= 0 && index < getCount() ? get(index) : nullptr;
+}
+
+void SupportContainer::swap(SupportContainer& other) {
+    supports.swap(other.supports);
+    for (Support* support : supports) {
+        support->container = this;
+    }
+    for (Support* support : other.supports) {
+        support->container = &other;
+    }
+}
