@@ -233,19 +233,23 @@ bool TrackDocument::addVertex(const Vector3& position, int sectionKind, bool bef
     return true;
 }
 
+void TrackDocument::rebuildTrackData() {
+    recomputeRoll();
+    recomputeSegmentDistances();
+    simulation.reset();
+    simulation.build(*this);
+    for (int i = 0; i < getSegmentCount(); ++i) {
+        getSegment(i)->updateRailConnectors(style.get());
+    }
+}
+
 void TrackDocument::update(uint32_t flags) {
     pendingChanges |= flags;
     if (updatesEnabled == 0) {
         return;
     }
     if ((pendingChanges & kChangesAffectingTrack) != 0) {
-        recomputeRoll();
-        recomputeSegmentDistances();
-        simulation.reset();
-        simulation.build(*this);
-        for (int i = 0; i < getSegmentCount(); ++i) {
-            getSegment(i)->updateRailConnectors(style.get());
-        }
+        rebuildTrackData();
     }
     if ((pendingChanges & kChangesAffectingGround) != 0) {
         fitToTerrain();
@@ -437,13 +441,7 @@ int TrackDocument::loadInto(vx3d::File& file) {
             train->setName(std::string());
         }
     }
-    recomputeRoll();
-    recomputeSegmentDistances();
-    simulation.reset();
-    simulation.build(*this);
-    for (int i = 0; i < getSegmentCount(); ++i) {
-        getSegment(i)->updateRailConnectors(style.get());
-    }
+    rebuildTrackData();
     fitToTerrain();
     return 0;
 }
@@ -497,10 +495,7 @@ void TrackDocument::swapContents(TrackDocument& other) {
             document->getSegment(i)->getSection()->document = document;
         }
         // Re-inserting the components re-sampled them: derive rolls, distances and sections again.
-        document->recomputeRoll();
-        document->recomputeSegmentDistances();
-        document->simulation.reset();
-        document->simulation.build(*document);
+        document->rebuildTrackData();
     }
 }
 

@@ -176,6 +176,8 @@ private:
     int loadInto(vx3d::File& file);
     // Exchanges all content (not the observers) and re-points the sections at their owners.
     void swapContents(TrackDocument& other);
+    // Rolls, segment distances, the simulation's sections and the rail connectors.
+    void rebuildTrackData();
     void stopSimulation();
     void resetColors();
     void deleteTrains();
