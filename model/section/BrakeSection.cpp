@@ -1,16 +1,35 @@
 #include "model/section/BrakeSection.h"
 
-#include "model/track/TrackSegment.h"
+#include <cmath>
 
-BrakeSection::BrakeSection(TrackDocument* document) : TrackSection(document, "brake") {}
+#include "model/device/BrakeDevice.h"
+#include "model/device/TransportDevice.h"
+#include "model/section/SectionDevices.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/track/TrackSegment.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
+
+namespace {
+
+constexpr float kLaunchTopSpeed = 55.555557f;  // 200 km/h
+constexpr float kAtRest = 0.001f;              // m/s
+
+} // namespace
+
+BrakeSection::BrakeSection(TrackDocument* owner) : TrackSection(owner, "brake"), brakes(section_devices::makeBrakes(owner)) {}
+
+BrakeSection::~BrakeSection() = default;
 
 int BrakeSection::getKind() const { return kSectionBrake; }
 
 std::unique_ptr<TrackSection> BrakeSection::clone() const {
     auto copy = std::make_unique<BrakeSection>(document);
+    copy->setBrakeParameters(targetSpeed, brakeDeceleration, hysteresis, triggerPosition, triggerAtFirstCar != 0);
+    copy->setBrakeFlags(completeStop != 0, stopWaitSeconds, brakesHidden, driveHidden);
+    copy->setTransportDrive(drive != nullptr, driveKind, driveSpeed, driveAcceleration, driveDeceleration,
+                            launchEnabled != 0, launchAcceleration);
     copy->blockSection = blockSection;
-    copy->brakesHidden = brakesHidden;
-    copy->driveHidden = driveHidden;
     return copy;
 }
 
@@ -20,4 +39,188 @@ bool BrakeSection::isBlockSection() const { return blockSection; }
 
 void BrakeSection::applySegmentFlags(TrackSegment& segment) const {
     segment.flags |= kSegmentLeftCatwalk | kSegmentRightCatwalk;
+}
+
+TransportDevice* BrakeSection::getTransportDevice() const { return drive.get(); }
+
+BrakeDevice* BrakeSection::getBrakeDevice() const { return brakes.get(); }
+
+bool BrakeSection::hasBrakeDevice() const { return !brakesHidden && brakes != nullptr; }
+
+bool BrakeSection::hasTransportDevice() const { return !driveHidden && drive != nullptr; }
+
+void BrakeSection::applyStyle(const CoasterStyle* style) { brakes = section_devices::makeBrakes(style); }
+
+void BrakeSection::setBrakeParameters(float target, float deceleration, float window, float trigger,
+                                      bool atFirstCar) {
+    targetSpeed = target;
+    brakeDeceleration = deceleration;
+    hysteresis = window;
+    triggerPosition = trigger;
+    triggerAtFirstCar = atFirstCar ? 1 : 0;
+}
+
+void BrakeSection::getBrakeParameters(float& target, float& deceleration, float& window, float& trigger,
+                                      bool& atFirstCar) const {
+    target = targetSpeed;
+    deceleration = brakeDeceleration;
+    window = hysteresis;
+    trigger = triggerPosition;
+    atFirstCar = triggerAtFirstCar != 0;
+}
+
+void BrakeSection::setBrakeFlags(bool stop, uint8_t waitSeconds, bool hideBrakes, bool hideDrive) {
+    completeStop = stop ? 1 : 0;
+    stopWaitSeconds = waitSeconds;
+    brakesHidden = hideBrakes;
+    driveHidden = hideDrive;
+}
+
+void BrakeSection::getBrakeFlags(bool& stop, uint8_t& waitSeconds, bool& hideBrakes, bool& hideDrive) const {
+    stop = completeStop != 0;
+    waitSeconds = stopWaitSeconds;
+    hideBrakes = brakesHidden;
+    hideDrive = driveHidden;
+}
+
+void BrakeSection::setTransportDrive(bool hasDrive, int32_t kind, float speed, float acceleration, float deceleration,
+                                     bool launch, float launchAccel) {
+    if (!hasDrive) {
+        drive.reset();
+    } else if (drive == nullptr || drive->kind != kind) {
+        drive = std::make_unique<TransportDevice>(kind);
+    }
+    driveKind = kind;
+    driveSpeed = speed;
+    driveAcceleration = acceleration;
+    driveDeceleration = deceleration;
+    launchEnabled = launch ? 1 : 0;
+    launchAcceleration = launchAccel;
+}
+
+void BrakeSection::getTransportDrive(bool& hasDrive, int32_t& kind, float& speed, float& acceleration,
+                                     float& deceleration, bool& launch, float& launchAccel) const {
+    hasDrive = drive != nullptr;
+    kind = driveKind;
+    speed = driveSpeed;
+    acceleration = driveAcceleration;
+    deceleration = driveDeceleration;
+    launch = launchEnabled != 0;
+    launchAccel = launchAcceleration;
+}
+
+bool BrakeSection::stopsOrLaunches() const { return completeStop != 0 || (drive != nullptr && launchEnabled != 0); }
+
+void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
+    TrackSection::attachSimulation(newSimulation);
+    triggerOffset = triggerAtFirstCar != 0 && simulation != nullptr ? 0.5f * simulation->trainLength : 0.0f;
+    zoneFrom = start + length * triggerPosition;
+    if (simulation != nullptr && simulation->closedCircuit != 0 && zoneFrom > simulation->trackLength) {
+        zoneFrom -= simulation->trackLength;
+    }
+    zoneTo = end;
+    backZoneFrom = start;
+    brakes->attach(0, middlePosition, blockSection, !hasBrakeDevice());
+    upperSpeed = targetSpeed + hysteresis;
+    lowerSpeed = targetSpeed - hysteresis;
+    if (drive != nullptr) {
+        drive->attach(middlePosition, driveSpeed, driveAcceleration, driveDeceleration,
+                      section_devices::hasSilentTransport(simulation) || driveHidden);
+    }
+    stopState = kStopNone;
+}
+
+void BrakeSection::detachSimulation() {
+    brakes->releaseSounds();
+    if (drive != nullptr) {
+        drive->releaseSounds();
+    }
+    TrackSection::detachSimulation();
+}
+
+void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSegment* segment) {
+    TrackSection::updateTrain(gear, train, fraction, segment);
+    if (gear == nullptr || train == nullptr || simulation == nullptr) {
+        return;
+    }
+    const float v = train->speed;
+    const float speed = std::fabs(v);
+    float q = train->position + triggerOffset;
+    if (simulation->closedCircuit != 0 && q > simulation->trackLength) {
+        q -= simulation->trackLength;
+    }
+    if (drive != nullptr && drive->isActive()) {
+        if (launchEnabled != 0 && stopState == kStopGo) {
+            if (v < kLaunchTopSpeed) {
+                gear->gravityTerm += launchAcceleration;
+            }
+        } else if (v < driveSpeed) {
+            gear->gravityTerm += driveAcceleration;
+        } else if (v > driveSpeed) {
+            gear->deviceDeceleration += driveDeceleration;
+        }
+    }
+    const bool backwardShuttle = simulation->shuttleMode != 0 && v < 0.01f;
+    const bool inZone = backwardShuttle ? (backZoneFrom <= q && q <= zoneFrom) : (zoneFrom <= q && q <= zoneTo);
+    const bool blocked =
+        blockSection && (simulation->emergencyStop != 0 || (block != nullptr && block->isNextOccupiedByOther()));
+    const bool stopRequested = stopsOrLaunches() && stopState == kStopNone;
+
+    if (brakes->isActive()) {
+        if (!inZone) {
+            brakes->switchOff();
+        } else if (!blocked) {
+            if (!stopsOrLaunches()) {
+                if (speed < lowerSpeed) {
+                    brakes->switchOff();
+                }
+            } else if (speed < kAtRest) {
+                if (stopState == kStopNone) {
+                    stopState = kStopStopped;
+                } else if (stopState == kStopGo) {
+                    brakes->switchOff();
+                }
+            }
+        }
+    } else if (inZone && ((speed > upperSpeed && stopState != kStopGo) || blocked || stopRequested)) {
+        if (drive != nullptr) {
+            drive->switchOff();
+        }
+        brakes->switchOn();
+    } else if (drive != nullptr) {
+        drive->switchOn();
+    }
+    if (brakes->isActive()) {
+        brakes->setFrictionSpeed(speed);
+        gear->deviceDeceleration += brakeDeceleration;
+    }
+}
+
+void BrakeSection::update(uint32_t timeMs) {
+    brakes->update(timeMs);
+    if (drive != nullptr) {
+        drive->update(timeMs);
+    }
+    if (!stopsOrLaunches()) {
+        return;
+    }
+    if (stopState == kStopStopped) {
+        stopState = kStopWaiting;
+        stopTimer = timeMs;
+    } else if (stopState == kStopWaiting &&
+               (completeStop == 0 || timeMs - stopTimer >= static_cast<uint32_t>(stopWaitSeconds) * 1000u)) {
+        stopState = kStopGo;
+    }
+}
+
+void BrakeSection::removeTrain(bool backward) {
+    TrackSection::removeTrain(backward);
+    stopState = kStopNone;
+}
+
+void BrakeSection::onBlockReleased() {
+    if (drive != nullptr && drive->isActive()) {
+        drive->switchOff();
+    }
+    brakes->switchOn();
 }

@@ -1,19 +1,82 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+
 #include "model/section/TrackSection.h"
 
-// Brakes (optionally with drive tyres). A block section when blockSection is set. It puts
-// catwalks on both sides of its segment.
+class BrakeDevice;
+class TransportDevice;
+
+// A trim or block brake with optional drive tyres and launch. The brakes close inside the brake
+// zone on trains above targetSpeed + hysteresis and open below targetSpeed - hysteresis; a
+// block brake (blockSection) ends a block, starts closed and holds trains while the next block
+// is occupied; completeStop stops every train and holds it stopWaitSeconds before it goes (or
+// launches). It puts catwalks on both sides of its segment. m/s, m/s^2, seconds.
 class BrakeSection : public TrackSection {
 public:
+    static constexpr int32_t kStopNone = 0;
+    static constexpr int32_t kStopStopped = 1;
+    static constexpr int32_t kStopWaiting = 2;
+    static constexpr int32_t kStopGo = 3;
+
     explicit BrakeSection(TrackDocument* document);
+    ~BrakeSection() override;
 
     int getKind() const override;
     std::unique_ptr<TrackSection> clone() const override;
     SectionColor getEditorColor() const override;
     bool isBlockSection() const override;
     void applySegmentFlags(TrackSegment& segment) const override;
+    void attachSimulation(TrackSimulation* newSimulation) override;
+    void updateTrain(Gear* gear, Train* train, float fraction, TrackSegment* segment) override;
+    void update(uint32_t timeMs) override;
+    void removeTrain(bool backward) override;
+    void onBlockReleased() override;
+    void detachSimulation() override;
+    void applyStyle(const CoasterStyle* style) override;
+    TransportDevice* getTransportDevice() const override;
+    BrakeDevice* getBrakeDevice() const override;
+    bool hasBrakeDevice() const override;
+    bool hasTransportDevice() const override;
 
-    bool blockSection = false;
+    void setBrakeParameters(float target, float deceleration, float window, float trigger, bool atFirstCar);
+    void getBrakeParameters(float& target, float& deceleration, float& window, float& trigger,
+                            bool& atFirstCar) const;
+    void setBrakeFlags(bool stop, uint8_t waitSeconds, bool hideBrakes, bool hideDrive);
+    void getBrakeFlags(bool& stop, uint8_t& waitSeconds, bool& hideBrakes, bool& hideDrive) const;
+    // hasDrive false deletes the drive; true makes it when missing or when the kind changes.
+    void setTransportDrive(bool hasDrive, int32_t kind, float speed, float acceleration, float deceleration,
+                           bool launch, float launchAccel);
+    void getTransportDrive(bool& hasDrive, int32_t& kind, float& speed, float& acceleration, float& deceleration,
+                           bool& launch, float& launchAccel) const;
+
+    float targetSpeed = 5.5556f;
+    float hysteresis = 1.3889f;
+    float brakeDeceleration = 8.834986f;
+    float triggerPosition = 0.33333334f;
+    uint8_t triggerAtFirstCar = 0;
+    float driveSpeed = 2.7778f;
+    float driveAcceleration = 5.88999f;
+    float driveDeceleration = 1.96333f;
+    float launchAcceleration = 15.70664f;
+    int32_t driveKind = 0;
+    uint8_t launchEnabled = 0;
+    bool blockSection = true;  // written directly by the segment chunk reader and the editor
+    uint8_t completeStop = 0;
     bool brakesHidden = false;
     bool driveHidden = false;
+    uint8_t stopWaitSeconds = 0;
+    int32_t stopState = kStopNone;
+    std::unique_ptr<BrakeDevice> brakes;
+    std::unique_ptr<TransportDevice> drive;
+    uint32_t stopTimer = 0;
+    float upperSpeed = 0.0f;
+    float lowerSpeed = 0.0f;
+    float zoneFrom = 0.0f;
+    float zoneTo = 0.0f;
+    float backZoneFrom = 0.0f;
+    float triggerOffset = 0.0f;
+
+private:
+    bool stopsOrLaunches() const;
 };

@@ -1,0 +1,75 @@
+#include "model/section/SectionDevices.h"
+
+#include "model/catalogue/CarGeometry.h"
+#include "model/catalogue/CoasterStyle.h"
+#include "model/catalogue/TrackType.h"
+#include "model/device/BrakeDevice.h"
+#include "model/document/TrackDocument.h"
+#include "model/simulation/TrackSimulation.h"
+
+namespace section_devices {
+
+namespace {
+
+const TrackType* trackTypeOf(const TrackSimulation* simulation) {
+    if (simulation == nullptr || simulation->style == nullptr) {
+        return nullptr;
+    }
+    return simulation->style->getTrackType();
+}
+
+} // namespace
+
+std::unique_ptr<BrakeDevice> makeBrakes(const CoasterStyle* style) {
+    BrakeDevice* made = nullptr;
+    if (style != nullptr && style->getTrackType() != nullptr) {
+        made = style->getTrackType()->createBrakeDevice();
+    }
+    if (made == nullptr) {
+        made = new NormalBrakeDevice();
+    }
+    return std::unique_ptr<BrakeDevice>(made);
+}
+
+std::unique_ptr<BrakeDevice> makeBrakes(const TrackDocument* document) {
+    return makeBrakes(document != nullptr ? document->getStyle() : nullptr);
+}
+
+bool hasSilentTransport(const TrackSimulation* simulation) {
+    const TrackType* type = trackTypeOf(simulation);
+    return type != nullptr && type->hasSilentTransport();
+}
+
+bool hasLiftMotorSound(const TrackSimulation* simulation) {
+    const TrackType* type = trackTypeOf(simulation);
+    return type != nullptr && type->hasLiftMotorSound();
+}
+
+bool isInverted(const TrackSimulation* simulation) {
+    const TrackType* type = trackTypeOf(simulation);
+    return type != nullptr && type->isInverted();
+}
+
+void zoneFractions(const TrackSimulation* simulation, float& stopZone, float& preBrakeZone) {
+    CarGeometry geometry;
+    if (simulation != nullptr && simulation->style != nullptr) {
+        simulation->style->getCarGeometry(geometry);
+    }
+    stopZone = static_cast<float>(geometry.stopZoneStart);
+    preBrakeZone = static_cast<float>(geometry.preBrakeZoneEnd);
+}
+
+float wrapOnce(const TrackSimulation* simulation, float distance) {
+    if (simulation == nullptr || simulation->closedCircuit == 0) {
+        return distance;
+    }
+    if (distance > simulation->trackLength) {
+        return distance - simulation->trackLength;
+    }
+    if (distance < 0.0f) {
+        return distance + simulation->trackLength;
+    }
+    return distance;
+}
+
+} // namespace section_devices

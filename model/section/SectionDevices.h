@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+class BrakeDevice;
+class CoasterStyle;
+class TrackDocument;
+class TrackSimulation;
+
+// What the working sections ask of the style for their devices.
+namespace section_devices {
+
+// The brakes the style's track type makes; normal brakes when it makes none, so that every
+// station and brake can stop a train.
+std::unique_ptr<BrakeDevice> makeBrakes(const CoasterStyle* style);
+std::unique_ptr<BrakeDevice> makeBrakes(const TrackDocument* document);
+// The style's track type drives its trains without tyre sounds.
+bool hasSilentTransport(const TrackSimulation* simulation);
+bool hasLiftMotorSound(const TrackSimulation* simulation);
+bool isInverted(const TrackSimulation* simulation);
+// Field 8 (stop zone) and 9 (pre-brake zone) of the style's car geometry.
+void zoneFractions(const TrackSimulation* simulation, float& stopZone, float& preBrakeZone);
+// A distance corrected once by the track length on a closed circuit.
+float wrapOnce(const TrackSimulation* simulation, float distance);
+
+} // namespace section_devices

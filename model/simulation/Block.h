@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+class TrackSection;
+
+// One stretch of track that at most one train may occupy, ended by a block section (a station,
+// a lift or a block brake). Distances in metres along the track; on a closed circuit a block
+// may contain the start/end point (wraps, start > end).
+class Block {
+public:
+    TrackSection* section = nullptr;  // the block section that ends this block, not owned
+    float start = 0.0f;
+    float end = 0.0f;
+    float length = 0.0f;
+    float stopPoint = 0.0f;   // where a train placed in the block stands
+    Block* next = nullptr;    // null after the last block of an open track
+    int32_t trainCount = 0;
+    uint32_t trainMask = 0;   // bit i: train i is in the block (32 trains at most)
+    uint8_t wraps = 0;
+
+    // The next block holds a train that is not also in this one: trains must wait for it.
+    bool isNextOccupiedByOther() const {
+        if (next == nullptr) {
+            return false;
+        }
+        return next->trainCount > 1 || (next->trainCount == 1 && (next->trainMask & trainMask) == 0);
+    }
+};

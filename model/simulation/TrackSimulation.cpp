@@ -1,0 +1,297 @@
+#include "model/simulation/TrackSimulation.h"
+
+#include "model/catalogue/CarGeometry.h"
+#include "model/catalogue/CoasterStyle.h"
+#include "model/device/Device.h"
+#include "model/document/TrackDocument.h"
+#include "model/section/TrackSection.h"
+#include "model/track/TrackSegment.h"
+#include "model/train/Train.h"
+
+void TrackSimulation::reset() {
+    style = nullptr;
+    previousFrameTime = 0.0f;
+    emergencyStop = 0;
+    syncStationCount = 0;
+    syncStamp = 0;
+    syncReadyCount = 0;
+    syncGranted = 0;
+    running = 0;
+    paused = 0;
+    recordMaxSpeed = 0;
+    lastTimeStep = 0.0f;
+    time = 0.0;
+    timeMs = 0;
+    maxSpeed = 0.0f;
+    trackLength = 0.0f;
+    trainLength = 0.0f;
+    trainCount = 0;
+    segmentCount = 0;
+    gearsPerTrain = 0;
+    gearWeight = 1.0f;
+    closedCircuit = 0;
+    shuttleMode = 0;
+}
+
+void TrackSimulation::build(TrackDocument& owner) {
+    closedCircuit = owner.spline.isClosed() ? 1 : 0;
+    trackLength = owner.getTrackLength();
+    trainCount = owner.getTrainCount();
+    trainLength = 0.0f;
+    gearsPerTrain = 0;
+    if (trainCount > 0) {
+        const Train* first = owner.getTrain(0);
+        trainLength = first->length;
+        gearsPerTrain = first->getGearCount();
+        if (gearsPerTrain > 0) {
+            gearWeight = static_cast<float>(1.0 / gearsPerTrain);
+        }
+    }
+    segmentCount = owner.getSegmentCount();
+    shuttleMode = owner.shuttleMode != 0 ? 1 : 0;
+    buildSections(owner);
+    buildBlocks(owner);
+}
+
+namespace {
+
+float sectionLength(float start, float end, bool closed, float trackLength) {
+    if (closed && start > end) {
+        return end + (trackLength - start);
+    }
+    return end - start;
+}
+
+bool isLift(const TrackSegment* segment) { return segment->getSection()->getKind() == kSectionLift; }
+
+} // namespace
+
+void TrackSimulation::buildSections(TrackDocument& owner) {
+    sections.clear();
+    const int count = owner.getSegmentCount();
+    const bool closed = owner.spline.isClosed();
+    const float length = owner.getTrackLength();
+    auto nextIndex = [&](int i) { return i + 1 < count ? i + 1 : (closed ? 0 : -1); };
+
+    bool allLifts = count > 0;
+    for (int i = 0; i < count && allLifts; ++i) {
+        allLifts = isLift(owner.getSegment(i));
+    }
+    if (allLifts && closed) {
+        TrackSection* shared = owner.getSegment(count - 1)->getSection();
+        for (int i = 0; i < count; ++i) {
+            owner.getSegment(i)->effectiveSection = shared;
+        }
+        shared->start = 0.0f;
+        shared->end = length;
+        shared->length = length;
+        sections.push_back(shared);
+        return;
+    }
+
+    for (int i = 0; i < count; ++i) {
+        TrackSegment* segment = owner.getSegment(i);
+        TrackSection* own = segment->getSection();
+        if (!isLift(segment)) {
+            segment->effectiveSection = own;
+            own->start = segment->startDistance;
+            own->end = segment->endDistance;
+            own->length = sectionLength(own->start, own->end, closed, length);
+            sections.push_back(own);
+            continue;
+        }
+        const int next = nextIndex(i);
+        const bool runContinues =
+            next >= 0 && isLift(owner.getSegment(next)) && owner.getSegment(next)->getSection() != own;
+        if (runContinues) {
+            // The run's last segment carries the shared section; never walk past segment i.
+            int last = next;
+            for (int j = nextIndex(last); j >= 0 && j != i && isLift(owner.getSegment(j)); j = nextIndex(j)) {
+                last = j;
+            }
+            segment->effectiveSection = owner.getSegment(last)->getSection();
+            continue;
+        }
+        segment->effectiveSection = own;
+        int first = i;
+        for (;;) {
+            int before = first - 1;
+            if (before < 0) {
+                if (!closed || i == count - 1) {
+                    break;
+                }
+                before = count - 1;
+            }
+            if (before == i || !isLift(owner.getSegment(before))) {
+                break;
+            }
+            first = before;
+        }
+        own->start = owner.getSegment(first)->startDistance;
+        own->end = segment->endDistance;
+        own->length = sectionLength(own->start, own->end, closed, length);
+        sections.push_back(own);
+    }
+}
+
+void TrackSimulation::buildBlocks(TrackDocument& owner) {
+    blocks.clear();
+    const bool closed = owner.spline.isClosed();
+    const float length = owner.getTrackLength();
+    CarGeometry geometry;
+    if (owner.getStyle() != nullptr) {
+        owner.getStyle()->getCarGeometry(geometry);
+    }
+    float previousEnd = 0.0f;
+    for (TrackSection* section : sections) {
+        section->block = nullptr;
+        if (!section->isBlockSection()) {
+            continue;
+        }
+        const float span = sectionLength(section->start, section->end, closed, length);
+        const float fraction =
+            section->getKind() == kSectionStation ? static_cast<float>(geometry.stopZoneStart) : 0.5f;
+        float stopPoint = section->start + fraction * span;
+        if (closed && stopPoint > length) {
+            stopPoint -= length;
+        }
+        auto block = std::make_unique<Block>();
+        block->section = section;
+        block->start = previousEnd;
+        block->end = section->end;
+        block->stopPoint = stopPoint;
+        block->wraps = block->start > block->end ? 1 : 0;
+        previousEnd = section->end;
+        section->block = block.get();
+        blocks.push_back(std::move(block));
+    }
+    if (blocks.empty()) {
+        return;
+    }
+    if (closed) {
+        blocks.front()->start = blocks.back()->end;
+        blocks.front()->wraps = blocks.front()->start > blocks.front()->end ? 1 : 0;
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        Block* following = i + 1 < blocks.size() ? blocks[i + 1].get() : (closed ? blocks.front().get() : nullptr);
+        blocks[i]->next = following;
+        blocks[i]->length = sectionLength(blocks[i]->start, blocks[i]->end, closed, length);
+    }
+    if (closed && blocks.size() == 1) {
+        // One block covers the whole circuit; it must not be empty, so it ends just short of
+        // its start.
+        Block& only = *blocks.front();
+        only.length = length;
+        if (only.start == only.end) {
+            only.end = only.end < 0.001f ? length : only.end - 0.001f;
+            only.wraps = only.start > only.end ? 1 : 0;
+        }
+    }
+}
+
+void TrackSimulation::start(TrackDocument& owner) {
+    document = &owner;
+    emergencyStop = 0;
+    syncReadyCount = 0;
+    syncGranted = 0;
+    syncStamp = 0;
+    lastTimeStep = 0.0f;
+    previousFrameTime = 0.0f;
+    time = 0.0;
+    timeMs = 0;
+    syncStationCount = 0;
+    for (int i = 0; i < owner.getSegmentCount(); ++i) {
+        if (owner.getSegment(i)->getSection()->getSynchroDevice() != nullptr) {
+            ++syncStationCount;
+        }
+    }
+    style = owner.getStyle();
+    for (const auto& block : blocks) {
+        block->trainCount = 0;
+        block->trainMask = 0;
+    }
+    for (TrackSection* section : sections) {
+        section->attachSimulation(this);
+    }
+}
+
+void TrackSimulation::stop() {
+    for (TrackSection* section : sections) {
+        section->detachSimulation();
+    }
+    style = nullptr;
+    document = nullptr;
+}
+
+bool TrackSimulation::getFrameAtDistance(float distance, vx3d::Vector3* position) const {
+    if (document == nullptr) {
+        return false;
+    }
+    return document->getFrameAtDistance(distance, nullptr, position);
+}
+
+Block* TrackSimulation::getNextBlock(int index, bool wrap, bool excludeSame) const {
+    int next = index + 1;
+    if (next >= getBlockCount()) {
+        if (!wrap || blocks.empty()) {
+            return nullptr;
+        }
+        next = 0;
+    }
+    if (excludeSame && next == index) {
+        return nullptr;
+    }
+    return blocks[static_cast<size_t>(next)].get();
+}
+
+TrackSection* TrackSimulation::getPreviousSection(const TrackSection* section) const {
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (sections[i] != section) {
+            continue;
+        }
+        if (i > 0) {
+            return sections[i - 1];
+        }
+        return closedCircuit != 0 ? sections.back() : nullptr;
+    }
+    return nullptr;
+}
+
+void TrackSimulation::resetSectionControls() {
+    for (TrackSection* section : sections) {
+        section->resetControl();
+    }
+}
+
+void TrackSimulation::registerSyncStation() {
+    if (syncReadyCount < syncStationCount) {
+        ++syncReadyCount;
+        if (syncReadyCount == syncStationCount) {
+            syncGranted = 1;
+        }
+    }
+    syncStamp = static_cast<uint32_t>(timeMs);
+}
+
+void TrackSimulation::unregisterSyncStation() {
+    if (syncReadyCount > 0) {
+        --syncReadyCount;
+        if (syncReadyCount == 0) {
+            syncGranted = 0;
+            syncStamp = 0;
+        }
+    }
+}
+
+bool TrackSimulation::isSyncDispatchGranted(uint32_t timeoutMs) {
+    const bool expired = syncStamp != 0 && syncStamp + timeoutMs < static_cast<uint32_t>(timeMs);
+    if (syncGranted == 0 && !expired) {
+        return false;
+    }
+    if (expired) {
+        syncGranted = 0;
+        syncReadyCount = 0;
+        syncStamp = 0;
+    }
+    return true;
+}

@@ -1,0 +1,231 @@
+// The motion step and the frame loop of TrackSimulation.
+#include <cmath>
+#include <cstdlib>
+
+#include "model/document/TrackDocument.h"
+#include "model/section/TrackSection.h"
+#include "model/simulation/SimulationLogger.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/track/TrackSegment.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
+
+float TrackSimulation::wrapDistance(float distance) const {
+    // fmod instead of repeated subtraction: a huge or non-finite distance, or a track of
+    // length 0, must not loop.
+    if (!std::isfinite(distance) || !(trackLength > 0.0f)) {
+        return 0.0f;
+    }
+    float wrapped = std::fmod(distance, trackLength);
+    if (wrapped < 0.0f) {
+        wrapped += trackLength;
+    }
+    return wrapped < trackLength ? wrapped : 0.0f;
+}
+
+bool TrackSimulation::simulate(float& frameTime, SimulationLogger* logger) {
+    if (running == 0) {
+        return false;
+    }
+    if (paused != 0) {
+        return true;
+    }
+    if (rideSampler && previousFrameTime > 0.0f) {
+        rideSampler(previousFrameTime);
+    }
+    if (!(frameTime <= kMaxFrameTime)) {  // also cuts a non-finite frame time
+        frameTime = kMaxFrameTime;
+        previousFrameTime = frameTime;
+        return step(kCutStepTime, logger) && step(kCutStepTime, logger);
+    }
+    previousFrameTime = frameTime;
+    return step(frameTime, logger);
+}
+
+namespace {
+
+// The new speed after gravity and drives (gain) and the losses (never reversing the train).
+float applyLosses(float gained, float loss) {
+    if (gained > loss) {
+        return gained - loss;
+    }
+    if (gained >= 0.0f) {
+        return 0.0f;
+    }
+    if (-gained > loss) {
+        return gained + loss;
+    }
+    return 0.0f;
+}
+
+} // namespace
+
+bool TrackSimulation::step(float dt, SimulationLogger* logger) {
+    TrackDocument* owner = document;
+    if (owner == nullptr) {
+        return false;
+    }
+    const int trains = owner->getTrainCount();
+    if (trains > 0 && logger != nullptr) {
+        logger->logStep(time, owner->getTrain(0));
+    }
+    time += dt;
+    // Milliseconds wrap modulo 2^32 on very long runs instead of overflowing; users take
+    // differences.
+    const double ms = time * 1000.0;
+    timeMs = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ms > 0.0 ? ms : 0.0)));
+    lastTimeStep = dt;
+
+    bool ok = true;
+    moveTrains(dt, ok);
+    if (!ok) {
+        return false;
+    }
+    updateBlockOccupancy();
+    const uint32_t now = static_cast<uint32_t>(timeMs);
+    for (TrackSection* section : sections) {
+        section->update(now);
+    }
+    return !trainsOverlap();
+}
+
+void TrackSimulation::moveTrains(float dt, bool& ok) {
+    TrackDocument& owner = *document;
+    const float L = trackLength;
+    const float len = trainLength;
+    const bool closed = closedCircuit != 0;
+    const int trains = owner.getTrainCount();
+    const uint32_t now = static_cast<uint32_t>(timeMs);
+    for (int t = 0; t < trains; ++t) {
+        Train& train = *owner.getTrain(t);
+        const int gearCount = train.getGearCount();
+        float gravitySum = 0.0f;
+        float deviceSum = 0.0f;
+        float frictionSum = 0.0f;
+        for (int j = 0; j < gearCount; ++j) {
+            const Gear& gear = *train.gears[static_cast<size_t>(j)];
+            gravitySum += gear.gravityTerm;
+            deviceSum += gear.deviceDeceleration;
+            frictionSum += gear.rollingResistance;
+        }
+        const float gain = gravitySum * gearWeight;
+        const float loss = deviceSum * gearWeight + frictionSum;
+        train.acceleration = gain - loss;
+        float speed = applyLosses(train.speed + gain * dt, loss * dt);
+        if (train.driveRequested) {
+            if (train.driveBackward) {
+                speed = std::fmin(speed, -train.driveSpeed);
+            } else {
+                speed = std::fmax(speed, train.driveSpeed);
+            }
+            train.driveRequested = false;
+        }
+        if (recordMaxSpeed != 0 && speed > maxSpeed) {
+            maxSpeed = speed;
+        }
+        train.position += speed * dt;
+        train.speed = speed;
+        if (closed) {
+            train.position = wrapDistance(train.position);
+            train.front = wrapDistance(train.position + 0.5f * len);
+            train.back = wrapDistance(train.front - len);
+        } else {
+            train.front = train.position + 0.5f * len;
+            train.back = train.front - len;
+        }
+        const bool forward = speed >= 0.0f;
+
+        for (int j = 0; j < gearCount; ++j) {
+            Gear& gear = *train.gears[static_cast<size_t>(j)];
+            float s = train.position + gear.offset;
+            bool offTrack;
+            if (closed) {
+                s = wrapDistance(s);
+                offTrack = L < len;
+            } else {
+                offTrack = !(s >= 0.0f && s < L);
+            }
+            float fraction = 0.0f;
+            owner.getFrameNearSegment(s, gear.frame, gear.slope, gear.segmentIndex, fraction);
+            if (offTrack) {
+                ok = false;
+                return;
+            }
+            gear.gravityTerm = gear.slope * -kGravity;
+            gear.deviceDeceleration = 0.0f;
+            gear.rollingResistance = gear.frictionC0 + gear.frictionC1 * std::fabs(speed) +
+                                     gear.frictionC2 * speed * speed;
+            TrackSegment* segment = owner.getSegment(gear.segmentIndex);
+            TrackSection* section = segment->effectiveSection != nullptr ? segment->effectiveSection
+                                                                         : segment->getSection();
+            section->updateTrain(&gear, &train, fraction, segment);
+            if (j == 0) {
+                if (section != train.frontSection) {
+                    if (forward) {
+                        if (!(train.frontSection == nullptr && section == train.homeSection)) {
+                            section->addTrain(false);
+                        }
+                    } else if (train.frontSection != nullptr) {
+                        train.frontSection->removeTrain(true);
+                    }
+                    train.frontSection = section;
+                }
+            } else if (j == gearCount - 1 && section != train.rearSection) {
+                if (forward) {
+                    if (train.rearSection != nullptr) {
+                        train.rearSection->removeTrain(false);
+                    }
+                } else if (!(train.rearSection == nullptr && section == train.homeSection)) {
+                    section->addTrain(true);
+                }
+                train.rearSection = section;
+            }
+        }
+        train.update(now, dt);
+    }
+}
+
+void TrackSimulation::updateBlockOccupancy() {
+    TrackDocument& owner = *document;
+    const int trains = owner.getTrainCount();
+    for (const auto& blockPointer : blocks) {
+        Block& block = *blockPointer;
+        for (int i = 0; i < trains; ++i) {
+            const Train& train = *owner.getTrain(i);
+            const uint32_t bit = 1u << (static_cast<unsigned>(i) % 32u);
+            const bool straddles = train.back > train.front;
+            bool overlaps;
+            if (block.wraps == 0 && !straddles) {
+                overlaps = train.front > block.start && train.back < block.end;
+            } else if ((block.wraps != 0) != straddles) {
+                overlaps = train.front > block.start || train.back < block.end;
+            } else {
+                overlaps = true;
+            }
+            const bool counted = (block.trainMask & bit) != 0;
+            if (overlaps && !counted) {
+                block.trainMask |= bit;
+                ++block.trainCount;
+                block.section->onBlockOccupied();
+            } else if (!overlaps && counted) {
+                --block.trainCount;
+                block.trainMask &= ~bit;
+                block.section->onBlockReleased();
+            }
+        }
+    }
+}
+
+bool TrackSimulation::trainsOverlap() const {
+    const TrackDocument& owner = *document;
+    const int trains = owner.getTrainCount();
+    for (int i = 0; i < trains; ++i) {
+        for (int k = i + 1; k < trains; ++k) {
+            const float d = std::fabs(owner.getTrain(i)->position - owner.getTrain(k)->position);
+            if (d < trainLength || d > trackLength - trainLength) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
