@@ -383,7 +383,7 @@ void StationSection::pullByBackwardLift(TrackSection& previous, Gear& gear, floa
 }
 
 uint32_t StationSection::drawWaitMs() const {
-    double seconds = randomGaussian(meanWait, waitDeviation);
+    double seconds = vx3d::randomGaussian(meanWait, waitDeviation);
     const double low = std::trunc(static_cast<double>(minWait) * 1000.0) / 1000.0;
     const double high = std::trunc(static_cast<double>(maxWait) * 1000.0) / 1000.0;
     if (!std::isfinite(seconds)) {

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/document/TrackDocument.h"
+#include "model/section/StationSection.h"
+#include "model/section/TrackSection.h"
+#include "model/simulation/SimulationLogger.h"
+#include "model/simulation/SimulationValidation.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/tests/support/TrackBuilder.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
+
+namespace {
+
+constexpr int T = kSectionTrack;
+constexpr int S = kSectionStation;
+constexpr int B = kSectionBrake;
+
+// Counts the steps the simulation takes and their times.
+class CountingLogger : public SimulationLogger {
+public:
+    void logStep(double time, Train*) override { times.push_back(time); }
+    std::vector<double> times;
+};
+
+// A flat circuit with one station and one train, started.
+class RunningCircuit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        track_builder::buildTrack(document, {S, T, T, T, T, T, T, T}, 20.0f, true);
+        ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+        ASSERT_TRUE(document.setSimulationEnabled(true));
+    }
+    Train& train() { return *document.getTrain(0); }
+    TrackDocument document;
+};
+
+} // namespace
+
+TEST_F(RunningCircuit, LongFramesAreCutToTwoStepsShortOnesAreOne) {
+    CountingLogger logger;
+    float frame = 0.1f;
+    EXPECT_TRUE(document.simulate(frame, &logger));
+    EXPECT_FLOAT_EQ(frame, 0.08f);
+    ASSERT_EQ(logger.times.size(), 2u);
+    EXPECT_NEAR(document.simulation.lastTimeStep, 0.04f, 1e-9);
+    frame = 0.08f;
+    EXPECT_TRUE(document.simulate(frame, &logger));
+    EXPECT_EQ(logger.times.size(), 3u);
+    EXPECT_FLOAT_EQ(document.simulation.lastTimeStep, 0.08f);
+}
+
+TEST_F(RunningCircuit, TimeMsIsTruncatedAndTheSamplerSeesThePreviousFrame) {
+    std::vector<float> sampled;
+    document.simulation.rideSampler = [&](float previous) { sampled.push_back(previous); };
+    document.simulation.reset();
+    document.simulation.build(document);
+    ASSERT_TRUE(document.setSimulationEnabled(false));
+    document.simulation.rideSampler = [&](float previous) { sampled.push_back(previous); };
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    for (int i = 0; i < 25; ++i) {
+        float frame = 0.04f;
+        document.simulate(frame, nullptr);
+    }
+    EXPECT_DOUBLE_EQ(document.simulation.time, 0.9999999776482582);
+    EXPECT_EQ(document.simulation.timeMs, 999);
+    ASSERT_EQ(sampled.size(), 24u);  // the first frame has no previous one
+    EXPECT_FLOAT_EQ(sampled.front(), 0.04f);
+}
+
+TEST_F(RunningCircuit, SimulateRefusesWhenStoppedAndIdlesWhenPaused) {
+    document.simulation.paused = 1;
+    float frame = 0.04f;
+    EXPECT_TRUE(document.simulate(frame, nullptr));
+    EXPECT_EQ(document.simulation.timeMs, 0);
+    document.setSimulationEnabled(false);
+    EXPECT_FALSE(document.simulate(frame, nullptr));
+}
+
+TEST_F(RunningCircuit, ATrainAtRestOnLevelTrackStaysAtRestAndRollingBackStopsAtZero) {
+    document.simulation.emergencyStop = 0;
+    Train& t = train();
+    // Take the train out of the station's hands: plain track everywhere it stands.
+    t.speed = 0.0f;
+    for (Gear* gear : t.gears) {
+        gear->gravityTerm = 0.0f;
+        gear->deviceDeceleration = 0.0f;
+    }
+    t.position = 80.0f;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+        EXPECT_GE(t.speed, 0.0f);
+        EXPECT_LT(t.speed, 1e-6f);
+    }
+    t.position = 80.0f;
+    t.speed = -1.0f;
+    float previous = t.speed;
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+        EXPECT_LE(t.speed, 0.0f);
+        EXPECT_GE(t.speed, previous);
+        previous = t.speed;
+    }
+    EXPECT_EQ(t.speed, 0.0f);
+}
+
+TEST(SimulationStep, AGearReachingTheEndOfAnOpenTrackFailsTheStep) {
+    TrackDocument document;
+    track_builder::buildTrack(document, {S, T, T, T, T, T}, 20.0f, false, 1);
+    ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    Train& train = *document.getTrain(0);
+    const float L = document.simulation.trackLength;
+    train.position = L - 0.5f * train.length - 0.5f;
+    train.speed = 10.0f;
+    bool ok = true;
+    for (int i = 0; i < 20 && ok; ++i) {
+        ok = document.stepSimulation(0.04f, nullptr);
+    }
+    EXPECT_FALSE(ok);
+}
+
+TEST(SimulationStep, OverlappingTrainsFailTheStep) {
+    TrackDocument document;
+    track_builder::buildTrack(document, {S, T, B, T, B, T, B, T, T, T}, 25.0f, true);
+    document.rebuildTrains(2, document.getTrain(0)->getCarCount(), true);
+    document.update(kChangeTrack);
+    ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    Train& a = *document.getTrain(0);
+    Train& b = *document.getTrain(1);
+    const float L = document.simulation.trackLength;
+    const float len = document.simulation.trainLength;
+    struct Case { float gap; bool ok; };
+    for (const Case& c : {Case{len + 5.0f, true}, Case{len - 0.5f, false}, Case{L - len + 0.5f, false}}) {
+        a.position = 100.0f;
+        b.position = std::fmod(100.0f + c.gap, L);
+        a.speed = b.speed = 0.0f;
+        EXPECT_EQ(document.stepSimulation(0.001f, nullptr), c.ok) << c.gap;
+    }
+}
+
+TEST(SimulationBlocks, OneBlockCoversTheCircuitEndingJustShortOfItsStart) {
+    TrackDocument document;
+    track_builder::buildTrack(document, {S, T, T, T, T, T}, 20.0f, true);
+    ASSERT_EQ(document.getBlockCount(), 1);
+    const Block& block = *document.getBlock(0);
+    EXPECT_FLOAT_EQ(block.length, document.simulation.trackLength);
+    EXPECT_NEAR(block.end, block.start - 0.001f, 1e-4f);
+    EXPECT_EQ(block.next, &block);
+}
+
+TEST(SimulationValidation, CodesInOrder) {
+    struct Case { const char* name; std::vector<int> kinds; bool closed; int shuttle; int trains; int code;
+                  float segmentLength = 20.0f; };
+    const Case cases[] = {
+        {"valid", {S, T, T, T, T, T}, true, 0, 1, kSimulationValid},
+        {"too many trains for the blocks", {S, T, T, T, T, T}, true, 0, 2, kSimulationTooManyTrains},
+        {"two trains, three blocks", {S, T, B, T, B, T, T, T, T, T}, true, 0, 2, kSimulationValid},
+        {"no station", {T, T, B, T, T, T}, true, 0, 1, kSimulationNoStation},
+        {"open circuit", {S, T, T, T, T, T}, false, 0, 1, kSimulationNotClosed},
+        {"closed shuttle", {S, T, T, T, T, T}, true, 1, 1, kSimulationTrackClosed},
+        {"shuttle with two trains", {S, T, T, T, T, T}, false, 1, 2, kSimulationTooManyForShuttle},
+        {"too short", {S, T}, true, 0, 1, kSimulationTrackTooShort, 2.0f},
+        {"no train", {S, T, T, T, T, T}, true, 0, 0, kSimulationNotEnoughTrains},
+    };
+    for (const Case& c : cases) {
+        TrackDocument document;
+        track_builder::buildTrack(document, c.kinds, c.segmentLength, c.closed, c.shuttle);
+        document.rebuildTrains(c.trains, document.getStyle()->getDefaultCarCount(), true);
+        document.update(kChangeTrack);
+        EXPECT_EQ(document.validateForSimulation(), c.code) << c.name;
+        // A track that fails validation is never started.
+        EXPECT_EQ(document.setSimulationEnabled(true), c.code == kSimulationValid) << c.name;
+    }
+}
+
+TEST(SimulationStep, WrappingGuardsZeroLengthAndNonFiniteDistances) {
+    TrackSimulation simulation;
+    simulation.trackLength = 0.0f;
+    EXPECT_EQ(simulation.wrapDistance(5.0f), 0.0f);
+    simulation.trackLength = 100.0f;
+    EXPECT_EQ(simulation.wrapDistance(NAN), 0.0f);
+    EXPECT_EQ(simulation.wrapDistance(INFINITY), 0.0f);
+    EXPECT_FLOAT_EQ(simulation.wrapDistance(1.0e9f + 30.0f), std::fmod(1.0e9f + 30.0f, 100.0f));
+    EXPECT_FLOAT_EQ(simulation.wrapDistance(-30.0f), 70.0f);
+    EXPECT_FLOAT_EQ(simulation.wrapDistance(100.0f), 0.0f);
+}
+
+TEST_F(RunningCircuit, TheClockWrapsInsteadOfOverflowingOnLongRuns) {
+    document.simulation.time = 3.0e6;  // about 35 days
+    ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+    EXPECT_EQ(static_cast<uint32_t>(document.simulation.timeMs), 3000000039u);  // 0.04f lies below 0.04
+}
