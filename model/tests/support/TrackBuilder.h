@@ -26,10 +26,11 @@ inline void buildTrack(TrackDocument& document, const std::vector<int>& kinds, f
     const float step = 2.0f * 3.14159265f / static_cast<float>(closed ? segments : segments + 1);
     const float handle = segmentLength / 3.0f;
     document.updatesEnabled = 0;
-    for (int i = 0; i < vertices; ++i) {
-        const int kind = i == 0 ? 0 : kinds[static_cast<size_t>(i - 1)];
+    // A new track holds vertex 0 already; it is placed with the others below.
+    for (int i = 1; i < vertices; ++i) {
         const float angle = step * static_cast<float>(i);
-        document.addVertex(vx3d::Vector3(radius * std::cos(angle), 1.0f, radius * std::sin(angle)), kind, false);
+        document.addVertex(vx3d::Vector3(radius * std::cos(angle), 1.0f, radius * std::sin(angle)),
+                           kinds[static_cast<size_t>(i - 1)], false);
     }
     if (closed) {
         document.spline.insert(document.createSegmentForSection(kinds.back()).release(), document.spline.getCount());

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/platform/Random.h"
+#include "model/device/BrakeDevice.h"
+#include "model/device/ChainDevice.h"
+#include "model/device/TransportDevice.h"
+#include "model/document/TrackDocument.h"
+#include "model/section/BrakeSection.h"
+#include "model/section/LiftSection.h"
+#include "model/section/StationSection.h"
+#include "model/simulation/SimulationValidation.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/tests/support/TrackBuilder.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
+
+namespace {
+
+constexpr int T = kSectionTrack;
+constexpr int S = kSectionStation;
+constexpr int L = kSectionLift;
+constexpr int X = kSectionTransport;
+constexpr int B = kSectionBrake;
+constexpr float kmh = 1.0f / 3.6f;
+
+using track_builder::sectionOf;
+
+// Starts the simulation of a track built from kinds (an empty list keeps the document's track)
+// with the given number of trains.
+void start(TrackDocument& document, const std::vector<int>& kinds, int trains = 1, float segmentLength = 25.0f) {
+    if (!kinds.empty()) {
+        track_builder::buildTrack(document, kinds, segmentLength, true);
+    }
+    if (trains != document.getTrainCount()) {
+        document.rebuildTrains(trains, document.getStyle()->getDefaultCarCount(), true);
+        document.update(kChangeTrack);
+    }
+    ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+}
+
+bool step(TrackDocument& document) { return document.stepSimulation(0.04f, nullptr); }
+
+} // namespace
+
+TEST(StationScenario, ALapThroughTheStationRunsTheStateSequenceWithItsTimings) {
+    vx3d::seedRandom(7);
+    TrackDocument document;
+    start(document, {S, X, X, X, X, X, X, X});
+    auto* station = sectionOf<StationSection>(document, 0);
+    ASSERT_EQ(station->state, StationSection::kPlaced);
+    struct Change { int state; int32_t ms; };
+    std::vector<Change> changes{{station->state, 0}};
+    uint32_t dwell = 0;
+    for (int i = 0; i < 15000 && document.getTrain(0)->stationStops < 2; ++i) {
+        ASSERT_TRUE(step(document));
+        if (station->state != changes.back().state) {
+            changes.push_back({station->state, document.simulation.timeMs});
+            if (station->state == StationSection::kDwellFirstHalf) {
+                dwell = station->waitMs;
+            }
+        }
+    }
+    std::vector<int> states;
+    for (const Change& c : changes) {
+        states.push_back(c.state);
+    }
+    // States 3, 4 (stopped, settling) and 13 (releasing) pass within the step that reaches them.
+    const std::vector<int> expected{1, 6, 11, 10, 11, 8, 11, 12, 14, 0,  // placed, then dispatched
+                                    2, 9, 5, 7, 6, 11, 10, 11, 8, 11, 12, 14, 0};
+    ASSERT_GE(states.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + static_cast<long>(expected.size())), expected);
+    auto msOf = [&](size_t index) { return changes[index].ms; };
+    // Placed: 1.5 s open before the station closes up.
+    EXPECT_NEAR(msOf(2) - msOf(1), 1500, 80);
+    // Gates take 1.2 s.
+    EXPECT_NEAR(msOf(6) - msOf(5), 1200, 80);
+    // Restraints open for half the dwell, then the gates open in 1.2 s, then the second half.
+    ASSERT_GE(dwell, 20000u);
+    ASSERT_LE(dwell, 40000u);
+    EXPECT_NEAR(msOf(13) - msOf(12), dwell / 2, 80);
+    EXPECT_NEAR(msOf(14) - msOf(13), 1200, 80);
+    EXPECT_NEAR(msOf(15) - msOf(14), dwell / 2, 80);
+}
+
+TEST(StationScenario, DwellTimesStayWithinTheLimitsEvenForWildDraws) {
+    StationSection station(nullptr);
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        vx3d::seedRandom(seed);
+        const uint32_t ms = station.drawWaitMs();
+        EXPECT_GE(ms, 20000u);
+        EXPECT_LE(ms, 40000u);
+    }
+    // Draws far below zero must clamp to the minimum, not wrap to a huge unsigned wait.
+    station.setWaitTimes(-50.0f, 20.0f, 40.0f, 100.0f);
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
+        vx3d::seedRandom(seed);
+        const uint32_t ms = station.drawWaitMs();
+        EXPECT_GE(ms, 20000u);
+        EXPECT_LE(ms, 40000u);
+    }
+}
+
+TEST(StationScenario, AFullNextBlockHoldsTheTrainWithEverythingClosed) {
+    TrackDocument document;
+    start(document, {S, X, X, B, X, X, X, X});
+    auto* station = sectionOf<StationSection>(document, 0);
+    Block* next = station->block->next;
+    ASSERT_NE(next, station->block);
+    next->trainCount = 1;
+    next->trainMask = 1u << 31;  // a train the station's block does not hold
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_EQ(station->state, StationSection::kDispatchDecision);
+    EXPECT_EQ(station->harnessClosed, 1);
+    EXPECT_EQ(station->gatesClosed, 1);
+    EXPECT_EQ(document.getTrain(0)->speed, 0.0f);
+    next->trainCount = 0;
+    next->trainMask = 0;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_GT(document.getTrain(0)->speed, 0.0f);
+}
+
+TEST(StationScenario, PreBrakeAndLaunch) {
+    TrackDocument document;
+    start(document, {S, X, X, X, X, X, X, X});
+    auto* station = sectionOf<StationSection>(document, 0);
+    station->preBrakeEnabled = 1;
+    station->launchEnabled = 1;
+    station->attachSimulation(&document.simulation);
+    Train train;
+    Gear* gear = document.getTrain(0)->getGear(0);
+    struct Case { float speed; bool braked; };
+    for (const Case c : {Case{30.0f * kmh, true}, Case{22.0f * kmh, false}}) {
+        station->brakes->switchOff();
+        station->preBraking = 0;
+        station->state = StationSection::kReceiving;
+        train.position = station->start + 1.0f;
+        train.speed = c.speed;
+        station->updateTrain(gear, &train, 0.1f, nullptr);
+        EXPECT_EQ(station->brakes->isActive(), c.braked) << c.speed;
+    }
+    // Below 15 km/h the pre-brake lets go.
+    train.speed = 14.0f * kmh;
+    station->brakes->switchOn();
+    station->preBraking = 1;
+    station->updateTrain(gear, &train, 0.1f, nullptr);
+    EXPECT_FALSE(station->brakes->isActive());
+
+    // A launch accelerates at 1.6 g below 200 km/h.
+    station->state = StationSection::kDeparting;
+    station->drive->switchOn();
+    for (const float v : {10.0f, 55.0f, 56.0f}) {
+        train.speed = v;
+        gear->gravityTerm = 0.0f;
+        station->updateTrain(gear, &train, 0.5f, nullptr);
+        EXPECT_FLOAT_EQ(gear->gravityTerm, v < 55.555557f ? 15.70664f : 0.0f) << v;
+    }
+}
+
+TEST(StationScenario, EmergencyStopHoldsAndRestores) {
+    TrackDocument document;
+    start(document, {S, X, X, X, X, X, X, X});
+    auto* station = sectionOf<StationSection>(document, 0);
+    station->brakes->switchOff();
+    station->drive->switchOn();
+    station->passesLeft = 3;
+    document.simulation.emergencyStop = 1;
+    station->update(1000);
+    EXPECT_TRUE(station->brakes->isActive());
+    EXPECT_FALSE(station->drive->isActive());
+    document.simulation.emergencyStop = 0;
+    station->update(1040);
+    EXPECT_FALSE(station->brakes->isActive());
+    EXPECT_TRUE(station->drive->isActive());
+    EXPECT_EQ(station->passesLeft, 0);
+}
+
+TEST(LiftScenario, ARunningChainNeverLetsTheTrainFallBelowItsSpeed) {
+    TrackDocument document;
+    start(document, {S, X, T, L, L, L, X, X, X, X});
+    auto* lift = sectionOf<LiftSection>(document, 5);
+    ASSERT_NE(lift->chain, nullptr);
+    Train& train = *document.getTrain(0);
+    int checked = 0;
+    for (int i = 0; i < 8000 && train.stationStops < 1; ++i) {
+        ASSERT_TRUE(step(document));
+        const bool inLift = train.frontSection == lift && train.rearSection == lift;
+        if (inLift && lift->chain->isActive() && lift->chain->getSpeed() >= lift->liftSpeed) {
+            EXPECT_GE(train.speed, lift->liftSpeed - 1e-4f);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_EQ(train.stationStops, 1);  // and the train got round
+}
+
+TEST(BrakeScenario, ATrimBrakeSlowsFastTrainsBelow15AndLetsSlowOnesPass) {
+    struct Case { float entry; bool braked; };
+    for (const Case c : {Case{60.0f * kmh, true}, Case{24.0f * kmh, false}}) {
+        TrackDocument document;
+        start(document, {S, X, T, T, B, T, T, X, X, X});
+        auto* brake = sectionOf<BrakeSection>(document, 4);
+        brake->blockSection = false;
+        document.setSimulationEnabled(false);
+        document.update(kChangeTrack);
+        ASSERT_TRUE(document.setSimulationEnabled(true));
+        ASSERT_FALSE(brake->brakes->isActive());
+        Train& train = *document.getTrain(0);
+        train.position = brake->start - train.length;
+        train.speed = c.entry;
+        bool everBraked = false;
+        float exitSpeed = 0.0f;
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_TRUE(step(document));
+            everBraked = everBraked || brake->brakes->isActive();
+            if (train.back > brake->end) {
+                exitSpeed = train.speed;
+                break;
+            }
+        }
+        EXPECT_EQ(everBraked, c.braked);
+        if (c.braked) {
+            EXPECT_LT(exitSpeed, 15.0f * kmh);
+            EXPECT_GT(exitSpeed, 10.0f * kmh);
+        } else {
+            EXPECT_GT(exitSpeed, 15.0f * kmh);  // rolling resistance only
+        }
+    }
+}
+
+TEST(BrakeScenario, ABlockBrakeStartsEngagedAndClosesAgainWhenItsBlockEmpties) {
+    TrackDocument document;
+    start(document, {S, X, X, X, B, X, X, X, X, X});
+    auto* brake = sectionOf<BrakeSection>(document, 4);
+    EXPECT_TRUE(brake->brakes->isActive());
+    Train& train = *document.getTrain(0);
+    bool released = false;
+    for (int i = 0; i < 6000 && train.stationStops < 1; ++i) {
+        ASSERT_TRUE(step(document));
+        released = released || !brake->brakes->isActive();
+        if (released && brake->block->trainCount == 0) {
+            EXPECT_TRUE(brake->brakes->isActive());
+        }
+    }
+    EXPECT_TRUE(released);
+    EXPECT_EQ(train.stationStops, 1);
+}
+
+TEST(BrakeScenario, ACompleteStopHoldsFiveSecondsThenLaunches) {
+    TrackDocument document;
+    track_builder::buildTrack(document, {S, X, X, X, B, T, T, T, T, T, T, X}, 25.0f, true);
+    auto* brake = sectionOf<BrakeSection>(document, 4);
+    brake->setBrakeFlags(true, 5, false, false);
+    brake->setTransportDrive(true, 1, 2.7778f, 5.88999f, 1.96333f, true, 15.70664f);
+    document.update(kChangeTrack);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    Train& train = *document.getTrain(0);
+    int32_t stoppedAt = -1;
+    int32_t goAt = -1;
+    float topSpeed = 0.0f;
+    for (int i = 0; i < 6000 && train.stationStops < 1; ++i) {
+        ASSERT_TRUE(step(document));
+        if (stoppedAt < 0 && brake->stopState == BrakeSection::kStopWaiting) {
+            stoppedAt = document.simulation.timeMs;
+            EXPECT_LT(std::fabs(train.speed), 0.001f);
+        }
+        if (goAt < 0 && brake->stopState == BrakeSection::kStopGo) {
+            goAt = document.simulation.timeMs;
+        }
+        if (goAt >= 0) {
+            topSpeed = std::fmax(topSpeed, train.speed);
+        }
+    }
+    ASSERT_GE(stoppedAt, 0);
+    ASSERT_GE(goAt, 0);
+    EXPECT_NEAR(goAt - stoppedAt, 5000, 80);
+    EXPECT_GT(topSpeed, 10.0f);  // launched far beyond the drive's 10 km/h
+}
+
+TEST(CircuitScenario, TwoTrainsRunHalfAnHourReproducibly) {
+    auto run = [](uint32_t seed, std::vector<float>& positions, std::vector<int>& stops) {
+        vx3d::seedRandom(seed);
+        TrackDocument document;
+        track_builder::buildTrack(document, {S, X, X, L, L, X, X, B, X, X, X, X}, 25.0f, true);
+        // Flat track: the block brake needs tyres to send a train it stopped on its way.
+        sectionOf<BrakeSection>(document, 7)->setTransportDrive(true, 0, 2.7778f, 5.88999f, 1.96333f, false, 0.0f);
+        start(document, {}, 2);
+        float frame = 0.08f;
+        for (int i = 0; i < 30 * 60 * 25; ++i) {  // 30 minutes of 0.08 s frames
+            ASSERT_TRUE(document.simulate(frame, nullptr)) << document.simulation.timeMs;
+        }
+        for (int t = 0; t < 2; ++t) {
+            positions.push_back(document.getTrain(t)->position);
+            stops.push_back(document.getTrain(t)->stationStops);
+        }
+    };
+    std::vector<float> firstPositions, secondPositions;
+    std::vector<int> firstStops, secondStops;
+    run(11, firstPositions, firstStops);
+    run(11, secondPositions, secondStops);
+    EXPECT_GE(firstStops[0], 3);
+    EXPECT_GE(firstStops[1], 3);
+    EXPECT_EQ(firstPositions, secondPositions);
+    EXPECT_EQ(firstStops, secondStops);
+}
