@@ -96,8 +96,9 @@ void TrackDocument::deleteTrains() {
 void TrackDocument::clear() {
     stopSimulation();
     simulation.reset();
-    // The list would otherwise keep pointers to the sections deleted with the spline below.
+    // The lists would otherwise keep pointers to the sections deleted with the spline below.
     simulation.sections.clear();
+    simulation.blocks.clear();
     resetColors();
     shuttleMode = 0;
     customVertices.clear();

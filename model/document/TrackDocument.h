@@ -11,7 +11,7 @@
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/AuthorLock.h"
 #include "model/document/ObservedObject.h"
-#include "model/document/TrackSimulation.h"
+#include "model/simulation/TrackSimulation.h"
 #include "model/support/AutoSupportData.h"
 #include "model/support/SupportContainer.h"
 #include "model/track/DoubleRingList.h"
@@ -26,6 +26,7 @@ class SNode;
 class STube;
 class SceneObjectInstance;
 class SceneryObject;
+class SimulationLogger;
 class TerrainMap;
 class TrackSegment;
 class Train;
@@ -139,6 +140,22 @@ public:
     void recomputeRoll();
     void recomputeSegmentDistances();
     void fitToTerrain();
+
+    // Simulation (model/simulation/TrackDocumentSimulation.cpp). Enabling places the trains and
+    // starts the clock; a track that fails validateForSimulation is not started (false).
+    bool setSimulationEnabled(bool on);
+    // One frame of at most 0.08 s (see TrackSimulation::simulate).
+    bool simulate(float& frameTime, SimulationLogger* logger);
+    bool stepSimulation(float dt, SimulationLogger* logger);
+    void placeTrains();
+    void resetTrains();
+    // The frame at a track distance, searching from segmentIndex, which keeps the segment found.
+    void getFrameNearSegment(float distance, vx3d::Matrix4& frame, float& slope, int32_t& segmentIndex,
+                             float& fraction) const;
+    int getBlockCount() const { return simulation.getBlockCount(); }
+    Block* getBlock(int index) const { return simulation.getBlock(index); }
+    // 0 when the track can be simulated, else the first failing check (SimulationValidation.h).
+    int validateForSimulation() const;
 
     // Reads a track file into a fresh document and, only on success, moves it in: a failed
     // load leaves this document and its observers as they were. 0 on success, else a negative

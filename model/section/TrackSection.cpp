@@ -1,6 +1,6 @@
 #include "model/section/TrackSection.h"
 
-#include "model/document/TrackSimulation.h"
+#include "model/simulation/TrackSimulation.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"

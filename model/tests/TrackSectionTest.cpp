@@ -77,7 +77,10 @@ TEST(TrackSection, KindsSetOnlyTheirOwnSegmentBits) {
 
 TEST(TrackSection, ABrakeIsABlockSectionOnlyWhenMarkedAndItsCopyKeepsTheMark) {
     BrakeSection brake(nullptr);
+    EXPECT_TRUE(brake.isBlockSection());  // a new brake is a block brake
+    brake.blockSection = false;
     EXPECT_FALSE(brake.isBlockSection());
+    EXPECT_FALSE(brake.clone()->isBlockSection());
     brake.blockSection = true;
     EXPECT_TRUE(brake.isBlockSection());
     EXPECT_TRUE(brake.clone()->isBlockSection());
