@@ -195,3 +195,36 @@ TEST_F(RunningCircuit, TheClockWrapsInsteadOfOverflowingOnLongRuns) {
     ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
     EXPECT_EQ(static_cast<uint32_t>(document.simulation.timeMs), 3000000039u);  // 0.04f lies below 0.04
 }
+
+TEST(SimulationPlacement, APassThatPlacesNoTrainEndsThePlacement) {
+    TrackDocument document;
+    track_builder::buildTrack(document, {S, T, T, T, T, T}, 20.0f, true);
+    document.rebuildTrains(3, document.getStyle()->getDefaultCarCount(), true);
+    document.update(kChangeTrack);
+    ASSERT_EQ(document.getBlockCount(), 1);
+    document.simulation.start(document);
+    document.placeTrains();  // one block for three trains: must return
+    EXPECT_EQ(document.getBlock(0)->trainCount, 1);
+    EXPECT_EQ(document.getTrain(0)->homeSection, document.getBlock(0)->section);
+    document.simulation.stop();
+}
+
+TEST(SimulationSync, StationsDispatchTogetherOrAfterTheTimeout) {
+    TrackSimulation simulation;
+    simulation.syncStationCount = 2;
+    simulation.timeMs = 1000;
+    simulation.registerSyncStation();
+    EXPECT_FALSE(simulation.isSyncDispatchGranted(40000));
+    simulation.registerSyncStation();
+    EXPECT_TRUE(simulation.isSyncDispatchGranted(40000));
+    simulation.unregisterSyncStation();
+    simulation.unregisterSyncStation();
+    EXPECT_FALSE(simulation.isSyncDispatchGranted(40000));
+    // A partner that never becomes ready: the timeout after the last registration releases.
+    simulation.registerSyncStation();
+    simulation.timeMs = 41000;
+    EXPECT_FALSE(simulation.isSyncDispatchGranted(40000));
+    simulation.timeMs = 41001;
+    EXPECT_TRUE(simulation.isSyncDispatchGranted(40000));
+    EXPECT_EQ(simulation.syncReadyCount, 0);
+}
