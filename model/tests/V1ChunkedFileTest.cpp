@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "engine/files/MemoryFile.h"
+#include "model/tests/TrackFileBytes.h"
 #include "engine/files/NormalFile.h"
 #include "engine/tests/TempFolder.h"
 #include "model/file/V1ChunkedFile.h"
 #include "model/file/V1FileIOException.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 // A leaf that stores one number and one text.
 class NoteChunk : public V1FileChunk {
@@ -97,21 +96,6 @@ Bytes note(const char (&tag)[5], int32_t number, const std::string& text) {
     return out;
 }
 
-std::unique_ptr<vx3d::File> memoryFileWith(const Bytes& bytes) {
-    auto file = vx3d::createMemoryFile();
-    file->openWrite();
-    if (!bytes.empty()) {
-        file->write(bytes.data(), bytes.size(), 1);
-    }
-    file->close();
-    return file;
-}
-
-Bytes contentsOf(vx3d::File& file) {
-    auto& memory = static_cast<vx3d::intern::MemoryFile&>(file);
-    return Bytes(memory.getData(), memory.getData() + memory.getSize());
-}
-
 int loadBytes(TestFile& target, const Bytes& bytes) {
     auto file = memoryFileWith(bytes);
     return target.load(*file);
@@ -134,7 +118,7 @@ TEST(V1ChunkedFile, WritesTagSizeOwnDataChildCountAndChildrenBigEndian) {
     ASSERT_EQ(out.save(*file), 0);
 
     const Bytes expected = assemble({note("AAAA", 0x01020304, "ab"), note("BBBB", -2, "")}, 2);
-    EXPECT_EQ(contentsOf(*file), expected);
+    EXPECT_EQ(contentsOf(static_cast<vx3d::intern::MemoryFile&>(*file)), expected);
 
     TestFile in;
     ASSERT_EQ(loadBytes(in, expected), 0);
@@ -237,7 +221,7 @@ TEST(V1ChunkedFile, SaveToPathReplacesTheFileOnlyWhenEverythingWasWritten) {
     const Bytes saved = readDisk(path);
     auto image = vx3d::createMemoryFile();
     ASSERT_EQ(out.save(*image), 0);
-    EXPECT_EQ(saved, contentsOf(*image));
+    EXPECT_EQ(saved, contentsOf(static_cast<vx3d::intern::MemoryFile&>(*image)));
 
     out.root.first.text = "second";
     out.root.failSerialize = true;

@@ -1,0 +1,69 @@
+#include "model/file/TarvelonBezierChunk.h"
+
+#include "model/document/TrackDocument.h"
+#include "model/file/V1FileIOException.h"
+#include "model/track/BezrVertex.h"
+
+namespace {
+
+vx3d::Vector3 readPoint(V1FileReader& in) {
+    vx3d::Vector3 point;
+    point.x = in.getFloat32();
+    point.y = in.getFloat32();
+    point.z = in.getFloat32();
+    return point;
+}
+
+} // namespace
+
+void TarvelonBezierChunk::serialize() {
+    appendZeros(16);
+    const int count = document.getVertexCount();
+    appendInt32(count);
+    for (int i = 0; i < count; ++i) {
+        const BezrVertex& v = *document.getVertex(i);
+        for (const vx3d::Vector3* p : {&v.position, &v.controlPoint1, &v.controlPoint2}) {
+            appendFloat(p->x);
+            appendFloat(p->y);
+            appendFloat(p->z);
+        }
+        appendFloat(static_cast<float>(v.roll));
+        appendBool(v.continuousRoll);
+        appendBool(v.lockHandles);
+        appendBool(v.hasRelativeRoll());
+        appendZeros(17);
+    }
+    appendZeros(16);
+}
+
+void TarvelonBezierChunk::read(V1FileReader& in) {
+    // A second BEZR, or one after SEGM, would break the vertex/segment alternation of the ring.
+    if (document.spline.getCount() != 0) {
+        throwV1FileIOException("Damaged file: Invalid vertex list in BEZR");
+    }
+    in.skipReserved(16);
+    const int32_t count = in.getInt32();
+    if (count < 1) {
+        throwV1FileIOException("Damaged file: Invalid vertex count in BEZR");
+    }
+    in.requireRecords(count, kVertexRecordSize, "Invalid vertex count in BEZR");
+    for (int32_t i = 0; i < count; ++i) {
+        const vx3d::Vector3 position = readPoint(in);
+        const vx3d::Vector3 handle1 = readPoint(in);
+        const vx3d::Vector3 handle2 = readPoint(in);
+        const float roll = in.getFloat32();
+        const bool continuousRoll = in.getBool();
+        const bool lockHandles = in.getBool();
+        const bool relativeRoll = in.getBool();
+        in.skipReserved(17);
+        auto* vertex = new BezrVertex(handle1.x, handle1.y, handle1.z, position.x, position.y, position.z,
+                                      handle2.x, handle2.y, handle2.z, roll);
+        vertex->isFirst = i == 0;
+        vertex->continuousRoll = continuousRoll;
+        vertex->lockHandles = lockHandles;
+        vertex->relativeRoll = relativeRoll;
+        vertex->invalidateNeighbours();
+        document.spline.insert(vertex, document.spline.getCount());
+    }
+    in.skipReserved(16);
+}

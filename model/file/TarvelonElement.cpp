@@ -1,0 +1,127 @@
+#include "model/file/TarvelonElement.h"
+
+#include <cmath>
+
+#include "model/document/TrackDocument.h"
+#include "model/file/V1FileIOException.h"
+#include "model/section/TrackSection.h"
+#include "model/track/BezrVertex.h"
+
+using vx3d::Vector3;
+
+void rotateAboutVertical(float angle, Vector3& vector) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float x = vector.x;
+    const float z = vector.z;
+    vector.x = c * x - s * z;
+    vector.z = s * x + c * z;
+}
+
+namespace {
+
+// The heading that turns the vertex's outgoing handle onto -z.
+float headingOf(const BezrVertex& vertex) {
+    const Vector3 d = Vector3::difference(vertex.controlPoint2, vertex.position);
+    return std::atan2(-d.x, -d.z);
+}
+
+Vector3 readPoint(V1FileReader& in) {
+    Vector3 point;
+    point.x = in.getFloat32();
+    point.y = in.getFloat32();
+    point.z = in.getFloat32();
+    return point;
+}
+
+} // namespace
+
+TarvelonElementChunk::TarvelonElementChunk(TrackDocument& document, int firstSegment, int lastSegment, bool mirror,
+                                           float scale)
+    : TarvelonChunk(makeChunkTag("ELEM"), 5000, document), firstSegment(firstSegment), lastSegment(lastSegment),
+      mirror(mirror), scale(scale) {}
+
+void TarvelonElementChunk::serialize() {
+    const int segmentCount = document.getSegmentCount();
+    const int vertexCount = document.getVertexCount();
+    if (firstSegment < 0 || lastSegment < 0 || firstSegment >= segmentCount || lastSegment >= segmentCount) {
+        throwV1FileIOException("Invalid segment range");
+    }
+    const int count = firstSegment <= lastSegment ? lastSegment - firstSegment + 1
+                                                  : lastSegment + segmentCount + 1 - firstSegment;
+    const BezrVertex& first = *document.getVertex(firstSegment);
+    const Vector3 origin = first.position;
+    const float heading = headingOf(first);
+    auto appendPoint = [&](const Vector3& point) {
+        Vector3 local = Vector3::difference(point, origin);
+        rotateAboutVertical(heading, local);
+        appendFloat(local.x);
+        appendFloat(local.y);
+        appendFloat(local.z);
+    };
+    appendZeros(60);
+    appendInt32(0);
+    appendInt32(count);
+    for (int k = 0; k < count; ++k) {
+        const int segment = (firstSegment + k) % segmentCount;
+        const BezrVertex& start = *document.getVertex(segment);
+        const BezrVertex& end = *document.getVertex((segment + 1) % vertexCount);
+        appendPoint(start.controlPoint2);
+        appendPoint(end.controlPoint1);
+        appendPoint(end.position);
+        appendFloat(static_cast<float>(end.roll));
+        appendBool(end.continuousRoll);
+        appendBool(end.hasRelativeRoll());
+        appendInt32(0);
+        appendInt32(0);
+    }
+    appendZeros(60);
+    appendInt32(0);
+}
+
+void TarvelonElementChunk::read(V1FileReader& in) {
+    if (document.getVertexCount() < 1) {
+        throwV1FileIOException("Damaged file: Invalid track for the element");
+    }
+    in.skipReserved(60);
+    in.skipRead(in.getUInt32());
+    const int32_t count = in.getInt32();
+    in.requireRecords(count, kSegmentRecordSize, "Invalid segment count in ELEM");
+    BezrVertex* last = document.getVertex(document.getVertexCount() - 1);
+    const Vector3 origin = last->position;
+    const float heading = headingOf(*last);
+    auto place = [&](Vector3 point) {
+        if (mirror) {
+            point.x = -point.x;
+        }
+        point = point.scaled(scale);
+        rotateAboutVertical(-heading, point);
+        return Vector3::sum(point, origin);
+    };
+    for (int32_t k = 0; k < count; ++k) {
+        const Vector3 handle2 = place(readPoint(in));
+        const Vector3 handle1 = place(readPoint(in));
+        const Vector3 position = place(readPoint(in));
+        const float roll = in.getFloat32();
+        const bool continuousRoll = in.getBool();
+        const bool relativeRoll = in.getBool();
+        in.getInt32();
+        in.skipRead(in.getUInt32());
+        last->setControlPoint2(handle2);
+        if (!document.addVertex(position, kSectionTrack, false)) {
+            throwV1FileIOException("Damaged file: Invalid vertex in ELEM");
+        }
+        last = document.getVertex(document.getVertexCount() - 1);
+        last->setControlPoint1(handle1);
+        last->setRoll(mirror ? -roll : roll);
+        last->continuousRoll = continuousRoll;
+        last->relativeRoll = relativeRoll;
+        last->invalidateNeighbours();
+    }
+    in.skipReserved(60);
+    in.skipRead(in.getUInt32());
+}
+
+TarvelonElement::TarvelonElement(TrackDocument& document, int firstSegment, int lastSegment, bool mirror,
+                                 float scale)
+    : V1ChunkedFile(&element), element(document, firstSegment, lastSegment, mirror, scale) {}

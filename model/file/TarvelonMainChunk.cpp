@@ -1,0 +1,29 @@
+#include "model/file/TarvelonMainChunk.h"
+
+#include "model/document/TrackDocument.h"
+#include "model/file/V1FileIOException.h"
+
+TarvelonMainChunk::TarvelonMainChunk(TrackDocument& document, bool writeTerrain)
+    : TarvelonChunk(makeChunkTag("VXIM"), 100, document), track(document, improvedFriction) {
+    (void)writeTerrain;  // no terrain chunk is kept yet
+    addChild(&track);
+}
+
+void TarvelonMainChunk::serialize() {
+    appendUInt32(kSavedFileVersion);
+    appendByte(0);
+    appendBool(document.improvedFriction != 0);
+    appendZeros(14);
+}
+
+void TarvelonMainChunk::read(V1FileReader& in) {
+    const uint32_t version = in.getUInt32();
+    if ((version >> 24) != 1) {
+        throwV1FileIOException("Wrong file version");
+    }
+    document.fileVersion = version;
+    in.getChar8();
+    improvedFriction = in.getBool();
+    document.improvedFriction = improvedFriction ? 1 : 0;
+    in.skipReserved(2 + 12);
+}

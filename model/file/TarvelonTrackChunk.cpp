@@ -1,0 +1,87 @@
+#include "model/file/TarvelonTrackChunk.h"
+
+#include "model/document/TrackDocument.h"
+#include "model/file/V1FileIOException.h"
+#include "model/train/Train.h"
+#include "model/train/TrainLimits.h"
+
+namespace {
+
+// Colours of the track chunk are opaque whatever the file holds.
+uint32_t readOpaqueColor(V1FileReader& in) { return in.getUInt32() | 0xFF000000u; }
+
+} // namespace
+
+TarvelonTrackChunk::TarvelonTrackChunk(TrackDocument& document, const bool& improvedFriction)
+    : TarvelonChunk(makeChunkTag("TRCK"), 10, document), improvedFriction(improvedFriction),
+      info(document), bezier(document), segments(document) {
+    addChild(&info);
+    addChild(&bezier);
+    addChild(&segments);
+}
+
+void TarvelonTrackChunk::serialize() {
+    const auto& colors = document.colors;
+    appendInt32(document.getStyle()->getStyleId());
+    const int trainCount = document.getTrainCount();
+    appendInt32(trainCount);
+    appendInt32(document.carsPerTrain);
+    for (int i = 0; i < trainCount; ++i) {
+        const Train& train = *document.getTrain(i);
+        appendBool(train.individualColor);
+        appendZeros(7);
+        appendString(train.getName());
+        appendUInt32(colors[kColorSeats]);
+        appendUInt32(colors[kColorRestraints]);
+        appendUInt32(train.carColor);
+        appendUInt32(colors[kColorBogies]);
+    }
+    for (const int index : {kColorMainRail, kColorRunningRails, kColorCrossTies, kColorSupports, kColorSeats,
+                            kColorRestraints, kColorCars, kColorBogies}) {
+        appendUInt32(colors[static_cast<size_t>(index)]);
+    }
+    appendByte(0);
+    appendByte(57);
+    appendByte(23);
+    appendByte(2);
+    appendInt32(document.shuttleMode & 0x0F);
+    appendBool(true);
+    appendUInt32(colors[kColorTunnel]);
+    appendZeros(3);
+}
+
+void TarvelonTrackChunk::read(V1FileReader& in) {
+    const int32_t styleId = in.getInt32();
+    document.setStyle(styleId, improvedFriction ? 1 : 0);
+    const int32_t trainCount = in.getInt32();
+    const int32_t carsPerTrain = in.getInt32();
+    in.requireRecords(trainCount, kSmallestTrainRecord, "Invalid train count in TRCK");
+    document.rebuildTrains(trainCount, clampCarsPerTrain(carsPerTrain), true);
+    // Records beyond the trains the track can hold are read past.
+    for (int32_t i = 0; i < trainCount; ++i) {
+        const bool individualColor = in.getBool();
+        in.skipReserved(7);
+        std::string name = in.getString();
+        in.skipReserved(8);
+        const uint32_t carColor = readOpaqueColor(in);
+        in.skipReserved(4);
+        if (i < document.getTrainCount()) {
+            Train& train = *document.getTrain(i);
+            train.individualColor = individualColor;
+            train.setName(name);
+            train.carColor = carColor;
+        }
+    }
+    auto& colors = document.colors;
+    for (const int index : {kColorMainRail, kColorRunningRails, kColorCrossTies, kColorSupports, kColorSeats,
+                            kColorRestraints, kColorCars, kColorBogies}) {
+        colors[static_cast<size_t>(index)] = readOpaqueColor(in);
+    }
+    in.skipReserved(4);
+    const int32_t mode = in.getInt32() & 0x0F;
+    document.shuttleMode = mode <= 1 ? mode : 0;
+    const bool hasTunnelColor = in.getBool();
+    const uint32_t tunnelColor = readOpaqueColor(in);
+    colors[kColorTunnel] = hasTunnelColor ? tunnelColor : colors[kColorSupports];
+    in.skipReserved(3);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "model/file/TarvelonBezierChunk.h"
+#include "model/file/TarvelonSegmentChunk.h"
+#include "model/file/TarvelonTrackInfoChunk.h"
+
+// TRCK: coaster style, trains with their car texture texts and colours, the track colours and
+// the operation mode. Children INFO, BEZR, SEGM.
+class TarvelonTrackChunk : public TarvelonChunk {
+public:
+    // A train record is at least its flag, 7 reserved bytes, an empty text and 4 colours.
+    static constexpr int kSmallestTrainRecord = 28;
+
+    // improvedFriction is what the root chunk read before this chunk; the style is built with it.
+    TarvelonTrackChunk(TrackDocument& document, const bool& improvedFriction);
+    void serialize() override;
+    void read(V1FileReader& in) override;
+
+private:
+    const bool& improvedFriction;
+    TarvelonTrackInfoChunk info;
+    TarvelonBezierChunk bezier;
+    TarvelonSegmentChunk segments;
+};

@@ -1,0 +1,29 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/files/MemoryFile.h"
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonElement.h"
+#include "model/file/TarvelonFile.h"
+
+// Any bytes as a track file and as an element file: the readers must fail cleanly, never
+// crash, hang or allocate beyond what the input can describe.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vx3d::intern::MemoryFile file;
+    file.openWrite();
+    if (size > 0) {
+        file.write(data, size, 1);
+    }
+    file.close();
+
+    TrackDocument document;
+    document.clear();
+    std::string error;
+    readTrackFile(document, file, error);
+
+    TrackDocument target;
+    TarvelonElement element(target, -1, -1, (size & 1) != 0, 1.0f);
+    element.load(file);
+    return 0;
+}

@@ -1,0 +1,45 @@
+// A design converted by the shipped RCT2VX.so, bound as the editor binds it, loads as a track.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "converter/RCT2VX.h"
+#include "converter/tests/DesignEncoder.h"
+#include "engine/files/MemoryFile.h"
+#include "engine/platform/SharedLibrary.h"
+#include "model/document/TrackDocument.h"
+#include "model/document/TrackFileFormat.h"
+#include "model/file/TarvelonFile.h"
+
+TEST(ConverterImport, AConvertedDesignLoadsWithoutError) {
+    std::unique_ptr<vx3d::system::SharedLibrary> library(
+        vx3d::system::loadSharedLibrary(TARVELON_PROGRAM_DIR "/RCT2VX.so"));
+    ASSERT_NE(library, nullptr);
+    const auto convert = reinterpret_cast<RCT2VXConvertFunction>(library->getSymbol("convertRCT2VX"));
+    const auto track = reinterpret_cast<RCT2VXGetTrackFunction>(library->getSymbol("getVXTrack"));
+    const auto errors = reinterpret_cast<RCT2VXGetErrorTextFunction>(library->getSymbol("getErrorText"));
+    const auto reset = reinterpret_cast<RCT2VXInitializeFunction>(library->getSymbol("initialize"));
+    ASSERT_TRUE(convert && track && errors && reset);
+
+    rct2vx::testing::TempFolder folder;
+    const std::string path = folder.write("rect.td4", rct2vx::testing::encodeDesign(rct2vx::testing::closedRectangle()));
+    const int32_t size = convert(path.c_str());
+    ASSERT_GT(size, 0) << errors();
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    ASSERT_EQ(track(bytes.data()), size);
+    reset();
+
+    vx3d::intern::MemoryFile file;
+    file.openWrite();
+    file.write(bytes.data(), bytes.size(), 1);
+    file.close();
+    installTrackFileFormat();
+    TrackDocument document;
+    const int result = document.load(file);
+    trackFileFormat() = TrackFileFormat{};
+    ASSERT_EQ(result, 0) << document.getLastError();
+    EXPECT_GT(document.getSegmentCount(), 1);
+    EXPECT_EQ(document.getVertexCount(), document.getSegmentCount());
+}

@@ -1,0 +1,626 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/files/MemoryFile.h"
+#include "model/tests/TrackFileBytes.h"
+#include "engine/tests/TempFolder.h"
+#include "model/catalogue/CoasterStyle.h"
+#include "model/document/TrackDocument.h"
+#include "model/document/TrackFileFormat.h"
+#include "model/file/TarvelonElement.h"
+#include "model/file/TarvelonFile.h"
+#include "model/section/BrakeSection.h"
+#include "model/section/SectionFactory.h"
+#include "model/section/TransportSection.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+#include "model/train/Train.h"
+
+using vx3d::Vector3;
+
+namespace {
+
+// Builds chunk bytes field by field, as the format tables give them, and remembers where
+// named fields lie so that a test can patch them.
+struct Writer {
+    Bytes bytes;
+    std::map<std::string, size_t>* marks = nullptr;  // where mark records field offsets
+
+    void mark(const std::string& name) { (*marks)[name] = bytes.size(); }
+    void u32(uint32_t v) { bytes.insert(bytes.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+    void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
+    void byte(uint8_t v) { bytes.push_back(v); }
+    void flag(bool v) { byte(v ? 0xFF : 0x00); }
+    void zeros(size_t n) { bytes.insert(bytes.end(), n, 0); }
+    void text(const std::string& t) {
+        u32(static_cast<uint32_t>(t.size()));
+        bytes.insert(bytes.end(), t.begin(), t.end());
+    }
+};
+
+struct VertexData {
+    Vector3 position, handle1, handle2;
+    float roll;
+    bool continuousRoll, lockHandles, relativeRoll;
+};
+
+const VertexData kVertices[] = {
+    {{0, 1, 0}, {0, 1, 5}, {0, 1, -5}, 0.0f, false, false, false},
+    {{0, 2, -40}, {0, 2, -35}, {0, 2, -45}, 0.5f, true, false, false},
+    {{30, 3, -20}, {30, 3, -30}, {30, 3, -10}, -0.25f, false, true, true},
+};
+
+constexpr uint32_t kColors[9] = {0xFF0000AA, 0xFF0000BB, 0xFF0000CC, 0xFF0000DD, 0xFF00AA00,
+                                 0xFF00BB00, 0xFF00CC00, 0xFF00DD00, 0xFF123456};
+
+// The golden circuit: three vertices, a station, a plain segment with catwalk bits, a brake.
+void buildGoldenDocument(TrackDocument& document) {
+    document.clear();
+    for (const VertexData& v : kVertices) {
+        auto* vertex = new BezrVertex(v.handle1.x, v.handle1.y, v.handle1.z, v.position.x, v.position.y,
+                                      v.position.z, v.handle2.x, v.handle2.y, v.handle2.z, v.roll);
+        vertex->isFirst = document.spline.getCount() == 0;
+        vertex->continuousRoll = v.continuousRoll;
+        vertex->lockHandles = v.lockHandles;
+        vertex->relativeRoll = v.relativeRoll;
+        document.spline.insert(vertex, document.spline.getCount());
+    }
+    const int kinds[] = {kSectionStation, kSectionTrack, kSectionBrake};
+    for (int i = 0; i < 3; ++i) {
+        auto segment = std::make_unique<TrackSegment>(createSection(kinds[i], &document));
+        document.spline.insert(segment.release(), 2 * i + 1);
+    }
+    document.spline.closeRing();
+    TrackSegment& station = *document.getSegment(0);
+    station.flags = kSegmentIndividualColors;
+    station.mainRailColor = 0x11223344;
+    StationParameters& s = station.getSection()->parameters.station;
+    s = {20, 10, 30, 2, 0x0B, 5, 2, 1, true, 3, 4, 0.5f, true, 1.5f, 1, 2, 1, 0, false};
+    document.getSegment(1)->flags = kSegmentLeftCatwalk | 0x00010000;
+    TrackSegment& brakeSegment = *document.getSegment(2);
+    brakeSegment.flags = kSegmentTunnel | kSegmentRightCatwalk;
+    auto& brake = static_cast<BrakeSection&>(*brakeSegment.getSection());
+    brake.blockSection = true;
+    brake.parameters.brake = {2, 6, 0.5f, 0.75f, false, 0, 0, 0, true, 3, 0, false, 0, true};
+    for (int i = 0; i < 9; ++i) {
+        document.colors[static_cast<size_t>(i)] = kColors[i];
+    }
+    document.shuttleMode = 0;
+    document.description = "golden";
+    document.lockUserName = {'a', 'b', 0, 0, 0, 0, 0, 0};
+    if (document.getTrainCount() > 0) {
+        Train& train = *document.getTrain(0);
+        train.setName("car.tga");
+        train.carColor = 0xFF332211;
+        train.individualColor = true;
+    }
+}
+
+// The golden circuit's file, assembled from the format tables.
+Bytes assembleGolden(const TrackDocument& document, std::map<std::string, size_t>& marks) {
+    std::map<std::string, size_t> local;
+    // INFO
+    Writer info;
+    for (const uint8_t b : document.lockUserName) info.byte(b);
+    info.zeros(8);
+    info.text("golden");
+    // BEZR
+    Writer bezr;
+    bezr.marks = &local;
+    bezr.zeros(16);
+    bezr.u32(3);
+    for (int i = 0; i < 3; ++i) {
+        const VertexData& v = kVertices[i];
+        for (const Vector3* p : {&v.position, &v.handle1, &v.handle2}) {
+            bezr.f32(p->x), bezr.f32(p->y), bezr.f32(p->z);
+        }
+        bezr.f32(v.roll);
+        bezr.flag(v.continuousRoll);
+        bezr.flag(v.lockHandles);
+        if (i == 0) bezr.mark("relativeRoll0");
+        bezr.flag(v.relativeRoll);
+        bezr.zeros(17);
+    }
+    bezr.zeros(16);
+    // SEGM
+    Writer segm;
+    segm.marks = &local;
+    segm.u32(3);
+    segm.flag(true);
+    segm.zeros(16);
+    // station
+    segm.mark("kind0");
+    segm.u32(1), segm.flag(true), segm.u32(0x11223344), segm.u32(0xFFFFFFFF), segm.u32(0xFFFFFFFF);
+    segm.flag(false), segm.u32(kSegmentIndividualColors), segm.zeros(11), segm.u32(126);
+    for (const float f : {20.0f, 10.0f, 30.0f, 2.0f}) segm.f32(f);
+    segm.mark("stationFlag1");
+    segm.byte(1), segm.byte(1), segm.flag(true), segm.flag(false), segm.f32(5), segm.byte(2), segm.byte(1);
+    segm.flag(false), segm.flag(false), segm.flag(true), segm.f32(3), segm.zeros(4), segm.f32(4), segm.f32(0.5f);
+    segm.zeros(4), segm.flag(true), segm.f32(1.5f), segm.f32(1), segm.f32(2), segm.u32(1), segm.f32(0);
+    segm.flag(false), segm.zeros(3 + 52);
+    segm.mark("afterStation");
+    // plain track with a left catwalk and a plug-in bit
+    segm.u32(0), segm.flag(false), segm.u32(0xFFFFFFFF), segm.u32(0xFFFFFFFF), segm.u32(0xFFFFFFFF);
+    segm.flag(false), segm.u32(0x00010010), segm.zeros(11), segm.u32(0);
+    // brake in a tunnel with a right catwalk
+    segm.u32(4), segm.flag(false), segm.u32(0xFFFFFFFF), segm.u32(0xFFFFFFFF), segm.u32(0xFFFFFFFF);
+    segm.flag(true), segm.u32(0x21), segm.zeros(11), segm.u32(50);
+    segm.f32(2), segm.f32(6), segm.f32(0.5f), segm.zeros(4), segm.f32(0.75f), segm.flag(true), segm.flag(false);
+    segm.f32(0), segm.f32(0), segm.f32(0), segm.flag(false), segm.flag(true), segm.flag(true), segm.byte(3);
+    segm.u32(0), segm.flag(false), segm.f32(0), segm.flag(true), segm.flag(false), segm.flag(false);
+    segm.zeros(16);
+    // TRCK
+    Writer trck;
+    trck.marks = &local;
+    trck.u32(static_cast<uint32_t>(document.getStyle()->getStyleId()));
+    trck.u32(static_cast<uint32_t>(document.getTrainCount()));
+    trck.u32(static_cast<uint32_t>(document.carsPerTrain));
+    for (int i = 0; i < document.getTrainCount(); ++i) {
+        trck.flag(i == 0);
+        trck.zeros(7);
+        trck.text(i == 0 ? "car.tga" : document.getTrain(i)->getName());
+        trck.u32(kColors[kColorSeats]), trck.u32(kColors[kColorRestraints]);
+        trck.u32(i == 0 ? 0xFF332211 : document.getTrain(i)->carColor), trck.u32(kColors[kColorBogies]);
+    }
+    trck.mark("colors");
+    for (const int c : {0, 1, 2, 3, 6, 7, 4, 5}) trck.u32(kColors[c]);
+    trck.byte(0), trck.byte(0x39), trck.byte(0x17), trck.byte(0x02);
+    trck.mark("shuttleMode");
+    trck.u32(0);
+    trck.mark("tunnelFlag");
+    trck.flag(true), trck.u32(kColors[kColorTunnel]), trck.zeros(3);
+    // VXIM
+    Writer vxim;
+    vxim.marks = &local;
+    vxim.mark("version");
+    vxim.u32(0x01060000), vxim.byte(0), vxim.flag(document.improvedFriction != 0), vxim.zeros(14);
+
+    // Frame bottom-up and turn the marks into file offsets.
+    Bytes infoChunk;
+    Bytes bezrChunk;
+    Bytes segmChunk;
+    {
+        Writer itag;
+        itag.u32(makeChunkTag("INFO")), itag.u32(static_cast<uint32_t>(info.bytes.size() + 4));
+        infoChunk = itag.bytes;
+        infoChunk.insert(infoChunk.end(), info.bytes.begin(), info.bytes.end());
+        infoChunk.insert(infoChunk.end(), 4, 0);
+        Writer tag;
+        tag.u32(makeChunkTag("BEZR")), tag.u32(static_cast<uint32_t>(bezr.bytes.size() + 4));
+        bezrChunk = tag.bytes;
+        bezrChunk.insert(bezrChunk.end(), bezr.bytes.begin(), bezr.bytes.end());
+        bezrChunk.insert(bezrChunk.end(), 4, 0);
+        Writer stag;
+        stag.u32(makeChunkTag("SEGM")), stag.u32(static_cast<uint32_t>(segm.bytes.size() + 4));
+        segmChunk = stag.bytes;
+        segmChunk.insert(segmChunk.end(), segm.bytes.begin(), segm.bytes.end());
+        segmChunk.insert(segmChunk.end(), 4, 0);
+    }
+    Bytes trckBody = trck.bytes;
+    Writer trckCount;
+    trckCount.u32(3);
+    trckBody.insert(trckBody.end(), trckCount.bytes.begin(), trckCount.bytes.end());
+    trckBody.insert(trckBody.end(), infoChunk.begin(), infoChunk.end());
+    const size_t bezrAt = trckBody.size();
+    trckBody.insert(trckBody.end(), bezrChunk.begin(), bezrChunk.end());
+    const size_t segmAt = trckBody.size();
+    trckBody.insert(trckBody.end(), segmChunk.begin(), segmChunk.end());
+
+    Writer head;
+    head.u32(makeChunkTag("VXIM"));
+    head.u32(static_cast<uint32_t>(vxim.bytes.size() + 4 + 8 + trckBody.size()));
+    Bytes file = head.bytes;
+    file.insert(file.end(), vxim.bytes.begin(), vxim.bytes.end());
+    Writer one;
+    one.u32(1);
+    file.insert(file.end(), one.bytes.begin(), one.bytes.end());
+    const size_t trckAt = file.size() + 8;
+    Writer ttag;
+    ttag.u32(makeChunkTag("TRCK")), ttag.u32(static_cast<uint32_t>(trckBody.size()));
+    file.insert(file.end(), ttag.bytes.begin(), ttag.bytes.end());
+    file.insert(file.end(), trckBody.begin(), trckBody.end());
+
+    marks["version"] = 8 + local["version"];
+    for (const char* m : {"colors", "shuttleMode", "tunnelFlag"}) marks[m] = trckAt + local[m];
+    marks["relativeRoll0"] = trckAt + bezrAt + 8 + local["relativeRoll0"];
+    for (const char* m : {"kind0", "stationFlag1", "afterStation"}) marks[m] = trckAt + segmAt + 8 + local[m];
+    marks["trckSizeField"] = trckAt - 4;
+    marks["trckChildCount"] = trckAt + trck.bytes.size();
+    marks["segmAt"] = trckAt + segmAt;
+    return file;
+}
+
+Bytes saveToBytes(const TrackDocument& document) {
+    vx3d::intern::MemoryFile file;
+    std::string error;
+    EXPECT_EQ(writeTrackFile(document, file, error), 0) << error;
+    return contentsOf(file);
+}
+
+int loadFromBytes(TrackDocument& document, const Bytes& bytes, std::string& error) {
+    auto file = memoryFileWith(bytes);
+    document.clear();
+    return readTrackFile(document, *file, error);
+}
+
+void put32At(Bytes& bytes, size_t at, uint32_t v) {
+    bytes[at] = uint8_t(v >> 24), bytes[at + 1] = uint8_t(v >> 16), bytes[at + 2] = uint8_t(v >> 8);
+    bytes[at + 3] = uint8_t(v);
+}
+
+// Grows the sizes of TRCK, VXIM and SEGM after inserting n bytes into SEGM.
+void grow(Bytes& bytes, const std::map<std::string, size_t>& marks, uint32_t n) {
+    for (const size_t at : {size_t{4}, marks.at("trckSizeField"), marks.at("segmAt") + 4}) {
+        const uint32_t old = uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
+                             bytes[at + 3];
+        put32At(bytes, at, old + n);
+    }
+}
+
+class TrackFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installTrackFileFormat();
+        buildGoldenDocument(original);
+        golden = assembleGolden(original, marks);
+    }
+    // Other suites of this program expect no format installed.
+    void TearDown() override { trackFileFormat() = TrackFileFormat{}; }
+
+    TrackDocument original;
+    std::map<std::string, size_t> marks;
+    Bytes golden;
+};
+
+} // namespace
+
+TEST_F(TrackFile, GoldenCircuitIsWrittenByteForByteAsTheTablesGiveIt) {
+    const Bytes written = saveToBytes(original);
+    ASSERT_EQ(written.size(), golden.size());
+    for (size_t i = 0; i < golden.size(); ++i) {
+        ASSERT_EQ(written[i], golden[i]) << "first difference at byte " << i;
+    }
+}
+
+TEST_F(TrackFile, SaveLoadSaveIsByteIdentical) {
+    TrackDocument loaded;
+    std::string error;
+    ASSERT_EQ(loadFromBytes(loaded, golden, error), 0) << error;
+    EXPECT_EQ(loaded.getVertexCount(), 3);
+    EXPECT_EQ(loaded.getSegmentCount(), 3);
+    EXPECT_TRUE(loaded.spline.isClosed());
+    EXPECT_EQ(loaded.getSegment(0)->getSection()->getKind(), kSectionStation);
+    EXPECT_EQ(loaded.getSegment(0)->getSection()->parameters.station.stationFlags, 0x0B);
+    EXPECT_EQ(loaded.getSegment(2)->getSection()->getKind(), kSectionBrake);
+    EXPECT_EQ(loaded.description, "golden");
+    EXPECT_EQ(saveToBytes(loaded), golden);
+}
+
+TEST_F(TrackFile, DocumentLoadThroughTheInstalledFormatKeepsTheTrackOnFailure) {
+    TrackDocument document;
+    auto good = memoryFileWith(golden);
+    ASSERT_EQ(document.load(*good), 0) << document.getLastError();
+    EXPECT_EQ(document.getSegmentCount(), 3);
+    Bytes damaged = golden;
+    damaged.resize(golden.size() - 10);
+    auto bad = memoryFileWith(damaged);
+    EXPECT_NE(document.load(*bad), 0);
+    EXPECT_EQ(document.getSegmentCount(), 3);
+    EXPECT_EQ(document.description, "golden");
+}
+
+TEST_F(TrackFile, UnknownChildChunksAreSkippedAndTheNextSiblingRead) {
+    // A chunk of a later version between BEZR and SEGM, with own data and no children.
+    Writer w;
+    w.u32(makeChunkTag("SUPP")), w.u32(3 + 4), w.byte(1), w.byte(2), w.byte(3), w.u32(0);
+    Bytes bytes = golden;
+    bytes.insert(bytes.begin() + static_cast<long>(marks["segmAt"]), w.bytes.begin(), w.bytes.end());
+    put32At(bytes, marks["trckChildCount"], 4);
+    for (const size_t sizeAt : {size_t{4}, marks["trckSizeField"]}) {
+        const uint32_t old = uint32_t{bytes[sizeAt]} << 24 | uint32_t{bytes[sizeAt + 1]} << 16 |
+                             uint32_t{bytes[sizeAt + 2]} << 8 | bytes[sizeAt + 3];
+        put32At(bytes, sizeAt, old + static_cast<uint32_t>(w.bytes.size()));
+    }
+    TrackDocument loaded;
+    std::string error;
+    ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << error;
+    EXPECT_EQ(loaded.getSegmentCount(), 3);
+    EXPECT_EQ(saveToBytes(loaded), golden);
+}
+
+TEST_F(TrackFile, ForeignFilesAndOtherMajorVersionsAreRefused) {
+    struct Case { const char* name; size_t at; uint32_t value; int result; const char* error; };
+    const Case cases[] = {
+        {"other root tag", 0, makeChunkTag("VXIN"), -1, "Unknown file format"},
+        {"major version 2", marks["version"], 0x02000000, -1, "Wrong file version"},
+        {"major version 0", marks["version"], 0x00060000, -1, "Wrong file version"},
+        {"major 1, any other bytes", marks["version"], 0x01FFFFFF, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = golden;
+        put32At(bytes, c.at, c.value);
+        TrackDocument loaded;
+        std::string error;
+        EXPECT_EQ(loadFromBytes(loaded, bytes, error), c.result) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (c.result == 0) {
+            EXPECT_EQ(loaded.fileVersion, c.value) << c.name;
+        }
+    }
+}
+
+TEST_F(TrackFile, StoredValuesAreConvertedOnReading) {
+    struct Case {
+        const char* name;
+        size_t at;
+        Bytes patch;
+        std::function<void(const TrackDocument&)> check;
+    };
+    const Case cases[] = {
+        {"shuttle mode 0x12 reads as circuit", marks["shuttleMode"], {0, 0, 0, 0x12},
+         [](const TrackDocument& d) { EXPECT_EQ(d.shuttleMode, 0); }},
+        {"shuttle mode 0x11 reads as shuttle", marks["shuttleMode"], {0, 0, 0, 0x11},
+         [](const TrackDocument& d) { EXPECT_EQ(d.shuttleMode, 1); }},
+        {"no tunnel flag takes the supports colour", marks["tunnelFlag"], {0},
+         [](const TrackDocument& d) { EXPECT_EQ(d.colors[kColorTunnel], kColors[kColorSupports]); }},
+        {"alpha 0 reads as opaque", marks["colors"], {0x00, 0x00, 0x00, 0xAA},
+         [](const TrackDocument& d) { EXPECT_EQ(d.colors[kColorMainRail], 0xFF0000AAu); }},
+        {"relative roll on the first vertex is ignored", marks["relativeRoll0"], {0xFF},
+         [](const TrackDocument& d) {
+             EXPECT_TRUE(d.getVertex(0)->isFirst);
+             EXPECT_FALSE(d.getVertex(0)->hasRelativeRoll());
+         }},
+        {"station flag byte 0xFF is not the right-side entrance", marks["stationFlag1"], {0xFF},
+         [](const TrackDocument& d) {
+             EXPECT_EQ(d.getSegment(0)->getSection()->parameters.station.stationFlags, 0x0A);
+         }},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = golden;
+        std::copy(c.patch.begin(), c.patch.end(), bytes.begin() + static_cast<long>(c.at));
+        TrackDocument loaded;
+        std::string error;
+        ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << c.name << ": " << error;
+        c.check(loaded);
+    }
+}
+
+TEST_F(TrackFile, LegacyKindsAndTransportPassesAreConverted) {
+    // The plain segment becomes a kind 7 with a 12-byte block, the station a transport whose
+    // braking pass byte is 3.
+    Bytes bytes = golden;
+    const size_t plain = marks["afterStation"];
+    put32At(bytes, plain, 7);
+    put32At(bytes, plain + 33, 12);
+    const Bytes legacyBlock(12, 0xEE);
+    bytes.insert(bytes.begin() + static_cast<long>(plain + 37), legacyBlock.begin(), legacyBlock.end());
+    grow(bytes, marks, 12);
+
+    Writer transport;
+    transport.f32(2), transport.f32(1), transport.f32(1), transport.u32(0), transport.flag(true), transport.flag(false);
+    transport.byte(3), transport.byte(3), transport.f32(0.5f), transport.flag(true), transport.zeros(3);
+    const size_t station = marks["kind0"];
+    put32At(bytes, station, 3);
+    put32At(bytes, station + 33, 28);
+    bytes.erase(bytes.begin() + static_cast<long>(station + 37), bytes.begin() + static_cast<long>(station + 37 + 126));
+    bytes.insert(bytes.begin() + static_cast<long>(station + 37), transport.bytes.begin(), transport.bytes.end());
+    grow(bytes, marks, static_cast<uint32_t>(28 - 126));
+
+    TrackDocument loaded;
+    std::string error;
+    ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << error;
+    const TrackSegment& first = *loaded.getSegment(0);
+    ASSERT_EQ(first.getSection()->getKind(), kSectionTransport);
+    EXPECT_EQ(first.getSection()->parameters.transport.brakingPass, 1);
+    EXPECT_EQ(first.getSection()->parameters.transport.acceleratingPasses, 3);
+    EXPECT_TRUE(static_cast<const TransportSection&>(*first.getSection()).driveHidden);
+    EXPECT_EQ(first.flags & (kSegmentLeftCatwalk | kSegmentRightCatwalk), kSegmentLeftCatwalk);
+    const TrackSegment& legacy = *loaded.getSegment(1);
+    EXPECT_EQ(legacy.getSection()->getKind(), kSectionTrack);
+    EXPECT_EQ(legacy.flags, 0x00010010);
+    EXPECT_EQ(loaded.getSegment(2)->getSection()->getKind(), kSectionBrake);
+}
+
+TEST_F(TrackFile, CountsThatDoNotFitTheTrackAreADamagedFile) {
+    struct Case { const char* name; size_t at; uint32_t value; };
+    const size_t segmCount = marks["segmAt"] + 8;
+    const size_t bezrCount = marks["relativeRoll0"] - 42 - 4;
+    const Case cases[] = {
+        {"more segments than vertices", segmCount, 4},
+        {"too few segments for a circuit", segmCount, 2},
+        {"negative segment count", segmCount, 0xFFFFFFFF},
+        {"no vertex", bezrCount, 0},
+        {"negative vertex count", bezrCount, 0x80000000},
+        {"huge vertex count", bezrCount, 0x7FFFFFFF},
+        {"short station block", marks["kind0"] + 33, 100},
+        {"huge station block", marks["kind0"] + 33, 0x7FFFFFFF},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = golden;
+        put32At(bytes, c.at, c.value);
+        TrackDocument loaded;
+        std::string error;
+        EXPECT_EQ(loadFromBytes(loaded, bytes, error), -1) << c.name;
+        EXPECT_TRUE(error.starts_with("Damaged file") || error.starts_with("Could not read"))
+            << c.name << ": " << error;
+    }
+}
+
+TEST_F(TrackFile, EveryTruncationOfTheGoldenFileFailsCleanly) {
+    for (size_t length = 0; length < golden.size(); ++length) {
+        TrackDocument loaded;
+        std::string error;
+        ASSERT_EQ(loadFromBytes(loaded, Bytes(golden.begin(), golden.begin() + static_cast<long>(length)), error), -1)
+            << length;
+        EXPECT_TRUE(error.starts_with("Could not read from file") || error.starts_with("Damaged file"))
+            << length << ": " << error;
+    }
+}
+
+TEST_F(TrackFile, SaveToPathWritesTheSameBytes) {
+    TempFolder folder("TrackFileSave");
+    std::string error;
+    ASSERT_EQ(saveTrackToPath(original, folder.file("circuit.vxtrack"), error), 0) << error;
+    std::ifstream in(folder.file("circuit.vxtrack"), std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), golden);
+}
+
+namespace {
+
+// A document whose track runs through the points, each vertex's handles 5 m along the given
+// direction (one direction for the whole track).
+void buildTrack(TrackDocument& document, const std::vector<Vector3>& points, const Vector3& direction, bool closed) {
+    document.clear();
+    const Vector3 handle = direction.scaled(5.0f);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vector3 before = Vector3::difference(points[i], handle);
+        const Vector3 after = Vector3::sum(points[i], handle);
+        auto* vertex = new BezrVertex(before.x, before.y, before.z, points[i].x, points[i].y, points[i].z, after.x,
+                                      after.y, after.z, 0.0);
+        vertex->isFirst = i == 0;
+        document.spline.insert(vertex, document.spline.getCount());
+    }
+    const size_t segments = closed ? points.size() : points.size() - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        document.spline.insert(new TrackSegment(nullptr), static_cast<int>(2 * i + 1));
+    }
+    if (closed) {
+        document.spline.closeRing();
+    }
+}
+
+Bytes saveElement(TrackDocument& document, int first, int last) {
+    TarvelonElement element(document, first, last, false, 1.0f);
+    vx3d::intern::MemoryFile file;
+    EXPECT_EQ(element.save(file), 0) << element.getErrorText();
+    return contentsOf(file);
+}
+
+int loadElement(TrackDocument& document, const Bytes& bytes, bool mirror, float scale, std::string& error) {
+    TarvelonElement element(document, -1, -1, mirror, scale);
+    auto file = memoryFileWith(bytes);
+    const int result = element.load(*file);
+    error = element.getErrorText();
+    return result;
+}
+
+uint32_t get32(const Bytes& bytes, size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+float getFloat(const Bytes& bytes, size_t at) { return std::bit_cast<float>(get32(bytes, at)); }
+
+// Offsets in an element file: tag 4, size 4, 60 reserved, header extension length 4.
+constexpr size_t kElementCountAt = 72;
+constexpr size_t kFirstRecordAt = 76;
+
+void expectNear(const Vector3& actual, const Vector3& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+} // namespace
+
+TEST(ElementFile, ARunAcrossTheEndOfACircuitWrapsAround) {
+    TrackDocument document;
+    std::vector<Vector3> octagon;
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.785398f;
+        octagon.push_back(Vector3(40.0f * std::cos(a), 5.0f, 40.0f * std::sin(a)));
+    }
+    buildTrack(document, octagon, Vector3(0, 0, -1), true);
+    const Bytes bytes = saveElement(document, 5, 2);
+    EXPECT_EQ(get32(bytes, 0), makeChunkTag("ELEM"));
+    EXPECT_EQ(get32(bytes, kElementCountAt), 6u);
+    EXPECT_EQ(bytes.size(), 8u + 60 + 4 + 4 + 6 * 50 + 60 + 4 + 4);
+    EXPECT_EQ(get32(saveElement(document, 2, 5), kElementCountAt), 4u);
+}
+
+TEST(ElementFile, AStraightAlongXIsStoredAlongMinusZAndContinuesAnyTrackEnd) {
+    TrackDocument source;
+    buildTrack(source, {Vector3(10, 1, 0), Vector3(30, 1, 0)}, Vector3(1, 0, 0), false);
+    const Bytes bytes = saveElement(source, 0, 0);
+    ASSERT_EQ(get32(bytes, kElementCountAt), 1u);
+    const Vector3 handle2(getFloat(bytes, kFirstRecordAt), getFloat(bytes, kFirstRecordAt + 4),
+                          getFloat(bytes, kFirstRecordAt + 8));
+    const Vector3 end(getFloat(bytes, kFirstRecordAt + 24), getFloat(bytes, kFirstRecordAt + 28),
+                      getFloat(bytes, kFirstRecordAt + 32));
+    expectNear(handle2, Vector3(0, 0, -5), "stored outgoing handle");
+    expectNear(end, Vector3(0, 0, -20), "stored end");
+
+    TrackDocument target;
+    buildTrack(target, {Vector3(0, 2, 0)}, Vector3(0, 0, 1), false);
+    std::string error;
+    ASSERT_EQ(loadElement(target, bytes, false, 1.0f, error), 0) << error;
+    ASSERT_EQ(target.getVertexCount(), 2);
+    expectNear(target.getVertex(1)->position, Vector3(0, 2, 20), "inserted end");
+    expectNear(target.getVertex(1)->controlPoint1, Vector3(0, 2, 15), "inserted handle");
+}
+
+TEST(ElementFile, MirrorTurnsCurvesAndBanksTheOtherWayAndScaleStretchesEverything) {
+    TrackDocument source;
+    buildTrack(source, {Vector3(0, 1, 0), Vector3(-10, 1, -20)}, Vector3(0, 0, -1), false);
+    source.getVertex(1)->roll = 0.3;
+    const Bytes bytes = saveElement(source, 0, 0);
+
+    struct Case { const char* name; bool mirror; float scale; Vector3 end; Vector3 handle1; double roll; };
+    const Case cases[] = {
+        {"as stored", false, 1.0f, {-10, 1, -20}, {-10, 1, -15}, 0.3},
+        {"mirrored", true, 1.0f, {10, 1, -20}, {10, 1, -15}, -0.3},
+        {"scaled twice", false, 2.0f, {-20, 1, -40}, {-20, 1, -30}, 0.3},
+    };
+    for (const Case& c : cases) {
+        TrackDocument target;
+        buildTrack(target, {Vector3(0, 1, 0)}, Vector3(0, 0, -1), false);
+        std::string error;
+        ASSERT_EQ(loadElement(target, bytes, c.mirror, c.scale, error), 0) << c.name << ": " << error;
+        ASSERT_EQ(target.getVertexCount(), 2) << c.name;
+        expectNear(target.getVertex(1)->position, c.end, c.name);
+        expectNear(target.getVertex(1)->controlPoint1, c.handle1, c.name);
+        EXPECT_NEAR(target.getVertex(1)->roll, c.roll, 1e-6) << c.name;
+    }
+}
+
+TEST(ElementFile, RecordExtensionsAreSkippedAndBadCountsRefused) {
+    TrackDocument source;
+    buildTrack(source, {Vector3(0, 1, 0), Vector3(0, 1, -20), Vector3(0, 1, -40)}, Vector3(0, 0, -1), false);
+    const Bytes plain = saveElement(source, 0, 1);
+    // The first record gets 8 extra bytes behind its extension length.
+    Bytes extended = plain;
+    const size_t extensionAt = kFirstRecordAt + 46;
+    put32At(extended, extensionAt, 8);
+    const Bytes extra(8, 0xAB);
+    extended.insert(extended.begin() + static_cast<long>(extensionAt + 4), extra.begin(), extra.end());
+    put32At(extended, 4, get32(extended, 4) + 8);
+
+    TrackDocument target;
+    buildTrack(target, {Vector3(0, 1, 0)}, Vector3(0, 0, -1), false);
+    std::string error;
+    ASSERT_EQ(loadElement(target, extended, false, 1.0f, error), 0) << error;
+    ASSERT_EQ(target.getVertexCount(), 3);
+    expectNear(target.getVertex(2)->position, Vector3(0, 1, -40), "second record");
+
+    for (const uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        Bytes bad = plain;
+        put32At(bad, kElementCountAt, count);
+        TrackDocument other;
+        ASSERT_EQ(loadElement(other, bad, false, 1.0f, error), -1) << count;
+        EXPECT_EQ(error, "Damaged file: Invalid segment count in ELEM");
+        EXPECT_EQ(other.getVertexCount(), 1);
+    }
+    for (size_t length = 0; length < plain.size(); ++length) {
+        TrackDocument other;
+        EXPECT_EQ(loadElement(other, Bytes(plain.begin(), plain.begin() + static_cast<long>(length)), false, 1.0f, error),
+                  -1)
+            << length;
+    }
+}
