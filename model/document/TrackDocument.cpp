@@ -12,6 +12,7 @@
 #include "model/support/FundamentSCon.h"
 #include "model/support/RailSCon.h"
 #include "model/support/SCatwalk.h"
+#include "model/support/SSubordinate.h"
 #include "model/support/STube.h"
 #include "model/support/SceneObjectInstance.h"
 #include "model/support/SceneryObject.h"
@@ -279,6 +280,10 @@ int TrackDocument::addFreeNode(const Vector3& position, int32_t flags) {
 
 int TrackDocument::addTube(int32_t type, SNode* nodeA, SNode* nodeB, bool checkDuplicate, int32_t flags,
                            float value, vx3d::ColorRGBA8 colour) {
+    // A tube on one node twice would be detached, and freed, twice when that node goes.
+    if (SSubordinate::hasRepeatedOrMissingNode({nodeA, nodeB})) {
+        return -1;
+    }
     if (checkDuplicate) {
         for (int i = 0; i < tubes.getCount(); ++i) {
             if (getTube(i)->joins(nodeA, nodeB)) {
@@ -296,6 +301,9 @@ STube* TrackDocument::getTube(int index) const { return static_cast<STube*>(tube
 STube* TrackDocument::getTubeChecked(int index) const { return static_cast<STube*>(tubes.getChecked(index)); }
 
 int TrackDocument::addCatwalk(SNode* nodeA, SNode* nodeB, SNode* nodeC, SNode* nodeD, int32_t flags) {
+    if (SSubordinate::hasRepeatedOrMissingNode({nodeA, nodeB, nodeC, nodeD})) {
+        return -1;
+    }
     catwalks.add(new SCatwalk(nodeA, nodeB, nodeC, nodeD, flags));
     pendingChanges |= kChangeSupports;
     return catwalks.getCount() - 1;

@@ -1,11 +1,23 @@
 #include "model/support/FreeSCon.h"
 
+#include "model/track/WorldBounds.h"
+
 FreeSCon::FreeSCon(const vx3d::Vector3& position, int32_t flags) {
     this->flags = flags;
-    nodes.push_back(&node);
     node.position = position;
-    frame.setIdentity();
-    frame[12] = position.x;
-    frame[13] = position.y;
-    frame[14] = position.z;
+    clampToWorldBounds(node.position, 0.0f);
+    nodes.push_back(&node);
+}
+
+PickMemento* FreeSCon::createMemento() { return new FreeSConPickMemento(node.position); }
+
+void FreeSCon::moveBy(const vx3d::Vector3& delta, int, float, float) {
+    node.position = vx3d::Vector3::sum(node.position, delta);
+    clampToWorldBounds(node.position, 0.0f);
+}
+
+void FreeSCon::restoreMemento(const PickMemento* memento) {
+    if (const auto* saved = dynamic_cast<const FreeSConPickMemento*>(memento)) {
+        node.position = saved->position;
+    }
 }

@@ -28,6 +28,18 @@ void SupportContainer::remove(Support* support) {
     }
 }
 
+void SupportContainer::removeWhere(const std::function<bool(const Support&)>& test) {
+    std::vector<Support*> matches;
+    for (Support* support : supports) {
+        if (test(*support)) {
+            matches.push_back(support);
+        }
+    }
+    for (Support* support : matches) {
+        remove(support);  // nothing when an earlier deletion took it already
+    }
+}
+
 void SupportContainer::deleteAll() {
     std::vector<Support*> pieces;
     pieces.swap(supports);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "model/support/Support.h"
@@ -20,6 +21,9 @@ public:
     void removeAt(int index);
     // Deletes the piece found by identity; nothing when it is not listed.
     void remove(Support* support);
+    // Deletes every piece for which test answers true. The matches are collected first:
+    // deleting one piece may delete others (a node takes its tubes with it).
+    void removeWhere(const std::function<bool(const Support&)>& test);
     // Deletes every piece, in order.
     void deleteAll();
     // Empties the list without deleting: the pieces' new owner takes them.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "model/document/TrackDocument.h"
-#include "model/support/RailSCon.h"
+#include "model/support/RailSConKinds.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
 
@@ -41,7 +41,7 @@ TEST(TrackSegment, ADraggedConnectorSlidesToTheNearestSampleAndStopsAtTheLast) {
     TrackSegment* segment = document->getSegment(0);
     segment->length = 1.0f;
     segment->inverseLength = 1.0f;
-    auto* connector = new RailSCon;
+    auto* connector = new NormalRailSCon(0.0f);
     connector->relativePosition = 0.5f;
     ASSERT_EQ(segment->addRailConnector(connector), 0);
 
