@@ -1,0 +1,75 @@
+// Addressing the ends of every tube, as the track file's tube writer does on each save. Tubes
+// that end on rail connectors are the costly case: their address is found by a walk over the
+// segments, so one walk per tube end makes a save quadratic in the number of supports. The
+// writer builds one node-to-address map per save instead.
+#include <benchmark/benchmark.h>
+
+#include "model/document/TrackDocument.h"
+#include "model/section/TrackSection.h"
+#include "model/support/FreeSCon.h"
+#include "model/support/RailSConKinds.h"
+#include "model/support/STube.h"
+#include "model/support/SupportAddressing.h"
+#include "model/track/TrackSegment.h"
+
+namespace {
+
+constexpr int kSegments = 100;
+
+// A straight track of 100 segments with connectorsPerSegment rail connectors on each, and
+// one free node per rail connector joined to it by tubesPerNode tubes (to distinct nodes).
+struct SupportedTrack {
+    explicit SupportedTrack(int tubes) {
+        for (int i = 1; i <= kSegments; ++i) {
+            document.addVertex(vx3d::Vector3(0.0f, 20.0f, -10.0f * static_cast<float>(i)), kSectionTrack, false);
+        }
+        const int connectorsPerSegment = tubes / kSegments;
+        for (int s = 0; s < kSegments; ++s) {
+            for (int c = 0; c < connectorsPerSegment; ++c) {
+                RailSCon* connector = createRailSCon(kRailSConNormal, (c + 0.5f) / connectorsPerSegment);
+                document.getSegment(s)->addRailConnector(connector);
+                const int free = document.addFreeNode(
+                    vx3d::Vector3(5.0f, 10.0f, -10.0f * static_cast<float>(s) - static_cast<float>(c) * 0.1f), 0);
+                document.addTube(0, &connector->railNode, &static_cast<FreeSCon*>(document.freeNodes.get(free))->node,
+                                 false, 0, 0.0f, {255, 255, 255, 255});
+            }
+        }
+    }
+    TrackDocument document;
+};
+
+void addressTubesWithMap(benchmark::State& state) {
+    SupportedTrack track(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const SupportAddressMap map(track.document);
+        int64_t sum = 0;
+        for (int i = 0; i < track.document.getTubeCount(); ++i) {
+            const STube* tube = track.document.getTube(i);
+            sum += map.find(tube->getNodeA()).index + map.find(tube->getNodeB()).index;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["tubes"] = track.document.getTubeCount();
+}
+
+void addressTubesBySearch(benchmark::State& state) {
+    SupportedTrack track(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        renumberSupports(track.document);
+        int64_t sum = 0;
+        for (int i = 0; i < track.document.getTubeCount(); ++i) {
+            const STube* tube = track.document.getTube(i);
+            sum += getSupportAddress(track.document, tube->getNodeA()).index +
+                   getSupportAddress(track.document, tube->getNodeB()).index;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["tubes"] = track.document.getTubeCount();
+}
+
+} // namespace
+
+BENCHMARK(addressTubesWithMap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(addressTubesBySearch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
