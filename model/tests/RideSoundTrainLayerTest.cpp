@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Properties.h"
+#include "engine/files/FileSystemManager.h"
+#include "engine/math/Matrix4.h"
+#include "engine/sound/MixerSoundLayer.h"
+#include "engine/tests/SoundTestSupport.h"
+#include "model/catalogue/CatalogueServices.h"
+#include "model/catalogue/DebugLines.h"
+#include "model/sound/RCSoundLayer.h"
+#include "model/sound/RCStaticSound.h"
+#include "model/train/ImprovedFrictionGear.h"
+#include "model/train/SteelTrain.h"
+
+namespace {
+
+class PlainGear : public ImprovedFrictionGear {
+public:
+    void drawDebug(DebugLines&) const override {}
+};
+
+// A steel train whose sounds come from the real ride sound layer, the sound files found by
+// relative name in a mounted folder made for the test.
+class TrainOnRideSoundLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / "ridesound_train_layer";
+        std::filesystem::remove_all(folder);
+        for (const char* name : {"update16/steelroll_slow.wav", "update16/steelroll_fast.wav", "update16/chain.wav"}) {
+            soundtest::wavFileAt(folder / name, soundtest::wav16(128, 1, 22050));
+        }
+        auto files = std::make_unique<vx3d::FileSystemManager>(0);
+        ASSERT_TRUE(files->mountDirectory(folder.string()));
+        vx3d::setFileSystemManager(std::move(files));
+
+        vx3d::sound::MixerSoundLayerOptions options;
+        options.openAudioOutput = false;
+        options.runRefillThread = false;
+        ASSERT_TRUE(layer.init(std::make_unique<vx3d::sound::MixerSoundLayer>(options)));
+        saved = catalogueServices();
+        catalogueServices().rideSounds = &layer;
+        catalogueServices().globalProperties = &global;
+        global.set("sim.chain.loopsound.path", "update16/chain.wav");
+        global.set("sim.chain.loopsound.db", "0");
+        for (int i = 0; i < 4; ++i) {
+            auto* gear = new PlainGear;
+            gear->frame = vx3d::Matrix4::makeTranslation(0.0f, 0.0f, static_cast<float>(-i));
+            train.addGear(gear, 2.0f, 0.3f);
+        }
+    }
+
+    void TearDown() override {
+        train.stop();
+        layer.deinit();
+        catalogueServices() = saved;
+        vx3d::setFileSystemManager(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    RCSoundLayer layer;
+    CatalogueServices saved;
+    Properties global;
+    SteelTrain train;
+};
+
+} // namespace
+
+TEST_F(TrainOnRideSoundLayer, TrainSoundsShareTheLayersBuffersAndGoBackAtStop) {
+    train.start();
+    ASSERT_NE(train.rollingSoundA, nullptr);
+    ASSERT_NE(train.rollingSoundB, nullptr);
+    ASSERT_NE(train.chainSound, nullptr);
+    EXPECT_EQ(layer.updateList.getCount(), 3);
+    EXPECT_EQ(layer.soundBuffers.getCount(), 3);
+    EXPECT_EQ(train.rollingSoundA->fileFrequency, 22050);
+
+    train.speed = 2.0f;
+    train.update(0, 0.04f);
+    EXPECT_EQ(train.rollingSoundA->volume, -2040);
+    EXPECT_EQ(train.rollingSoundB->volume, -9200);
+    for (int i = 0; i < layer.updateList.getCount(); ++i) {
+        layer.updateList[i]->update(vx3d::Matrix4(), vx3d::Vector3(), vx3d::Vector3(), 0.04f);
+    }
+    EXPECT_EQ(train.rollingSoundB->outVolume, -9200) << "the listener stands within the reference distance";
+
+    train.stop();
+    EXPECT_EQ(train.rollingSoundA, nullptr);
+    EXPECT_EQ(layer.updateList.getCount(), 0);
+    EXPECT_EQ(layer.soundBuffers.getCount(), 3) << "loaded files stay for the next ride";
+    train.start();
+    EXPECT_EQ(layer.soundBuffers.getCount(), 3);
+    EXPECT_EQ(layer.updateList.getCount(), 3);
+}
+
+TEST_F(TrainOnRideSoundLayer, ChainSoundFadesInOverAThirdOfASecondAndOutOverHalfASecond) {
+    train.start();
+    RCStaticSound* chain = train.chainSound;
+    ASSERT_NE(chain, nullptr);
+    train.onChain = true;
+    train.update(0, 0.04f);
+    // Fade-in: -10000 to the chain volume 0 in 0.3 s; fade-out back to silence in 0.5 s.
+    struct Step { float dt; double level; };
+    const Step fadeIn[] = {{0.1f, -6666.67}, {0.1f, -3333.33}, {0.1f, 0.0}, {0.1f, 0.0}};
+    for (const auto& step : fadeIn) {
+        train.onChain = true;
+        train.update(0, 0.04f);
+        EXPECT_NEAR(chain->advanceFade(step.dt), step.level, 1.0);
+    }
+    EXPECT_FALSE(chain->fadingIn);
+    train.update(0, 0.04f);  // off the chain
+    const Step fadeOut[] = {{0.25f, -5000.0}, {0.2f, -9000.0}, {0.1f, -10000.0}};
+    for (const auto& step : fadeOut) {
+        EXPECT_NEAR(chain->advanceFade(step.dt), step.level, 1.0);
+    }
+    EXPECT_EQ(chain->request, RCStaticSound::kRequestStop);
+}
