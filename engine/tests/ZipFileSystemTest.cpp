@@ -28,8 +28,8 @@ const EntrySpec kEntries[] = {
 std::vector<uint8_t> buildSamplePackage() {
     ZipPackageWriter writer;
     uint32_t seed = 1;
-    for (const EntrySpec& spec : kEntries) {
-        EXPECT_TRUE(writer.addEntry(spec.name, makeContent(spec.size, seed++), spec.deflate));
+    for (const EntrySpec& entry : kEntries) {
+        EXPECT_TRUE(writer.addEntry(entry.name, makeContent(entry.size, seed++), entry.deflate));
     }
     return writer.build();
 }
@@ -49,18 +49,18 @@ TEST(ZipFileSystem, StoredAndDeflatedEntriesReadBackByteForByte) {
     ASSERT_TRUE(package.isValid());
     ASSERT_EQ(package.getEntries().size(), std::size(kEntries));
     uint32_t seed = 1;
-    for (const EntrySpec& spec : kEntries) {
-        const std::vector<uint8_t> expected = makeContent(spec.size, seed++);
-        std::unique_ptr<File> file = package.open(spec.name, 0);
-        ASSERT_TRUE(file) << spec.name;
-        EXPECT_EQ(file->getSize(), spec.size) << spec.name;
-        EXPECT_STREQ(file->getName(), spec.name);
-        ASSERT_TRUE(file->openRead()) << spec.name;
-        EXPECT_EQ(readAll(*file), expected) << spec.name;
-        EXPECT_EQ(file->tell(), static_cast<int32_t>(spec.size));
+    for (const EntrySpec& entry : kEntries) {
+        const std::vector<uint8_t> expected = makeContent(entry.size, seed++);
+        std::unique_ptr<File> file = package.open(entry.name, 0);
+        ASSERT_TRUE(file) << entry.name;
+        EXPECT_EQ(file->getSize(), entry.size) << entry.name;
+        EXPECT_STREQ(file->getName(), entry.name);
+        ASSERT_TRUE(file->openRead()) << entry.name;
+        EXPECT_EQ(readAll(*file), expected) << entry.name;
+        EXPECT_EQ(file->tell(), static_cast<int32_t>(entry.size));
         char extra;
-        EXPECT_EQ(file->read(&extra, 1, 1), 0u) << spec.name;
-        EXPECT_TRUE(file->isEof()) << spec.name;
+        EXPECT_EQ(file->read(&extra, 1, 1), 0u) << entry.name;
+        EXPECT_TRUE(file->isEof()) << entry.name;
         EXPECT_TRUE(file->close());
         EXPECT_FALSE(file->close());
     }
