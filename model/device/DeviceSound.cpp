@@ -14,6 +14,14 @@ RCStaticSound* acquire(const char* fileName, int32_t volume, float refDistance, 
     return layer->getStaticSound(fileName, volume, refDistance, maxDistance);
 }
 
+RCStaticSound* acquireMultiambient(const char* fileName, int32_t volume, float refDistance, float maxDistance) {
+    RideSoundLayer* layer = catalogueServices().rideSounds;
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    return layer->getMultiambientStaticSound(fileName, volume, refDistance, maxDistance);
+}
+
 void release(RCStaticSound*& sound) {
     if (sound == nullptr) {
         return;

@@ -11,6 +11,9 @@ namespace device_sound {
 
 // A new sound from the program's ride sound layer, or null when there is none.
 RCStaticSound* acquire(const char* fileName, int32_t volume, float refDistance, float maxDistance);
+// A new source of the one playing sound that every source of the file shares (it sounds at
+// its loudest source), or null. Given back with release like any other sound.
+RCStaticSound* acquireMultiambient(const char* fileName, int32_t volume, float refDistance, float maxDistance);
 // Gives the sound back to the layer and clears the pointer.
 void release(RCStaticSound*& sound);
 void place(RCStaticSound* sound, const vx3d::Vector3& position);

@@ -16,7 +16,7 @@ void TransportDevice::attach(const vx3d::Vector3& position, float target, float 
     lastMs = 0;
     device_sound::release(wheelSound);
     if (kind == kFrictionWheels && !silent) {
-        wheelSound = device_sound::acquire("update16/newwheel_loop.wav", -1200, 7.0f, 70.0f);
+        wheelSound = device_sound::acquireMultiambient("update16/newwheel_loop.wav", -1200, 7.0f, 70.0f);
         device_sound::place(wheelSound, position);
     }
 }

@@ -36,7 +36,7 @@ StationSection::~StationSection() { releaseSounds(); }
 void StationSection::createSounds() {
     harnessCloseSound = device_sound::acquire("data/harnessclose.wdt", 0, 2.0f, 50.0f);
     harnessOpenSound = device_sound::acquire("data/harnessopen.wdt", 0, 2.0f, 50.0f);
-    stationSound = device_sound::acquire("data/station.wdt", -700, 1.0f, 150.0f);
+    stationSound = device_sound::acquireMultiambient("data/station.wdt", -700, 1.0f, 150.0f);
 }
 
 void StationSection::releaseSounds() {

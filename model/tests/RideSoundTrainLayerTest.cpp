@@ -11,7 +11,9 @@
 #include "engine/tests/SoundTestSupport.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/DebugLines.h"
+#include "model/device/TransportDevice.h"
 #include "model/sound/RCSoundLayer.h"
+#include "model/sound/RCStaticMultiambientSound.h"
 #include "model/sound/RCStaticSound.h"
 #include "model/train/ImprovedFrictionGear.h"
 #include "model/train/SteelTrain.h"
@@ -30,7 +32,8 @@ protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / "ridesound_train_layer";
         std::filesystem::remove_all(folder);
-        for (const char* name : {"update16/steelroll_slow.wav", "update16/steelroll_fast.wav", "update16/chain.wav"}) {
+        for (const char* name : {"update16/steelroll_slow.wav", "update16/steelroll_fast.wav", "update16/chain.wav",
+                                 "update16/newwheel_loop.wav"}) {
             soundtest::wavFileAt(folder / name, soundtest::wav16(128, 1, 22050));
         }
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
@@ -118,4 +121,38 @@ TEST_F(TrainOnRideSoundLayer, ChainSoundFadesInOverAThirdOfASecondAndOutOverHalf
         EXPECT_NEAR(chain->advanceFade(step.dt), step.level, 1.0);
     }
     EXPECT_EQ(chain->request, RCStaticSound::kRequestStop);
+}
+
+// Every tyre of the ride feeds one shared wheel voice, heard at the nearest running tyres; a
+// linear motor makes no sound at all.
+TEST_F(TrainOnRideSoundLayer, DriveTyresShareOneWheelVoiceThatPlaysAtTheNearestRunningTyres) {
+    TransportDevice nearTyres(TransportDevice::kFrictionWheels);
+    TransportDevice farTyres(TransportDevice::kFrictionWheels);
+    TransportDevice motor(TransportDevice::kLinearMotor);
+    nearTyres.attach({0.0f, 0.0f, -10.0f}, 2.0f, 1.0f, 1.0f, false);
+    farTyres.attach({0.0f, 0.0f, -60.0f}, 2.0f, 1.0f, 1.0f, false);
+    motor.attach({0.0f, 0.0f, -5.0f}, 2.0f, 1.0f, 1.0f, false);
+    ASSERT_NE(nearTyres.wheelSound, nullptr);
+    ASSERT_NE(farTyres.wheelSound, nullptr);
+    EXPECT_EQ(motor.wheelSound, nullptr);
+    ASSERT_EQ(layer.multiambientList.getCount(), 1);
+    EXPECT_EQ(layer.updateList.getCount(), 1) << "the sources have no voice of their own";
+    RCStaticMultiambientSound* voice = layer.multiambientList.get(0);
+    EXPECT_EQ(voice->positions.getCount(), 2);
+
+    nearTyres.switchOn();
+    farTyres.switchOn();
+    for (float t = 0.0f; t < 0.5f; t += 0.1f) {  // past the 0.3 s fade-in
+        voice->update(vx3d::Matrix4(), vx3d::Vector3(), vx3d::Vector3(), 0.1f);
+    }
+    EXPECT_EQ(voice->request, RCStaticSound::kRequestPlayLooping);
+    EXPECT_EQ(voice->outVolume, nearTyres.wheelSound->outVolume);
+    EXPECT_GT(nearTyres.wheelSound->outVolume, farTyres.wheelSound->outVolume);
+    EXPECT_EQ(voice->outPan, 0);
+
+    nearTyres.releaseSounds();
+    EXPECT_EQ(voice->positions.getCount(), 1);
+    farTyres.releaseSounds();
+    EXPECT_EQ(layer.multiambientList.getCount(), 0);
+    EXPECT_EQ(layer.updateList.getCount(), 0);
 }
