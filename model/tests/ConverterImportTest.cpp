@@ -1,6 +1,9 @@
-// A design converted by the shipped RCT2VX.so, bound as the editor binds it, loads as a track.
+// A design converted by the shipped RCT2VX.so, bound as the editor binds it, loads as a track
+// and rides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +15,10 @@
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
+#include "model/simulation/SimulationValidation.h"
+#include "model/train/Train.h"
 
-TEST(ConverterImport, AConvertedDesignLoadsWithoutError) {
+TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
     std::unique_ptr<vx3d::system::SharedLibrary> library(
         vx3d::system::loadSharedLibrary(TARVELON_PROGRAM_DIR "/RCT2VX.so"));
     ASSERT_NE(library, nullptr);
@@ -42,4 +47,19 @@ TEST(ConverterImport, AConvertedDesignLoadsWithoutError) {
     ASSERT_EQ(result, 0) << document.getLastError();
     EXPECT_GT(document.getSegmentCount(), 1);
     EXPECT_EQ(document.getVertexCount(), document.getSegmentCount());
+
+    // The converted train is placed in the station and dispatched around the circuit.
+    ASSERT_GE(document.getTrainCount(), 1);
+    ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    const Train* train = document.getTrain(0);
+    const float placedAt = train->position;
+    float farthest = 0.0f;
+    for (int i = 0; i < 90 * 25; ++i) {  // 90 s of 40 ms steps
+        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr)) << "step " << i;
+        ASSERT_TRUE(std::isfinite(train->position) && std::isfinite(train->speed));
+        farthest = std::max(farthest, std::fabs(train->position - placedAt));
+    }
+    EXPECT_GT(farthest, 10.0f) << "the train never left the station";
+    EXPECT_GE(train->stationStops, 1) << "the train did not come round to the station";
 }
