@@ -4,10 +4,10 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/sound/SoundFileLoader.h"
 #include "engine/sound/SoundLayer.h"
 #include "model/sound/RCStaticMultiambientSound.h"
 #include "model/sound/RCStaticSound.h"
-#include "model/sound/RideSoundFile.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ bool RCSoundLayer::deinit() {
 }
 
 vx3d::sound::StaticSoundBuffer* RCSoundLayer::loadBuffer(const std::string& name, const char* caller) {
-    std::unique_ptr<vx3d::sound::SoundFile> file = loadRideSoundFile(name);
+    std::unique_ptr<vx3d::sound::SoundFile> file = vx3d::loadSoundFile(name, false);
     if (!file) {
         vx3d::logPrintf("Error file not found (%s): \"%s\"\n", caller, name.c_str());
         return nullptr;
