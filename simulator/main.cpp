@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/PathHelpers.h"
+#include "model/file/TarvelonFile.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ std::string executableFolder() {
 }
 
 int ClearScreenApp::main(int argc, char** argv) {
+    // Track documents read and write their files through the installed format.
+    installTrackFileFormat();
     vx3d::logOpen();
     vx3d::logPrintf("Tarvelon Simulator starting...\n");
     for (int i = 1; i < argc; ++i) {

@@ -3,10 +3,15 @@
 #include "model/document/TrackDocument.h"
 #include "model/file/V1FileIOException.h"
 #include "model/section/BrakeSection.h"
+#include "model/section/LiftSection.h"
 #include "model/section/SectionFactory.h"
+#include "model/section/StationSection.h"
 #include "model/section/TransportSection.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
+
+// The kind blocks go through the sections' own setters and getters, so every setting lives in
+// the one place the simulation reads it from.
 
 namespace {
 
@@ -20,12 +25,220 @@ int32_t blockLengthOf(int32_t kind) {
     }
 }
 
-uint8_t bitAsByte(uint8_t flags, uint8_t bit) { return (flags & bit) != 0 ? 1 : 0; }
-
 void setBit(int32_t& word, int32_t bit, bool on) { word = on ? (word | bit) : (word & ~bit); }
 
-void setBit(uint8_t& word, uint8_t bit, bool on) {
-    word = static_cast<uint8_t>(on ? (word | bit) : (word & ~bit));
+// Station flag bits 0x01 and 0x02 are filed as bytes 0 or 1, the others as bools.
+uint8_t bitAsByte(int32_t flags, int32_t bit) { return (flags & bit) != 0 ? 1 : 0; }
+
+void writeStationBlock(V1FileChunk& out, const StationSection& station) {
+    float mean, minimum, maximum, deviation;
+    station.getWaitTimes(mean, minimum, maximum, deviation);
+    const int32_t flags = station.getFlags();
+    float mainDeceleration, preSpeed, preDeceleration, preHysteresis;
+    bool preBrake;
+    station.getDispatchParameters(mainDeceleration, preBrake, preSpeed, preDeceleration, preHysteresis);
+    uint8_t passes;
+    bool backwardLift;
+    station.getStationOptions(passes, backwardLift);
+    bool hasDrive, launch;
+    int32_t driveKind;
+    float speed, acceleration, deceleration, launchAcceleration;
+    station.getTransportDrive(hasDrive, driveKind, speed, acceleration, deceleration, launch, launchAcceleration);
+
+    for (const float f : {mean, minimum, maximum, deviation}) {
+        out.appendFloat(f);
+    }
+    out.appendByte(bitAsByte(flags, StationSection::kEntranceRight));
+    out.appendByte(bitAsByte(flags, StationSection::kSimpleBuilding));
+    out.appendBool((flags & StationSection::kSynchronized) != 0);
+    out.appendBool((flags & StationSection::kNoBuilding) != 0);
+    out.appendFloat(mainDeceleration);
+    out.appendByte(passes);
+    out.appendByte(backwardLift ? 1 : 0);
+    out.appendBool((flags & StationSection::kBrakesHidden) != 0);
+    out.appendBool((flags & StationSection::kDriveHidden) != 0);
+    out.appendBool(preBrake);
+    out.appendFloat(preSpeed);
+    out.appendZeros(4);
+    out.appendFloat(preDeceleration);
+    out.appendFloat(preHysteresis);
+    out.appendZeros(4);
+    out.appendBool(hasDrive);
+    out.appendFloat(speed);
+    out.appendFloat(acceleration);
+    out.appendFloat(deceleration);
+    out.appendInt32(driveKind);
+    out.appendFloat(launchAcceleration);
+    out.appendBool(launch);
+    out.appendZeros(3 + 52);
+}
+
+void readStationBlock(V1FileReader& in, StationSection& station) {
+    const float mean = in.getFloat32();
+    const float minimum = in.getFloat32();
+    const float maximum = in.getFloat32();
+    const float deviation = in.getFloat32();
+    int32_t flags = 0;
+    // Only the byte value 1 sets these two; other non-zero bytes do not.
+    setBit(flags, StationSection::kEntranceRight, in.getChar8() == 1);
+    setBit(flags, StationSection::kSimpleBuilding, in.getChar8() == 1);
+    setBit(flags, StationSection::kSynchronized, in.getBool());
+    setBit(flags, StationSection::kNoBuilding, in.getBool());
+    const float mainDeceleration = in.getFloat32();
+    const uint8_t passes = in.getChar8();
+    const bool backwardLift = (in.getChar8() & 1) != 0;
+    setBit(flags, StationSection::kBrakesHidden, in.getBool());
+    setBit(flags, StationSection::kDriveHidden, in.getBool());
+    const bool preBrake = in.getBool();
+    const float preSpeed = in.getFloat32();
+    in.skipReserved(4);
+    const float preDeceleration = in.getFloat32();
+    const float preHysteresis = in.getFloat32();
+    in.skipReserved(4);
+    const bool hasDrive = in.getBool();
+    const float speed = in.getFloat32();
+    const float acceleration = in.getFloat32();
+    const float deceleration = in.getFloat32();
+    const int32_t driveKind = in.getInt32();
+    const float launchAcceleration = in.getFloat32();
+    const bool launch = in.getBool();
+    in.skipReserved(3 + 52);
+
+    station.setWaitTimes(mean, minimum, maximum, deviation);
+    station.setStationOptions(passes, backwardLift);
+    station.setFlags(flags);
+    station.setDispatchParameters(mainDeceleration, preBrake, preSpeed, preDeceleration, preHysteresis);
+    station.setTransportDrive(hasDrive, driveKind, speed, acceleration, deceleration, launch, launchAcceleration);
+}
+
+void writeLiftBlock(V1FileChunk& out, const LiftSection& lift, bool leftCatwalk, bool rightCatwalk) {
+    int32_t kind;
+    float speed, acceleration, deceleration;
+    bool atEnd, release, backward;
+    lift.getLiftParameters(kind, speed, acceleration, deceleration, atEnd);
+    lift.getLiftFlags(release, backward);
+    out.appendInt32(kind);
+    out.appendFloat(speed);
+    out.appendFloat(acceleration);
+    out.appendFloat(deceleration);
+    out.appendZeros(4);
+    out.appendBool(leftCatwalk);
+    out.appendBool(rightCatwalk);
+    out.appendInt32((atEnd ? 1 : 0) | (release ? 2 : 0) | (backward ? 4 : 0));
+    out.appendZeros(10);
+}
+
+void readLiftBlock(V1FileReader& in, LiftSection& lift, TrackSegment& segment) {
+    const int32_t kind = in.getInt32();
+    const float speed = in.getFloat32();
+    const float acceleration = in.getFloat32();
+    const float deceleration = in.getFloat32();
+    in.skipReserved(4);
+    const bool left = in.getBool();
+    const bool right = in.getBool();
+    const int32_t bits = in.getInt32();
+    in.skipReserved(10);
+    lift.setLiftParameters(kind, speed, acceleration, deceleration, (bits & 1) != 0);
+    lift.setLiftFlags((bits & 2) != 0, (bits & 4) != 0);
+    segment.setCatwalkFlags(left, right);
+}
+
+void writeTransportBlock(V1FileChunk& out, const TransportSection& transport, bool leftCatwalk, bool rightCatwalk) {
+    float speed, acceleration, deceleration, minimum;
+    int32_t kind;
+    bool hidden, braking;
+    uint8_t passes;
+    transport.getDriveParameters(speed, acceleration, deceleration, kind, hidden);
+    transport.getTransportFlags(passes, braking, minimum);
+    out.appendFloat(speed);
+    out.appendFloat(acceleration);
+    out.appendFloat(deceleration);
+    out.appendInt32(kind);
+    out.appendBool(leftCatwalk);
+    out.appendBool(rightCatwalk);
+    out.appendByte(passes);
+    out.appendByte(braking ? 1 : 0);
+    out.appendFloat(minimum);
+    out.appendBool(hidden);
+    out.appendZeros(3);
+}
+
+void readTransportBlock(V1FileReader& in, TransportSection& transport, TrackSegment& segment) {
+    const float speed = in.getFloat32();
+    const float acceleration = in.getFloat32();
+    const float deceleration = in.getFloat32();
+    const int32_t kind = in.getInt32();
+    const bool left = in.getBool();
+    const bool right = in.getBool();
+    const uint8_t passes = in.getChar8();
+    const bool braking = (in.getChar8() & 1) != 0;
+    const float minimum = in.getFloat32();
+    const bool hidden = in.getBool();
+    in.skipReserved(3);
+    transport.setTransportFlags(passes, braking, minimum);
+    transport.setDriveParameters(speed, acceleration, deceleration, kind, hidden);
+    segment.setCatwalkFlags(left, right);
+}
+
+void writeBrakeBlock(V1FileChunk& out, const BrakeSection& brake, bool leftCatwalk, bool rightCatwalk) {
+    float target, brakeDeceleration, window, trigger;
+    bool atFirstCar;
+    brake.getBrakeParameters(target, brakeDeceleration, window, trigger, atFirstCar);
+    bool stop, hideBrakes, hideDrive;
+    uint8_t waitSeconds;
+    brake.getBrakeFlags(stop, waitSeconds, hideBrakes, hideDrive);
+    bool hasDrive, launch;
+    int32_t driveKind;
+    float speed, acceleration, deceleration, launchAcceleration;
+    brake.getTransportDrive(hasDrive, driveKind, speed, acceleration, deceleration, launch, launchAcceleration);
+    out.appendFloat(target);
+    out.appendFloat(brakeDeceleration);
+    out.appendFloat(window);
+    out.appendZeros(4);
+    out.appendFloat(trigger);
+    out.appendBool(brake.isBlockSection());
+    out.appendBool(hasDrive);
+    out.appendFloat(speed);
+    out.appendFloat(acceleration);
+    out.appendFloat(deceleration);
+    out.appendBool(leftCatwalk);
+    out.appendBool(rightCatwalk);
+    out.appendBool(stop);
+    out.appendByte(waitSeconds);
+    out.appendInt32(driveKind);
+    out.appendBool(launch);
+    out.appendFloat(launchAcceleration);
+    out.appendBool(atFirstCar);
+    out.appendBool(hideBrakes);
+    out.appendBool(hideDrive);
+}
+
+void readBrakeBlock(V1FileReader& in, BrakeSection& brake, TrackSegment& segment) {
+    const float target = in.getFloat32();
+    const float brakeDeceleration = in.getFloat32();
+    const float window = in.getFloat32();
+    in.skipReserved(4);
+    const float trigger = in.getFloat32();
+    const bool blockSection = in.getBool();
+    const bool hasDrive = in.getBool();
+    const float speed = in.getFloat32();
+    const float acceleration = in.getFloat32();
+    const float deceleration = in.getFloat32();
+    const bool left = in.getBool();
+    const bool right = in.getBool();
+    const bool stop = in.getBool();
+    const uint8_t waitSeconds = in.getChar8();
+    const int32_t driveKind = in.getInt32();
+    const bool launch = in.getBool();
+    const float launchAcceleration = in.getFloat32();
+    const bool atFirstCar = in.getBool();
+    const bool hideBrakes = in.getBool();
+    const bool hideDrive = in.getBool();
+    brake.setBrakeParameters(target, brakeDeceleration, window, trigger, atFirstCar);
+    brake.setTransportDrive(hasDrive, driveKind, speed, acceleration, deceleration, launch, launchAcceleration);
+    brake.setBrakeFlags(stop, waitSeconds, hideBrakes, hideDrive);
+    brake.blockSection = blockSection;  // no setter: the block flag is written directly
+    segment.setCatwalkFlags(left, right);
 }
 
 } // namespace
@@ -54,93 +267,15 @@ void TarvelonSegmentChunk::writeBlock(const TrackSegment& segment) {
     const TrackSection& section = *segment.getSection();
     const int32_t kind = section.getKind();
     appendInt32(blockLengthOf(kind));
-    const bool leftCatwalk = (segment.flags & kSegmentLeftCatwalk) != 0;
-    const bool rightCatwalk = (segment.flags & kSegmentRightCatwalk) != 0;
-    const SectionParameters& p = section.parameters;
+    const bool left = (segment.flags & kSegmentLeftCatwalk) != 0;
+    const bool right = (segment.flags & kSegmentRightCatwalk) != 0;
     switch (kind) {
-    case kSectionStation: {
-        const StationParameters& s = p.station;
-        for (const float f : {s.meanWait, s.minWait, s.maxWait, s.waitDeviation}) {
-            appendFloat(f);
-        }
-        appendByte(bitAsByte(s.stationFlags, 0x01));
-        appendByte(bitAsByte(s.stationFlags, 0x02));
-        appendBool((s.stationFlags & 0x08) != 0);
-        appendBool((s.stationFlags & 0x04) != 0);
-        appendFloat(s.mainBrakeDeceleration);
-        appendByte(s.shuttlePasses);
-        appendByte(s.backwardLiftStart);
-        appendBool((s.stationFlags & 0x10) != 0);
-        appendBool((s.stationFlags & 0x20) != 0);
-        appendBool(s.preBrakeEnabled);
-        appendFloat(s.preBrakeSpeed);
-        appendZeros(4);
-        appendFloat(s.preBrakeDeceleration);
-        appendFloat(s.preBrakeHysteresis);
-        appendZeros(4);
-        appendBool(s.hasDrive);
-        appendFloat(s.driveSpeed);
-        appendFloat(s.driveAcceleration);
-        appendFloat(s.driveDeceleration);
-        appendInt32(s.driveKind);
-        appendFloat(s.launchAcceleration);
-        appendBool(s.launchEnabled);
-        appendZeros(3 + 52);
+    case kSectionStation: writeStationBlock(*this, static_cast<const StationSection&>(section)); break;
+    case kSectionLift: writeLiftBlock(*this, static_cast<const LiftSection&>(section), left, right); break;
+    case kSectionTransport:
+        writeTransportBlock(*this, static_cast<const TransportSection&>(section), left, right);
         break;
-    }
-    case kSectionLift: {
-        const LiftParameters& l = p.lift;
-        appendInt32(l.liftKind);
-        appendFloat(l.liftSpeed);
-        appendFloat(l.liftAcceleration);
-        appendFloat(l.liftDeceleration);
-        appendZeros(4);
-        appendBool(leftCatwalk);
-        appendBool(rightCatwalk);
-        appendInt32((l.motorAtEnd ? 1 : 0) | (l.releaseAtEnd ? 2 : 0) | (l.pullBackward ? 4 : 0));
-        appendZeros(10);
-        break;
-    }
-    case kSectionTransport: {
-        const TransportParameters& t = p.transport;
-        appendFloat(t.driveSpeed);
-        appendFloat(t.driveAcceleration);
-        appendFloat(t.driveDeceleration);
-        appendInt32(t.driveKind);
-        appendBool(leftCatwalk);
-        appendBool(rightCatwalk);
-        appendByte(t.acceleratingPasses);
-        appendByte(t.brakingPass & 1);
-        appendFloat(t.minimumSpeed);
-        appendBool(static_cast<const TransportSection&>(section).driveHidden);
-        appendZeros(3);
-        break;
-    }
-    case kSectionBrake: {
-        const BrakeParameters& b = p.brake;
-        const auto& brake = static_cast<const BrakeSection&>(section);
-        appendFloat(b.targetSpeed);
-        appendFloat(b.brakeDeceleration);
-        appendFloat(b.hysteresis);
-        appendZeros(4);
-        appendFloat(b.triggerPosition);
-        appendBool(brake.blockSection);
-        appendBool(b.hasDrive);
-        appendFloat(b.driveSpeed);
-        appendFloat(b.driveAcceleration);
-        appendFloat(b.driveDeceleration);
-        appendBool(leftCatwalk);
-        appendBool(rightCatwalk);
-        appendBool(b.completeStop);
-        appendByte(b.stopWaitSeconds);
-        appendInt32(b.driveKind);
-        appendBool(b.launchEnabled);
-        appendFloat(b.launchAcceleration);
-        appendBool(b.triggerAtFirstCar);
-        appendBool(brake.brakesHidden);
-        appendBool(brake.driveHidden);
-        break;
-    }
+    case kSectionBrake: writeBrakeBlock(*this, static_cast<const BrakeSection&>(section), left, right); break;
     default: break;
     }
 }
@@ -171,12 +306,12 @@ void TarvelonSegmentChunk::read(V1FileReader& in) {
         const bool tunnel = in.getBool();
         const int32_t flags = in.getInt32();
         in.skipReserved(11);
-        const bool known = blockLengthOf(kind) != 0;
-        std::unique_ptr<TrackSection> section = createSection(known ? kind : kSectionTrack, &document);
+        const int32_t knownKind = blockLengthOf(kind) != 0 ? kind : kSectionTrack;
+        std::unique_ptr<TrackSection> section = createSection(knownKind, &document);
         TrackSection& sectionRef = *section;
         auto segment = std::make_unique<TrackSegment>(std::move(section));
         segment->flags = flags;
-        readBlock(in, known ? kind : kSectionTrack, sectionRef, *segment);
+        readBlock(in, knownKind, sectionRef, *segment);
         segment->mainRailColor = mainRailColor;
         segment->runningRailColor = runningRailColor;
         segment->crossTieColor = crossTieColor;
@@ -201,100 +336,11 @@ void TarvelonSegmentChunk::readBlock(V1FileReader& in, int32_t kind, TrackSectio
     if (length < static_cast<uint32_t>(expected)) {
         throwV1FileIOException("Damaged file: Invalid block length in SEGM");
     }
-    SectionParameters& p = section.parameters;
     switch (kind) {
-    case kSectionStation: {
-        StationParameters& s = p.station;
-        s.meanWait = in.getFloat32();
-        s.minWait = in.getFloat32();
-        s.maxWait = in.getFloat32();
-        s.waitDeviation = in.getFloat32();
-        s.stationFlags = 0;
-        setBit(s.stationFlags, 0x01, in.getChar8() == 1);
-        setBit(s.stationFlags, 0x02, in.getChar8() == 1);
-        setBit(s.stationFlags, 0x08, in.getBool());
-        setBit(s.stationFlags, 0x04, in.getBool());
-        s.mainBrakeDeceleration = in.getFloat32();
-        s.shuttlePasses = in.getChar8();
-        s.backwardLiftStart = in.getChar8() & 1;
-        setBit(s.stationFlags, 0x10, in.getBool());
-        setBit(s.stationFlags, 0x20, in.getBool());
-        s.preBrakeEnabled = in.getBool();
-        s.preBrakeSpeed = in.getFloat32();
-        in.skipReserved(4);
-        s.preBrakeDeceleration = in.getFloat32();
-        s.preBrakeHysteresis = in.getFloat32();
-        in.skipReserved(4);
-        s.hasDrive = in.getBool();
-        s.driveSpeed = in.getFloat32();
-        s.driveAcceleration = in.getFloat32();
-        s.driveDeceleration = in.getFloat32();
-        s.driveKind = in.getInt32();
-        s.launchAcceleration = in.getFloat32();
-        s.launchEnabled = in.getBool();
-        in.skipReserved(3);
-        in.skipReserved(52);
-        break;
-    }
-    case kSectionLift: {
-        LiftParameters& l = p.lift;
-        l.liftKind = in.getInt32();
-        l.liftSpeed = in.getFloat32();
-        l.liftAcceleration = in.getFloat32();
-        l.liftDeceleration = in.getFloat32();
-        in.skipReserved(4);
-        const bool left = in.getBool();
-        const bool right = in.getBool();
-        segment.setCatwalkFlags(left, right);
-        const int32_t bits = in.getInt32();
-        l.motorAtEnd = (bits & 1) != 0;
-        l.releaseAtEnd = (bits & 2) != 0;
-        l.pullBackward = (bits & 4) != 0;
-        in.skipReserved(10);
-        break;
-    }
-    case kSectionTransport: {
-        TransportParameters& t = p.transport;
-        t.driveSpeed = in.getFloat32();
-        t.driveAcceleration = in.getFloat32();
-        t.driveDeceleration = in.getFloat32();
-        t.driveKind = in.getInt32();
-        const bool left = in.getBool();
-        const bool right = in.getBool();
-        segment.setCatwalkFlags(left, right);
-        t.acceleratingPasses = in.getChar8();
-        t.brakingPass = in.getChar8() & 1;
-        t.minimumSpeed = in.getFloat32();
-        static_cast<TransportSection&>(section).driveHidden = in.getBool();
-        in.skipReserved(3);
-        break;
-    }
-    case kSectionBrake: {
-        BrakeParameters& b = p.brake;
-        auto& brake = static_cast<BrakeSection&>(section);
-        b.targetSpeed = in.getFloat32();
-        b.brakeDeceleration = in.getFloat32();
-        b.hysteresis = in.getFloat32();
-        in.skipReserved(4);
-        b.triggerPosition = in.getFloat32();
-        brake.blockSection = in.getBool();
-        b.hasDrive = in.getBool();
-        b.driveSpeed = in.getFloat32();
-        b.driveAcceleration = in.getFloat32();
-        b.driveDeceleration = in.getFloat32();
-        const bool left = in.getBool();
-        const bool right = in.getBool();
-        segment.setCatwalkFlags(left, right);
-        b.completeStop = in.getBool();
-        b.stopWaitSeconds = in.getChar8();
-        b.driveKind = in.getInt32();
-        b.launchEnabled = in.getBool();
-        b.launchAcceleration = in.getFloat32();
-        b.triggerAtFirstCar = in.getBool();
-        brake.brakesHidden = in.getBool();
-        brake.driveHidden = in.getBool();
-        break;
-    }
+    case kSectionStation: readStationBlock(in, static_cast<StationSection&>(section)); break;
+    case kSectionLift: readLiftBlock(in, static_cast<LiftSection&>(section), segment); break;
+    case kSectionTransport: readTransportBlock(in, static_cast<TransportSection&>(section), segment); break;
+    case kSectionBrake: readBrakeBlock(in, static_cast<BrakeSection&>(section), segment); break;
     default: break;
     }
     in.skipRead(length - static_cast<uint32_t>(expected));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
-#include "model/file/SectionParameters.h"
 
 class Block;
 class BrakeDevice;
@@ -82,7 +81,6 @@ public:
     Block* block = nullptr;  // the block this section ends, for block sections
     uint8_t attached = 0;
     uint8_t entered = 0;
-    SectionParameters parameters;  // the kind's settings as the segment chunk stores them
 
 protected:
     TrackSection(TrackDocument* document, const char* kindName);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <fstream>
@@ -13,13 +14,18 @@
 #include "model/tests/TrackFileBytes.h"
 #include "engine/tests/TempFolder.h"
 #include "model/catalogue/CoasterStyle.h"
+#include "model/device/BrakeDevice.h"
+#include "model/device/TransportDevice.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonElement.h"
 #include "model/file/TarvelonFile.h"
 #include "model/section/BrakeSection.h"
+#include "model/section/LiftSection.h"
 #include "model/section/SectionFactory.h"
+#include "model/section/StationSection.h"
 #include "model/section/TransportSection.h"
+#include "model/tests/support/TrackBuilder.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Train.h"
@@ -58,6 +64,8 @@ const VertexData kVertices[] = {
     {{30, 3, -20}, {30, 3, -30}, {30, 3, -10}, -0.25f, false, true, true},
 };
 
+constexpr int32_t kLinearMotorKind = 1;  // drive kind 1: a linear induction motor
+
 constexpr uint32_t kColors[9] = {0xFF0000AA, 0xFF0000BB, 0xFF0000CC, 0xFF0000DD, 0xFF00AA00,
                                  0xFF00BB00, 0xFF00CC00, 0xFF00DD00, 0xFF123456};
 
@@ -82,14 +90,20 @@ void buildGoldenDocument(TrackDocument& document) {
     TrackSegment& station = *document.getSegment(0);
     station.flags = kSegmentIndividualColors;
     station.mainRailColor = 0x11223344;
-    StationParameters& s = station.getSection()->parameters.station;
-    s = {20, 10, 30, 2, 0x0B, 5, 2, 1, true, 3, 4, 0.5f, true, 1.5f, 1, 2, 1, 0, false};
+    auto& s = static_cast<StationSection&>(*station.getSection());
+    s.setWaitTimes(20, 10, 30, 2);
+    s.setFlags(0x0B);
+    s.setDispatchParameters(5, true, 3, 4, 0.5f);
+    s.setStationOptions(2, true);
+    s.setTransportDrive(true, 1, 1.5f, 1, 2, false, 0);
     document.getSegment(1)->flags = kSegmentLeftCatwalk | 0x00010000;
     TrackSegment& brakeSegment = *document.getSegment(2);
     brakeSegment.flags = kSegmentTunnel | kSegmentRightCatwalk;
     auto& brake = static_cast<BrakeSection&>(*brakeSegment.getSection());
     brake.blockSection = true;
-    brake.parameters.brake = {2, 6, 0.5f, 0.75f, false, 0, 0, 0, true, 3, 0, false, 0, true};
+    brake.setBrakeParameters(2, 6, 0.5f, 0.75f, true);
+    brake.setTransportDrive(false, 0, 0, 0, 0, false, 0);
+    brake.setBrakeFlags(true, 3, false, false);
     for (int i = 0; i < 9; ++i) {
         document.colors[static_cast<size_t>(i)] = kColors[i];
     }
@@ -265,6 +279,28 @@ void grow(Bytes& bytes, const std::map<std::string, size_t>& marks, uint32_t n) 
     }
 }
 
+std::function<void(Bytes&)> patchAt(size_t at, Bytes patch) {
+    return [at, patch](Bytes& bytes) { std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<long>(at)); };
+}
+
+// Turns the golden file's first segment (the station) into one of the kind with the flag word
+// and the block given.
+void replaceFirstBlock(Bytes& bytes, const std::map<std::string, size_t>& marks, int32_t kind, uint32_t flagWord,
+                       const Bytes& block) {
+    const size_t first = marks.at("kind0");
+    put32At(bytes, first, static_cast<uint32_t>(kind));
+    put32At(bytes, first + 18, flagWord);
+    put32At(bytes, first + 33, static_cast<uint32_t>(block.size()));
+    const auto blockAt = bytes.begin() + static_cast<long>(first + 37);
+    bytes.erase(blockAt, blockAt + 126);
+    bytes.insert(bytes.begin() + static_cast<long>(first + 37), block.begin(), block.end());
+    grow(bytes, marks, static_cast<uint32_t>(block.size()) - 126u);
+}
+
+int32_t stationFlagsOf(const TrackDocument& document) {
+    return static_cast<const StationSection&>(*document.getSegment(0)->getSection()).getFlags();
+}
+
 class TrackFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -298,7 +334,7 @@ TEST_F(TrackFile, SaveLoadSaveIsByteIdentical) {
     EXPECT_EQ(loaded.getSegmentCount(), 3);
     EXPECT_TRUE(loaded.spline.isClosed());
     EXPECT_EQ(loaded.getSegment(0)->getSection()->getKind(), kSectionStation);
-    EXPECT_EQ(loaded.getSegment(0)->getSection()->parameters.station.stationFlags, 0x0B);
+    EXPECT_EQ(stationFlagsOf(loaded), 0x0B);
     EXPECT_EQ(loaded.getSegment(2)->getSection()->getKind(), kSectionBrake);
     EXPECT_EQ(loaded.description, "golden");
     EXPECT_EQ(saveToBytes(loaded), golden);
@@ -358,75 +394,240 @@ TEST_F(TrackFile, ForeignFilesAndOtherMajorVersionsAreRefused) {
 }
 
 TEST_F(TrackFile, StoredValuesAreConvertedOnReading) {
+    // A transport block whose braking-pass byte is 3 (bit 0 kept) and passes byte 3 (kept).
+    Writer transport;
+    transport.f32(2), transport.f32(1), transport.f32(1), transport.u32(0), transport.flag(true), transport.flag(false);
+    transport.byte(3), transport.byte(3), transport.f32(0.5f), transport.flag(true), transport.zeros(3);
     struct Case {
         const char* name;
-        size_t at;
-        Bytes patch;
+        std::function<void(Bytes&)> edit;
         std::function<void(const TrackDocument&)> check;
     };
     const Case cases[] = {
-        {"shuttle mode 0x12 reads as circuit", marks["shuttleMode"], {0, 0, 0, 0x12},
+        {"shuttle mode 0x12 reads as circuit", patchAt(marks["shuttleMode"], {0, 0, 0, 0x12}),
          [](const TrackDocument& d) { EXPECT_EQ(d.shuttleMode, 0); }},
-        {"shuttle mode 0x11 reads as shuttle", marks["shuttleMode"], {0, 0, 0, 0x11},
+        {"shuttle mode 0x11 reads as shuttle", patchAt(marks["shuttleMode"], {0, 0, 0, 0x11}),
          [](const TrackDocument& d) { EXPECT_EQ(d.shuttleMode, 1); }},
-        {"no tunnel flag takes the supports colour", marks["tunnelFlag"], {0},
+        {"no tunnel flag takes the supports colour", patchAt(marks["tunnelFlag"], {0}),
          [](const TrackDocument& d) { EXPECT_EQ(d.colors[kColorTunnel], kColors[kColorSupports]); }},
-        {"alpha 0 reads as opaque", marks["colors"], {0x00, 0x00, 0x00, 0xAA},
+        {"alpha 0 reads as opaque", patchAt(marks["colors"], {0x00, 0x00, 0x00, 0xAA}),
          [](const TrackDocument& d) { EXPECT_EQ(d.colors[kColorMainRail], 0xFF0000AAu); }},
-        {"relative roll on the first vertex is ignored", marks["relativeRoll0"], {0xFF},
+        {"relative roll on the first vertex is ignored", patchAt(marks["relativeRoll0"], {0xFF}),
          [](const TrackDocument& d) {
              EXPECT_TRUE(d.getVertex(0)->isFirst);
              EXPECT_FALSE(d.getVertex(0)->hasRelativeRoll());
          }},
-        {"station flag byte 0xFF is not the right-side entrance", marks["stationFlag1"], {0xFF},
+        {"station flag byte 0xFF is not the right-side entrance", patchAt(marks["stationFlag1"], {0xFF}),
+         [](const TrackDocument& d) { EXPECT_EQ(stationFlagsOf(d), 0x0A); }},
+        {"unknown kind 7 with a 12-byte block loads as plain track",
+         [this](Bytes& bytes) {
+             const size_t plain = marks["afterStation"];
+             put32At(bytes, plain, 7);
+             put32At(bytes, plain + 33, 12);
+             const Bytes legacyBlock(12, 0xEE);
+             bytes.insert(bytes.begin() + static_cast<long>(plain + 37), legacyBlock.begin(), legacyBlock.end());
+             grow(bytes, marks, 12);
+         },
          [](const TrackDocument& d) {
-             EXPECT_EQ(d.getSegment(0)->getSection()->parameters.station.stationFlags, 0x0A);
+             EXPECT_EQ(d.getSegment(1)->getSection()->getKind(), kSectionTrack);
+             EXPECT_EQ(d.getSegment(1)->flags, 0x00010010);
+             EXPECT_EQ(d.getSegment(2)->getSection()->getKind(), kSectionBrake);
+         }},
+        {"braking pass byte 3 reads as 1, passes byte 3 as 3",
+         [&](Bytes& bytes) { replaceFirstBlock(bytes, marks, kSectionTransport, kSegmentIndividualColors, transport.bytes); },
+         [](const TrackDocument& d) {
+             const TrackSegment& first = *d.getSegment(0);
+             ASSERT_EQ(first.getSection()->getKind(), kSectionTransport);
+             const auto& section = static_cast<const TransportSection&>(*first.getSection());
+             EXPECT_EQ(section.brakingPass, 1);
+             EXPECT_EQ(section.acceleratingPasses, 3);
+             EXPECT_TRUE(section.driveHidden);
+             EXPECT_EQ(first.flags & (kSegmentLeftCatwalk | kSegmentRightCatwalk), kSegmentLeftCatwalk);
          }},
     };
     for (const Case& c : cases) {
         Bytes bytes = golden;
-        std::copy(c.patch.begin(), c.patch.end(), bytes.begin() + static_cast<long>(c.at));
+        c.edit(bytes);
         TrackDocument loaded;
         std::string error;
         ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << c.name << ": " << error;
+        SCOPED_TRACE(c.name);
         c.check(loaded);
     }
 }
 
-TEST_F(TrackFile, LegacyKindsAndTransportPassesAreConverted) {
-    // The plain segment becomes a kind 7 with a 12-byte block, the station a transport whose
-    // braking pass byte is 3.
-    Bytes bytes = golden;
-    const size_t plain = marks["afterStation"];
-    put32At(bytes, plain, 7);
-    put32At(bytes, plain + 33, 12);
-    const Bytes legacyBlock(12, 0xEE);
-    bytes.insert(bytes.begin() + static_cast<long>(plain + 37), legacyBlock.begin(), legacyBlock.end());
-    grow(bytes, marks, 12);
-
+TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
+    const auto stationBlock = [](bool withDrive) {
+        Writer w;
+        w.f32(45), w.f32(25), w.f32(60), w.f32(7);
+        w.byte(1), w.byte(0), w.flag(true), w.flag(true), w.f32(7.5f), w.byte(3), w.byte(1);
+        w.flag(true), w.flag(false), w.flag(true), w.f32(4.5f), w.zeros(4), w.f32(12), w.f32(0.75f), w.zeros(4);
+        w.flag(withDrive), w.f32(3.5f), w.f32(2.5f), w.f32(1.25f), w.u32(withDrive ? 1 : 0), w.f32(18), w.flag(true);
+        w.zeros(3 + 52);
+        return w.bytes;
+    };
+    const auto checkStation = [](const TrackSection& section, bool withDrive) {
+        const auto& station = static_cast<const StationSection&>(section);
+        float mean, minimum, maximum, deviation;
+        station.getWaitTimes(mean, minimum, maximum, deviation);
+        EXPECT_EQ(std::vector<float>({mean, minimum, maximum, deviation}), std::vector<float>({45, 25, 60, 7}));
+        EXPECT_EQ(station.getFlags(), StationSection::kEntranceRight | StationSection::kSynchronized |
+                                          StationSection::kNoBuilding | StationSection::kBrakesHidden);
+        EXPECT_NE(station.getSynchroDevice(), nullptr);
+        float mainDeceleration, preSpeed, preDeceleration, preHysteresis;
+        bool preBrake;
+        station.getDispatchParameters(mainDeceleration, preBrake, preSpeed, preDeceleration, preHysteresis);
+        EXPECT_TRUE(preBrake);
+        EXPECT_EQ(std::vector<float>({mainDeceleration, preSpeed, preDeceleration, preHysteresis}),
+                  std::vector<float>({7.5f, 4.5f, 12, 0.75f}));
+        uint8_t passes;
+        bool backwardLift;
+        station.getStationOptions(passes, backwardLift);
+        EXPECT_EQ(passes, 3);
+        EXPECT_TRUE(backwardLift);
+        ASSERT_EQ(station.drive != nullptr, withDrive);
+        if (withDrive) {
+            EXPECT_EQ(station.drive->kind, kLinearMotorKind);
+        }
+        EXPECT_EQ(std::vector<float>({station.driveSpeed, station.driveAcceleration, station.driveDeceleration,
+                                      station.launchAcceleration}),
+                  std::vector<float>({3.5f, 2.5f, 1.25f, 18}));
+        EXPECT_EQ(station.launchEnabled, 1);
+    };
+    Writer lift;
+    lift.u32(1), lift.f32(3.25f), lift.f32(4.5f), lift.f32(0.5f), lift.zeros(4), lift.flag(true), lift.flag(false);
+    lift.u32(7), lift.zeros(10);
     Writer transport;
-    transport.f32(2), transport.f32(1), transport.f32(1), transport.u32(0), transport.flag(true), transport.flag(false);
-    transport.byte(3), transport.byte(3), transport.f32(0.5f), transport.flag(true), transport.zeros(3);
-    const size_t station = marks["kind0"];
-    put32At(bytes, station, 3);
-    put32At(bytes, station + 33, 28);
-    bytes.erase(bytes.begin() + static_cast<long>(station + 37), bytes.begin() + static_cast<long>(station + 37 + 126));
-    bytes.insert(bytes.begin() + static_cast<long>(station + 37), transport.bytes.begin(), transport.bytes.end());
-    grow(bytes, marks, static_cast<uint32_t>(28 - 126));
+    transport.f32(8), transport.f32(3), transport.f32(2.5f), transport.u32(1), transport.flag(false), transport.flag(true);
+    transport.byte(4), transport.byte(0), transport.f32(9), transport.flag(true), transport.zeros(3);
+    Writer brake;
+    brake.f32(8.5f), brake.f32(7), brake.f32(0.75f), brake.zeros(4), brake.f32(0.25f), brake.flag(false);
+    brake.flag(true), brake.f32(2), brake.f32(3), brake.f32(4), brake.flag(true), brake.flag(true), brake.flag(true);
+    brake.byte(9), brake.u32(1), brake.flag(true), brake.f32(20), brake.flag(true), brake.flag(true), brake.flag(true);
 
+    struct Case {
+        const char* name;
+        int32_t kind;
+        uint32_t flagWord;  // agrees with the block's catwalk bools, so that saving gives the same bytes
+        Bytes block;
+        std::function<void(const TrackSection&)> check;
+    };
+    const Case cases[] = {
+        {"station with a launch drive", kSectionStation, kSegmentIndividualColors, stationBlock(true),
+         [&](const TrackSection& s) { checkStation(s, true); }},
+        {"station without drive tyres", kSectionStation, kSegmentIndividualColors, stationBlock(false),
+         [&](const TrackSection& s) { checkStation(s, false); }},
+        {"wheel lift pulling backward", kSectionLift, kSegmentIndividualColors | kSegmentLeftCatwalk, lift.bytes,
+         [](const TrackSection& s) {
+             const auto& l = static_cast<const LiftSection&>(s);
+             int32_t kind;
+             float speed, acceleration, deceleration;
+             bool atEnd, release, backward;
+             l.getLiftParameters(kind, speed, acceleration, deceleration, atEnd);
+             l.getLiftFlags(release, backward);
+             EXPECT_EQ(kind, LiftSection::kWheels);
+             EXPECT_NE(l.wheels, nullptr);
+             EXPECT_EQ(l.chain, nullptr);
+             EXPECT_EQ(std::vector<float>({speed, acceleration, deceleration}), std::vector<float>({3.25f, 4.5f, 0.5f}));
+             EXPECT_TRUE(atEnd && release && backward);
+         }},
+        {"hidden linear-motor transport", kSectionTransport, kSegmentIndividualColors | kSegmentRightCatwalk,
+         transport.bytes,
+         [](const TrackSection& s) {
+             const auto& t = static_cast<const TransportSection&>(s);
+             float speed, acceleration, deceleration, minimum;
+             int32_t kind;
+             bool hidden, braking;
+             uint8_t passes;
+             t.getDriveParameters(speed, acceleration, deceleration, kind, hidden);
+             t.getTransportFlags(passes, braking, minimum);
+             EXPECT_EQ(std::vector<float>({speed, acceleration, deceleration, minimum}),
+                       std::vector<float>({8, 3, 2.5f, 9}));
+             EXPECT_EQ(t.drive->kind, kLinearMotorKind);
+             EXPECT_TRUE(hidden);
+             EXPECT_FALSE(t.hasTransportDevice());
+             EXPECT_EQ(passes, 4);
+             EXPECT_FALSE(braking);
+         }},
+        {"trim brake with a stop and a launch drive", kSectionBrake,
+         kSegmentIndividualColors | kSegmentLeftCatwalk | kSegmentRightCatwalk, brake.bytes,
+         [](const TrackSection& s) {
+             const auto& b = static_cast<const BrakeSection&>(s);
+             float target, deceleration, window, trigger;
+             bool atFirstCar, stop, hideBrakes, hideDrive;
+             uint8_t waitSeconds;
+             b.getBrakeParameters(target, deceleration, window, trigger, atFirstCar);
+             b.getBrakeFlags(stop, waitSeconds, hideBrakes, hideDrive);
+             EXPECT_EQ(std::vector<float>({target, deceleration, window, trigger}),
+                       std::vector<float>({8.5f, 7, 0.75f, 0.25f}));
+             EXPECT_TRUE(atFirstCar && stop && hideBrakes && hideDrive);
+             EXPECT_EQ(waitSeconds, 9);
+             EXPECT_FALSE(b.isBlockSection());
+             ASSERT_NE(b.drive, nullptr);
+             EXPECT_EQ(b.drive->kind, kLinearMotorKind);
+             EXPECT_EQ(std::vector<float>({b.driveSpeed, b.driveAcceleration, b.driveDeceleration,
+                                           b.launchAcceleration}),
+                       std::vector<float>({2, 3, 4, 20}));
+             EXPECT_EQ(b.launchEnabled, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = golden;
+        replaceFirstBlock(bytes, marks, c.kind, c.flagWord, c.block);
+        TrackDocument loaded;
+        std::string error;
+        ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << error;
+        const TrackSection& section = *loaded.getSegment(0)->getSection();
+        ASSERT_EQ(section.getKind(), c.kind);
+        c.check(section);
+        EXPECT_EQ(loaded.getSegment(0)->flags, static_cast<int32_t>(c.flagWord));
+        EXPECT_EQ(saveToBytes(loaded), bytes);
+    }
+}
+
+TEST_F(TrackFile, LoadedSettingsAreWhatTheSimulationRunsWith) {
+    constexpr float kmh = 1.0f / 3.6f;
+    TrackDocument source;
+    const int T = kSectionTrack, S = kSectionStation, X = kSectionTransport, B = kSectionBrake;
+    track_builder::buildTrack(source, {S, X, T, T, B, T, T, X, X, X}, 25.0f, true);
+    source.rebuildTrains(1, source.getStyle()->getDefaultCarCount(), true);
+    source.update(kChangeTrack);
+    // A trim brake down to 30 km/h (default 20) and a slow first transport.
+    auto* sourceBrake = track_builder::sectionOf<BrakeSection>(source, 4);
+    sourceBrake->blockSection = false;
+    sourceBrake->setBrakeParameters(30.0f * kmh, 8.834986f, 2.0f * kmh, 0.33333334f, false);
+    track_builder::sectionOf<TransportSection>(source, 1)->setDriveParameters(4.0f, 5.88999f, 1.96333f, 0, false);
+
+    TrackDocument document;
+    auto file = memoryFileWith(saveToBytes(source));
+    ASSERT_EQ(document.load(*file), 0) << document.getLastError();
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    EXPECT_EQ(track_builder::sectionOf<TransportSection>(document, 1)->drive->targetSpeed, 4.0f);
+    auto* brake = track_builder::sectionOf<BrakeSection>(document, 4);
+    ASSERT_FALSE(brake->brakes->isActive());
+    Train& train = *document.getTrain(0);
+    train.position = brake->start - train.length;
+    train.speed = 60.0f * kmh;
+    bool everBraked = false;
+    float exitSpeed = 0.0f;
+    for (int i = 0; i < 1000 && train.back <= brake->end; ++i) {
+        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+        everBraked = everBraked || brake->brakes->isActive();
+        exitSpeed = train.speed;
+    }
+    EXPECT_TRUE(everBraked);
+    EXPECT_LT(exitSpeed, 28.5f * kmh);  // released below 30 - 2 km/h
+    EXPECT_GT(exitSpeed, 25.0f * kmh);
+}
+
+TEST_F(TrackFile, AnOldSystemErrorIsNotBlamedForAShortFile) {
+    Bytes shortFile(golden.begin(), golden.begin() + 30);
     TrackDocument loaded;
     std::string error;
-    ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << error;
-    const TrackSegment& first = *loaded.getSegment(0);
-    ASSERT_EQ(first.getSection()->getKind(), kSectionTransport);
-    EXPECT_EQ(first.getSection()->parameters.transport.brakingPass, 1);
-    EXPECT_EQ(first.getSection()->parameters.transport.acceleratingPasses, 3);
-    EXPECT_TRUE(static_cast<const TransportSection&>(*first.getSection()).driveHidden);
-    EXPECT_EQ(first.flags & (kSegmentLeftCatwalk | kSegmentRightCatwalk), kSegmentLeftCatwalk);
-    const TrackSegment& legacy = *loaded.getSegment(1);
-    EXPECT_EQ(legacy.getSection()->getKind(), kSectionTrack);
-    EXPECT_EQ(legacy.flags, 0x00010010);
-    EXPECT_EQ(loaded.getSegment(2)->getSection()->getKind(), kSectionBrake);
+    errno = EACCES;
+    EXPECT_EQ(loadFromBytes(loaded, shortFile, error), -1);
+    EXPECT_EQ(error, "Could not read from file (getInt32)");
 }
 
 TEST_F(TrackFile, CountsThatDoNotFitTheTrackAreADamagedFile) {
@@ -436,6 +637,7 @@ TEST_F(TrackFile, CountsThatDoNotFitTheTrackAreADamagedFile) {
     const Case cases[] = {
         {"more segments than vertices", segmCount, 4},
         {"too few segments for a circuit", segmCount, 2},
+        {"a segment per vertex on an open track", segmCount + 4, 0},
         {"negative segment count", segmCount, 0xFFFFFFFF},
         {"no vertex", bezrCount, 0},
         {"negative vertex count", bezrCount, 0x80000000},
@@ -529,6 +731,27 @@ void expectNear(const Vector3& actual, const Vector3& expected, const char* what
 }
 
 } // namespace
+
+TEST_F(TrackFile, OpenTracksAndALoneVertexLoad) {
+    struct Case { const char* name; std::vector<Vector3> points; };
+    const Case cases[] = {
+        {"open track of two segments", {Vector3(0, 1, 0), Vector3(0, 1, -20), Vector3(0, 1, -40)}},
+        {"a lone vertex", {Vector3(0, 1, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackDocument source;
+        buildTrack(source, c.points, Vector3(0, 0, -1), false);
+        const Bytes bytes = saveToBytes(source);
+        TrackDocument loaded;
+        std::string error;
+        ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << error;
+        EXPECT_EQ(loaded.getVertexCount(), static_cast<int>(c.points.size()));
+        EXPECT_EQ(loaded.getSegmentCount(), static_cast<int>(c.points.size()) - 1);
+        EXPECT_FALSE(loaded.spline.isClosed());
+        EXPECT_EQ(saveToBytes(loaded), bytes);
+    }
+}
 
 TEST(ElementFile, ARunAcrossTheEndOfACircuitWrapsAround) {
     TrackDocument document;
