@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "engine/files/MemoryFile.h"
@@ -9,6 +12,54 @@
 #include "model/section/SectionFactory.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
+
+// Every allocation of this program goes through the counting operator new below, so that a
+// benchmark can report the peak heap its operation needed on top of what was live before.
+namespace {
+
+std::atomic<size_t> liveBytes{0};
+std::atomic<size_t> peakBytes{0};
+constexpr size_t kHeader = alignof(std::max_align_t);  // keeps the caller's block aligned
+
+void* countedAllocate(size_t size) {
+    void* block = std::malloc(size + kHeader);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    *static_cast<size_t*>(block) = size;
+    const size_t now = liveBytes.fetch_add(size) + size;
+    size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+    return static_cast<char*>(block) + kHeader;
+}
+
+void countedFree(void* pointer) {
+    if (pointer == nullptr) {
+        return;
+    }
+    void* block = static_cast<char*>(pointer) - kHeader;
+    liveBytes.fetch_sub(*static_cast<size_t*>(block));
+    std::free(block);
+}
+
+// Runs the operation once and answers the most heap it held at any moment, in bytes.
+template <class Operation>
+size_t peakHeapOf(Operation&& operation) {
+    const size_t before = liveBytes.load();
+    peakBytes.store(before);
+    operation();
+    return peakBytes.load() - before;
+}
+
+} // namespace
+
+void* operator new(size_t size) { return countedAllocate(size); }
+void* operator new[](size_t size) { return countedAllocate(size); }
+void operator delete(void* pointer) noexcept { countedFree(pointer); }
+void operator delete[](void* pointer) noexcept { countedFree(pointer); }
+void operator delete(void* pointer, size_t) noexcept { countedFree(pointer); }
+void operator delete[](void* pointer, size_t) noexcept { countedFree(pointer); }
 
 namespace {
 
@@ -38,12 +89,18 @@ void BM_SaveTrack(benchmark::State& state) {
     buildCircuit(document, static_cast<int>(state.range(0)));
     std::string error;
     size_t bytes = 0;
-    for (auto _ : state) {
+    const auto save = [&] {
         vx3d::intern::MemoryFile file;
         writeTrackFile(document, file, error);
         bytes = file.getSize();
+    };
+    const size_t peak = peakHeapOf(save);
+    for (auto _ : state) {
+        save();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["peak_heap"] =
+        benchmark::Counter(static_cast<double>(peak), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 
 void BM_LoadTrack(benchmark::State& state) {
@@ -52,15 +109,23 @@ void BM_LoadTrack(benchmark::State& state) {
     vx3d::intern::MemoryFile file;
     std::string error;
     writeTrackFile(source, file, error);
-    for (auto _ : state) {
+    int result = 0;
+    const auto load = [&] {
         TrackDocument document;
         document.clear();
-        if (readTrackFile(document, file, error) != 0) {
+        result = readTrackFile(document, file, error);
+        benchmark::DoNotOptimize(document.getSegmentCount());
+    };
+    const size_t peak = peakHeapOf(load);
+    for (auto _ : state) {
+        load();
+        if (result != 0) {
             state.SkipWithError(error.c_str());
             break;
         }
-        benchmark::DoNotOptimize(document.getSegmentCount());
     }
+    state.counters["peak_heap"] =
+        benchmark::Counter(static_cast<double>(peak), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 
 } // namespace

@@ -389,6 +389,7 @@ TEST_F(TrackFile, ForeignFilesAndOtherMajorVersionsAreRefused) {
         EXPECT_EQ(error, c.error) << c.name;
         if (c.result == 0) {
             EXPECT_EQ(loaded.fileVersion, c.value) << c.name;
+            EXPECT_EQ(saveToBytes(loaded), golden) << c.name << ": every save stamps version 1.6";
         }
     }
 }
@@ -434,7 +435,9 @@ TEST_F(TrackFile, StoredValuesAreConvertedOnReading) {
              EXPECT_EQ(d.getSegment(2)->getSection()->getKind(), kSectionBrake);
          }},
         {"braking pass byte 3 reads as 1, passes byte 3 as 3",
-         [&](Bytes& bytes) { replaceFirstBlock(bytes, marks, kSectionTransport, kSegmentIndividualColors, transport.bytes); },
+         [&](Bytes& bytes) {
+             replaceFirstBlock(bytes, marks, kSectionTransport, kSegmentIndividualColors, transport.bytes);
+         },
          [](const TrackDocument& d) {
              const TrackSegment& first = *d.getSegment(0);
              ASSERT_EQ(first.getSection()->getKind(), kSectionTransport);
@@ -498,8 +501,9 @@ TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
     lift.u32(1), lift.f32(3.25f), lift.f32(4.5f), lift.f32(0.5f), lift.zeros(4), lift.flag(true), lift.flag(false);
     lift.u32(7), lift.zeros(10);
     Writer transport;
-    transport.f32(8), transport.f32(3), transport.f32(2.5f), transport.u32(1), transport.flag(false), transport.flag(true);
-    transport.byte(4), transport.byte(0), transport.f32(9), transport.flag(true), transport.zeros(3);
+    transport.f32(8), transport.f32(3), transport.f32(2.5f), transport.u32(1);
+    transport.flag(false), transport.flag(true), transport.byte(4), transport.byte(0), transport.f32(9);
+    transport.flag(true), transport.zeros(3);
     Writer brake;
     brake.f32(8.5f), brake.f32(7), brake.f32(0.75f), brake.zeros(4), brake.f32(0.25f), brake.flag(false);
     brake.flag(true), brake.f32(2), brake.f32(3), brake.f32(4), brake.flag(true), brake.flag(true), brake.flag(true);
@@ -528,7 +532,8 @@ TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
              EXPECT_EQ(kind, LiftSection::kWheels);
              EXPECT_NE(l.wheels, nullptr);
              EXPECT_EQ(l.chain, nullptr);
-             EXPECT_EQ(std::vector<float>({speed, acceleration, deceleration}), std::vector<float>({3.25f, 4.5f, 0.5f}));
+             EXPECT_EQ(std::vector<float>({speed, acceleration, deceleration}),
+                       std::vector<float>({3.25f, 4.5f, 0.5f}));
              EXPECT_TRUE(atEnd && release && backward);
          }},
         {"hidden linear-motor transport", kSectionTransport, kSegmentIndividualColors | kSegmentRightCatwalk,
