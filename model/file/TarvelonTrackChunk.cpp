@@ -14,10 +14,11 @@ uint32_t readOpaqueColor(V1FileReader& in) { return in.getUInt32() | 0xFF000000u
 
 TarvelonTrackChunk::TarvelonTrackChunk(TrackDocument& document, const bool& improvedFriction)
     : TarvelonChunk(makeChunkTag("TRCK"), 10, document), improvedFriction(improvedFriction),
-      info(document), bezier(document), segments(document) {
+      info(document), bezier(document), segments(document), supports(document) {
     addChild(&info);
     addChild(&bezier);
     addChild(&segments);
+    addChild(&supports);
 }
 
 void TarvelonTrackChunk::serialize() {

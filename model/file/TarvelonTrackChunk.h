@@ -1,10 +1,11 @@
 #pragma once
 #include "model/file/TarvelonBezierChunk.h"
 #include "model/file/TarvelonSegmentChunk.h"
+#include "model/file/TarvelonSupportsChunk.h"
 #include "model/file/TarvelonTrackInfoChunk.h"
 
 // TRCK: coaster style, trains with their car texture texts and colours, the track colours and
-// the operation mode. Children INFO, BEZR, SEGM.
+// the operation mode. Children INFO, BEZR, SEGM, SUPP.
 class TarvelonTrackChunk : public TarvelonChunk {
 public:
     // A train record is at least its flag, 7 reserved bytes, an empty text and 4 colours.
@@ -20,4 +21,5 @@ private:
     TarvelonTrackInfoChunk info;
     TarvelonBezierChunk bezier;
     TarvelonSegmentChunk segments;
+    TarvelonSupportsChunk supports;
 };

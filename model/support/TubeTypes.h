@@ -15,7 +15,9 @@ enum TubeType : int32_t {
     kBeamWoodenSmall = 9,
 };
 
-// The radius in metres of a round tube type, 0 for beams and unknown types.
+// The radius in metres of a round tube type: the global property store's value under the
+// type's key ("sim.supports.tube1.radius" ...), else the built-in default; 0 for beams and
+// unknown types.
 float getTubeRadius(int32_t type);
 // The editor's label of a type, or null for an unknown type.
 const char* getTubeTypeLabel(int32_t type);

@@ -218,15 +218,27 @@ Bytes assembleGolden(const TrackDocument& document, std::map<std::string, size_t
         segmChunk.insert(segmChunk.end(), segm.bytes.begin(), segm.bytes.end());
         segmChunk.insert(segmChunk.end(), 4, 0);
     }
+    // SUPP with its five empty children; RASC still lists every segment.
+    Writer supp;
+    supp.u32(makeChunkTag("SUPP")), supp.u32(288), supp.zeros(32), supp.u32(5);
+    for (const uint32_t tag : {makeChunkTag("FUND"), makeChunkTag("RASC"), makeChunkTag("FREN"),
+                               makeChunkTag("TUBE"), makeChunkTag("CATW")}) {
+        const bool rasc = tag == makeChunkTag("RASC");
+        supp.u32(tag), supp.u32(rasc ? 52 : 40), supp.zeros(16);
+        supp.u32(rasc ? 3 : 0);
+        if (rasc) supp.zeros(12);
+        supp.zeros(16), supp.u32(0);
+    }
     Bytes trckBody = trck.bytes;
     Writer trckCount;
-    trckCount.u32(3);
+    trckCount.u32(4);
     trckBody.insert(trckBody.end(), trckCount.bytes.begin(), trckCount.bytes.end());
     trckBody.insert(trckBody.end(), infoChunk.begin(), infoChunk.end());
     const size_t bezrAt = trckBody.size();
     trckBody.insert(trckBody.end(), bezrChunk.begin(), bezrChunk.end());
     const size_t segmAt = trckBody.size();
     trckBody.insert(trckBody.end(), segmChunk.begin(), segmChunk.end());
+    trckBody.insert(trckBody.end(), supp.bytes.begin(), supp.bytes.end());
 
     Writer head;
     head.u32(makeChunkTag("VXIM"));
@@ -356,10 +368,10 @@ TEST_F(TrackFile, DocumentLoadThroughTheInstalledFormatKeepsTheTrackOnFailure) {
 TEST_F(TrackFile, UnknownChildChunksAreSkippedAndTheNextSiblingRead) {
     // A chunk of a later version between BEZR and SEGM, with own data and no children.
     Writer w;
-    w.u32(makeChunkTag("SUPP")), w.u32(3 + 4), w.byte(1), w.byte(2), w.byte(3), w.u32(0);
+    w.u32(makeChunkTag("XTRA")), w.u32(3 + 4), w.byte(1), w.byte(2), w.byte(3), w.u32(0);
     Bytes bytes = golden;
     bytes.insert(bytes.begin() + static_cast<long>(marks["segmAt"]), w.bytes.begin(), w.bytes.end());
-    put32At(bytes, marks["trckChildCount"], 4);
+    put32At(bytes, marks["trckChildCount"], 5);
     for (const size_t sizeAt : {size_t{4}, marks["trckSizeField"]}) {
         const uint32_t old = uint32_t{bytes[sizeAt]} << 24 | uint32_t{bytes[sizeAt + 1]} << 16 |
                              uint32_t{bytes[sizeAt + 2]} << 8 | bytes[sizeAt + 3];

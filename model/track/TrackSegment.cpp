@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/catalogue/CoasterStyle.h"
+#include "model/document/TrackDocument.h"
 #include "model/support/RailSCon.h"
 
 using vx3d::Matrix4;
@@ -55,8 +56,15 @@ Vector3 TrackSegment::getPositionAt(float distance) const {
     return Vector3(frame[12], frame[13], frame[14]);
 }
 
+const TerrainMap* TrackSegment::getTerrainMap() const {
+    const TrackDocument* document = section->document;
+    return document != nullptr ? document->getTerrainMap() : nullptr;
+}
+
+// With the document's terrain, so that the built-in footers stand on the ground and not at
+// height 0 until the next fit to the terrain.
 void TrackSegment::placeRailConnector(RailSCon& connector) const {
-    connector.setFrame(getFrameAt(connector.relativePosition * length), nullptr);
+    connector.setFrame(getFrameAt(connector.relativePosition * length), getTerrainMap());
 }
 
 int TrackSegment::addRailConnector(RailSCon* connector) {

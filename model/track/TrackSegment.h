@@ -12,6 +12,7 @@
 
 class CoasterStyle;
 class RailSCon;
+class TerrainMap;
 
 // Bits of a segment's flag word. Bits 2-3 hold the track variant (kTrackVariantMask); bits
 // 16-24 belong to plug-ins and are kept unchanged.
@@ -86,6 +87,8 @@ public:
     SupportContainer railConnectors;
 
 private:
+    // The terrain of the document that holds this segment's section; null outside a document.
+    const TerrainMap* getTerrainMap() const;
     void placeRailConnector(RailSCon& connector) const;
 
     std::unique_ptr<TrackSection> section;

@@ -1,0 +1,35 @@
+#include "model/file/TarvelonFreeNodeChunk.h"
+
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonSupportFields.h"
+#include "model/support/FreeSCon.h"
+
+void TarvelonFreeNodeChunk::serialize() {
+    appendZeros(16);
+    const int count = document.getFreeNodeCount();
+    appendInt32(count);
+    for (int i = 0; i < count; ++i) {
+        const auto& freeNode = static_cast<const FreeSCon&>(*document.freeNodes.get(i));
+        appendFloat(freeNode.node.position.x);
+        appendFloat(freeNode.node.position.y);
+        appendFloat(freeNode.node.position.z);
+        appendInt32(freeNode.flags);
+        appendZeros(12);
+    }
+    appendZeros(16);
+}
+
+void TarvelonFreeNodeChunk::read(V1FileReader& in) {
+    skipSupportBytes(in, 16);
+    const int32_t count = readSupportRecordCount(in, kRecordSize, "Invalid free node count in FREN");
+    for (int32_t i = 0; i < count; ++i) {
+        vx3d::Vector3 position;
+        position.x = in.getFloat32();
+        position.y = in.getFloat32();
+        position.z = in.getFloat32();
+        const int32_t flags = in.getInt32();
+        skipSupportBytes(in, 12);
+        document.addFreeNode(position, flags);
+    }
+    skipSupportBytes(in, 16);
+}
