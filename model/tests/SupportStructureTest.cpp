@@ -3,14 +3,20 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Properties.h"
+#include "model/catalogue/CatalogueServices.h"
+#include "model/document/TrackDocument.h"
+#include "model/section/TrackSection.h"
 #include "model/support/FreeSCon.h"
 #include "model/support/FundamentSCon.h"
+#include "model/support/RailSConKinds.h"
 #include "model/support/SCatwalk.h"
 #include "model/support/STube.h"
 #include "model/support/SupportContainer.h"
 #include "model/support/TubeTypes.h"
 #include "model/terrain/TerrainMap.h"
 #include "model/tests/RecordingLineSink.h"
+#include "model/track/TrackSegment.h"
 
 using vx3d::Vector3;
 
@@ -148,6 +154,57 @@ TEST(SupportStructure, FooterSizeClassFollowsTheThickestTube) {
         EXPECT_NEAR(footer.node.getPosition().y, c.blockTop, 1e-6f) << c.tubeType;
         tube.reset();
     }
+}
+
+TEST(SupportStructure, TubeRadiiComeFromTheGlobalStoreWhenItHoldsAUsableValue) {
+    struct Case {
+        const char* value;  // under "sim.supports.tube1.radius", the Thin Tube's key; null: no store
+        int sizeClass;
+    };
+    const Case cases[] = {
+        {nullptr, 1},  // 0.13 built in
+        {"0.5", 4},
+        {"0.3", 2},
+        {"nan", 1},
+        {"-1", 1},
+        {"thick", 1},
+    };
+    for (const Case& c : cases) {
+        Properties global;
+        if (c.value != nullptr) {
+            global.set("sim.supports.tube1.radius", c.value);
+            catalogueServices().globalProperties = &global;
+        }
+        FundamentSCon footer(0, Vector3(0.0f, 0.0f, 0.0f));
+        SNode top(2);
+        top.position.set(3.0f, 6.0f, 0.0f);
+        const STube tube(kTubeThin, &footer.node, &top, 0, 0.0f, kWhite);
+        EXPECT_EQ(footer.node.getFooterSize(), c.sizeClass) << (c.value ? c.value : "no store");
+        EXPECT_EQ(getTubeRadius(kBeamL), 0.0f);
+        catalogueServices().globalProperties = nullptr;
+    }
+}
+
+TEST(SupportStructure, RailConnectorFootersStandOnTheDocumentsTerrain) {
+    TrackDocument document;
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(document.addVertex(Vector3(0.0f, 9.0f, -10.0f * static_cast<float>(i)), kSectionTrack, false));
+    }
+    auto terrain = std::make_unique<TerrainMap>(20, 20, 25.0f, 25.0f, 1.0f, 1.0f, false, 0.0f, 1.0f, 0);
+    terrain->setAllHeights(2.5f);
+    terrain->updatePlanes(-1, -1, -1, -1);
+    document.setTerrainMap(std::move(terrain));
+    TrackSegment& segment = *document.getSegment(0);
+    segment.addRailConnector(createRailSCon(kRailSConSingle, 0.5f));
+    const RailSCon& post = *segment.getRailConnector(0);
+    EXPECT_NEAR(post.getFooter(0).position.y, 2.5f, 1e-5f);
+    // Dragging slides it along the segment and keeps it on the ground.
+    segment.getRailConnector(0)->moveBy(Vector3(0.0f, 0.0f, -3.0f), 0, 0.0f, 0.0f);
+    EXPECT_NEAR(post.getFooter(0).position.y, 2.5f, 1e-5f);
+    // Outside a document there is no terrain: flat ground at 0.
+    TrackSegment loose(nullptr);
+    loose.addRailConnector(createRailSCon(kRailSConSingle, 0.5f));
+    EXPECT_EQ(loose.getRailConnector(0)->getFooter(0).position.y, 0.0f);
 }
 
 TEST(SupportStructure, FlatFooterTakesTubesAtGroundLevel) {
