@@ -647,7 +647,7 @@ TEST_F(TrackFile, AnOldSystemErrorIsNotBlamedForAShortFile) {
     EXPECT_EQ(error, "Could not read from file (getInt32)");
 }
 
-TEST_F(TrackFile, CountsThatDoNotFitTheTrackAreADamagedFile) {
+TEST_F(TrackFile, CountsLengthsAndNumbersThatCannotBeAreADamagedFile) {
     struct Case { const char* name; size_t at; uint32_t value; };
     const size_t segmCount = marks["segmAt"] + 8;
     const size_t bezrCount = marks["relativeRoll0"] - 42 - 4;
@@ -661,6 +661,8 @@ TEST_F(TrackFile, CountsThatDoNotFitTheTrackAreADamagedFile) {
         {"huge vertex count", bezrCount, 0x7FFFFFFF},
         {"short station block", marks["kind0"] + 33, 100},
         {"huge station block", marks["kind0"] + 33, 0x7FFFFFFF},
+        {"vertex position not a number", marks["relativeRoll0"] - 42, 0x7FC00000},
+        {"infinite station wait", marks["kind0"] + 37, 0x7F800000},
     };
     for (const Case& c : cases) {
         Bytes bytes = golden;
