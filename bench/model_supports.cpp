@@ -1,10 +1,15 @@
 // Addressing the ends of every tube, as the track file's tube writer does on each save. Tubes
 // that end on rail connectors are the costly case: their address is found by a walk over the
 // segments, so one walk per tube end makes a save quadratic in the number of supports. The
-// writer builds one node-to-address map per save instead.
+// writer builds one node-to-address map per save instead. saveTrackWithTubes times a whole
+// save of such a track.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "engine/files/MemoryFile.h"
 #include "model/document/TrackDocument.h"
+#include "model/file/TarvelonFile.h"
 #include "model/section/TrackSection.h"
 #include "model/support/FreeSCon.h"
 #include "model/support/RailSConKinds.h"
@@ -67,8 +72,24 @@ void addressTubesBySearch(benchmark::State& state) {
     state.counters["tubes"] = track.document.getTubeCount();
 }
 
+// A whole save of the track into memory: every chunk, with the support chunks' records.
+void saveTrackWithTubes(benchmark::State& state) {
+    SupportedTrack track(static_cast<int>(state.range(0)));
+    vx3d::intern::MemoryFile file;
+    std::string error;
+    for (auto _ : state) {
+        if (writeTrackFile(track.document, file, error) != 0) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    state.counters["tubes"] = track.document.getTubeCount();
+    state.counters["bytes"] = static_cast<double>(file.getSize());
+}
+
 } // namespace
 
+BENCHMARK(saveTrackWithTubes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(addressTubesWithMap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(addressTubesBySearch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
