@@ -10,9 +10,7 @@ void TarvelonFreeNodeChunk::serialize() {
     appendInt32(count);
     for (int i = 0; i < count; ++i) {
         const auto& freeNode = static_cast<const FreeSCon&>(*document.freeNodes.get(i));
-        appendFloat(freeNode.node.position.x);
-        appendFloat(freeNode.node.position.y);
-        appendFloat(freeNode.node.position.z);
+        appendSupportPosition(*this, freeNode.node.position);
         appendInt32(freeNode.flags);
         appendZeros(12);
     }
@@ -23,10 +21,7 @@ void TarvelonFreeNodeChunk::read(V1FileReader& in) {
     skipSupportBytes(in, 16);
     const int32_t count = readSupportRecordCount(in, kRecordSize, "Invalid free node count in FREN");
     for (int32_t i = 0; i < count; ++i) {
-        vx3d::Vector3 position;
-        position.x = in.getFloat32();
-        position.y = in.getFloat32();
-        position.z = in.getFloat32();
+        const vx3d::Vector3 position = readSupportPosition(in);
         const int32_t flags = in.getInt32();
         skipSupportBytes(in, 12);
         document.addFreeNode(position, flags);

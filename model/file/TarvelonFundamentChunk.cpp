@@ -28,9 +28,7 @@ void TarvelonFundamentChunk::serialize() {
         appendByte(footerTypeByte(footer.node.footerType));
         appendInt32(footer.flags);
         appendByte(0);
-        appendFloat(footer.node.position.x);
-        appendFloat(footer.node.position.y);
-        appendFloat(footer.node.position.z);
+        appendSupportPosition(*this, footer.node.position);
         appendUInt32(packSupportColour(footer.colour));
         appendZeros(60);
     }
@@ -49,10 +47,7 @@ void TarvelonFundamentChunk::read(V1FileReader& in) {
         const int32_t footerType = in.getChar8();
         const int32_t flags = in.getInt32();
         skipSupportBytes(in, 1);
-        vx3d::Vector3 position;
-        position.x = in.getFloat32();
-        position.y = in.getFloat32();
-        position.z = in.getFloat32();
+        const vx3d::Vector3 position = readSupportPosition(in);
         auto* footer = new FundamentSCon(footerType, position, hasSize, size, hasYaw, yaw, flags);
         document.addFundament(footer);
         if (keepCreatedLook) {

@@ -1,7 +1,5 @@
 #include "model/file/TarvelonRailSConChunk.h"
 
-#include <memory>
-
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonSupportFields.h"
 #include "model/file/V1FileIOException.h"
@@ -44,20 +42,25 @@ void TarvelonRailSConChunk::read(V1FileReader& in) {
         for (int32_t c = 0; c < count; ++c) {
             const int32_t type = in.getInt32();
             const float position = in.getFloat32();
-            std::unique_ptr<RailSCon> connector(createRailSCon(type, position));
-            if (connector == nullptr) {
-                ++unknownTypes;
-                skipSupportBytes(in, 16);
-                continue;
-            }
+            int32_t flags = 0;
+            uint32_t colour = 0;
             if (keepCreatedLook) {
                 skipSupportBytes(in, 8);
             } else {
-                connector->flags = in.getInt32();
-                connector->colour = unpackSupportColour(in.getUInt32());
+                flags = in.getInt32();
+                colour = in.getUInt32();
             }
-            segment.addRailConnector(connector.release());
             skipSupportBytes(in, 8);
+            RailSCon* connector = createRailSCon(type, position);
+            if (connector == nullptr) {
+                ++unknownTypes;
+                continue;
+            }
+            if (!keepCreatedLook) {
+                connector->flags = flags;
+                connector->colour = unpackSupportColour(colour);
+            }
+            segment.addRailConnector(connector);
         }
     }
     logDroppedSupportRecords("RASC", unknownTypes, "unknown rail connector type");

@@ -315,10 +315,14 @@ protected:
         auto file = memoryFileWith(bytes);
         return document.load(*file);
     }
-    // The bare track's file with its SUPP chunk replaced; VXIM's and TRCK's sizes follow.
+    // The bare track's file with its SUPP chunk replaced.
     Bytes withSupports(const Bytes& supports) const {
         Bytes file(bareFile.begin(), bareFile.begin() + static_cast<long>(bareSupportsAt));
         putBytes(file, supports);
+        return resized(file);
+    }
+    // VXIM's and TRCK's sizes grown by what the file gained over the bare track's.
+    Bytes resized(Bytes file) const {
         const uint32_t growth = static_cast<uint32_t>(file.size() - bareFile.size());
         for (const size_t sizeAt : {size_t{4}, size_t{36}}) {  // VXIM, then TRCK behind VXIM's 20 bytes
             const uint32_t size = get32(file, sizeAt) + growth;
@@ -623,4 +627,26 @@ TEST_F(SupportChunks, ACatwalkOffTheFreeNodesIsLeftOutOfTheFileRatherThanMovedOn
     ASSERT_EQ(load(loaded, save(document)), 0) << loaded.getLastError();
     EXPECT_EQ(loaded.getCatwalkCount(), 1);
     EXPECT_NE(vx3d::getCollectedLogText().find("CATW: 1 support record(s) dropped"), std::string::npos);
+}
+
+TEST_F(SupportChunks, SupportsReadBeforeTheSegmentsAreADamagedFile) {
+    // SUPP moved in front of SEGM: its node addresses would index the vertices.
+    size_t segmentsAt = 0;
+    for (size_t at = 0; at + 8 < bareSupportsAt; ++at) {
+        if (get32(bareFile, at) == makeChunkTag("SEGM") && at + 8 + get32(bareFile, at + 4) == bareSupportsAt) {
+            segmentsAt = at;
+        }
+    }
+    ASSERT_NE(segmentsAt, 0u);
+    Bytes swapped(bareFile.begin(), bareFile.begin() + static_cast<long>(segmentsAt));
+    SupportLists lists;
+    lists.rasc = SupportLists::emptyRailConnectors(1);
+    lists.fren = recordList(1, freeNodeRecord({1, 2, 3}, 0));
+    lists.tube = recordList(1, tubeRecord(freeAt(0), railAt(0, 0), kTubeLarge, 0, 0, kWhiteWord));
+    putBytes(swapped, lists.framed());
+    swapped.insert(swapped.end(), bareFile.begin() + static_cast<long>(segmentsAt),
+                   bareFile.begin() + static_cast<long>(bareSupportsAt));
+    TrackDocument loaded;
+    EXPECT_NE(load(loaded, resized(swapped)), 0);
+    EXPECT_EQ(loaded.getLastError(), "Damaged file: Invalid chunk order, SUPP before SEGM");
 }
