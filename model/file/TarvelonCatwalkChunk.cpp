@@ -21,7 +21,6 @@ void TarvelonCatwalkChunk::serialize() {
     appendZeros(16);
     // A record names its corners by free-node index only. A catwalk with a corner on any
     // other node would come back on the wrong free nodes, so it is left out (and logged).
-    const SupportAddressMap addresses(document);
     std::vector<CatwalkRecord> records;
     records.reserve(static_cast<size_t>(document.getCatwalkCount()));
     int notOnFreeNodes = 0;

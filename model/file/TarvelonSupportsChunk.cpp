@@ -22,7 +22,7 @@ bool segmentsAreInPlace(const DoubleRingList& ring) {
 
 TarvelonSupportsChunk::TarvelonSupportsChunk(TrackDocument& document)
     : TarvelonChunk(makeChunkTag("SUPP"), 10, document), fundaments(document), railConnectors(document),
-      freeNodes(document), tubes(document), catwalks(document) {
+      freeNodes(document), tubes(document, addresses), catwalks(document, addresses) {
     addChild(&fundaments);
     addChild(&railConnectors);
     addChild(&freeNodes);
@@ -30,7 +30,10 @@ TarvelonSupportsChunk::TarvelonSupportsChunk(TrackDocument& document)
     addChild(&catwalks);
 }
 
-void TarvelonSupportsChunk::serialize() { appendZeros(32); }
+void TarvelonSupportsChunk::serialize() {
+    appendZeros(32);
+    addresses.build(document);
+}
 
 void TarvelonSupportsChunk::read(V1FileReader& in) {
     if (!segmentsAreInPlace(document.spline)) {

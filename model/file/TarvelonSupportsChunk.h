@@ -4,6 +4,7 @@
 #include "model/file/TarvelonFundamentChunk.h"
 #include "model/file/TarvelonRailSConChunk.h"
 #include "model/file/TarvelonTubeChunk.h"
+#include "model/support/SupportAddressing.h"
 
 // SUPP, the last child of TRCK: 32 reserved bytes and the support structure in its children
 // FUND, RASC, FREN, TUBE, CATW. The order matters on reading: tubes and catwalks name their
@@ -16,6 +17,7 @@ public:
     void read(V1FileReader& in) override;
 
 private:
+    SupportAddressMap addresses;  // of the save in progress
     TarvelonFundamentChunk fundaments;
     TarvelonRailSConChunk railConnectors;
     TarvelonFreeNodeChunk freeNodes;

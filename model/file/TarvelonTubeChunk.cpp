@@ -29,9 +29,8 @@ void TarvelonTubeChunk::serialize() {
     appendZeros(16);
     const int count = document.getTubeCount();
     appendInt32(count);
-    // One map per save: a search through every segment per tube end would make saving a
-    // large structure quadratic.
-    const SupportAddressMap addresses(document);
+    // Through the save's one map: a search through every segment per tube end would make
+    // saving a large structure quadratic.
     for (int i = 0; i < count; ++i) {
         const STube& tube = *document.getTube(i);
         appendAddress(*this, addresses.find(tube.getNodeA()));

@@ -105,7 +105,8 @@ SNode* findSupportByAddress(const TrackDocument& document, const SupportNodeAddr
     }
 }
 
-SupportAddressMap::SupportAddressMap(TrackDocument& document) {
+void SupportAddressMap::build(TrackDocument& document) {
+    addresses.clear();
     renumberSupports(document);
     for (int i = 0; i < document.getFundamentCount(); ++i) {
         const auto& nodes = document.getFundament(i)->nodes;

@@ -23,7 +23,10 @@ SNode* findSupportByAddress(const TrackDocument& document, const SupportNodeAddr
 // writing n tubes costs n look-ups instead of n searches through the segments.
 class SupportAddressMap {
 public:
-    explicit SupportAddressMap(TrackDocument& document);
+    SupportAddressMap() = default;
+    explicit SupportAddressMap(TrackDocument& document) { build(document); }
+    // Renumbers the document's supports and maps every addressable node anew.
+    void build(TrackDocument& document);
     // kind 0 for a node that the document does not hold.
     SupportNodeAddress find(const SNode* node) const;
 
