@@ -52,6 +52,11 @@ void TarvelonTrackChunk::serialize() {
 }
 
 void TarvelonTrackChunk::read(V1FileReader& in) {
+    // A second TRCK would rebuild the style over the first one's spline, whose vertices may
+    // still lack the segments between them.
+    if (document.spline.getCount() != 0) {
+        throwV1FileIOException("Damaged file: More than one TRCK");
+    }
     const int32_t styleId = in.getInt32();
     document.setStyle(styleId, improvedFriction ? 1 : 0);
     const int32_t trainCount = in.getInt32();

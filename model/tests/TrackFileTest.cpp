@@ -384,6 +384,30 @@ TEST_F(TrackFile, UnknownChildChunksAreSkippedAndTheNextSiblingRead) {
     EXPECT_EQ(saveToBytes(loaded), golden);
 }
 
+TEST_F(TrackFile, ASecondTrackChunkIsADamagedFile) {
+    // A first TRCK with INFO and BEZR but no SEGM, then the whole one: the second would set
+    // the style over vertices without segments.
+    const size_t trckAt = marks["trckSizeField"] + 4;
+    const size_t childCountAt = marks["trckChildCount"];
+    Bytes body(golden.begin() + static_cast<long>(trckAt), golden.begin() + static_cast<long>(childCountAt));
+    Writer two;
+    two.u32(2);
+    body.insert(body.end(), two.bytes.begin(), two.bytes.end());
+    body.insert(body.end(), golden.begin() + static_cast<long>(childCountAt + 4),
+                golden.begin() + static_cast<long>(marks["segmAt"]));
+    Writer first;
+    first.u32(makeChunkTag("TRCK")), first.u32(static_cast<uint32_t>(body.size()));
+    first.bytes.insert(first.bytes.end(), body.begin(), body.end());
+    Bytes bytes = golden;
+    bytes.insert(bytes.begin() + static_cast<long>(trckAt - 8), first.bytes.begin(), first.bytes.end());
+    put32At(bytes, 28, 2);  // VXIM's child count, behind its 20 bytes
+    put32At(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
+    TrackDocument loaded;
+    std::string error;
+    EXPECT_EQ(loadFromBytes(loaded, bytes, error), -1);
+    EXPECT_EQ(error, "Damaged file: More than one TRCK");
+}
+
 TEST_F(TrackFile, ForeignFilesAndOtherMajorVersionsAreRefused) {
     struct Case { const char* name; size_t at; uint32_t value; int result; const char* error; };
     const Case cases[] = {
