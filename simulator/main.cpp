@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/PathHelpers.h"
+#include "model/catalogue/CatalogueServices.h"
 #include "model/file/TarvelonFile.h"
 
 namespace {
@@ -54,6 +55,8 @@ std::string executableFolder() {
 int ClearScreenApp::main(int argc, char** argv) {
     // Track documents read and write their files through the installed format.
     installTrackFileFormat();
+    // The simulator's catalogue and file readers (the ride's own support looks, drives shown).
+    catalogueServices().program = CatalogueProgram::Simulator;
     vx3d::logOpen();
     vx3d::logPrintf("Tarvelon Simulator starting...\n");
     for (int i = 1; i < argc; ++i) {

@@ -13,6 +13,7 @@
 #include "engine/files/MemoryFile.h"
 #include "model/tests/TrackFileBytes.h"
 #include "engine/tests/TempFolder.h"
+#include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/device/BrakeDevice.h"
 #include "model/device/TransportDevice.h"
@@ -500,7 +501,7 @@ TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
         Writer w;
         w.f32(45), w.f32(25), w.f32(60), w.f32(7);
         w.byte(1), w.byte(0), w.flag(true), w.flag(true), w.f32(7.5f), w.byte(3), w.byte(1);
-        w.flag(true), w.flag(false), w.flag(true), w.f32(4.5f), w.zeros(4), w.f32(12), w.f32(0.75f), w.zeros(4);
+        w.flag(true), w.flag(withDrive), w.flag(true), w.f32(4.5f), w.zeros(4), w.f32(12), w.f32(0.75f), w.zeros(4);
         w.flag(withDrive), w.f32(3.5f), w.f32(2.5f), w.f32(1.25f), w.u32(withDrive ? 1 : 0), w.f32(18), w.flag(true);
         w.zeros(3 + 52);
         return w.bytes;
@@ -511,7 +512,8 @@ TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
         station.getWaitTimes(mean, minimum, maximum, deviation);
         EXPECT_EQ(std::vector<float>({mean, minimum, maximum, deviation}), std::vector<float>({45, 25, 60, 7}));
         EXPECT_EQ(station.getFlags(), StationSection::kEntranceRight | StationSection::kSynchronized |
-                                          StationSection::kNoBuilding | StationSection::kBrakesHidden);
+                                          StationSection::kNoBuilding | StationSection::kBrakesHidden |
+                                          (withDrive ? StationSection::kDriveHidden : 0));
         EXPECT_NE(station.getSynchroDevice(), nullptr);
         float mainDeceleration, preSpeed, preDeceleration, preHysteresis;
         bool preBrake;
@@ -545,6 +547,24 @@ TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
     brake.flag(true), brake.f32(2), brake.f32(3), brake.f32(4), brake.flag(true), brake.flag(true), brake.flag(true);
     brake.byte(9), brake.u32(1), brake.flag(true), brake.f32(20), brake.flag(true), brake.flag(true), brake.flag(true);
 
+    const auto driveHidden = [](const TrackSection& s) {
+        bool hidden = false, stop, hideBrakes;
+        float speed, acceleration, deceleration;
+        int32_t kind;
+        uint8_t waitSeconds;
+        switch (s.getKind()) {
+        case kSectionStation:
+            return (static_cast<const StationSection&>(s).getFlags() & StationSection::kDriveHidden) != 0;
+        case kSectionTransport:
+            static_cast<const TransportSection&>(s).getDriveParameters(speed, acceleration, deceleration, kind, hidden);
+            return hidden;
+        case kSectionBrake:
+            static_cast<const BrakeSection&>(s).getBrakeFlags(stop, waitSeconds, hideBrakes, hidden);
+            return hidden;
+        default:
+            return false;
+        }
+    };
     struct Case {
         const char* name;
         int32_t kind;
@@ -624,6 +644,16 @@ TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
         c.check(section);
         EXPECT_EQ(loaded.getSegment(0)->flags, static_cast<int32_t>(c.flagWord));
         EXPECT_EQ(saveToBytes(loaded), bytes);
+
+        // The simulator reads the same bytes but leaves every drive shown.
+        const CatalogueServices saved = catalogueServices();
+        catalogueServices().program = CatalogueProgram::Simulator;
+        TrackDocument simulated;
+        const int result = loadFromBytes(simulated, bytes, error);
+        catalogueServices() = saved;
+        ASSERT_EQ(result, 0) << error;
+        const TrackSection& simulatedSection = *simulated.getSegment(0)->getSection();
+        EXPECT_FALSE(driveHidden(simulatedSection));
     }
 }
 
