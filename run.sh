@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the programs and starts the simulator on a bundled track.
+# Installs what is missing, builds the programs and starts the simulator (on the demo track
+# when the program folder has one).
 set -euo pipefail
 cd "$(dirname "$0")"
 
