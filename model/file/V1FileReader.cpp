@@ -1,10 +1,11 @@
 #include "model/file/V1FileReader.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "engine/files/File.h"
+#include "engine/files/FileIO.h"
 #include "model/file/V1FileIOException.h"
 
 V1FileReader::V1FileReader(vx3d::File& file) : file(file) {
@@ -27,18 +28,22 @@ uint8_t V1FileReader::getChar8() {
     return byte;
 }
 
+uint32_t V1FileReader::readWord(const char* failure) {
+    uint32_t word = 0;
+    errno = 0;
+    if (!vx3d::readUInt32BE(file, word)) {
+        throwV1FileIOSystemException(failure);
+    }
+    position += 4;
+    return word;
+}
+
 int32_t V1FileReader::getInt32() {
-    uint8_t b[4];
-    readExactly(b, 4, "Could not read from file (getInt32)");
-    return static_cast<int32_t>(uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3]);
+    return static_cast<int32_t>(readWord("Could not read from file (getInt32)"));
 }
 
 float V1FileReader::getFloat32() {
-    uint8_t b[4];
-    readExactly(b, 4, "Could not read from file (getFloat32)");
-    const uint32_t bits = uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
+    const float value = std::bit_cast<float>(readWord("Could not read from file (getFloat32)"));
     if (!std::isfinite(value)) {
         throwV1FileIOException("Damaged file: Invalid number");
     }

@@ -37,6 +37,8 @@ public:
 
 private:
     void readExactly(void* buffer, size_t count, const char* failure);
+    // One big-endian word, read through the engine's typed reader.
+    uint32_t readWord(const char* failure);
 
     vx3d::File& file;
     uint64_t position = 0;
