@@ -4,29 +4,15 @@
 #include "model/file/V1FileIOException.h"
 #include "model/track/BezrVertex.h"
 
-namespace {
-
-vx3d::Vector3 readPoint(V1FileReader& in) {
-    vx3d::Vector3 point;
-    point.x = in.getFloat32();
-    point.y = in.getFloat32();
-    point.z = in.getFloat32();
-    return point;
-}
-
-} // namespace
-
 void TarvelonBezierChunk::serialize() {
     appendZeros(16);
     const int count = document.getVertexCount();
     appendInt32(count);
     for (int i = 0; i < count; ++i) {
         const BezrVertex& v = *document.getVertex(i);
-        for (const vx3d::Vector3* p : {&v.position, &v.controlPoint1, &v.controlPoint2}) {
-            appendFloat(p->x);
-            appendFloat(p->y);
-            appendFloat(p->z);
-        }
+        appendVector3(v.position);
+        appendVector3(v.controlPoint1);
+        appendVector3(v.controlPoint2);
         appendFloat(static_cast<float>(v.roll));
         appendBool(v.continuousRoll);
         appendBool(v.lockHandles);
@@ -48,9 +34,9 @@ void TarvelonBezierChunk::read(V1FileReader& in) {
     }
     in.requireRecords(count, kVertexRecordSize, "Invalid vertex count in BEZR");
     for (int32_t i = 0; i < count; ++i) {
-        const vx3d::Vector3 position = readPoint(in);
-        const vx3d::Vector3 handle1 = readPoint(in);
-        const vx3d::Vector3 handle2 = readPoint(in);
+        const vx3d::Vector3 position = in.getVector3();
+        const vx3d::Vector3 handle1 = in.getVector3();
+        const vx3d::Vector3 handle2 = in.getVector3();
         const float roll = in.getFloat32();
         const bool continuousRoll = in.getBool();
         const bool lockHandles = in.getBool();

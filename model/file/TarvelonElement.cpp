@@ -26,14 +26,6 @@ float headingOf(const BezrVertex& vertex) {
     return std::atan2(-d.x, -d.z);
 }
 
-Vector3 readPoint(V1FileReader& in) {
-    Vector3 point;
-    point.x = in.getFloat32();
-    point.y = in.getFloat32();
-    point.z = in.getFloat32();
-    return point;
-}
-
 } // namespace
 
 TarvelonElementChunk::TarvelonElementChunk(TrackDocument& document, int firstSegment, int lastSegment, bool mirror,
@@ -55,9 +47,7 @@ void TarvelonElementChunk::serialize() {
     auto appendPoint = [&](const Vector3& point) {
         Vector3 local = Vector3::difference(point, origin);
         rotateAboutVertical(heading, local);
-        appendFloat(local.x);
-        appendFloat(local.y);
-        appendFloat(local.z);
+        appendVector3(local);
     };
     appendZeros(60);
     appendInt32(0);
@@ -99,9 +89,9 @@ void TarvelonElementChunk::read(V1FileReader& in) {
         return Vector3::sum(point, origin);
     };
     for (int32_t k = 0; k < count; ++k) {
-        const Vector3 handle2 = place(readPoint(in));
-        const Vector3 handle1 = place(readPoint(in));
-        const Vector3 position = place(readPoint(in));
+        const Vector3 handle2 = place(in.getVector3());
+        const Vector3 handle1 = place(in.getVector3());
+        const Vector3 position = place(in.getVector3());
         const float roll = in.getFloat32();
         const bool continuousRoll = in.getBool();
         const bool relativeRoll = in.getBool();

@@ -10,7 +10,7 @@ void TarvelonFreeNodeChunk::serialize() {
     appendInt32(count);
     for (int i = 0; i < count; ++i) {
         const auto& freeNode = static_cast<const FreeSCon&>(*document.freeNodes.get(i));
-        appendSupportPosition(*this, freeNode.node.position);
+        appendVector3(freeNode.node.position);
         appendInt32(freeNode.flags);
         appendZeros(12);
     }
@@ -21,7 +21,7 @@ void TarvelonFreeNodeChunk::read(V1FileReader& in) {
     skipSupportBytes(in, 16);
     const int32_t count = readSupportRecordCount(in, kRecordSize, "Invalid free node count in FREN");
     for (int32_t i = 0; i < count; ++i) {
-        const vx3d::Vector3 position = readSupportPosition(in);
+        const vx3d::Vector3 position = in.getVector3();
         const int32_t flags = in.getInt32();
         skipSupportBytes(in, 12);
         document.addFreeNode(position, flags);

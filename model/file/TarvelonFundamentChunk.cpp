@@ -28,7 +28,7 @@ void TarvelonFundamentChunk::serialize() {
         appendByte(footerTypeByte(footer.node.footerType));
         appendInt32(footer.flags);
         appendByte(0);
-        appendSupportPosition(*this, footer.node.position);
+        appendVector3(footer.node.position);
         appendUInt32(packSupportColour(footer.colour));
         appendZeros(60);
     }
@@ -47,7 +47,7 @@ void TarvelonFundamentChunk::read(V1FileReader& in) {
         const int32_t footerType = in.getChar8();
         const int32_t flags = in.getInt32();
         skipSupportBytes(in, 1);
-        const vx3d::Vector3 position = readSupportPosition(in);
+        const vx3d::Vector3 position = in.getVector3();
         auto* footer = new FundamentSCon(footerType, position, hasSize, size, hasYaw, yaw, flags);
         document.addFundament(footer);
         if (keepCreatedLook) {

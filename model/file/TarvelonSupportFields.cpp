@@ -2,7 +2,6 @@
 
 #include "engine/platform/Log.h"
 #include "model/catalogue/CatalogueServices.h"
-#include "model/file/V1FileChunk.h"
 #include "model/file/V1FileIOException.h"
 #include "model/file/V1FileReader.h"
 
@@ -13,20 +12,6 @@ uint32_t packSupportColour(vx3d::ColorRGBA8 colour) {
 vx3d::ColorRGBA8 unpackSupportColour(uint32_t word) {
     return vx3d::ColorRGBA8{static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
                             static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 24)};
-}
-
-void appendSupportPosition(V1FileChunk& chunk, const vx3d::Vector3& position) {
-    chunk.appendFloat(position.x);
-    chunk.appendFloat(position.y);
-    chunk.appendFloat(position.z);
-}
-
-vx3d::Vector3 readSupportPosition(V1FileReader& in) {
-    vx3d::Vector3 position;
-    position.x = in.getFloat32();
-    position.y = in.getFloat32();
-    position.z = in.getFloat32();
-    return position;
 }
 
 void skipSupportBytes(V1FileReader& in, uint32_t count) {

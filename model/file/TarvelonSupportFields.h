@@ -2,9 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/ColorRGBA8.h"
-#include "engine/math/Vector3.h"
 
-class V1FileChunk;
 class V1FileReader;
 
 // Fields that the support chunks (FUND, RASC, FREN, TUBE, CATW) share.
@@ -12,10 +10,6 @@ class V1FileReader;
 // A support colour as the file stores it: 0xAABBGGRR, red in the least significant byte.
 uint32_t packSupportColour(vx3d::ColorRGBA8 colour);
 vx3d::ColorRGBA8 unpackSupportColour(uint32_t word);
-
-// A node position: three floats x, y, z (world metres).
-void appendSupportPosition(V1FileChunk& chunk, const vx3d::Vector3& position);
-vx3d::Vector3 readSupportPosition(V1FileReader& in);
 
 // Steps over reserved or unknown bytes by moving the file position. A file that ends first
 // fails with the skip's own text, "Could not read from file (V1FileChunk::skipRead)".

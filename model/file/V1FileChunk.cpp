@@ -94,6 +94,12 @@ void V1FileChunk::appendFloat(float value) {
     appendUInt32(std::bit_cast<uint32_t>(value));
 }
 
+void V1FileChunk::appendVector3(const vx3d::Vector3& vector) {
+    appendFloat(vector.x);
+    appendFloat(vector.y);
+    appendFloat(vector.z);
+}
+
 void V1FileChunk::appendString(const std::string& text) {
     appendUInt32(static_cast<uint32_t>(text.size()));
     buffer.insert(buffer.end(), text.begin(), text.end());

@@ -42,6 +42,7 @@ public:
     void appendUInt32(uint32_t value);
     void appendInt32(int32_t value) { appendUInt32(static_cast<uint32_t>(value)); }
     void appendFloat(float value);
+    void appendVector3(const vx3d::Vector3& vector);  // x, y, z
     void appendBool(bool value) { appendByte(value ? 0xFF : 0x00); }
     void appendByte(uint8_t value) { buffer.push_back(value); }
     void appendZeros(size_t count) { buffer.insert(buffer.end(), count, 0); }

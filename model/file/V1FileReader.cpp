@@ -50,6 +50,14 @@ float V1FileReader::getFloat32() {
     return value;
 }
 
+vx3d::Vector3 V1FileReader::getVector3() {
+    vx3d::Vector3 vector;
+    vector.x = getFloat32();
+    vector.y = getFloat32();
+    vector.z = getFloat32();
+    return vector;
+}
+
 std::string V1FileReader::getString() {
     const int32_t length = getInt32();
     requireRecords(length, 1, "Invalid string length");

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Vector3.h"
+
 namespace vx3d {
 class File;
 }
@@ -22,6 +24,8 @@ public:
     // Non-finite values are refused: they would reach positions, frames and forces.
     float getFloat32();
     bool getBool() { return getChar8() != 0; }
+    // Three floats x, y, z.
+    vx3d::Vector3 getVector3();
     // int32 length, then that many bytes.
     std::string getString();
     // Steps over a length read from the file by seeking, never byte by byte; a length beyond
