@@ -109,14 +109,19 @@ void TrackSegment::supportChanged(Support* support, int flag) {
     const Vector3 onTrack = getPositionAt(connector->relativePosition * length);
     const Vector3 target = Vector3::sum(onTrack, connector->moveDelta);
     double best = 99999.9;
+    bool found = false;
     // t accumulates in single precision, so the last sample is the greatest t below length.
     for (float t = 0.0f; t < length; t += kSlideStep) {
         const double distance = Vector3::difference(getPositionAt(t), target).length();
         if (distance < best) {
             best = distance;
             connector->relativePosition = t * inverseLength;
-            placeRailConnector(*connector);
+            found = true;
         }
+    }
+    // Placed once at the nearest sample, not at every nearer one on the way.
+    if (found) {
+        placeRailConnector(*connector);
     }
 }
 
