@@ -27,30 +27,6 @@ using vx3d::Vector3;
 
 namespace {
 
-// Takes every component out of a ring (without deleting it), keeping the order.
-std::vector<IDLRLComponent*> takeComponents(DoubleRingList& ring, bool& closed) {
-    closed = ring.isClosed();
-    ring.openRing();
-    std::vector<IDLRLComponent*> components;
-    components.reserve(static_cast<size_t>(ring.getCount()));
-    for (int i = 0; i < ring.getCount(); ++i) {
-        components.push_back(ring.get(i));
-    }
-    while (ring.getCount() > 0) {
-        ring.remove(ring.getCount() - 1, false);
-    }
-    return components;
-}
-
-void putComponents(DoubleRingList& ring, const std::vector<IDLRLComponent*>& components, bool closed) {
-    for (IDLRLComponent* component : components) {
-        ring.insert(component, ring.getCount());
-    }
-    if (closed) {
-        ring.closeRing();
-    }
-}
-
 template <typename T>
 T* checkedAt(const std::vector<std::unique_ptr<T>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
@@ -472,12 +448,7 @@ void TrackDocument::swapContents(TrackDocument& other) {
     description.swap(other.description);
     environmentName.swap(other.environmentName);
     std::swap(shuttleMode, other.shuttleMode);
-    bool ownClosed = false;
-    bool otherClosed = false;
-    const std::vector<IDLRLComponent*> own = takeComponents(spline, ownClosed);
-    const std::vector<IDLRLComponent*> others = takeComponents(other.spline, otherClosed);
-    putComponents(spline, others, otherClosed);
-    putComponents(other.spline, own, ownClosed);
+    spline.swap(other.spline);
     tubes.swap(other.tubes);
     freeNodes.swap(other.freeNodes);
     catwalks.swap(other.catwalks);
@@ -503,7 +474,7 @@ void TrackDocument::swapContents(TrackDocument& other) {
         for (int i = 0; i < document->getSegmentCount(); ++i) {
             document->getSegment(i)->getSection()->document = document;
         }
-        // Re-inserting the components re-sampled them: derive rolls, distances and sections again.
+        // Each simulation still lists the sections and trains that went to the other document.
         document->rebuildTrackData();
     }
 }

@@ -150,3 +150,23 @@ TEST(DoubleRingList, ClearDeletesOnlyWhenAsked) {
     EXPECT_EQ(list.getCount(), 0);
     EXPECT_FALSE(list.isClosed());
 }
+
+TEST(DoubleRingList, SwapExchangesComponentsAndClosedStateWithoutUpdates) {
+    std::string log;
+    Probe a('A', log), b('B', log), c('C', log);
+    DoubleRingList closedRing;
+    DoubleRingList openList;
+    closedRing.insert(&a, 0);
+    closedRing.insert(&b, 1);
+    closedRing.closeRing();
+    openList.insert(&c, 0);
+    log.clear();
+    closedRing.swap(openList);
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(checkedOrder(closedRing), "C");
+    EXPECT_FALSE(closedRing.isClosed());
+    EXPECT_EQ(checkedOrder(openList), "AB");
+    EXPECT_TRUE(openList.isClosed());
+    closedRing.clear(false);
+    openList.clear(false);
+}

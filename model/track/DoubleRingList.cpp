@@ -1,6 +1,7 @@
 #include "model/track/DoubleRingList.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace {
 constexpr size_t kInitialCapacity = 150;
@@ -106,6 +107,11 @@ void DoubleRingList::clear(bool deleteThem) {
     while (!components.empty()) {
         remove(getCount() - 1, deleteThem);
     }
+}
+
+void DoubleRingList::swap(DoubleRingList& other) {
+    components.swap(other.components);
+    std::swap(closed, other.closed);
 }
 
 void DoubleRingList::rotate(int k) {

@@ -32,6 +32,9 @@ public:
 
     // Removes every component from the last to the first.
     void clear(bool deleteThem);
+    // Exchanges the components and the closed state with other. The components keep their
+    // links, which only ever point within their own ring, and are not re-sampled.
+    void swap(DoubleRingList& other);
 
     // Closed rings only: k > 0 moves the first component to the end k times, k < 0 the last
     // to the front -k times. Rotating by 2 makes the next vertex the first.
