@@ -27,6 +27,22 @@ const SCon* freeNodeAt(const TrackDocument& document, int index) {
     return static_cast<const SCon*>(document.freeNodes.getChecked(index));
 }
 
+// Every node of every footer, then of every free node, with its address.
+template <typename Visit>
+void forEachGroupNode(const TrackDocument& document, Visit&& visit) {
+    const auto visitGroup = [&visit](const SCon* group, SupportNodeAddress::Kind kind, int index) {
+        for (size_t k = 0; k < group->nodes.size(); ++k) {
+            visit(group->nodes[k], SupportNodeAddress{kind, 0, index, static_cast<int32_t>(k)});
+        }
+    };
+    for (int i = 0; i < document.getFundamentCount(); ++i) {
+        visitGroup(document.getFundament(i), SupportNodeAddress::kFooter, i);
+    }
+    for (int j = 0; j < document.getFreeNodeCount(); ++j) {
+        visitGroup(freeNodeAt(document, j), SupportNodeAddress::kFreeNode, j);
+    }
+}
+
 template <typename Visit>
 void forEachRailNode(const TrackDocument& document, Visit&& visit) {
     for (int s = 0; s < document.getSegmentCount(); ++s) {
@@ -46,16 +62,7 @@ void forEachRailNode(const TrackDocument& document, Visit&& visit) {
 } // namespace
 
 void renumberSupports(TrackDocument& document) {
-    for (int i = 0; i < document.getFundamentCount(); ++i) {
-        for (SNode* node : document.getFundament(i)->nodes) {
-            node->nodeNumber = i;
-        }
-    }
-    for (int j = 0; j < document.getFreeNodeCount(); ++j) {
-        for (SNode* node : freeNodeAt(document, j)->nodes) {
-            node->nodeNumber = j;
-        }
-    }
+    forEachGroupNode(document, [](SNode* node, const SupportNodeAddress& address) { node->nodeNumber = address.index; });
 }
 
 SupportNodeAddress getSupportAddress(const TrackDocument& document, const SNode* node) {
@@ -107,20 +114,11 @@ SNode* findSupportByAddress(const TrackDocument& document, const SupportNodeAddr
 
 void SupportAddressMap::build(TrackDocument& document) {
     addresses.clear();
-    renumberSupports(document);
-    for (int i = 0; i < document.getFundamentCount(); ++i) {
-        const auto& nodes = document.getFundament(i)->nodes;
-        for (size_t k = 0; k < nodes.size(); ++k) {
-            addresses.emplace(nodes[k], SupportNodeAddress{SupportNodeAddress::kFooter, 0, i, static_cast<int32_t>(k)});
-        }
-    }
-    for (int j = 0; j < document.getFreeNodeCount(); ++j) {
-        const auto& nodes = freeNodeAt(document, j)->nodes;
-        for (size_t k = 0; k < nodes.size(); ++k) {
-            addresses.emplace(nodes[k],
-                              SupportNodeAddress{SupportNodeAddress::kFreeNode, 0, j, static_cast<int32_t>(k)});
-        }
-    }
+    // Numbers the footer and free nodes (as renumberSupports does) and maps them in one pass.
+    forEachGroupNode(document, [&](SNode* node, const SupportNodeAddress& address) {
+        node->nodeNumber = address.index;
+        addresses.emplace(node, address);
+    });
     // emplace keeps the first entry, as the ring-order search finds the first match.
     forEachRailNode(document, [&](const SNode* node, const SupportNodeAddress& address) {
         addresses.emplace(node, address);
