@@ -4,20 +4,8 @@
 #include <string>
 
 #include "engine/core/Properties.h"
+#include "engine/util/TextHelpers.h"
 #include "model/catalogue/CatalogueServices.h"
-
-namespace {
-
-bool isBlank(const char* text) {
-    for (; *text != '\0'; ++text) {
-        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 void SteelTrain::start() {
     const SoundSource slow{"update16/steelroll_slow.wav", -10000, 13.0f, 60.0f};
@@ -26,7 +14,7 @@ void SteelTrain::start() {
     int chainVolume = -800;
     if (const Properties* global = catalogueServices().globalProperties) {
         const char* path = global->getString("sim.chain.loopsound.path");
-        if (path != nullptr && !isBlank(path)) {
+        if (!vx3d::isBlankString(path)) {
             chainFile = path;
         }
         global->getInt("sim.chain.loopsound.db", chainVolume);
