@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/sound/MixerSoundLayer.h"
 #include "engine/tests/SoundTestSupport.h"
+#include "engine/tests/TempFolder.h"
 #include "model/sound/RCSoundLayer.h"
 #include "model/sound/RCStaticMultiambientSound.h"
 #include "model/sound/RCStaticSound.h"
@@ -23,25 +24,19 @@ constexpr int kRate = 22050;
 class RideSoundFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ridesound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        soundtest::wavFileAt(folder / "roll.wav", soundtest::wav16(256, 1, kRate));
-        soundtest::wavFileAt(folder / "ambient.wav", soundtest::wav16(256, 1, kRate));
+        soundtest::wavFileAt(folder.path / "roll.wav", soundtest::wav16(256, 1, kRate));
+        soundtest::wavFileAt(folder.path / "ambient.wav", soundtest::wav16(256, 1, kRate));
         vx3d::sound::MixerSoundLayerOptions options;
         options.openAudioOutput = false;
         options.runRefillThread = false;
         ASSERT_TRUE(layer.init(std::make_unique<vx3d::sound::MixerSoundLayer>(options)));
     }
 
-    void TearDown() override {
-        layer.deinit();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { layer.deinit(); }
 
-    std::string path(const char* name) const { return (folder / name).string(); }
+    std::string path(const char* name) const { return folder.file(name); }
 
-    std::filesystem::path folder;
+    TempFolder folder{"ridesound"};
     RCSoundLayer layer;
 };
 

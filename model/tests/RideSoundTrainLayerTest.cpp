@@ -9,6 +9,7 @@
 #include "engine/math/Matrix4.h"
 #include "engine/sound/MixerSoundLayer.h"
 #include "engine/tests/SoundTestSupport.h"
+#include "engine/tests/TempFolder.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/DebugLines.h"
 #include "model/device/TransportDevice.h"
@@ -30,14 +31,12 @@ public:
 class TrainOnRideSoundLayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "ridesound_train_layer";
-        std::filesystem::remove_all(folder);
         for (const char* name : {"update16/steelroll_slow.wav", "update16/steelroll_fast.wav", "update16/chain.wav",
                                  "update16/newwheel_loop.wav"}) {
-            soundtest::wavFileAt(folder / name, soundtest::wav16(128, 1, 22050));
+            soundtest::wavFileAt(folder.path / name, soundtest::wav16(128, 1, 22050));
         }
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(folder.string()));
+        ASSERT_TRUE(files->mountDirectory(folder.path.string()));
         vx3d::setFileSystemManager(std::move(files));
 
         vx3d::sound::MixerSoundLayerOptions options;
@@ -61,10 +60,9 @@ protected:
         layer.deinit();
         catalogueServices() = saved;
         vx3d::setFileSystemManager(nullptr);
-        std::filesystem::remove_all(folder);
     }
 
-    std::filesystem::path folder;
+    TempFolder folder{"ridesound_train_layer"};
     RCSoundLayer layer;
     CatalogueServices saved;
     Properties global;
