@@ -48,10 +48,6 @@ vx3d::Vector3 SchwarzkopfTrackType::getHeartlineOffset(const TrackTypeSegment&) 
     return vx3d::Vector3(0.0f, -0.3f, 0.0f);
 }
 
-VX3DRenderObject* SchwarzkopfTrackType::buildSegmentExtras(const TrackTypeSegment&, const SegmentExtrasContext&) const {
-    return nullptr;
-}
-
 const char* SchwarzkopfTrackType::getFinModel(vx3d::Matrix4& placement) const {
     placement = vx3d::Matrix4::makeTranslation(0.0f, -0.05f, 0.0f);
     return "update15/15miscLIM.vxpm";
@@ -82,15 +78,9 @@ uint32_t SchwarzkopfTrackType::adjustVariantFlags(const TrackTypeSegment& segmen
 
 bool SchwarzkopfTrackType::hasBrakeGap() const { return true; }
 
-float SchwarzkopfTrackType::getBrakeLength() const { return 2.0f; }
-
 bool SchwarzkopfTrackType::hasWheelGap() const { return true; }
 
 float SchwarzkopfTrackType::getWheelLength() const { return 1.1f; }
-
-bool SchwarzkopfTrackType::hasLIMGap() const { return false; }
-
-float SchwarzkopfTrackType::getLIMLength() const { return 2.0f; }
 
 bool SchwarzkopfTrackType::hasConnectorGap(const TrackTypeSegment& segment) const {
     return getEffectiveVariant(segment) == kTwoTubes;

@@ -20,9 +20,6 @@ public:
     float getTieSpacing() const override;
     const char* getVariantName(int index) const override;
     vx3d::Vector3 getHeartlineOffset(const TrackTypeSegment& segment) const override;
-    // The two-tube I-beam tie at a rail connector (see getTwoTubeTieQuads); null until the
-    // rendering engine's mesh builder is part of the build, and for other variants.
-    VX3DRenderObject* buildSegmentExtras(const TrackTypeSegment& segment, const SegmentExtrasContext& context) const override;
     const char* getFinModel(vx3d::Matrix4& placement) const override;
     const char* getBrakeModel(vx3d::Matrix4& placement) const override;
     const char* getTyreModel(vx3d::Matrix4& placement) const override;
@@ -36,11 +33,8 @@ public:
     // chosen variant).
     uint32_t adjustVariantFlags(const TrackTypeSegment& segment, uint32_t flags) const override;
     bool hasBrakeGap() const override;
-    float getBrakeLength() const override;
     bool hasWheelGap() const override;
     float getWheelLength() const override;
-    bool hasLIMGap() const override;
-    float getLIMLength() const override;
     bool hasConnectorGap(const TrackTypeSegment& segment) const override;
     float getConnectorLength(const TrackTypeSegment& segment) const override;
 
