@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Matrix4.h"
 #include "model/device/ChainDevice.h"
 #include "model/device/LiftMotorDevice.h"
 #include "model/device/TransportDevice.h"

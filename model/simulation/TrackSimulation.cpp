@@ -2,7 +2,6 @@
 
 #include "model/catalogue/CarGeometry.h"
 #include "model/catalogue/CoasterStyle.h"
-#include "model/device/Device.h"
 #include "model/document/TrackDocument.h"
 #include "model/section/TrackSection.h"
 #include "model/track/TrackSegment.h"
