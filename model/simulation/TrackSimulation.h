@@ -7,6 +7,7 @@
 
 #include "engine/math/Vector3.h"
 #include "model/simulation/Block.h"
+#include "model/train/TrainLimits.h"
 
 class CoasterStyle;
 class SimulationLogger;
@@ -22,7 +23,7 @@ public:
     static constexpr float kGravity = 9.81665f;        // m/s^2, throughout the simulation
     static constexpr float kMaxFrameTime = 0.08f;      // seconds simulated per frame at most
     static constexpr float kCutStepTime = 0.04f;       // the two steps of a cut frame
-    static constexpr int kMaxTrains = 32;              // block masks hold 32 trains
+    static constexpr int kMaxTrains = kMaxTrainsPerTrack;  // block masks hold 32 trains
 
     TrackSimulation() = default;
     ~TrackSimulation() = default;
