@@ -559,7 +559,7 @@ void StationSection::toggleHarness() {
 }
 
 void StationSection::addTrain(bool backward) {
-    ++trainCount;
+    TrackSection::addTrain(backward);
     if (state != kIdle) {
         return;
     }
@@ -587,10 +587,8 @@ void StationSection::addTrain(bool backward) {
     state = kReceiving;
 }
 
-void StationSection::removeTrain(bool) {
-    if (trainCount > 0) {
-        --trainCount;
-    }
+void StationSection::removeTrain(bool backward) {
+    TrackSection::removeTrain(backward);
     if (state == kDeparting) {
         if (drive != nullptr) {
             drive->switchOff();
