@@ -2,7 +2,6 @@
 
 SpinnerCar::SpinnerCar(DoubleSuspendedCar* baseCar) : baseCar(baseCar) {
     spin.filter.smoothing = false;
-    spin.filter.reset();
     clearSpin();
 }
 
