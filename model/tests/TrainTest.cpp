@@ -177,6 +177,14 @@ struct TwoGears {
         rearGear.attachPoint.set(0.0f, 0.32f, 0.0f);
     }
 
+    // Hangs a double-suspended car between the two gears and lets it follow them one step.
+    template <typename CarType>
+    void carry(CarType& car) {
+        car.frontGear = &frontGear;
+        car.rearGear = &rearGear;
+        car.updateFromGears(0.04f);
+    }
+
     TestGear frontGear;
     TestGear rearGear;
 };
@@ -184,9 +192,7 @@ struct TwoGears {
 TEST(CarFamilies, BackBalancedRidesTheRearGearTurnedTowardTheFront) {
     TwoGears gears(vx3d::Vector3(1.0f, 1.0f, -1.0f), 0.0f);
     TestCar<BackBalancedCar> car;
-    car.frontGear = &gears.frontGear;
-    car.rearGear = &gears.rearGear;
-    car.updateFromGears(0.04f);
+    gears.carry(car);
     expectNear(translationOf(car.frame), vx3d::Vector3(0.0f, 0.0f, 0.0f), "position");
     // Yaw -45 degrees, then a pitch of atan2(1, 1): the pitch takes -d.z, not the horizontal
     // length, so the forward axis does not aim exactly at the front gear.
@@ -197,9 +203,7 @@ TEST(CarFamilies, BackBalancedRidesTheRearGearTurnedTowardTheFront) {
 TEST(CarFamilies, FrontBalancedRidesTheFrontGearTurnedAlongTheCar) {
     TwoGears gears(vx3d::Vector3(1.0f, 1.0f, -1.0f), 0.0f);
     TestCar<FrontBalancedCar> car;
-    car.frontGear = &gears.frontGear;
-    car.rearGear = &gears.rearGear;
-    car.updateFromGears(0.04f);
+    gears.carry(car);
     expectNear(translationOf(car.frame), vx3d::Vector3(1.0f, 1.0f, -1.0f), "position");
     expectNear(forwardOf(car.frame), vx3d::Vector3(0.5f, 0.70710678f, -0.5f), "forward");
     EXPECT_EQ(car.segmentIndex, 5);
@@ -208,9 +212,7 @@ TEST(CarFamilies, FrontBalancedRidesTheFrontGearTurnedAlongTheCar) {
 TEST(CarFamilies, SpecialFrontBalancedOnlyPitches) {
     TwoGears gears(vx3d::Vector3(1.0f, 1.0f, -1.0f), 0.0f);
     TestCar<SpecialFrontBalancedCar> car;
-    car.frontGear = &gears.frontGear;
-    car.rearGear = &gears.rearGear;
-    car.updateFromGears(0.04f);
+    gears.carry(car);
     expectNear(translationOf(car.frame), vx3d::Vector3(1.0f, 1.0f, -1.0f), "position");
     expectNear(forwardOf(car.frame), vx3d::Vector3(0.0f, 0.70710678f, -0.70710678f), "forward");
     EXPECT_EQ(car.segmentIndex, 5);
@@ -219,9 +221,7 @@ TEST(CarFamilies, SpecialFrontBalancedOnlyPitches) {
 TEST(CarFamilies, AverageBalancedSitsHalfwayInPositionAndTurn) {
     TwoGears gears(vx3d::Vector3(0.0f, 0.0f, -2.0f), 0.4f);
     TestCar<AverageBalancedCar> car;
-    car.frontGear = &gears.frontGear;
-    car.rearGear = &gears.rearGear;
-    car.updateFromGears(0.04f);
+    gears.carry(car);
     expectNear(translationOf(car.frame), vx3d::Vector3(0.0f, 0.32f, -1.0f), "position: mean of the attach points");
     expectNear(forwardOf(car.frame), vx3d::Vector3(-std::sin(0.2f), 0.0f, -std::cos(0.2f)), "forward");
     expectNear(upOf(car.frame), vx3d::Vector3(0.0f, 1.0f, 0.0f), "up");
