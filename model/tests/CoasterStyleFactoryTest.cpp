@@ -110,6 +110,16 @@ protected:
 
 using CoasterStyleFactory = CatalogueTest;
 
+// The store holds these keys with these values and nothing else.
+template <size_t N>
+void expectExactly(const Properties& store, const std::pair<const char*, const char*> (&entries)[N]) {
+    EXPECT_EQ(store.size(), N);
+    for (const auto& [key, value] : entries) {
+        ASSERT_NE(store.getString(key), nullptr) << key;
+        EXPECT_STREQ(store.getString(key), value) << key;
+    }
+}
+
 TEST_F(CoasterStyleFactory, EveryIdFrom0To99AnswersTheStyleTable) {
     Properties texts;
     texts.set("tarvelon.styles.spinner.comment", "Spins.");
@@ -223,11 +233,7 @@ TEST_F(CoasterStyleDefaults, SteelDefaultsWriteTheStationAndTheChainSoundIntoThe
         {"sim.stationrailing.texture.path", "update15/station/steel-railing.png"},
         {"sim.stationtopside.texture.path", "update15/station/steel-front.jpg"},
     };
-    EXPECT_EQ(environment.size(), std::size(station));
-    for (const auto& [key, value] : station) {
-        ASSERT_NE(environment.getString(key), nullptr) << key;
-        EXPECT_STREQ(environment.getString(key), value) << key;
-    }
+    expectExactly(environment, station);
     EXPECT_STREQ(global.getString("sim.chain.loopsound.path"), "update16/newchain.wav");
     EXPECT_STREQ(global.getString("sim.chain.loopsound.db"), "0");
     EXPECT_EQ(global.size(), 2u);
@@ -251,11 +257,7 @@ TEST_F(CoasterStyleDefaults, WoodenDefaultsWriteTheWoodenStationAndLeaveTheChain
         {"sim.stationwaitrailing.texture.path", "woody/wooden-type_waitrail.tgx"},
         {"sim.stationwaitgate.texture.path", "woody/wooden-type_gate.tgx"},
     };
-    EXPECT_EQ(environment.size(), std::size(station));
-    for (const auto& [key, value] : station) {
-        ASSERT_NE(environment.getString(key), nullptr) << key;
-        EXPECT_STREQ(environment.getString(key), value) << key;
-    }
+    expectExactly(environment, station);
     EXPECT_STREQ(global.getString("sim.chain.loopsound.path"), "mine.wav");
     EXPECT_EQ(global.size(), 1u);
 }
