@@ -2,7 +2,6 @@
 // window, clears it to a colour on every redraw and runs until the window is closed. The log
 // goes to "log.txt" in the program's folder.
 #include <GL/gl.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -40,16 +39,13 @@ public:
     void getApplicationName(std::string& out) override { out = kTitle; }
 };
 
-// The folder of the running program, from /proc/self/exe, never the working directory.
+// The folder of the running program, never the working directory; "." when it is unknown.
 std::string executableFolder() {
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        return ".";
-    }
-    std::string path(buffer, static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    std::string path = vx3d::system::getRunningExecutablePath();
+    vx3d::system::normalizePathSeparators(path);
+    std::string folder;
+    vx3d::system::getParentDirectory(path, false, folder);
+    return folder;
 }
 
 int ClearScreenApp::main(int argc, char** argv) {

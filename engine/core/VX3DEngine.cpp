@@ -1,8 +1,5 @@
 #include "engine/core/VX3DEngine.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/core/DisplayListCache.h"
 #include "engine/core/EngineOptions.h"
 #include "engine/core/GameObjects.h"
@@ -54,15 +51,9 @@ void mountFileSystems(FileSystemManager& manager, const std::string& executableP
 
 } // namespace
 
-std::string getRunningExecutablePath() {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-}
-
 bool VX3DEngine::init(int /*argc*/, char** /*argv*/) {
     StartOptions options;
-    options.executablePath = getRunningExecutablePath();
+    options.executablePath = system::getRunningExecutablePath();
     return init(options);
 }
 

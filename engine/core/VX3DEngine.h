@@ -38,7 +38,4 @@ const std::string& getExecutablePath();
 
 void* getMainWindow();
 
-// The path of the running program's file, OS form; empty when it cannot be read.
-std::string getRunningExecutablePath();
-
 } // namespace vx3d

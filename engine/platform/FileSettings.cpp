@@ -1,7 +1,6 @@
 #include "engine/platform/FileSettings.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -198,16 +197,6 @@ bool makeParentFolders(const std::string& path) {
     return true;
 }
 
-std::string getProgramFolder() {
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        return {};
-    }
-    const std::string exe(buffer, static_cast<size_t>(n));
-    return exe.substr(0, exe.rfind('/'));
-}
-
 } // namespace
 
 std::string getUserSettingsRoot() {
@@ -326,9 +315,11 @@ bool FileSettings::getString(const std::string& name, std::string& text) {
 
 Settings* createSettings(const std::string& keyPath, const std::string& applicationId, bool machineWide) {
     (void)applicationId;
-    std::string root = machineWide ? getProgramFolder() : getUserSettingsRoot();
-    if (machineWide && !root.empty()) {
-        root += "/settings";
+    std::string root;
+    if (!machineWide) {
+        root = getUserSettingsRoot();
+    } else if (const std::string program = getRunningExecutablePath(); !program.empty()) {
+        root = program.substr(0, program.rfind('/')) + "/settings";
     }
     return new FileSettings(root, keyPath, machineWide);
 }

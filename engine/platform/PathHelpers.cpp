@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -300,6 +301,12 @@ void getCurrentDirectory(std::string& out) {
 
 bool changeDirectory(const std::string& path) {
     return ::chdir(resolveExistingPath(path).c_str()) == 0;
+}
+
+std::string getRunningExecutablePath() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
 }
 
 } // namespace vx3d::system

@@ -47,4 +47,8 @@ FILE* openFile(const std::string& path, const char* mode);
 void getCurrentDirectory(std::string& out);
 bool changeDirectory(const std::string& path);
 
+// The path of the running program's file (/proc/self/exe), OS form; empty when it cannot be
+// read. Start-up finds its data beside it, never in the working directory.
+std::string getRunningExecutablePath();
+
 } // namespace vx3d::system
