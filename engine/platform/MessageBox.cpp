@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/platform/FormatString.h"
+
 namespace vx3d::system {
 namespace {
 
@@ -52,11 +54,8 @@ void showMessageBox(int flags, const char* title, const char* format, ...) {
     char buffer[kMessageBoxBufferSize];
     va_list arguments;
     va_start(arguments, format);
-    const int written = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    formatStringV(buffer, sizeof buffer, format, arguments);  // a cut text is still terminated
     va_end(arguments);
-    if (written < 0) {
-        buffer[0] = '\0';
-    }
     const std::string text(buffer);
     const std::string caption(title != nullptr ? title : "");
     if (handler()) {
