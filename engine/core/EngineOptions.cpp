@@ -8,6 +8,7 @@
 namespace vx3d {
 namespace {
 
+// Member initialisers are the defaults that setDefaultEngineOptions restores.
 struct EngineOptionState {
     RendererCapabilities capabilities;
     bool trilinearFiltering = false;
@@ -103,15 +104,11 @@ void setEngineValue(int id, int value) {
 }
 
 void setDefaultEngineOptions() {
+    // The defaults are the state's initial values; what the renderer found stays.
     EngineOptionState& s = state();
-    s.trilinearFiltering = false;
-    s.localViewer = false;
-    s.separateSpecular = false;
-    s.drawRangeElements = false;
-    s.vertexArrayKind = kEngineOptionPlainVertexArrays;
-    s.textureColorDepth = 16;
-    s.textureSizeDivisor = 1;
-    s.minimumTextureEdge = 64;
+    const RendererCapabilities capabilities = s.capabilities;
+    s = EngineOptionState{};
+    s.capabilities = capabilities;
 }
 
 int getVertexArrayKind() {
