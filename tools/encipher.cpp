@@ -4,15 +4,18 @@
 //   encipher <1|2> <input> <output>
 //
 // The whole input is read into memory (the second scheme depends on the file's size), then the
-// output is written next to its final name and renamed over it only when complete.
+// output is written next to its final name and renamed over it only when complete
+// (writeFileAtomically).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/files/Encipher.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -56,25 +59,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::filesystem::path temporary = output;
-    temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::fprintf(stderr, "encipher: cannot write %s\n", temporary.c_str());
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return 1;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, output, error);
-    if (error) {
-        std::fprintf(stderr, "encipher: cannot write %s: %s\n", output.c_str(),
-                     error.message().c_str());
-        std::filesystem::remove(temporary, error);
+    if (!vx3d::system::writeFileAtomically(output.string(),
+                                           std::string(bytes.begin(), bytes.end()))) {
+        std::fprintf(stderr, "encipher: cannot write %s\n", output.c_str());
         return 1;
     }
     return 0;
