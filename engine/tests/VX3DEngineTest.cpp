@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/EngineOptions.h"
 #include "engine/core/ObjectCache.h"
@@ -17,6 +16,7 @@
 #include "engine/sound/VorbisLibrary.h"
 #include "engine/tests/PackageTestSupport.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/tests/TestFiles.h"
 
 using namespace vx3d;
 using namespace package_test;
@@ -29,13 +29,6 @@ VX3DEngine::StartOptions optionsFor(const TempFolder& folder) {
     options.executablePath = folder.file("TarvelonSimulator");
     options.vorbisLibraryCandidates = {folder.file("system/vorbisfile.so")};
     return options;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class TestResource : public SharedResourceObject {};
@@ -111,7 +104,7 @@ TEST(VX3DEngine, DeinitWarnsOnceWhenResourcesAreStillRegistered) {
     registerSharedResource(first, ">>TestResource*>make(1");
     registerSharedResource(second, ">>TestResource*>make(2");
     VX3DEngine::deinit();
-    const std::string log = readFile(folder.file("log.txt"));
+    const std::string log = readTestFile(folder.file("log.txt"));
     const std::string warning = "Warning: shared resource map contains elements!\n";
     const size_t at = log.find(warning);
     EXPECT_NE(at, std::string::npos) << log;
@@ -127,7 +120,7 @@ TEST(VX3DEngine, DeinitIsQuietWhenNothingIsLeft) {
     ASSERT_TRUE(VX3DEngine::init(optionsFor(folder)));
     setLogFile(folder.file("log.txt"));
     VX3DEngine::deinit();
-    EXPECT_EQ(readFile(folder.file("log.txt")).find("Warning"), std::string::npos);
+    EXPECT_EQ(readTestFile(folder.file("log.txt")).find("Warning"), std::string::npos);
 }
 
 TEST(VX3DEngine, RendererStartResetsOptionsAndItsStopEmptiesTheCaches) {
