@@ -34,8 +34,6 @@ void SdlWindowSystem::push(uint32_t message, uint64_t wParam, int64_t lParam) {
     pending_.push_back(WindowMessage{message, wParam, lParam});
 }
 
-uint64_t SdlWindowSystem::buttonFlags() const { return buttons_; }
-
 void SdlWindowSystem::translate(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -91,7 +89,7 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
         break;
     }
     case SDL_MOUSEMOTION:
-        push(WM_MOUSEMOVE, buttonFlags(), makeLParam(event.motion.x, event.motion.y));
+        push(WM_MOUSEMOVE, buttons_, makeLParam(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -105,7 +103,7 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
         default: return;
         }
         buttons_ = down ? (buttons_ | static_cast<uint32_t>(flag)) : (buttons_ & ~static_cast<uint32_t>(flag));
-        push(message, buttonFlags(), makeLParam(event.button.x, event.button.y));
+        push(message, buttons_, makeLParam(event.button.x, event.button.y));
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -120,7 +118,7 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
         int screenY = 0;
         SDL_GetGlobalMouseState(&screenX, &screenY);
         const uint64_t delta = static_cast<uint16_t>(static_cast<int16_t>(notches * kWheelDelta));
-        push(WM_MOUSEWHEEL, delta << 16 | buttonFlags(), makeLParam(screenX, screenY));
+        push(WM_MOUSEWHEEL, delta << 16 | buttons_, makeLParam(screenX, screenY));
         break;
     }
     default:

@@ -61,7 +61,6 @@ private:
     void translate(const SDL_Event& event);
     SDL_Window* openWindow(const GLWindowRequest& request, uint32_t extraFlags);
     void push(uint32_t message, uint64_t wParam, int64_t lParam);
-    uint64_t buttonFlags() const;
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
