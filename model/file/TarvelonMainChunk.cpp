@@ -4,7 +4,7 @@
 #include "model/file/V1FileIOException.h"
 
 TarvelonMainChunk::TarvelonMainChunk(TrackDocument& document, bool writeTerrain)
-    : TarvelonChunk(makeChunkTag("VXIM"), 100, document), track(document, improvedFriction) {
+    : TarvelonChunk(makeChunkTag("VXIM"), 100, document), track(document) {
     (void)writeTerrain;  // no terrain chunk is kept yet
     addChild(&track);
 }
@@ -23,7 +23,6 @@ void TarvelonMainChunk::read(V1FileReader& in) {
     }
     document.fileVersion = version;
     in.getChar8();
-    improvedFriction = in.getBool();
-    document.improvedFriction = improvedFriction ? 1 : 0;
+    document.improvedFriction = in.getBool() ? 1 : 0;  // TRCK builds the style with it
     in.skipReserved(2 + 12);
 }

@@ -14,6 +14,5 @@ public:
     void read(V1FileReader& in) override;
 
 private:
-    bool improvedFriction = false;  // read here, used by TRCK
     TarvelonTrackChunk track;
 };

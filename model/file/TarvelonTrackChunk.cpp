@@ -12,9 +12,9 @@ uint32_t readOpaqueColor(V1FileReader& in) { return in.getUInt32() | 0xFF000000u
 
 } // namespace
 
-TarvelonTrackChunk::TarvelonTrackChunk(TrackDocument& document, const bool& improvedFriction)
-    : TarvelonChunk(makeChunkTag("TRCK"), 10, document), improvedFriction(improvedFriction),
-      info(document), bezier(document), segments(document), supports(document) {
+TarvelonTrackChunk::TarvelonTrackChunk(TrackDocument& document)
+    : TarvelonChunk(makeChunkTag("TRCK"), 10, document), info(document), bezier(document), segments(document),
+      supports(document) {
     addChild(&info);
     addChild(&bezier);
     addChild(&segments);
@@ -58,7 +58,8 @@ void TarvelonTrackChunk::read(V1FileReader& in) {
         throwV1FileIOException("Damaged file: More than one TRCK");
     }
     const int32_t styleId = in.getInt32();
-    document.setStyle(styleId, improvedFriction ? 1 : 0);
+    // The improved-friction flag as the root chunk read it.
+    document.setStyle(styleId, document.improvedFriction);
     const int32_t trainCount = in.getInt32();
     const int32_t carsPerTrain = in.getInt32();
     in.requireRecords(trainCount, kSmallestTrainRecord, "Invalid train count in TRCK");

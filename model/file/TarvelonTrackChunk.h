@@ -11,13 +11,11 @@ public:
     // A train record is at least its flag, 7 reserved bytes, an empty text and 4 colours.
     static constexpr int kSmallestTrainRecord = 28;
 
-    // improvedFriction is what the root chunk read before this chunk; the style is built with it.
-    TarvelonTrackChunk(TrackDocument& document, const bool& improvedFriction);
+    explicit TarvelonTrackChunk(TrackDocument& document);
     void serialize() override;
     void read(V1FileReader& in) override;
 
 private:
-    const bool& improvedFriction;
     TarvelonTrackInfoChunk info;
     TarvelonBezierChunk bezier;
     TarvelonSegmentChunk segments;
