@@ -29,15 +29,9 @@ namespace {
 
 // Field encoders of the track file, written out here so that the tests do not share the
 // writer's code.
-void put32(Bytes& out, uint32_t v) {
-    out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
-}
 void putFloat(Bytes& out, float v) { put32(out, std::bit_cast<uint32_t>(v)); }
 void putZeros(Bytes& out, size_t n) { out.insert(out.end(), n, 0); }
 void putBytes(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
-uint32_t get32(const Bytes& in, size_t at) {
-    return uint32_t{in[at]} << 24 | uint32_t{in[at + 1]} << 16 | uint32_t{in[at + 2]} << 8 | in[at + 3];
-}
 
 // 0xAABBGGRR, red in the least significant byte.
 vx3d::ColorRGBA8 colourOf(uint32_t word) {

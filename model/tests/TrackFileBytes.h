@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +17,15 @@ inline std::unique_ptr<vx3d::File> memoryFileWith(const Bytes& bytes) {
     }
     file->close();
     return file;
+}
+
+// A big-endian word, as every number of the track file is stored.
+inline void put32(Bytes& out, uint32_t v) {
+    out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+}
+
+inline uint32_t get32(const Bytes& in, size_t at) {
+    return uint32_t{in[at]} << 24 | uint32_t{in[at + 1]} << 16 | uint32_t{in[at + 2]} << 8 | in[at + 3];
 }
 
 inline Bytes contentsOf(vx3d::intern::MemoryFile& file) {

@@ -42,7 +42,7 @@ struct Writer {
     std::map<std::string, size_t>* marks = nullptr;  // where mark records field offsets
 
     void mark(const std::string& name) { (*marks)[name] = bytes.size(); }
-    void u32(uint32_t v) { bytes.insert(bytes.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+    void u32(uint32_t v) { put32(bytes, v); }
     void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
     void byte(uint8_t v) { bytes.push_back(v); }
     void flag(bool v) { byte(v ? 0xFF : 0x00); }
@@ -286,9 +286,7 @@ void put32At(Bytes& bytes, size_t at, uint32_t v) {
 // Grows the sizes of TRCK, VXIM and SEGM after inserting n bytes into SEGM.
 void grow(Bytes& bytes, const std::map<std::string, size_t>& marks, uint32_t n) {
     for (const size_t at : {size_t{4}, marks.at("trckSizeField"), marks.at("segmAt") + 4}) {
-        const uint32_t old = uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
-                             bytes[at + 3];
-        put32At(bytes, at, old + n);
+        put32At(bytes, at, get32(bytes, at) + n);
     }
 }
 
@@ -785,10 +783,6 @@ int loadElement(TrackDocument& document, const Bytes& bytes, bool mirror, float 
     const int result = element.load(*file);
     error = element.getErrorText();
     return result;
-}
-
-uint32_t get32(const Bytes& bytes, size_t at) {
-    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
 }
 
 float getFloat(const Bytes& bytes, size_t at) { return std::bit_cast<float>(get32(bytes, at)); }

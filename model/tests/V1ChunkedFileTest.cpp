@@ -58,10 +58,6 @@ public:
     RootChunk root;
 };
 
-void put32(Bytes& out, uint32_t v) {
-    out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
-}
-
 void putText(Bytes& out, const std::string& text) {
     put32(out, static_cast<uint32_t>(text.size()));
     out.insert(out.end(), text.begin(), text.end());
