@@ -27,6 +27,13 @@ const std::string& PickObject::getName() const {
     return name;
 }
 
+int PickObject::boundedPickPointCount(double steps) {
+    if (!(steps >= 1.0)) {
+        return 1;
+    }
+    return steps > 1.0e6 ? 1000000 : static_cast<int>(steps);
+}
+
 float PickObject::findNearestPickPoint(const vx3d::Vector3& point, int& index,
                                        const PickProjector* projector) const {
     const PickProjector& measure = projector != nullptr ? *projector : getStdPickProjector();

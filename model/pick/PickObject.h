@@ -38,6 +38,10 @@ public:
     float findNearestPickPoint(const vx3d::Vector3& point, int& index,
                                const PickProjector* projector = nullptr) const;
 
+    // A pick point count from a number of steps along an object: at least 1 (also for a NaN),
+    // at most a million, so that no length reaches the int conversion out of range.
+    static int boundedPickPointCount(double steps);
+
     std::string name;
     bool selected = false;
     bool showBoundingBox = false;

@@ -49,12 +49,7 @@ int STube::getPickPointCount() const {
     Vector3 a;
     Vector3 b;
     getEnds(a, b);
-    const double steps = std::ceil(Vector3::difference(b, a).length() / kPickPointSpacing);
-    // Compared as a double first, so a huge or NaN length never reaches the int conversion.
-    if (!(steps >= 1.0)) {
-        return 1;
-    }
-    return steps > 1.0e6 ? 1000000 : static_cast<int>(steps);
+    return boundedPickPointCount(std::ceil(Vector3::difference(b, a).length() / kPickPointSpacing));
 }
 
 Vector3 STube::getPickPoint(int index) const {

@@ -126,12 +126,8 @@ void TrackSegment::supportChanged(Support* support, int flag) {
 }
 
 int TrackSegment::getPickPointCount() const {
-    const float steps = std::ceil(length / kPickPointSpacing);
-    // Compared as float first, so a huge or NaN length never reaches the int conversion.
-    if (!(steps >= 1.0f)) {
-        return 1;
-    }
-    return steps > 1e6f ? 1000000 : static_cast<int>(steps);
+    // The steps are counted in float, as the segment's length is.
+    return boundedPickPointCount(std::ceil(length / kPickPointSpacing));
 }
 
 Vector3 TrackSegment::getPickPoint(int index) const {
