@@ -10,12 +10,12 @@
 
 #include "converter/RCT2VX.h"
 #include "converter/tests/DesignEncoder.h"
-#include "engine/files/MemoryFile.h"
 #include "engine/platform/SharedLibrary.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
 #include "model/simulation/SimulationValidation.h"
+#include "model/tests/TrackFileBytes.h"
 #include "model/train/Train.h"
 
 TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
@@ -36,13 +36,10 @@ TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
     ASSERT_EQ(track(bytes.data()), size);
     reset();
 
-    vx3d::intern::MemoryFile file;
-    file.openWrite();
-    file.write(bytes.data(), bytes.size(), 1);
-    file.close();
+    const auto file = memoryFileWith(bytes);
     installTrackFileFormat();
     TrackDocument document;
-    const int result = document.load(file);
+    const int result = document.load(*file);
     trackFileFormat() = TrackFileFormat{};
     ASSERT_EQ(result, 0) << document.getLastError();
     EXPECT_GT(document.getSegmentCount(), 1);
