@@ -5,6 +5,7 @@
 
 #include "engine/math/MathConstants.h"
 #include "model/track/BezrVertex.h"
+#include "model/track/PointOffset.h"
 
 using vx3d::Matrix4;
 using vx3d::Vector3;
@@ -19,23 +20,9 @@ constexpr float kCoincidentNodeGap = 0.001f;
 constexpr double kRollTurnLimit = 4.71238898038469;  // 3 pi / 2
 constexpr double kContinuousRollWeight = 0.333333;   // not exactly 1/3: stored tracks use it
 
-struct Direction {
-    double x, y, z;
-};
-
-Direction directionBetween(const Vector3& to, const Vector3& from) {
-    return {static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y,
-            static_cast<double>(to.z) - from.z};
-}
-
-double distanceBetween(const Vector3& a, const Vector3& b) {
-    const Direction d = directionBetween(a, b);
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
-
 // sin(atan2(y, h)) with h the horizontal length, without the two transcendental calls:
 // y / |d|, and 0 for a zero direction as atan2(0, 0) gives.
-double slopeSine(const Direction& d) {
+double slopeSine(const PointOffset& d) {
     const double lengthSquared = d.x * d.x + d.y * d.y + d.z * d.z;
     return lengthSquared > 0.0 ? d.y / std::sqrt(lengthSquared) : 0.0;
 }
@@ -57,7 +44,7 @@ void setTranslation(Matrix4& frame, const Vector3& position) {
 // frame, and the new -Z axis is d itself, which it equals after both turns: that keeps the
 // chain from node to node short, which is what the sampling time depends on. Writes yaw,
 // pitch and the rotation block of out.
-void carryFrame(const Matrix4& last, const Direction& d, SplineNode& out) {
+void carryFrame(const Matrix4& last, const PointOffset& d, SplineNode& out) {
     const double x0 = last[0], x1 = last[1], x2 = last[2];
     const double y0 = last[4], y1 = last[5], y2 = last[6];
     const double z0 = last[8], z1 = last[9], z2 = last[10];
@@ -142,7 +129,7 @@ double BezrSegment::estimateLength() const {
         Vector3 point;
         bezierPoint(point, start->position, start->controlPoint2, end->controlPoint1, end->position,
                     static_cast<float>(i) * kChordStep);
-        estimate += distanceBetween(point, before);
+        estimate += offsetBetween(point, before).length();
         before = point;
     }
     return estimate;
@@ -173,7 +160,7 @@ void BezrSegment::update() {
         Vector3 point;
         bezierPoint(point, start->position, start->controlPoint2, end->controlPoint1, end->position,
                     static_cast<float>(l) / static_cast<float>(count - 1));
-        length = static_cast<float>(length + distanceBetween(point, before));
+        length = static_cast<float>(length + offsetBetween(point, before).length());
         nodes[static_cast<size_t>(l)].distance = length;
         setTranslation(nodes[static_cast<size_t>(l)].frame, point);
         before = point;
@@ -218,17 +205,17 @@ void BezrSegment::computeFrames(const BezrVertex& startVertex, const BezrVertex&
         startVertex.getFrame(first.frame);
     }
     first.slope = static_cast<float>(
-        slopeSine(directionBetween(startVertex.controlPoint2, startVertex.controlPoint1)));
+        slopeSine(offsetBetween(startVertex.controlPoint2, startVertex.controlPoint1)));
 
     for (int i = 1; i < count; ++i) {
         SplineNode& node = nodes[static_cast<size_t>(i)];
         const Matrix4& last = nodes[static_cast<size_t>(i - 1)].frame;
         const Vector3 position = translationOf(node.frame);
-        const Direction d =
+        const PointOffset d =
             i + 1 < count
-                ? directionBetween(translationOf(nodes[static_cast<size_t>(i + 1)].frame),
+                ? offsetBetween(translationOf(nodes[static_cast<size_t>(i + 1)].frame),
                                    translationOf(last))
-                : directionBetween(endVertex.controlPoint2, endVertex.controlPoint1);
+                : offsetBetween(endVertex.controlPoint2, endVertex.controlPoint1);
         node.slope = static_cast<float>(slopeSine(d));
         node.roll = 0.0f;
         carryFrame(last, d, node);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/track/PointOffset.h"
 #include "model/track/WorldBounds.h"
 
 using vx3d::isFinite;
@@ -10,19 +11,7 @@ using vx3d::Vector3;
 
 namespace {
 
-// Offsets and lengths are worked out in double so that a handle far outside the world box
-// (a dragged mouse, an odd file) neither overflows nor loses its direction.
-struct Offset {
-    double x, y, z;
-    double length() const { return std::sqrt(x * x + y * y + z * z); }
-};
-
-Offset offsetBetween(const Vector3& to, const Vector3& from) {
-    return {static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y,
-            static_cast<double>(to.z) - from.z};
-}
-
-Vector3 pointAt(const Vector3& origin, const Offset& offset, double scale) {
+Vector3 pointAt(const Vector3& origin, const PointOffset& offset, double scale) {
     return Vector3(static_cast<float>(origin.x + offset.x * scale),
                    static_cast<float>(origin.y + offset.y * scale),
                    static_cast<float>(origin.z + offset.z * scale));
@@ -33,8 +22,8 @@ constexpr double kDirectionlessHandle = 0.001;
 
 // The handle's offset from position, nudged along x when it is too short to have a direction.
 // The offset is nudged in double as well: far from the origin the float handle may not move.
-Offset directedOffset(Vector3& handle, const Vector3& position) {
-    Offset offset = offsetBetween(handle, position);
+PointOffset directedOffset(Vector3& handle, const Vector3& position) {
+    PointOffset offset = offsetBetween(handle, position);
     if (offset.length() < kDirectionlessHandle) {
         handle.x = static_cast<float>(handle.x + kDirectionlessHandle);
         offset.x += kDirectionlessHandle;
@@ -99,7 +88,7 @@ BezrVertex::BezrVertex(float controlPoint1X, float controlPoint1Y, float control
 }
 
 void BezrVertex::mirrorHandle(const Vector3& point, Vector3& handle) const {
-    const Offset toPoint = offsetBetween(point, position);
+    const PointOffset toPoint = offsetBetween(point, position);
     if (lockHandles) {
         handle = pointAt(position, toPoint, -1.0);
         return;
@@ -117,19 +106,19 @@ void BezrVertex::constrainHandles(int mode) {
     // other handle follows it.
     auto yieldTo = [this](Vector3& dragged, Vector3& other) {
         if (isTooShort(dragged, position)) {
-            const Offset offset = directedOffset(dragged, position);
+            const PointOffset offset = directedOffset(dragged, position);
             position = pointAt(dragged, offset, -kMinimumHandleLength / offset.length());
             mirrorHandle(dragged, other);
         }
         if (isTooShort(other, position)) {
-            const Offset offset = directedOffset(other, position);
+            const PointOffset offset = directedOffset(other, position);
             other = pointAt(position, offset, kMinimumHandleLength / offset.length());
             mirrorHandle(dragged, other);
         }
     };
     auto lengthen = [this](Vector3& handle, Vector3& other) {
         if (isTooShort(handle, position)) {
-            const Offset offset = directedOffset(handle, position);
+            const PointOffset offset = directedOffset(handle, position);
             handle = pointAt(position, offset, kMinimumHandleLength / offset.length());
             mirrorHandle(handle, other);
         }
@@ -149,8 +138,8 @@ void BezrVertex::constrainHandles(int mode) {
 }
 
 void BezrVertex::clampToWorldBounds() {
-    const Offset offset1 = offsetBetween(controlPoint1, position);
-    const Offset offset2 = offsetBetween(controlPoint2, position);
+    const PointOffset offset1 = offsetBetween(controlPoint1, position);
+    const PointOffset offset2 = offsetBetween(controlPoint2, position);
     ::clampToWorldBounds(position, kMinimumHandleLength);
     controlPoint1 = pointAt(position, offset1, 1.0);
     controlPoint2 = pointAt(position, offset2, 1.0);
@@ -163,7 +152,7 @@ void BezrVertex::clampToWorldBounds() {
 }
 
 void BezrVertex::getFrame(Matrix4& frame) const {
-    const Offset d = offsetBetween(controlPoint2, controlPoint1);
+    const PointOffset d = offsetBetween(controlPoint2, controlPoint1);
     frame.setIdentity();
     frame[12] = position.x;
     frame[13] = position.y;
@@ -253,7 +242,7 @@ void BezrVertex::moveBy(const Vector3& delta, int pickPoint, float, float) {
         return;
     }
     const Vector3 limitedDelta = limited(delta);
-    const Offset by{limitedDelta.x, limitedDelta.y, limitedDelta.z};
+    const PointOffset by{limitedDelta.x, limitedDelta.y, limitedDelta.z};
     switch (pickPoint) {
     case 1:
         dragHandle(1, pointAt(controlPoint1, by, 1.0));
