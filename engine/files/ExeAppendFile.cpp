@@ -1,32 +1,18 @@
 #include "engine/files/ExeAppendFile.h"
 
+#include "engine/files/ByteOrder.h"
 #include "engine/files/DecryptorFile2.h"
 #include "engine/platform/PathHelpers.h"
 
 namespace vx3d {
-namespace {
-
-uint32_t wordBE(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-
-void putWordBE(uint8_t* p, uint32_t value) {
-    p[0] = static_cast<uint8_t>(value >> 24);
-    p[1] = static_cast<uint8_t>(value >> 16);
-    p[2] = static_cast<uint8_t>(value >> 8);
-    p[3] = static_cast<uint8_t>(value);
-}
-
-} // namespace
 
 bool AppendedFileSystemTrailer::parse(const uint8_t (&bytes)[kSize], uint64_t executableSize,
                                       uint32_t& offset, uint32_t& length) {
     offset = 0;
     length = 0;
-    const uint32_t windowOffset = wordBE(bytes + 4);
-    const uint32_t windowLength = wordBE(bytes + 8);
-    if (wordBE(bytes) != kStartMarker || wordBE(bytes + 12) != kEndMarker || windowOffset == 0 ||
+    const uint32_t windowOffset = loadUInt32BE(bytes + 4);
+    const uint32_t windowLength = loadUInt32BE(bytes + 8);
+    if (loadUInt32BE(bytes) != kStartMarker || loadUInt32BE(bytes + 12) != kEndMarker || windowOffset == 0 ||
         windowLength == 0 || uint64_t{windowOffset} + windowLength + kSize != executableSize) {
         return false;
     }
@@ -38,10 +24,10 @@ bool AppendedFileSystemTrailer::parse(const uint8_t (&bytes)[kSize], uint64_t ex
 std::array<uint8_t, AppendedFileSystemTrailer::kSize> AppendedFileSystemTrailer::encode(uint32_t windowOffset,
                                                                                       uint32_t windowLength) {
     std::array<uint8_t, kSize> bytes{};
-    putWordBE(bytes.data(), kStartMarker);
-    putWordBE(bytes.data() + 4, windowOffset);
-    putWordBE(bytes.data() + 8, windowLength);
-    putWordBE(bytes.data() + 12, kEndMarker);
+    storeUInt32BE(bytes.data(), kStartMarker);
+    storeUInt32BE(bytes.data() + 4, windowOffset);
+    storeUInt32BE(bytes.data() + 8, windowLength);
+    storeUInt32BE(bytes.data() + 12, kEndMarker);
     return bytes;
 }
 

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/files/ByteOrder.h"
+
 namespace vx3d {
 
 namespace {
@@ -16,14 +18,6 @@ bool writeBytes(File& file, const uint8_t (&bytes)[N]) {
     return file.write(bytes, N, 1) == 1;
 }
 
-uint32_t fromLittleEndian(const uint8_t b[4]) {
-    return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-}
-
-uint32_t fromBigEndian(const uint8_t b[4]) {
-    return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | uint32_t{b[3]};
-}
-
 } // namespace
 
 int readByte(File& file) {
@@ -36,7 +30,7 @@ bool readUInt16(File& file, uint16_t& out) {
     if (!readBytes(file, b)) {
         return false;
     }
-    out = static_cast<uint16_t>(b[0] | b[1] << 8);
+    out = loadUInt16LE(b);
     return true;
 }
 
@@ -45,7 +39,7 @@ bool readUInt16BE(File& file, uint16_t& out) {
     if (!readBytes(file, b)) {
         return false;
     }
-    out = static_cast<uint16_t>(b[0] << 8 | b[1]);
+    out = loadUInt16BE(b);
     return true;
 }
 
@@ -54,7 +48,7 @@ bool readUInt32(File& file, uint32_t& out) {
     if (!readBytes(file, b)) {
         return false;
     }
-    out = fromLittleEndian(b);
+    out = loadUInt32LE(b);
     return true;
 }
 
@@ -63,7 +57,7 @@ bool readUInt32BE(File& file, uint32_t& out) {
     if (!readBytes(file, b)) {
         return false;
     }
-    out = fromBigEndian(b);
+    out = loadUInt32BE(b);
     return true;
 }
 
@@ -91,19 +85,20 @@ bool writeByte(File& file, int value) {
 }
 
 bool writeUInt16(File& file, uint16_t value) {
-    const uint8_t b[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    uint8_t b[2];
+    storeUInt16LE(b, value);
     return writeBytes(file, b);
 }
 
 bool writeUInt32(File& file, uint32_t value) {
-    const uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                          static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    uint8_t b[4];
+    storeUInt32LE(b, value);
     return writeBytes(file, b);
 }
 
 bool writeUInt32BE(File& file, uint32_t value) {
-    const uint8_t b[4] = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
-                          static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    uint8_t b[4];
+    storeUInt32BE(b, value);
     return writeBytes(file, b);
 }
 

@@ -6,7 +6,7 @@
 namespace vx3d {
 
 // The ZIP records a package is read from. All fields are little-endian, as the ZIP format
-// defines them; sizes count the bytes after the 4-byte signature.
+// defines them (loadUInt16LE, loadUInt32LE); sizes count the bytes after the 4-byte signature.
 namespace zip {
 inline constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
 inline constexpr uint32_t kCentralHeaderSignature = 0x02014B50;
@@ -14,14 +14,6 @@ inline constexpr uint32_t kEndOfDirectorySignature = 0x06054B50;
 inline constexpr size_t kLocalHeaderSize = 26;
 inline constexpr size_t kCentralHeaderSize = 42;
 inline constexpr size_t kEndOfDirectorySize = 18;
-
-inline uint16_t readLE16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-inline uint32_t readLE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 } // namespace zip
 
 // One record of a package's central directory. The name carries '/' as separator (every '\'

@@ -6,6 +6,8 @@
 #include <climits>
 #include <string>
 
+#include "engine/files/ByteOrder.h"
+
 namespace vx3d {
 
 ZipFile::ZipFile(const ZipEntry& entry, std::unique_ptr<File> packageClone, int openMode)
@@ -31,13 +33,13 @@ bool ZipFile::positionAtData() {
     uint8_t signatureBytes[4];
     uint8_t header[zip::kLocalHeaderSize];
     if (package->read(signatureBytes, sizeof signatureBytes, 1) != 1 ||
-        zip::readLE32(signatureBytes) != zip::kLocalHeaderSignature ||
+        loadUInt32LE(signatureBytes) != zip::kLocalHeaderSignature ||
         package->read(header, sizeof header, 1) != 1) {
         return false;
     }
-    const uint16_t flags = zip::readLE16(header + 2);
-    const uint16_t nameLength = zip::readLE16(header + 22);
-    const uint16_t extraLength = zip::readLE16(header + 24);
+    const uint16_t flags = loadUInt16LE(header + 2);
+    const uint16_t nameLength = loadUInt16LE(header + 22);
+    const uint16_t extraLength = loadUInt16LE(header + 24);
     std::string localName(nameLength, '\0');
     if (nameLength > 0 && package->read(localName.data(), nameLength, 1) != 1) {
         return false;

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/files/ByteOrder.h"
 #include "engine/files/ZipFile.h"
 
 namespace vx3d {
@@ -69,16 +70,16 @@ bool ZipFileSystem::readDirectory() {
         if (!reader.readExactly(signatureBytes, sizeof signatureBytes)) {
             break;
         }
-        const uint32_t signature = zip::readLE32(signatureBytes);
+        const uint32_t signature = loadUInt32LE(signatureBytes);
         if (signature == zip::kLocalHeaderSignature) {
             uint8_t header[zip::kLocalHeaderSize];
             if (!reader.readExactly(header, sizeof header)) {
                 break;
             }
-            const uint16_t flags = zip::readLE16(header + 2);
-            const uint32_t compressedSize = zip::readLE32(header + 14);
-            const uint16_t nameLength = zip::readLE16(header + 22);
-            const uint16_t extraLength = zip::readLE16(header + 24);
+            const uint16_t flags = loadUInt16LE(header + 2);
+            const uint32_t compressedSize = loadUInt32LE(header + 14);
+            const uint16_t nameLength = loadUInt16LE(header + 22);
+            const uint16_t extraLength = loadUInt16LE(header + 24);
             if ((flags & ZipEntry::kFlagDataDescriptor) != 0 ||
                 !reader.skip(uint64_t{nameLength} + extraLength + compressedSize)) {
                 break;
@@ -90,15 +91,15 @@ bool ZipFileSystem::readDirectory() {
                 break;
             }
             ZipEntry entry;
-            entry.flags = zip::readLE16(header + 4);
-            entry.method = zip::readLE16(header + 6);
-            entry.crc32 = zip::readLE32(header + 12);
-            entry.compressedSize = zip::readLE32(header + 16);
-            entry.uncompressedSize = zip::readLE32(header + 20);
-            const uint16_t nameLength = zip::readLE16(header + 24);
-            const uint16_t extraLength = zip::readLE16(header + 26);
-            const uint16_t commentLength = zip::readLE16(header + 28);
-            entry.localHeaderOffset = zip::readLE32(header + 38);
+            entry.flags = loadUInt16LE(header + 4);
+            entry.method = loadUInt16LE(header + 6);
+            entry.crc32 = loadUInt32LE(header + 12);
+            entry.compressedSize = loadUInt32LE(header + 16);
+            entry.uncompressedSize = loadUInt32LE(header + 20);
+            const uint16_t nameLength = loadUInt16LE(header + 24);
+            const uint16_t extraLength = loadUInt16LE(header + 26);
+            const uint16_t commentLength = loadUInt16LE(header + 28);
+            entry.localHeaderOffset = loadUInt32LE(header + 38);
             entry.name.resize(nameLength);
             if (!reader.readExactly(entry.name.data(), nameLength) ||
                 !reader.skip(uint64_t{extraLength} + commentLength)) {

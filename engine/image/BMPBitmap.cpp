@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/files/ByteOrder.h"
 #include "engine/files/File.h"
 #include "engine/image/ImageFileWriter.h"
 
@@ -12,14 +13,6 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
 constexpr uint32_t kPixelsPerMetre = 2834;  // 72 dots per inch
-
-uint32_t readUInt16LE(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
-}
-
-uint32_t readUInt32LE(const uint8_t* p) {
-    return readUInt16LE(p) | (readUInt16LE(p + 2) << 16);
-}
 
 // Bytes of one stored row: padded to a multiple of 4.
 uint64_t rowLength(int64_t width, int bitsPerPixel) {
@@ -36,18 +29,18 @@ int BMPBitmap::decode(const uint8_t* buffer, size_t size) {
     if (buffer[0] != 'B' || buffer[1] != 'M') {
         return -2;
     }
-    const uint32_t fileSize = readUInt32LE(buffer + 2);
-    const uint32_t dataOffset = readUInt32LE(buffer + 10);
+    const uint32_t fileSize = loadUInt32LE(buffer + 2);
+    const uint32_t dataOffset = loadUInt32LE(buffer + 10);
     if (fileSize != size || dataOffset < kHeadersSize) {
         return -3;
     }
-    const uint32_t headerSize = readUInt32LE(buffer + 14);
-    const int32_t width = static_cast<int32_t>(readUInt32LE(buffer + 18));
-    const int32_t height = static_cast<int32_t>(readUInt32LE(buffer + 22));
-    const uint32_t planes = readUInt16LE(buffer + 26);
-    const int bitsPerPixel = static_cast<int>(readUInt16LE(buffer + 28));
-    const uint32_t compression = readUInt32LE(buffer + 30);
-    const uint32_t imageSize = readUInt32LE(buffer + 34);
+    const uint32_t headerSize = loadUInt32LE(buffer + 14);
+    const int32_t width = static_cast<int32_t>(loadUInt32LE(buffer + 18));
+    const int32_t height = static_cast<int32_t>(loadUInt32LE(buffer + 22));
+    const uint32_t planes = loadUInt16LE(buffer + 26);
+    const int bitsPerPixel = static_cast<int>(loadUInt16LE(buffer + 28));
+    const uint32_t compression = loadUInt32LE(buffer + 30);
+    const uint32_t imageSize = loadUInt32LE(buffer + 34);
     if (headerSize != kInfoHeaderSize || planes != 1 || (bitsPerPixel != 24 && bitsPerPixel != 8) ||
         compression != 0) {
         return -4;

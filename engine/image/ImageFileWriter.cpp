@@ -1,5 +1,6 @@
 #include "engine/image/ImageFileWriter.h"
 
+#include "engine/files/ByteOrder.h"
 #include "engine/files/File.h"
 
 namespace vx3d {
@@ -31,19 +32,20 @@ void ImageFileWriter::putByte(uint8_t value) {
 }
 
 void ImageFileWriter::putUInt16LE(uint32_t value) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    uint8_t bytes[2];
+    storeUInt16LE(bytes, static_cast<uint16_t>(value));
     put(bytes, 2);
 }
 
 void ImageFileWriter::putUInt32LE(uint32_t value) {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    uint8_t bytes[4];
+    storeUInt32LE(bytes, value);
     put(bytes, 4);
 }
 
 void ImageFileWriter::putUInt32BE(uint32_t value) {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
-                              static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    uint8_t bytes[4];
+    storeUInt32BE(bytes, value);
     put(bytes, 4);
 }
 

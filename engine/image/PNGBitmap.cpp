@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/files/ByteOrder.h"
 #include "engine/files/File.h"
 #include "engine/image/Crc32Table.h"
 #include "engine/image/ImageFileWriter.h"
@@ -38,11 +39,6 @@ constexpr int kColorPalette = 3;
 constexpr int kColorGreyAlpha = 4;
 constexpr int kColorRGBA = 6;
 
-uint32_t readUInt32BE(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-
 struct PNGChunk {
     uint32_t type = 0;
     const uint8_t* data = nullptr;
@@ -56,17 +52,17 @@ int readChunk(const uint8_t* buffer, size_t size, size_t position, Crc32Table& c
         return -2;
     }
     const uint8_t* p = buffer + position;
-    const uint32_t length = readUInt32BE(p);
+    const uint32_t length = loadUInt32BE(p);
     if (size - position - kChunkOverhead < length) {
         return -4;
     }
     crc.reset();
     crc.update(p + 4, 4);
     const uint32_t computed = crc.update(p + 8, length);
-    if (readUInt32BE(p + 8 + length) != computed) {
+    if (loadUInt32BE(p + 8 + length) != computed) {
         return -5;
     }
-    chunk.type = readUInt32BE(p + 4);
+    chunk.type = loadUInt32BE(p + 4);
     chunk.data = p + 8;
     chunk.length = length;
     chunk.totalSize = static_cast<size_t>(length) + kChunkOverhead;
@@ -157,8 +153,8 @@ int PNGBitmap::decode(const uint8_t* buffer, size_t size) {
     if (chunk.length < kHeaderDataSize) {
         return -7;
     }
-    const int32_t width = static_cast<int32_t>(readUInt32BE(chunk.data));
-    const int32_t height = static_cast<int32_t>(readUInt32BE(chunk.data + 4));
+    const int32_t width = static_cast<int32_t>(loadUInt32BE(chunk.data));
+    const int32_t height = static_cast<int32_t>(loadUInt32BE(chunk.data + 4));
     const int bitDepth = chunk.data[8];
     const int colorType = chunk.data[9];
     if (width <= 0 || height <= 0) {
@@ -229,8 +225,8 @@ int PNGBitmap::decode(const uint8_t* buffer, size_t size) {
 namespace {
 
 void writeChunk(ImageFileWriter& out, Crc32Table& crc, uint32_t type, const uint8_t* data, uint32_t length) {
-    uint8_t typeBytes[4] = {static_cast<uint8_t>(type >> 24), static_cast<uint8_t>(type >> 16),
-                            static_cast<uint8_t>(type >> 8), static_cast<uint8_t>(type)};
+    uint8_t typeBytes[4];
+    storeUInt32BE(typeBytes, type);
     out.putUInt32BE(length);
     out.put(typeBytes, 4);
     out.put(data, length);
@@ -320,14 +316,8 @@ int PNGBitmap::encode(File* file, int alphaFlag, int level) {
     ImageFileWriter out(file);
     out.put(kSignature, sizeof(kSignature));
     uint8_t header[kHeaderDataSize] = {};
-    header[0] = static_cast<uint8_t>(w >> 24);
-    header[1] = static_cast<uint8_t>(w >> 16);
-    header[2] = static_cast<uint8_t>(w >> 8);
-    header[3] = static_cast<uint8_t>(w);
-    header[4] = static_cast<uint8_t>(h >> 24);
-    header[5] = static_cast<uint8_t>(h >> 16);
-    header[6] = static_cast<uint8_t>(h >> 8);
-    header[7] = static_cast<uint8_t>(h);
+    storeUInt32BE(header, static_cast<uint32_t>(w));
+    storeUInt32BE(header + 4, static_cast<uint32_t>(h));
     header[8] = 8;
     header[9] = static_cast<uint8_t>(bytesPerPixel == 4 ? kColorRGBA : kColorRGB);
     writeChunk(out, crc, kIHDR, header, kHeaderDataSize);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/files/ByteOrder.h"
 #include "engine/files/File.h"
 #include "engine/image/ImageFileWriter.h"
 #include "engine/platform/Log.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr size_t kHeaderSize = 18;
 constexpr int kMaxPacketPixels = 128;
 
-uint32_t readUInt16LE(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
-}
-
 bool isColorMappedType(int imageType) {
     return imageType == 1 || imageType == 9;
 }
@@ -26,7 +23,7 @@ bool isColorMappedType(int imageType) {
 void convertPixel(const uint8_t* in, int bytesPerPixel, uint8_t* out) {
     switch (bytesPerPixel) {
     case 2: {
-        const uint32_t t = readUInt16LE(in);
+        const uint32_t t = loadUInt16LE(in);
         out[0] = static_cast<uint8_t>((t >> 7) & 0xF8);
         out[1] = static_cast<uint8_t>((t >> 2) & 0xF8);
         out[2] = static_cast<uint8_t>((in[0] << 3) & 0xFF);
@@ -156,11 +153,11 @@ int TargaBitmap::decode(const uint8_t* buffer, size_t size) {
     const int idLength = buffer[0];
     const int colorMapType = buffer[1];
     const int imageType = buffer[2];
-    const uint32_t colorMapFirst = readUInt16LE(buffer + 3);
-    const uint32_t colorMapLength = readUInt16LE(buffer + 5);
+    const uint32_t colorMapFirst = loadUInt16LE(buffer + 3);
+    const uint32_t colorMapLength = loadUInt16LE(buffer + 5);
     const int colorMapEntryBits = buffer[7];
-    const int imageWidth = static_cast<int>(readUInt16LE(buffer + 12));
-    const int imageHeight = static_cast<int>(readUInt16LE(buffer + 14));
+    const int imageWidth = static_cast<int>(loadUInt16LE(buffer + 12));
+    const int imageHeight = static_cast<int>(loadUInt16LE(buffer + 14));
     int depth = buffer[16];
     const int descriptor = buffer[17];
 

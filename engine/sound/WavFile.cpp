@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/files/ByteOrder.h"
 #include "engine/platform/Log.h"
 
 namespace vx3d::sound {
@@ -13,14 +14,6 @@ constexpr uint32_t kChunkHeaderSize = 8;
 constexpr uint32_t kFmtSize = 16;
 constexpr uint32_t kSmplHeaderSize = 36;  // 28 bytes skipped, loop count, sampler data size
 constexpr uint32_t kSmplLoopSize = 16;    // cue point id, loop type, start, end
-
-uint32_t littleEndian32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t littleEndian16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
 
 // Reads the file front to back and knows how many bytes are left, so no chunk size read from
 // the file can move it past the end.
@@ -58,7 +51,7 @@ public:
             return false;
         }
         std::memcpy(tag, header, 4);
-        size = littleEndian32(header + 4);
+        size = loadUInt32LE(header + 4);
         return true;
     }
 
@@ -109,7 +102,7 @@ bool WavFile::parse() {
         std::memcmp(header + 8, "WAVE", 4) != 0) {
         return false;
     }
-    const uint32_t riffSize = littleEndian32(header + 4);
+    const uint32_t riffSize = loadUInt32LE(header + 4);
     if (riffSize != fileSize - 8 || riffSize < 4) {
         return false;
     }
@@ -131,10 +124,10 @@ bool WavFile::parse() {
     if (size < kFmtSize || !reader.read(format, kFmtSize) || !reader.skip(size - kFmtSize)) {
         return false;
     }
-    const int formatTag = littleEndian16(format);
-    const int fileChannels = littleEndian16(format + 2);
-    const uint32_t fileRate = littleEndian32(format + 4);
-    const int fileBits = littleEndian16(format + 14);
+    const int formatTag = loadUInt16LE(format);
+    const int fileChannels = loadUInt16LE(format + 2);
+    const uint32_t fileRate = loadUInt32LE(format + 4);
+    const int fileBits = loadUInt16LE(format + 14);
     if (formatTag != 1 || (fileChannels != 1 && fileChannels != 2) ||
         (fileBits != 8 && fileBits != 16)) {
         return false;
@@ -156,14 +149,14 @@ bool WavFile::parse() {
                 return false;
             }
             uint32_t consumed = kSmplHeaderSize;
-            if (littleEndian32(smpl + 28) > 0) {
+            if (loadUInt32LE(smpl + 28) > 0) {
                 uint8_t loop[kSmplLoopSize];
                 if (size < kSmplHeaderSize + kSmplLoopSize || !reader.read(loop, kSmplLoopSize)) {
                     return false;
                 }
                 consumed += kSmplLoopSize;
-                loopStart = static_cast<int32_t>(littleEndian32(loop + 8));
-                loopEnd = static_cast<int32_t>(littleEndian32(loop + 12));
+                loopStart = static_cast<int32_t>(loadUInt32LE(loop + 8));
+                loopEnd = static_cast<int32_t>(loadUInt32LE(loop + 12));
             }
             if (!reader.skip(size - consumed)) {
                 return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/ByteOrder.h"
 #include "engine/image/Adam7Interlace.h"
 #include "engine/image/PNGBitmap.h"
 #include "engine/image/PNGFilter.h"
@@ -25,10 +26,6 @@ void putBE(Bytes& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<uint8_t>(value >> shift));
     }
-}
-
-uint32_t readBE(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
 Bytes signature() {
@@ -186,7 +183,7 @@ struct ChunkInfo {
 std::vector<ChunkInfo> listChunks(const Bytes& file) {
     std::vector<ChunkInfo> chunks;
     for (size_t at = 8; at + 12 <= file.size();) {
-        const uint32_t length = readBE(file.data() + at);
+        const uint32_t length = vx3d::loadUInt32BE(file.data() + at);
         chunks.push_back({std::string(file.begin() + at + 4, file.begin() + at + 8), at, length});
         at += 12 + length;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/ByteOrder.h"
 #include "engine/files/MemCopiedFile.h"
 #include "engine/files/ZipEntry.h"
 #include "engine/files/ZipPackageWriter.h"
@@ -35,7 +36,7 @@ inline std::unique_ptr<vx3d::File> memoryPackage(const std::vector<uint8_t>& byt
 inline std::vector<size_t> findRecords(const std::vector<uint8_t>& bytes, uint32_t signature) {
     std::vector<size_t> offsets;
     for (size_t i = 0; i + 4 <= bytes.size(); ++i) {
-        if (vx3d::zip::readLE32(bytes.data() + i) == signature) {
+        if (vx3d::loadUInt32LE(bytes.data() + i) == signature) {
             offsets.push_back(i);
         }
     }
