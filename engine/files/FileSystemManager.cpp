@@ -1,12 +1,11 @@
 #include "engine/files/FileSystemManager.h"
 
-#include "engine/files/DecryptorFile2.h"
+#include "engine/files/DecryptorExtensions.h"
 #include "engine/files/NormalFile.h"
 #include "engine/files/NormalFileSystem.h"
 #include "engine/files/PackageList.h"
 #include "engine/files/ZipFileSystem.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PathHelpers.h"
 
 namespace vx3d {
 
@@ -33,13 +32,8 @@ bool FileSystemManager::mountArchive(std::unique_ptr<File> file) {
 
 void FileSystemManager::mountPackages(const std::string& directory) {
     for (const std::string& path : listPackages(directory, openMode)) {
-        std::string extension;
-        system::getExtension(path, extension);
-        system::toLowerCaseAscii(extension);
-        std::unique_ptr<File> file = createNormalFile(path);
-        if (extension == ".vxpx") {
-            file = createDecryptorFile2(std::move(file));
-        }
+        // ".vxpx" packages are read through the second scheme's filter, ".vxp" ones as they are.
+        std::unique_ptr<File> file = createDecryptorFile(getCipherSchemeForPath(path), createNormalFile(path));
         auto fileSystem = std::make_unique<ZipFileSystem>(std::move(file));
         if (fileSystem->isValid()) {
             logPrintf("Found valid package: %s\n", path.c_str());

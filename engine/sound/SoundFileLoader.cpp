@@ -1,43 +1,13 @@
 #include "engine/sound/SoundFileLoader.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/files/DataFile.h"
-#include "engine/files/DecryptorFile1.h"
-#include "engine/files/DecryptorFile2.h"
+#include "engine/files/DecryptorExtensions.h"
 #include "engine/files/MemCopiedFile.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/sound/OggVorbisFile.h"
 #include "engine/sound/WavFile.h"
 
 namespace vx3d {
-
-namespace {
-
-enum class SoundKind { Unknown, Wav, WavFilter1, WavFilter2, Ogg };
-
-SoundKind kindOfPath(const std::string& path) {
-    std::string extension;
-    system::getExtension(path, extension);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".wav") {
-        return SoundKind::Wav;
-    }
-    if (extension == ".wdt") {
-        return SoundKind::WavFilter1;
-    }
-    if (extension == ".wax") {
-        return SoundKind::WavFilter2;
-    }
-    if (extension == ".ogg") {
-        return SoundKind::Ogg;
-    }
-    return SoundKind::Unknown;
-}
-
-} // namespace
 
 std::unique_ptr<sound::SoundFile> loadSoundFile(const std::string& path, bool copyToMemory) {
     std::unique_ptr<File> file = openDataFile(path);
@@ -46,18 +16,22 @@ std::unique_ptr<sound::SoundFile> loadSoundFile(const std::string& path, bool co
     }
     // The opened file's own path decides; a file that names no path falls back to the request.
     const std::string ownPath = file->getPath() != nullptr && *file->getPath() != '\0' ? file->getPath() : path;
-    const SoundKind kind = kindOfPath(ownPath);
-    if (kind == SoundKind::WavFilter1) {
-        file = createDecryptorFile1(std::move(file));
-    } else if (kind == SoundKind::WavFilter2) {
-        file = createDecryptorFile2(std::move(file));
-    } else if (kind == SoundKind::Unknown) {
+    std::string extension;
+    system::getExtension(ownPath, extension);
+    system::toLowerCaseAscii(extension);
+    // An enciphered sound is read through its scheme's filter as the format it holds.
+    const EncipheredExtension* enciphered = findEncipheredExtension(extension);
+    const std::string content = enciphered ? enciphered->plainExtension : extension;
+    if (content != ".wav" && content != ".ogg") {
         return nullptr;
+    }
+    if (enciphered) {
+        file = createDecryptorFile(enciphered->scheme, std::move(file));
     }
     if (copyToMemory) {
         file = createMemCopiedFile(std::move(file));
     }
-    if (kind == SoundKind::Ogg) {
+    if (content == ".ogg") {
         return std::make_unique<sound::OggVorbisFile>(std::move(file));
     }
     return std::make_unique<sound::WavFile>(std::move(file));
