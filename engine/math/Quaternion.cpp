@@ -17,8 +17,7 @@ void Quaternion::setAxisAngle(float angle, const Vector3& axis) {
 }
 
 void Quaternion::setFromMatrix(const Matrix4& matrix) {
-    const Matrix4 copy = matrix;
-    matrixToQuaternion(copy, *this);
+    matrixToQuaternion(matrix, *this);
 }
 
 void Quaternion::toMatrix(Matrix4& matrix) const {
