@@ -28,7 +28,6 @@ public:
     // none has the name.
     std::unique_ptr<File> open(const std::string& name);
 
-    int getOpenMode() const { return openMode; }
     size_t getMountCount() const { return fileSystems.size(); }
 
 private:

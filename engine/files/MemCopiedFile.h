@@ -31,8 +31,6 @@ public:
     bool close() override;
     std::unique_ptr<File> clone() const override;
 
-    bool isComplete() const { return complete; }
-
 private:
     MemCopiedFile() = default;
 

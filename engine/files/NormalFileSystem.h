@@ -17,8 +17,6 @@ public:
     // A disk file for the joined path when a file exists there; null otherwise (folders too).
     std::unique_ptr<File> open(const std::string& name, int openMode) override;
 
-    const std::string& getDirectoryPath() const { return directoryPath; }
-
 private:
     std::string directoryPath;
 };

@@ -14,7 +14,6 @@ struct PcmFormat {
     int bitsPerSample = 0;
 
     uint32_t blockAlign() const { return uint32_t(channels * bitsPerSample / 8); }
-    uint32_t bytesPerSecond() const { return blockAlign() * uint32_t(sampleRate); }
 };
 
 // Answers of the buffer operations.

@@ -56,7 +56,6 @@ public:
     void refillStreams();
 
     SoftwareMixer* getMixer() { return mixer.get(); }  // null unless initialised
-    bool hasAudioOutput() const { return output != nullptr; }
     bool hasRefillThread() const { return refillThread != nullptr; }
     size_t getPlayingStreamCount();
     int getStaticMasterVolume() const { return staticMasterVolume; }  // millibels

@@ -171,10 +171,9 @@ bool WavFile::parse() {
     channels = fileChannels;
     sampleRate = static_cast<int>(fileRate > uint32_t(std::numeric_limits<int>::max()) ? 0 : fileRate);
     bitsPerSample = fileBits;
-    bytesPerFrame = uint32_t(fileBits / 8 * fileChannels);
     dataStart = reader.tell();
     dataSize = size;
-    length = size / bytesPerFrame;
+    length = size / uint32_t(fileBits / 8 * fileChannels);
     remaining = size;
     error = false;
     atEnd = false;
@@ -242,7 +241,6 @@ bool WavFile::close() {
 void WavFile::clearFields() {
     reset();
     dataStart = 0;
-    bytesPerFrame = 0;
     dataSize = 0;
     remaining = 0;
     loopStart = -1;

@@ -30,7 +30,6 @@ private:
     void clearFields();
 
     uint32_t dataStart = 0;  // file position of the first sample
-    uint32_t bytesPerFrame = 0;
     uint32_t dataSize = 0;
     uint32_t remaining = 0;
     int32_t loopStart = -1;
