@@ -32,17 +32,13 @@ std::vector<std::string> listPackages(const std::string& directory, int openMode
     const std::vector<std::string> enciphered = findMatchingFiles(directory, "*.vxpx");
     listed.insert(listed.end(), enciphered.begin(), enciphered.end());
 
-    // Insertion before the first entry that compares greater keeps equal keys in listing order.
-    std::vector<std::string> sorted;
-    for (const std::string& path : listed) {
-        const std::string key = sortKey(path);
-        auto at = std::find_if(sorted.begin(), sorted.end(), [&](const std::string& other) {
-            const std::string otherKey = sortKey(other);
-            return openMode == 0 ? system::compareNoCase(otherKey, key) > 0 : otherKey.compare(key) > 0;
-        });
-        sorted.insert(at, path);
-    }
-    return sorted;
+    // A stable sort keeps equal keys in listing order.
+    std::stable_sort(listed.begin(), listed.end(), [openMode](const std::string& a, const std::string& b) {
+        const std::string keyA = sortKey(a);
+        const std::string keyB = sortKey(b);
+        return openMode == 0 ? system::compareNoCase(keyA, keyB) < 0 : keyA.compare(keyB) < 0;
+    });
+    return listed;
 }
 
 } // namespace vx3d
