@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/math/MathConstants.h"
 #include "engine/platform/CriticalSection.h"
 #include "engine/platform/Log.h"
 #include "engine/sound/MixerSoundLayer.h"
@@ -10,7 +11,6 @@
 namespace vx3d::sound {
 namespace {
 
-constexpr float kSmallestNormal = 1.1754944e-38f;
 constexpr float kFadeEnd = 2.3841858e-7f;  // 2^-22 of the 65536 scale: nothing audible remains
 
 class StreamLockGuard {
@@ -289,7 +289,7 @@ void MixerStreamSoundPlayHandle::applyFade(uint8_t* data, uint32_t bytes) {
                 std::memcpy(at, &sample, 2);
             }
             fadeGain -= fadeStep;
-            if (fadeGain < kSmallestNormal) {
+            if (fadeGain < kMinNormalFloat) {
                 fadeGain = 0.0f;
             }
         }
