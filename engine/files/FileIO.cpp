@@ -18,6 +18,25 @@ bool writeBytes(File& file, const uint8_t (&bytes)[N]) {
     return file.write(bytes, N, 1) == 1;
 }
 
+// One item of N bytes put together by load; out is written only when the whole item was read.
+template <size_t N, typename Value>
+bool readNumber(File& file, Value& out, Value (*load)(const uint8_t*)) {
+    uint8_t bytes[N];
+    if (!readBytes(file, bytes)) {
+        return false;
+    }
+    out = load(bytes);
+    return true;
+}
+
+float loadFloat32LE(const uint8_t* p) {
+    return std::bit_cast<float>(loadUInt32LE(p));
+}
+
+float loadFloat32BE(const uint8_t* p) {
+    return std::bit_cast<float>(loadUInt32BE(p));
+}
+
 } // namespace
 
 int readByte(File& file) {
@@ -26,57 +45,27 @@ int readByte(File& file) {
 }
 
 bool readUInt16(File& file, uint16_t& out) {
-    uint8_t b[2];
-    if (!readBytes(file, b)) {
-        return false;
-    }
-    out = loadUInt16LE(b);
-    return true;
+    return readNumber<2>(file, out, loadUInt16LE);
 }
 
 bool readUInt16BE(File& file, uint16_t& out) {
-    uint8_t b[2];
-    if (!readBytes(file, b)) {
-        return false;
-    }
-    out = loadUInt16BE(b);
-    return true;
+    return readNumber<2>(file, out, loadUInt16BE);
 }
 
 bool readUInt32(File& file, uint32_t& out) {
-    uint8_t b[4];
-    if (!readBytes(file, b)) {
-        return false;
-    }
-    out = loadUInt32LE(b);
-    return true;
+    return readNumber<4>(file, out, loadUInt32LE);
 }
 
 bool readUInt32BE(File& file, uint32_t& out) {
-    uint8_t b[4];
-    if (!readBytes(file, b)) {
-        return false;
-    }
-    out = loadUInt32BE(b);
-    return true;
+    return readNumber<4>(file, out, loadUInt32BE);
 }
 
 bool readFloat32(File& file, float& out) {
-    uint32_t bits = 0;
-    if (!readUInt32(file, bits)) {
-        return false;
-    }
-    out = std::bit_cast<float>(bits);
-    return true;
+    return readNumber<4>(file, out, loadFloat32LE);
 }
 
 bool readFloat32BE(File& file, float& out) {
-    uint32_t bits = 0;
-    if (!readUInt32BE(file, bits)) {
-        return false;
-    }
-    out = std::bit_cast<float>(bits);
-    return true;
+    return readNumber<4>(file, out, loadFloat32BE);
 }
 
 bool writeByte(File& file, int value) {
