@@ -47,7 +47,7 @@ bool ExeAppendFile::checkTrailer() {
     }
     windowOffset = 0;
     windowLength = 0;
-    std::FILE* file = std::fopen(system::resolveExistingPath(path).c_str(), "rb");
+    std::FILE* file = system::openFile(path, "rb");
     if (!file) {
         return false;
     }
@@ -67,7 +67,7 @@ bool ExeAppendFile::openRead() {
     if (!valid || stream) {
         return false;
     }
-    stream = std::fopen(system::resolveExistingPath(path).c_str(), "rb");
+    stream = system::openFile(path, "rb");
     if (!stream) {
         return false;
     }

@@ -33,7 +33,7 @@ bool NormalFile::open(const char* mode) {
     close();
     // Writing also resolves the case, as Windows would: saving "track.trk" where "Track.trk"
     // exists replaces that file instead of leaving two names that differ only in case.
-    stream = std::fopen(system::resolveExistingPath(path).c_str(), mode);
+    stream = system::openFile(path, mode);
     return stream != nullptr;
 }
 
@@ -50,7 +50,7 @@ bool NormalFile::openWrite() {
 uint32_t NormalFile::getSize() {
     std::FILE* measured = stream;
     if (!measured) {
-        measured = std::fopen(system::resolveExistingPath(path).c_str(), "rb");
+        measured = system::openFile(path, "rb");
         if (!measured) {
             return 0;
         }
