@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/sound/SoundFile.h"
+
 namespace vx3d::sound {
 namespace {
 
@@ -87,8 +89,7 @@ std::unique_ptr<MixerBuffer> SoftwareMixer::createBuffer(const PcmFormat& format
         bytes == 0 || bytes % format.blockAlign() != 0) {
         return nullptr;
     }
-    const uint8_t silence = format.bitsPerSample == 8 ? 0x80 : 0x00;
-    auto data = std::make_shared<std::vector<uint8_t>>(bytes, silence);
+    auto data = std::make_shared<std::vector<uint8_t>>(bytes, SoundFile::silenceByte(format.bitsPerSample));
     return std::unique_ptr<MixerBuffer>(new MixerBuffer(*this, format, std::move(data)));
 }
 
