@@ -70,18 +70,12 @@ bool DecryptorFile::seek(int32_t offset, int origin) {
     if (current < 0) {
         return false;
     }
-    int64_t target = offset;
-    switch (origin) {
-    case kSeekStart: break;
-    case kSeekCurrent: target += current; break;
-    case kSeekEnd: target += size; break;
-    default: return false;
+    int64_t target = 0;
+    if (!seekTarget(offset, origin, current, size, target)) {
+        return false;
     }
     if (target == current) {
         return true;
-    }
-    if (target < 0 || target > int64_t{size}) {
-        return false;
     }
     if (canSeekDirectly()) {
         // The state is set only once the wrapped file is really there.

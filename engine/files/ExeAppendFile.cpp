@@ -106,13 +106,7 @@ bool ExeAppendFile::seek(int32_t offset, int origin) {
         return false;
     }
     int64_t target = 0;
-    switch (origin) {
-    case File::kSeekStart: target = offset; break;
-    case File::kSeekCurrent: target = windowPosition() + offset; break;
-    case File::kSeekEnd: target = int64_t{windowLength} + offset; break;
-    default: return false;
-    }
-    if (target < 0 || target > windowLength) {
+    if (!seekTarget(offset, origin, windowPosition(), windowLength, target)) {
         return false;
     }
     return std::fseek(stream, static_cast<long>(windowOffset + target), SEEK_SET) == 0;

@@ -50,6 +50,18 @@ protected:
     File() = default;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
+
+    // The position a seek asks for, in 64 bits so no sum wraps: offset from the start, from
+    // current or from the end (size). False for an unknown origin or a target outside 0..size.
+    static bool seekTarget(int32_t offset, int origin, int64_t current, int64_t size, int64_t& target) {
+        switch (origin) {
+        case kSeekStart: target = offset; break;
+        case kSeekCurrent: target = current + offset; break;
+        case kSeekEnd: target = size + offset; break;
+        default: return false;
+        }
+        return target >= 0 && target <= size;
+    }
 };
 
 } // namespace vx3d

@@ -78,14 +78,8 @@ bool MemCopiedFile::seek(int32_t offset, int origin) {
     if (!complete) {
         return false;
     }
-    int64_t target = offset;
-    switch (origin) {
-    case kSeekStart: break;
-    case kSeekCurrent: target += position; break;
-    case kSeekEnd: target += size; break;
-    default: return false;
-    }
-    if (target < 0 || target > static_cast<int64_t>(size)) {
+    int64_t target = 0;
+    if (!seekTarget(offset, origin, position, size, target)) {
         return false;
     }
     position = static_cast<uint32_t>(target);

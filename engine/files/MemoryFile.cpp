@@ -115,14 +115,8 @@ bool MemoryFile::seek(int32_t offset, int origin) {
     if (!reading && !writing) {
         return false;
     }
-    int64_t target = offset;
-    switch (origin) {
-    case kSeekStart: break;
-    case kSeekCurrent: target += static_cast<int64_t>(position); break;
-    case kSeekEnd: target += static_cast<int64_t>(length); break;
-    default: return false;
-    }
-    if (target < 0 || target > static_cast<int64_t>(length)) {
+    int64_t target = 0;
+    if (!seekTarget(offset, origin, static_cast<int64_t>(position), static_cast<int64_t>(length), target)) {
         return false;
     }
     position = static_cast<size_t>(target);

@@ -157,17 +157,11 @@ bool ZipFile::seek(int32_t offset, int origin) {
     const int64_t size = entry.uncompressedSize;
     const int64_t current = tell();
     int64_t target = 0;
-    switch (origin) {
-    case File::kSeekStart: target = offset; break;
-    case File::kSeekCurrent: target = current + offset; break;
-    case File::kSeekEnd: target = size + offset; break;
-    default: return false;
+    if (!seekTarget(offset, origin, current, size, target)) {
+        return false;
     }
     if (target == current) {
         return true;
-    }
-    if (target < 0 || target > size) {
-        return false;
     }
     if (stored) {
         if (!package->seek(static_cast<int32_t>(dataStart + target), File::kSeekStart)) {
