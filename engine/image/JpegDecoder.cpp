@@ -17,7 +17,6 @@ struct JpegDecoderContext {
     bool delivered;
     bool created;
     uint8_t* scanline;
-    int scanlineWidth;
 };
 
 namespace {
@@ -110,7 +109,6 @@ bool jpegStartDecode(JpegDecoderContext* context, int maxEdge, int& width, int& 
     context->info.out_color_space = JCS_RGB;
     context->info.quantize_colors = FALSE;
     jpeg_start_decompress(&context->info);
-    context->scanlineWidth = static_cast<int>(context->info.output_width);
     const size_t bytes = static_cast<size_t>(context->info.output_width) *
                          static_cast<size_t>(context->info.output_components);
     context->scanline = static_cast<uint8_t*>(std::malloc(bytes > 0 ? bytes : 1));
@@ -144,7 +142,7 @@ bool jpegReadScanline(JpegDecoderContext* context, int& lineIndex) {
 
 void jpegCopyScanlineRGBA(const JpegDecoderContext* context, uint8_t* destinationRow) {
     const uint8_t* in = context->scanline;
-    for (int x = 0; x < context->scanlineWidth; ++x, in += 3, destinationRow += 4) {
+    for (JDIMENSION x = 0; x < context->info.output_width; ++x, in += 3, destinationRow += 4) {
         destinationRow[0] = in[0];
         destinationRow[1] = in[1];
         destinationRow[2] = in[2];

@@ -19,7 +19,6 @@ struct JpegEncoderContext {
     size_t lastFree;  // the free space handed to the library at the last refill
     bool created;
     uint8_t* row;
-    int width;
 };
 
 namespace {
@@ -103,7 +102,6 @@ bool jpegStartEncode(JpegEncoderContext* context, int width, int height, int qua
     jpeg_set_defaults(&context->info);
     jpeg_set_quality(&context->info, quality, TRUE);
     jpeg_start_compress(&context->info, TRUE);
-    context->width = width;
     context->row = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 3));
     if (context->row == nullptr) {
         std::snprintf(context->error.message, sizeof(context->error.message), "Out of memory for a row");
@@ -114,7 +112,7 @@ bool jpegStartEncode(JpegEncoderContext* context, int width, int height, int qua
 
 bool jpegWriteScanline(JpegEncoderContext* context, const uint8_t* sourceRow) {
     uint8_t* out = context->row;
-    for (int x = 0; x < context->width; ++x, sourceRow += 4, out += 3) {
+    for (JDIMENSION x = 0; x < context->info.image_width; ++x, sourceRow += 4, out += 3) {
         out[0] = sourceRow[0];
         out[1] = sourceRow[1];
         out[2] = sourceRow[2];
