@@ -25,7 +25,7 @@ std::unique_ptr<CoasterStyle> constructStyle(const StyleRecord& record) {
 
 std::unique_ptr<CoasterStyle> createCoasterStyle(unsigned styleId, bool fallbackToDefault) {
     const StyleRecord* record = findStyleRecord(styleId);
-    if (record != nullptr && record->editorOnly && catalogueServices().program == CatalogueProgram::Simulator) {
+    if (record != nullptr && record->editorOnly && isSimulatorProgram()) {
         record = nullptr;
     }
     if (record != nullptr) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "model/catalogue/CatalogueServices.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonSupportFields.h"
 #include "model/support/SCatwalk.h"
@@ -53,7 +54,9 @@ void TarvelonCatwalkChunk::serialize() {
 }
 
 void TarvelonCatwalkChunk::read(V1FileReader& in) {
-    const bool keepCreatedLook = keepsCreatedSupportLook();
+    // The simulator keeps the look a support is created with: it steps over footer colours,
+    // rail connector flags and colours and the catwalk extension.
+    const bool keepCreatedLook = isSimulatorProgram();
     skipSupportBytes(in, 16);
     const int32_t count = readSupportRecordCount(in, kRecordHeadSize, "Invalid catwalk count in CATW");
     int unresolved = 0;

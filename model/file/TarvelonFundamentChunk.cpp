@@ -1,5 +1,6 @@
 #include "model/file/TarvelonFundamentChunk.h"
 
+#include "model/catalogue/CatalogueServices.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonSupportFields.h"
 #include "model/support/FundamentSCon.h"
@@ -36,7 +37,9 @@ void TarvelonFundamentChunk::serialize() {
 }
 
 void TarvelonFundamentChunk::read(V1FileReader& in) {
-    const bool keepCreatedLook = keepsCreatedSupportLook();
+    // The simulator keeps the look a support is created with: it steps over footer colours,
+    // rail connector flags and colours and the catwalk extension.
+    const bool keepCreatedLook = isSimulatorProgram();
     skipSupportBytes(in, 16);
     const int32_t count = readSupportRecordCount(in, kRecordSize, "Invalid footer count in FUND");
     for (int32_t i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include "model/file/TarvelonRailSConChunk.h"
 
+#include "model/catalogue/CatalogueServices.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonSupportFields.h"
 #include "model/file/V1FileIOException.h"
@@ -27,7 +28,9 @@ void TarvelonRailSConChunk::serialize() {
 }
 
 void TarvelonRailSConChunk::read(V1FileReader& in) {
-    const bool keepCreatedLook = keepsCreatedSupportLook();
+    // The simulator keeps the look a support is created with: it steps over footer colours,
+    // rail connector flags and colours and the catwalk extension.
+    const bool keepCreatedLook = isSimulatorProgram();
     skipSupportBytes(in, 16);
     const int32_t segments = in.getInt32();
     // Fewer segments than the track has is fine: the rest get no connectors.

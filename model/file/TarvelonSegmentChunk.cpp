@@ -16,10 +16,6 @@
 
 namespace {
 
-// The simulator reads past the three drive-hidden settings, so that every drive it runs shows
-// its tyres and makes its wheel sound; the editor keeps them as the user set them.
-bool dropsDriveHidden() { return catalogueServices().program == CatalogueProgram::Simulator; }
-
 int32_t blockLengthOf(int32_t kind) {
     switch (kind) {
     case kSectionStation: return TarvelonSegmentChunk::kStationBlockLength;
@@ -93,7 +89,9 @@ void readStationBlock(V1FileReader& in, StationSection& station) {
     const uint8_t passes = in.getChar8();
     const bool backwardLift = (in.getChar8() & 1) != 0;
     setBit(flags, StationSection::kBrakesHidden, in.getBool());
-    setBit(flags, StationSection::kDriveHidden, in.getBool() && !dropsDriveHidden());
+    // The simulator reads past the three drive-hidden settings (station, transport, brake), so
+    // that every drive it runs shows its tyres and makes its wheel sound.
+    setBit(flags, StationSection::kDriveHidden, in.getBool() && !isSimulatorProgram());
     const bool preBrake = in.getBool();
     const float preSpeed = in.getFloat32();
     in.skipReserved(4);
@@ -178,7 +176,7 @@ void readTransportBlock(V1FileReader& in, TransportSection& transport, TrackSegm
     const uint8_t passes = in.getChar8();
     const bool braking = (in.getChar8() & 1) != 0;
     const float minimum = in.getFloat32();
-    const bool hidden = in.getBool() && !dropsDriveHidden();
+    const bool hidden = in.getBool() && !isSimulatorProgram();
     in.skipReserved(3);
     transport.setTransportFlags(passes, braking, minimum);
     transport.setDriveParameters(speed, acceleration, deceleration, kind, hidden);
@@ -238,7 +236,7 @@ void readBrakeBlock(V1FileReader& in, BrakeSection& brake, TrackSegment& segment
     const float launchAcceleration = in.getFloat32();
     const bool atFirstCar = in.getBool();
     const bool hideBrakes = in.getBool();
-    const bool hideDrive = in.getBool() && !dropsDriveHidden();
+    const bool hideDrive = in.getBool() && !isSimulatorProgram();
     brake.setBrakeParameters(target, brakeDeceleration, window, trigger, atFirstCar);
     brake.setTransportDrive(hasDrive, driveKind, speed, acceleration, deceleration, launch, launchAcceleration);
     brake.setBrakeFlags(stop, waitSeconds, hideBrakes, hideDrive);

@@ -1,7 +1,6 @@
 #include "model/file/TarvelonSupportFields.h"
 
 #include "engine/platform/Log.h"
-#include "model/catalogue/CatalogueServices.h"
 #include "model/file/V1FileIOException.h"
 #include "model/file/V1FileReader.h"
 
@@ -26,8 +25,6 @@ int32_t readSupportRecordCount(V1FileReader& in, int64_t recordSize, const char*
     in.requireRecords(count, recordSize, what);
     return count;
 }
-
-bool keepsCreatedSupportLook() { return catalogueServices().program == CatalogueProgram::Simulator; }
 
 void logDroppedSupportRecords(const char* chunk, int count, const char* reason) {
     if (count > 0) {

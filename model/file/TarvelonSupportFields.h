@@ -19,10 +19,6 @@ void skipSupportBytes(V1FileReader& in, uint32_t count);
 // what is left of the file; a negative or oversized count is "Damaged file: Invalid <what>".
 int32_t readSupportRecordCount(V1FileReader& in, int64_t recordSize, const char* what);
 
-// True when the reading program keeps the look a support is created with instead of the
-// stored one: the simulator steps over footer colours, rail connector flags and colours and
-// the catwalk extension.
-bool keepsCreatedSupportLook();
 
 // One log line per chunk for the records a reader dropped (nodes it cannot resolve, connector
 // types it does not know), so that a damaged support list still loads but does not hide it.
