@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/MathConstants.h"
+
 using vx3d::Matrix4;
 using vx3d::Vector3;
 
@@ -42,7 +44,7 @@ vx3d::Vector4 directionFromAngles(float elevationDegrees, float headingDegrees) 
     const double v[3] = {std::cos(e) * std::sin(h), std::sin(e), -std::cos(e) * std::cos(h)};
     const double squared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
     vx3d::Vector4 out;
-    if (!(squared > 1.1754944e-38)) {
+    if (!(squared > vx3d::kMinNormalFloat)) {
         out.x = 1.0f;
         return out;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/MathConstants.h"
 #include "engine/math/MathHelpers.h"
 #include "model/support/SSubordinate.h"
 #include "model/support/STube.h"
@@ -31,7 +32,7 @@ Vector3 FundamentSNode::getPosition(const STube* forTube, bool* capEnd, bool* ex
     const Vector3 a = forTube->getNodeA() == this ? p : forTube->getNodeA()->getPosition();
     const Vector3 b = forTube->getNodeB() == this ? p : forTube->getNodeB()->getPosition();
     Vector3 d = Vector3::difference(b, a);
-    if (d.lengthSquared() > 1.1754944e-38) {
+    if (d.lengthSquared() > vx3d::kMinNormalFloat) {
         if (d.y < 0.0f) {
             d.set(-d.x, -d.y, -d.z);
         }

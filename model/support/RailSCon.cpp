@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/MathConstants.h"
+
 #include "model/support/SupportContainer.h"
 #include "model/terrain/TerrainMap.h"
 
@@ -73,5 +75,5 @@ void RailSCon::placeFooter(int index, const Vector3& at, float yaw, const Terrai
 }
 
 float RailSCon::heightFalloff(float a, float height) {
-    return height > 2.3841858e-7f ? static_cast<float>(std::exp(-double(a) / height)) : 0.0f;
+    return height > vx3d::kGeometricEpsilon ? static_cast<float>(std::exp(-double(a) / height)) : 0.0f;
 }

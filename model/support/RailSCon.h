@@ -57,7 +57,7 @@ protected:
     void addFooters(int count);
     // Places footer i at (x, z) on the terrain, turned by yaw.
     void placeFooter(int index, const vx3d::Vector3& at, float yaw, const TerrainMap* terrainMap);
-    // e^(-a / H), taken as 0 when the height is not above 2.3841858e-7.
+    // e^(-a / H), taken as 0 when the height is not above kGeometricEpsilon.
     static float heightFalloff(float a, float height);
 
     std::vector<std::unique_ptr<FundamentSNode>> footers;
