@@ -47,10 +47,7 @@ void convertDesignOfPieces(benchmark::State& state) {
         rct2vx::RCTcoaster coaster("bench.td4");
         coaster.readDesignBytes(file.data(), file.size());
         int result = coaster.errorCode;
-        if (result == 0) result = coaster.checkRideTypeAndMode();
-        if (result == 0) result = coaster.readPieces();
-        if (result == 0) result = coaster.arrangeStation();
-        if (result == 0) result = coaster.validatePieces();
+        if (result == 0) result = coaster.checkAndArrange();
         rct2vx::ConvertedTrack track;
         if (result == 0) result = rct2vx::convertDesign(coaster, track);
         if (result != 0) {

@@ -57,17 +57,10 @@ int convert(const char* path, int& outOfMemoryCode) {
         return coaster->errorCode;
     }
     file.reset();
-    if (const int result = coaster->checkRideTypeAndMode(); result != 0) {
-        return result;
-    }
+    // Of the checks only the piece list allocates: the messages of the others go into the
+    // error text, whose stream does not throw.
     outOfMemoryCode = -41;
-    if (const int result = coaster->readPieces(); result != 0) {
-        return result;
-    }
-    if (const int result = coaster->arrangeStation(); result != 0) {
-        return result;
-    }
-    if (const int result = coaster->validatePieces(); result != 0) {
+    if (const int result = coaster->checkAndArrange(); result != 0) {
         return result;
     }
     outOfMemoryCode = -60;

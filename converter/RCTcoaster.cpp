@@ -199,4 +199,12 @@ int RCTcoaster::validatePieces() {
     return 0;
 }
 
+int RCTcoaster::checkAndArrange() {
+    int result = checkRideTypeAndMode();
+    if (result == 0) result = readPieces();
+    if (result == 0) result = arrangeStation();
+    if (result == 0) result = validatePieces();
+    return result;
+}
+
 } // namespace rct2vx

@@ -52,6 +52,9 @@ public:
     int readPieces();
     int arrangeStation();
     int validatePieces();
+    // The four steps after reading, in their order, each only when the one before succeeded;
+    // answers the first failing step's code, or 0.
+    int checkAndArrange();
 
     uint8_t byteAt(size_t offset) const { return offset < unpackedSize ? designBytes[offset] : 0; }
     size_t pieceListOffset() const { return extended ? design::kPiecesExtended : design::kPiecesNormal; }

@@ -14,10 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rct2vx::clearErrorText();
     rct2vx::RCTcoaster coaster("fuzz.td4");
     coaster.readDesignBytes(bytes.data(), bytes.size());
-    int result = coaster.errorCode;
-    if (result == 0) result = coaster.checkRideTypeAndMode();
-    if (result == 0) result = coaster.readPieces();
-    if (result == 0) result = coaster.arrangeStation();
-    if (result == 0) coaster.validatePieces();
+    if (coaster.errorCode == 0) coaster.checkAndArrange();
     return 0;
 }

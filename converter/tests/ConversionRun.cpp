@@ -14,10 +14,7 @@ ConversionRun runConversion(const DesignBuilder& design, const std::string& path
     coaster.readDesignBytes(bytes.data(), bytes.size());
     ConversionRun run;
     run.code = coaster.errorCode;
-    if (run.code == 0) run.code = coaster.checkRideTypeAndMode();
-    if (run.code == 0) run.code = coaster.readPieces();
-    if (run.code == 0) run.code = coaster.arrangeStation();
-    if (run.code == 0) run.code = coaster.validatePieces();
+    if (run.code == 0) run.code = coaster.checkAndArrange();
     if (run.code == 0) {
         ConvertedTrack track;
         run.code = convertDesign(coaster, track);

@@ -21,12 +21,8 @@ int readBytes(RCTcoaster& coaster, const std::vector<uint8_t>& bytes) {
 
 // Reads and checks a design up to and including the step that fails.
 int readThrough(RCTcoaster& coaster, const DesignBuilder& design) {
-    int result = readBytes(coaster, testing::encodeDesign(design));
-    if (result == 0) result = coaster.checkRideTypeAndMode();
-    if (result == 0) result = coaster.readPieces();
-    if (result == 0) result = coaster.arrangeStation();
-    if (result == 0) result = coaster.validatePieces();
-    return result;
+    const int result = readBytes(coaster, testing::encodeDesign(design));
+    return result != 0 ? result : coaster.checkAndArrange();
 }
 
 std::vector<int> typesOf(const RCTcoaster& coaster) {
@@ -130,10 +126,7 @@ TEST(RCTcoasterReading, EveryTruncationOfAValidDesignEndsCleanly) {
             std::vector<uint8_t> bytes = resign ? testing::appendChecksum(cut, ".td4") : cut;
             RCTcoaster coaster("cut.td4");
             int result = readBytes(coaster, bytes);
-            if (result == 0) result = coaster.checkRideTypeAndMode();
-            if (result == 0) result = coaster.readPieces();
-            if (result == 0) result = coaster.arrangeStation();
-            if (result == 0) result = coaster.validatePieces();
+            if (result == 0) result = coaster.checkAndArrange();
             if (length < full.size()) {
                 EXPECT_LT(result, 0) << length << (resign ? " re-signed" : "");
             } else if (resign) {
