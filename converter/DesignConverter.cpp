@@ -562,8 +562,7 @@ int Conversion::serialise(ConvertedTrack& out) {
 } // namespace
 
 int convertDesign(const RCTcoaster& coaster, ConvertedTrack& out) {
-    out.bytes.reset();
-    out.size = 0;
+    out = {};
     Conversion conversion(coaster);
     return conversion.run(out);
 }

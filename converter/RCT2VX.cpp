@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "converter/Allocation.h"
@@ -27,8 +26,7 @@ LibraryState& state() {
 }
 
 void reset() {
-    state().track.bytes.reset();
-    state().track.size = 0;
+    state().track = {};
     state().errorCopy.reset();
     clearErrorText();
 }
@@ -109,15 +107,13 @@ RCT2VX_EXPORT int32_t convertRCT2VX(const char* path) {
         reset();
         const int result = convert(path, outOfMemoryCode);
         if (result <= 0) {
-            state().track.bytes.reset();
-            state().track.size = 0;
+            state().track = {};
         }
         return result;
     } catch (...) {
         // Nothing may unwind into the caller: a failed container allocation ends the
         // conversion like any other failure.
-        state().track.bytes.reset();
-        state().track.size = 0;
+        state().track = {};
         try {
             errorText() << "out of memory converting RCT file " << (path ? path : "") << "\n";
         } catch (...) {
