@@ -45,6 +45,12 @@ std::string allocationMessage(const std::string& what) {
     return "unable to allocate " + std::to_string(sizeof(T)) + " bytes to create " + what;
 }
 
+// Track colour c (0 .. 2) of a colour scheme; only extended designs carry them.
+VXcolour schemeColour(const RCTcoaster& coaster, size_t c, int scheme) {
+    constexpr size_t kFirstScheme[] = {design::kSchemeColours1, design::kSchemeColours2, design::kSchemeColours3};
+    return paletteColour(coaster.byteAt(kFirstScheme[c] + size_t(scheme)));
+}
+
 Vector3d placedDisplacement(const RCTPiece& piece, int heading) {
     Vector3d d = piece.geometry->displacement;
     d.x *= kHorizontalScale;
@@ -229,14 +235,9 @@ int Conversion::buildTree(int styleId) {
 
     trck->styleId = styleId;
     VXcolour* colours = trck->colours;
-    if (coaster.extended) {
-        colours[0] = paletteColour(coaster.byteAt(design::kSchemeColours1));
-        colours[1] = paletteColour(coaster.byteAt(design::kSchemeColours2));
-        colours[2] = paletteColour(coaster.byteAt(design::kSchemeColours3));
-    } else {
-        colours[0] = paletteColour(coaster.byteAt(design::kTrackColours));
-        colours[1] = paletteColour(coaster.byteAt(design::kTrackColours + 1));
-        colours[2] = paletteColour(coaster.byteAt(design::kTrackColours + 2));
+    for (size_t c = 0; c < 3; ++c) {
+        colours[c] = coaster.extended ? schemeColour(coaster, c, 0)
+                                      : paletteColour(coaster.byteAt(design::kTrackColours + c));
     }
     colours[3] = colours[2];
     colours[4] = paletteColour(coaster.byteAt(design::kTrainColour1));
@@ -395,9 +396,9 @@ void Conversion::colourSegment(VXtracksegment& segment, const RCTPiece& piece) c
         return;
     }
     segment.customColours = true;
-    segment.colours[0] = paletteColour(coaster.byteAt(design::kSchemeColours1 + size_t(scheme)));
-    segment.colours[1] = paletteColour(coaster.byteAt(design::kSchemeColours2 + size_t(scheme)));
-    segment.colours[2] = paletteColour(coaster.byteAt(design::kSchemeColours3 + size_t(scheme)));
+    for (size_t c = 0; c < 3; ++c) {
+        segment.colours[c] = schemeColour(coaster, c, scheme);
+    }
 }
 
 int Conversion::convertPieces() {
