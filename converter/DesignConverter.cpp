@@ -264,6 +264,7 @@ int Conversion::buildTree(int styleId) {
 std::unique_ptr<VXvertex> Conversion::makePieceVertex(size_t i, const Vector3d& start, int heading) {
     const RCTPiece& piece = *pieces[i];
     const RCTPiece* previous = i > 0 ? pieces[i - 1].get() : nullptr;
+    // -1 for the first piece: no type pair below matches it.
     const int previousType = previous ? previous->type : -1;
     const RCTPieceGeometry& g = *piece.geometry;
 
@@ -271,7 +272,7 @@ std::unique_ptr<VXvertex> Conversion::makePieceVertex(size_t i, const Vector3d& 
     if (!vertex) return nullptr;
 
     double angle = heading * kDegreesToRadians;
-    const double correction = previous ? headingCorrection(piece.type, previousType) : 0.0;
+    const double correction = headingCorrection(piece.type, previousType);
     if (correction != 0.0) {
         angle += correction * kDegreesToRadians;
         vertex->flag1 = true;
@@ -318,7 +319,7 @@ std::unique_ptr<VXvertex> Conversion::makePieceVertex(size_t i, const Vector3d& 
             return nullptr;
         }
     }
-    if ((previous && (pairIs(piece.type, previousType, 53, 55) || pairIs(piece.type, previousType, 52, 54))) ||
+    if (pairIs(piece.type, previousType, 53, 55) || pairIs(piece.type, previousType, 52, 54) ||
         (piece.type >= 95 && piece.type <= 98)) {
         vertex->flag1 = true;
     }
