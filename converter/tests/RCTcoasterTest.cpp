@@ -25,6 +25,14 @@ int readThrough(RCTcoaster& coaster, const DesignBuilder& design) {
     return result != 0 ? result : coaster.checkAndArrange();
 }
 
+DesignBuilder designOf(const std::vector<int>& types) {
+    DesignBuilder design;
+    for (int type : types) {
+        design.add(uint8_t(type));
+    }
+    return design;
+}
+
 std::vector<int> typesOf(const RCTcoaster& coaster) {
     std::vector<int> types;
     for (const auto& piece : coaster.pieces) {
@@ -196,10 +204,7 @@ TEST(RCTcoasterArrangement, ListStartsAfterTheLastStationBlock) {
         {{0, 3, 1}, {0, 3, 1}},                                // no begin: left as it is
     };
     for (const Case& c : cases) {
-        DesignBuilder design;
-        for (int type : c.input) {
-            design.add(uint8_t(type));
-        }
+        const DesignBuilder design = designOf(c.input);
         RCTcoaster coaster("a.td4");
         ASSERT_EQ(readBytes(coaster, testing::encodeDesign(design)), 0);
         ASSERT_EQ(coaster.readPieces(), 0);
@@ -216,10 +221,7 @@ TEST(RCTcoasterArrangement, ListsWithoutAStationBlockToStartAfterAreRefused) {
         {{2, 3, 3, 1}, "RCT coaster s.td4 has no track besides its station\n"},
     };
     for (const Case& c : cases) {
-        DesignBuilder design;
-        for (int type : c.input) {
-            design.add(uint8_t(type));
-        }
+        const DesignBuilder design = designOf(c.input);
         RCTcoaster coaster("s.td4");
         ASSERT_EQ(readBytes(coaster, testing::encodeDesign(design)), 0);
         ASSERT_EQ(coaster.readPieces(), 0);

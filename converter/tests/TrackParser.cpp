@@ -96,8 +96,7 @@ uint32_t storedColour(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 float ParsedSegment::floatAt(size_t offset) const {
-    return floatFromBits(uint32_t(extension.at(offset)) << 24 | uint32_t(extension.at(offset + 1)) << 16 |
-                         uint32_t(extension.at(offset + 2)) << 8 | extension.at(offset + 3));
+    return floatFromBits(uint32_t(intAt(offset)));
 }
 
 int32_t ParsedSegment::intAt(size_t offset) const {
