@@ -29,7 +29,8 @@ int RCTcoaster::fail(int code, const char* what) {
 }
 
 void RCTcoaster::readDesignFile(std::FILE* file) {
-    // One byte more than is ever accepted tells a file of the limit's size from a larger one.
+    // Files of the limit's size or more are refused alike, so reading up to the limit tells
+    // them from every accepted one.
     std::vector<uint8_t> buffer(kMaxDesignFileSize);
     size_t count = 0;
     while (count < buffer.size()) {
@@ -91,7 +92,6 @@ void RCTcoaster::readDesignBytes(const uint8_t* bytes, size_t count) {
 }
 
 int RCTcoaster::checkRideTypeAndMode() {
-    extended = (byteAt(design::kFlags) & 0x04) != 0 ? 1 : 0;
     const int rideType = byteAt(design::kRideType);
     if (!isConvertibleRideType(rideType) && !rideTypeFlags(rideType)) {
         errorText() << "RCT coaster " << path << " contains unconvertible coaster type: ";
