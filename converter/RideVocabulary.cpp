@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 
 namespace rct2vx {
 namespace {
@@ -156,10 +157,9 @@ bool contains(const int (&list)[N], int value) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
-template <size_t N>
-void writeName(std::ostream& out, const char* const (&names)[N], int number, const char* unknown) {
-    if (number >= 0 && size_t(number) < N && names[number] != nullptr) {
-        out << names[number];
+void writeName(std::ostream& out, std::span<const char* const> names, int number, const char* unknown) {
+    if (number >= 0 && size_t(number) < names.size() && names[size_t(number)] != nullptr) {
+        out << names[size_t(number)];
     } else {
         out << unknown << number << ") ";
     }
@@ -191,11 +191,7 @@ void operatingModeName(std::ostream& out, int mode) {
 }
 
 void trackPieceName(std::ostream& out, int pieceType) {
-    if (pieceType >= 0 && pieceType < 256 && kTrackPieceNames[size_t(pieceType)] != nullptr) {
-        out << kTrackPieceNames[size_t(pieceType)];
-    } else {
-        out << " UNKNOWN track segment (" << pieceType << ") ";
-    }
+    writeName(out, kTrackPieceNames, pieceType, " UNKNOWN track segment (");
 }
 
 } // namespace rct2vx
