@@ -1,6 +1,7 @@
 #include "converter/RCTPiece.h"
 
 #include <array>
+#include <cstddef>
 
 namespace rct2vx {
 namespace {

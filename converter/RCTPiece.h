@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "converter/Heading.h"
 #include "converter/Vector3d.h"

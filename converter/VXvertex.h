@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 
 #include "converter/VXoutputStream.h"
 #include "converter/Vector3d.h"
