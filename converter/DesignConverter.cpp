@@ -332,26 +332,19 @@ std::unique_ptr<VXvertex> Conversion::makePieceVertex(size_t i, const Vector3d& 
 
 std::unique_ptr<VXtracksegment> Conversion::makeSegment(const RCTPiece& piece, size_t i) {
     const std::string number = std::to_string(i);
-    if ((transportRide && piece.type != kPieceStationBegin) || piece.type == kPoweredLift || piece.type == kBooster) {
-        const int failureCode = transportRide && piece.type != kPieceStationBegin ? -52
-                                : piece.type == kPoweredLift                    ? -53
-                                                                                : -54;
-        auto transport = make<VXtransporttrack>(failureCode, allocationMessage<VXtransporttrack>("VXtransporttrack #") + number);
+    const bool transportPiece = transportRide && piece.type != kPieceStationBegin;
+    if (transportPiece || piece.type == kPoweredLift || piece.type == kBooster) {
+        struct Drive { int failureCode; double speed, acceleration, deceleration; };
+        const Drive drive = transportPiece ? Drive{-52, kmh(15), 0.7 * kGravity, 0.1 * kGravity}
+                            : piece.type == kPoweredLift
+                                ? Drive{-53, kmh(200), 1.3 * kGravity, 0.5 * kGravity}
+                                : Drive{-54, kmh(piece.speed * 1.04), 1.3 * kGravity, 0.1 * kGravity};
+        auto transport = make<VXtransporttrack>(drive.failureCode, allocationMessage<VXtransporttrack>("VXtransporttrack #") + number);
         if (!transport) return nullptr;
         transport->device = 1;
-        if (failureCode == -52) {
-            transport->speed = kmh(15);
-            transport->acceleration = 0.7 * kGravity;
-            transport->deceleration = 0.1 * kGravity;
-        } else if (failureCode == -53) {
-            transport->speed = kmh(200);
-            transport->acceleration = 1.3 * kGravity;
-            transport->deceleration = 0.5 * kGravity;
-        } else {
-            transport->speed = kmh(piece.speed * 1.04);
-            transport->acceleration = 1.3 * kGravity;
-            transport->deceleration = 0.1 * kGravity;
-        }
+        transport->speed = drive.speed;
+        transport->acceleration = drive.acceleration;
+        transport->deceleration = drive.deceleration;
         return transport;
     }
     if (piece.chainLift) {
