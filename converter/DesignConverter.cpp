@@ -187,7 +187,6 @@ private:
     const RCTcoaster& coaster;
     const std::vector<std::unique_ptr<RCTPiece>>& pieces;
     int code = 0;
-    int rideType = 0;
     bool transportRide = false;
     double bankAngle = 30.0;
     Vector3d offset;
@@ -200,7 +199,7 @@ private:
 };
 
 int Conversion::run(ConvertedTrack& out) {
-    rideType = coaster.byteAt(design::kRideType);
+    const int rideType = coaster.byteAt(design::kRideType);
     transportRide = rideTypeFlags(rideType);
     const Extent extent = measureExtent(coaster);
     if (extent.max.x - extent.min.x > kMaxExtentXZ || extent.max.y - extent.min.y > kMaxExtentY ||
