@@ -290,6 +290,11 @@ bool fileExists(const std::string& path) {
     return pathExists(resolveExistingPath(path));
 }
 
+bool directoryExists(const std::string& path) {
+    struct stat st{};
+    return ::stat(resolveExistingPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 FILE* openFile(const std::string& path, const char* mode) {
     return std::fopen(resolveExistingPath(path).c_str(), mode);
 }

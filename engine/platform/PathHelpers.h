@@ -41,6 +41,8 @@ std::string resolveExistingPath(const std::string& path);
 void clearPathCache();
 
 bool fileExists(const std::string& path);
+// True when the path names a folder, found without regard to case like fileExists.
+bool directoryExists(const std::string& path);
 
 // fopen of a system path, the file found without regard to case; null when it fails.
 FILE* openFile(const std::string& path, const char* mode);

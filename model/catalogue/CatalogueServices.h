@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 class Properties;
 class RideSoundLayer;
 
@@ -21,6 +19,3 @@ CatalogueServices& catalogueServices();
 // True in the simulator: its catalogue lacks the editor-only styles, and its track file
 // readers keep some looks and settings as their objects are created instead of the stored ones.
 inline bool isSimulatorProgram() { return catalogueServices().program == CatalogueProgram::Simulator; }
-
-// The text the global property store holds under key, or the key itself when there is none.
-std::string catalogueLocalizedText(const char* key);

@@ -3,6 +3,7 @@
 #include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/SteelCoasterStyle.h"
 #include "model/catalogue/WoodenCoasterStyle.h"
+#include "model/services/GlobalServices.h"
 
 int PendingTrackType::getRailCount(const TrackTypeSegment&) const { return 0; }
 
@@ -27,7 +28,7 @@ std::string PendingCoasterStyle::getComment() const {
     if (record.commentKey[0] == '\0') {
         return std::string();
     }
-    return catalogueLocalizedText(record.commentKey);
+    return getLocalizedText(record.commentKey);
 }
 
 const char* PendingCoasterStyle::getPreviewImage() const { return record.previewImage; }
