@@ -1,8 +1,6 @@
 // TarvelonSimulator: until the simulator application lands, the program opens the engine's
 // window, clears it to a colour on every redraw and runs until the window is closed. The log
 // goes to "log.txt" in the program's folder.
-#include <GL/gl.h>
-
 #include <string>
 
 #include "engine/app/ApplicationEntry.h"
@@ -11,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/render/GL.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/file/TarvelonFile.h"
 

@@ -1,7 +1,5 @@
 #include "engine/app/GLSystem.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/app/VX3DApp.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WindowSystem.h"
+#include "engine/render/GL.h"
 
 namespace vx3d {
 namespace {
@@ -161,6 +160,8 @@ int createContext() {
                                  "Please update your graphics driver.");
     }
     windowState().glReady = true;
+    // Every GL call of the engine goes through the dispatch table; fill it for this context.
+    gl::loadDispatch();
     logDriverInfo();
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "engine/core/DisplayListCache.h"
 
-#include <GL/gl.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "engine/render/GL.h"
 
 namespace vx3d {
 namespace {

@@ -1,9 +1,8 @@
 #include "engine/core/EngineOptions.h"
 
-#include <GL/gl.h>
-
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/Log.h"
+#include "engine/render/GL.h"
 
 namespace vx3d {
 namespace {

@@ -1,4 +1,3 @@
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/WindowSystem.h"
+#include "engine/render/GL.h"
 #include "engine/tests/RecordingApp.h"
 
 namespace vx3d::testing {
