@@ -31,17 +31,19 @@ public:
 
     // The process's context, made on first use; null with the reason when it cannot be made.
     static system::HiddenGLContext* sharedContext(std::string& error) {
-        static system::HiddenGLContext context;
+        // Never closed: closing would unload the driver before the leak check, which then
+        // could no longer tell the driver's own allocations from ours.
+        static auto* context = new system::HiddenGLContext;
         static std::string openError;
         static bool tried = false;
         if (!tried) {
             tried = true;
-            if (context.open(kWidth, kHeight, openError)) {
+            if (context->open(kWidth, kHeight, openError)) {
                 gl::loadDispatch();
             }
         }
         error = openError;
-        return context.isOpen() ? &context : nullptr;
+        return context->isOpen() ? context : nullptr;
     }
 
     static bool mustHaveDisplay() {
