@@ -101,6 +101,15 @@ void matrixToQuaternion(const Matrix4& m, Quaternion& q) {
     q.w = static_cast<float>((at(k, j) - at(j, k)) / s);
 }
 
+void multiplyQuaternion(const Quaternion& a, const Quaternion& b, Quaternion& out) {
+    const double ax = a.x, ay = a.y, az = a.z, aw = a.w;
+    const double bx = b.x, by = b.y, bz = b.z, bw = b.w;
+    out.x = static_cast<float>(aw * bx + ax * bw + ay * bz - az * by);
+    out.y = static_cast<float>(aw * by - ax * bz + ay * bw + az * bx);
+    out.z = static_cast<float>(aw * bz + ax * by - ay * bx + az * bw);
+    out.w = static_cast<float>(aw * bw - ax * bx - ay * by - az * bz);
+}
+
 Matrix4& quaternionToMatrix(const Quaternion& q, Matrix4& m) {
     const double x = q.x, y = q.y, z = q.z, w = q.w;
     m.m[0] = static_cast<float>(1.0 - (2 * y * y + 2 * z * z));

@@ -30,6 +30,8 @@ struct Quaternion {
 };
 
 void matrixToQuaternion(const Matrix4& m, Quaternion& q);
+// out = a x b, the Hamilton product: the rotation b followed by a. out may be a or b.
+void multiplyQuaternion(const Quaternion& a, const Quaternion& b, Quaternion& out);
 // Not normalised first: a non-unit quaternion gives a scaled, sheared block.
 Matrix4& quaternionToMatrix(const Quaternion& q, Matrix4& m);
 // Left unchanged when its squared length is at or below kMinNormalFloat.

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Matrix4.h"
+
+// The evaluated matrices of one node at one time, owned by whoever evaluates the node. The
+// parent's cache hangs off it, made on first use, so a chain of caches mirrors the node's
+// ancestors; destroying a cache destroys that chain. Set dirty after editing keys.
+struct VX3DNodeMatrixCache {
+    vx3d::Matrix4 geometryMatrix;  // worldMatrix x translation(-pivot): for the node's geometry
+    vx3d::Matrix4 worldMatrix;     // the frame children build on
+    int32_t time = -1;             // the time the matrices hold
+    bool dirty = true;             // forces the next evaluation
+    std::unique_ptr<VX3DNodeMatrixCache> parentCache;
+};
