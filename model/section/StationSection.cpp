@@ -156,6 +156,7 @@ void StationSection::getTransportDrive(bool& hasDrive, int32_t& driveKind, float
 void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     TrackSection::attachSimulation(newSimulation);
     state = kIdle;
+    arrivedBackward = 0;
     automaticDispatch = 1;
     trainPresent = 0;
     harnessClosed = 1;
@@ -259,7 +260,11 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     if (simulation == nullptr || simulation->emergencyStop != 0 || state == kPassingThrough) {
         return;
     }
-    const bool backwardShuttle = shuttle != 0 && v < 0.0f;
+    // A backward arrival that the brakes bring to rest has speed 0, not below 0: it must still
+    // be tested against the backward stop zone, or it never counts as stopped and the station
+    // waits in state 2 for ever.
+    const bool backwardShuttle =
+        shuttle != 0 && (v < 0.0f || (v == 0.0f && state == kReceiving && arrivedBackward != 0));
     if (drive != nullptr && drive->isActive()) {
         if (state == kDeparting && launchEnabled != 0) {
             if (v < kLaunchTopSpeed) {
@@ -584,6 +589,7 @@ void StationSection::addTrain(bool backward) {
             releaseBrakes();
         }
     }
+    arrivedBackward = backward ? 1 : 0;
     state = kReceiving;
 }
 

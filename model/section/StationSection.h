@@ -124,6 +124,7 @@ public:
     uint8_t holding = 0;
     uint8_t brakesWereEngaged = 0;
     uint8_t driveWasOn = 0;
+    uint8_t arrivedBackward = 0;  // the train being received came in backward (shuttle)
 
     // The dwell in ms: the gaussian draw clamped to [minWait, maxWait] seconds before the
     // conversion, so that a negative draw cannot wrap to a huge unsigned wait.

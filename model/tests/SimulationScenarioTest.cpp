@@ -310,3 +310,233 @@ TEST(CircuitScenario, TwoTrainsRunHalfAnHourReproducibly) {
     EXPECT_EQ(firstPositions, secondPositions);
     EXPECT_EQ(firstStops, secondStops);
 }
+
+namespace {
+
+// Marks the block as holding a train that no other block shares, as a train standing there
+// would; the occupancy pass leaves the fake bit alone because no train has that index.
+void occupyByStranger(Block& block, bool occupied) {
+    block.trainCount = occupied ? 1 : 0;
+    block.trainMask = occupied ? 1u << 31 : 0u;
+}
+
+// Two stations, each followed by a block brake with tyres, so that each station's next block
+// is free when the trains stand in the stations.
+void buildTwoStationCircuit(TrackDocument& document) {
+    track_builder::buildTrack(document, {S, X, X, B, X, X, S, X, X, B, X, X}, 25.0f, true);
+    for (const int brake : {3, 9}) {
+        sectionOf<BrakeSection>(document, brake)->setTransportDrive(true, 0, 2.7778f, 5.88999f, 1.96333f, false,
+                                                                    0.0f);
+    }
+}
+
+} // namespace
+
+// Two synchronized stations, one train in each. The first one ready registers and waits in
+// its dispatch decision with its synchro device on; both leave together once the second one
+// is ready, and the counters are clear again afterwards.
+TEST(StationScenario, SynchronizedStationsWaitForEachOtherAndLeaveTogether) {
+    vx3d::seedRandom(3);
+    TrackDocument document;
+    buildTwoStationCircuit(document);
+    auto* first = sectionOf<StationSection>(document, 0);
+    auto* second = sectionOf<StationSection>(document, 6);
+    first->setFlags(StationSection::kSynchronized);
+    second->setFlags(StationSection::kSynchronized);
+    start(document, {}, 2);
+    ASSERT_EQ(document.simulation.syncStationCount, 2);
+    ASSERT_EQ(first->state, StationSection::kPlaced);
+    ASSERT_EQ(second->state, StationSection::kPlaced);
+    second->automaticDispatch = 0;  // the second operator keeps its train for now
+
+    int32_t firstWaitingSince = -1;
+    for (int i = 0; i < 500; ++i) {  // 20 s: well inside the 40 s timeout
+        ASSERT_TRUE(step(document));
+        if (firstWaitingSince < 0 && document.simulation.syncReadyCount == 1) {
+            firstWaitingSince = document.simulation.timeMs;
+        }
+    }
+    ASSERT_GE(firstWaitingSince, 0);
+    EXPECT_EQ(first->state, StationSection::kDispatchDecision);
+    EXPECT_TRUE(first->synchroDevice->isActive());
+    EXPECT_EQ(document.simulation.syncStamp, static_cast<uint32_t>(firstWaitingSince));
+    EXPECT_EQ(document.getTrain(0)->speed, 0.0f);
+
+    second->automaticDispatch = 1;
+    int32_t firstLeft = -1;
+    int32_t secondLeft = -1;
+    for (int i = 0; i < 500 && (firstLeft < 0 || secondLeft < 0); ++i) {
+        ASSERT_TRUE(step(document));
+        if (firstLeft < 0 && first->state >= StationSection::kDispatching) {
+            firstLeft = document.simulation.timeMs;
+        }
+        if (secondLeft < 0 && second->state >= StationSection::kDispatching) {
+            secondLeft = document.simulation.timeMs;
+        }
+    }
+    ASSERT_GE(firstLeft, 0);
+    ASSERT_GE(secondLeft, 0);
+    EXPECT_LE(std::abs(firstLeft - secondLeft), 40);  // within a step of each other
+    EXPECT_LT(firstLeft - firstWaitingSince, 40000);   // not by the timeout
+    EXPECT_EQ(document.simulation.syncReadyCount, 0);
+    EXPECT_EQ(document.simulation.syncGranted, 0);
+    EXPECT_EQ(document.simulation.syncStamp, 0u);
+    EXPECT_FALSE(first->synchroDevice->isActive());
+    EXPECT_FALSE(second->synchroDevice->isActive());
+}
+
+TEST(StationScenario, ASynchronizedStationWhosePartnerNeverComesLeavesAfterItsTimeout) {
+    vx3d::seedRandom(3);
+    TrackDocument document;
+    buildTwoStationCircuit(document);
+    auto* first = sectionOf<StationSection>(document, 0);
+    auto* second = sectionOf<StationSection>(document, 6);
+    first->setFlags(StationSection::kSynchronized);
+    second->setFlags(StationSection::kSynchronized);
+    first->setWaitTimes(30.0f, 20.0f, 10.0f, 5.0f);  // maxWait 10 s is the timeout
+    start(document, {}, 2);
+    second->automaticDispatch = 0;
+    int32_t registeredAt = -1;
+    int32_t leftAt = -1;
+    for (int i = 0; i < 1000 && leftAt < 0; ++i) {
+        ASSERT_TRUE(step(document));
+        if (registeredAt < 0 && first->synchroDevice->isActive()) {
+            registeredAt = document.simulation.timeMs;
+        }
+        if (first->state == StationSection::kDispatching || first->state == StationSection::kDeparting) {
+            leftAt = document.simulation.timeMs;
+        }
+    }
+    ASSERT_GE(registeredAt, 0);
+    ASSERT_GE(leftAt, 0);
+    EXPECT_NEAR(leftAt - registeredAt, 10000, 80);
+    EXPECT_EQ(second->state, StationSection::kDispatchDecision);
+    EXPECT_EQ(document.simulation.syncReadyCount, 0);
+}
+
+// In manual dispatch the station never sends the train by itself; the operator's restraint
+// command closes and opens the restraints from the dispatch decision, and handing the
+// station back to automatic dispatch sends the train.
+TEST(StationScenario, ManualDispatchWaitsForTheOperatorWhoTogglesTheRestraints) {
+    vx3d::seedRandom(4);
+    TrackDocument document;
+    start(document, {S, X, X, X, X, X, X, X});
+    auto* station = sectionOf<StationSection>(document, 0);
+    Train& train = *document.getTrain(0);
+    station->automaticDispatch = 0;
+    for (int i = 0; i < 1500; ++i) {  // a minute
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_EQ(station->state, StationSection::kDispatchDecision);
+    EXPECT_EQ(station->harnessClosed, 0);  // placed with everything open, and left so
+    EXPECT_EQ(train.speed, 0.0f);
+
+    station->toggleHarness();
+    EXPECT_EQ(station->state, StationSection::kRestraintsClosing);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_EQ(station->harnessClosed, 1);
+    EXPECT_LT(train.harnessPosition, 0.00001f);
+    EXPECT_EQ(station->state, StationSection::kDispatchDecision);
+
+    station->toggleHarness();
+    EXPECT_EQ(station->state, StationSection::kRestraintsOpening);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_EQ(station->harnessClosed, 0);
+    EXPECT_FLOAT_EQ(train.harnessPosition, 1.0f);
+    EXPECT_EQ(station->state, StationSection::kDispatchDecision);  // still waiting for the operator
+    EXPECT_EQ(train.speed, 0.0f);
+
+    // The command is refused while the gates move, and without a train.
+    station->state = StationSection::kGatesClosing;
+    station->toggleHarness();
+    EXPECT_EQ(station->state, StationSection::kGatesClosing);
+    station->state = StationSection::kDispatchDecision;
+
+    station->automaticDispatch = 1;
+    for (int i = 0; i < 500 && station->state != StationSection::kDeparting; ++i) {
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_EQ(station->state, StationSection::kDeparting);
+    EXPECT_EQ(station->harnessClosed, 1);
+    EXPECT_EQ(station->gatesClosed, 1);
+}
+
+// A chain lift climbing to a hill top whose next block is taken stops its chain once the train
+// passes the hold point; the train stands on the slope without rolling back and goes on when
+// the block is free.
+TEST(LiftScenario, AHeldChainStopsAtTheHoldPointAndTheTrainDoesNotRollBack) {
+    TrackDocument document;
+    const std::vector<float> heights{1, 1, 1, 1, 8, 15, 22, 14, 6, 1, 1, 1};
+    track_builder::buildTrack(document, {S, X, X, L, L, L, T, T, T, X, X, X}, 25.0f, true, 0, heights);
+    start(document, {});
+    auto* lift = sectionOf<LiftSection>(document, 5);
+    ASSERT_EQ(lift->start, document.getSegment(3)->startDistance);
+    Block& next = *lift->block->next;
+    ASSERT_NE(&next, lift->block);
+    occupyByStranger(next, true);
+    Train& train = *document.getTrain(0);
+    const float hold = lift->end - std::min(1.5f * train.length + 1.0f, 0.5f * lift->length);
+
+    int heldSteps = 0;
+    float heldAt = -1.0f;
+    for (int i = 0; i < 8000 && heldSteps < 500; ++i) {
+        ASSERT_TRUE(step(document));
+        if (lift->holding != 0 && train.speed == 0.0f) {
+            if (heldAt < 0.0f) {
+                heldAt = train.position;
+                EXPECT_GT(train.position, hold);
+                EXPECT_LT(train.position, lift->end);
+                EXPECT_GT(train.getGear(0)->slope, 0.1f);  // standing on the slope
+            }
+            EXPECT_FALSE(lift->chain->isActive());
+            EXPECT_GE(train.position, heldAt - 1e-4f) << "rolled back";
+            ++heldSteps;
+        }
+    }
+    ASSERT_EQ(heldSteps, 500) << "the train never came to rest at the hold point";
+    EXPECT_LT(train.position - heldAt, 0.5f);  // it stopped, not crept on
+
+    occupyByStranger(next, false);
+    for (int i = 0; i < 8000 && train.stationStops < 1; ++i) {
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_EQ(train.stationStops, 1);
+}
+
+// A block brake whose next block is taken stops the train and keeps its brakes on, whatever
+// the speed, until the block is free; then its tyres send the train on.
+TEST(BrakeScenario, ABlockBrakeHoldsAStoppedTrainUntilTheNextBlockIsFree) {
+    TrackDocument document;
+    track_builder::buildTrack(document, {S, X, X, X, B, X, X, X, X, X}, 25.0f, true);
+    auto* brake = sectionOf<BrakeSection>(document, 4);
+    brake->setTransportDrive(true, 0, 2.7778f, 5.88999f, 1.96333f, false, 0.0f);
+    start(document, {});
+    Block& next = *brake->block->next;
+    occupyByStranger(next, true);
+    Train& train = *document.getTrain(0);
+    int stoppedSteps = 0;
+    for (int i = 0; i < 8000 && stoppedSteps < 500; ++i) {
+        ASSERT_TRUE(step(document));
+        if (train.speed == 0.0f && train.front > brake->zoneFrom && train.position < brake->end) {
+            EXPECT_TRUE(brake->brakes->isActive());
+            EXPECT_FALSE(brake->drive->isActive());
+            ++stoppedSteps;
+        }
+    }
+    ASSERT_EQ(stoppedSteps, 500);
+    const float heldAt = train.position;
+    EXPECT_LT(train.back, brake->end);
+    occupyByStranger(next, false);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_GT(train.position, heldAt + 1.0f);
+    for (int i = 0; i < 8000 && train.stationStops < 1; ++i) {
+        ASSERT_TRUE(step(document));
+    }
+    EXPECT_EQ(train.stationStops, 1);
+}
