@@ -1,11 +1,12 @@
-// Microseconds per simulation step for 1, 8 and 32 trains on a flat 300-segment circuit of
-// stations, block brakes and drive tyres.
+// Microseconds per simulation step for 1, 8 and 32 trains on a flat 100-segment circuit of a
+// station, block brakes and drive tyres.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "model/document/TrackDocument.h"
 #include "model/section/TrackSection.h"
+#include "model/track/TrackSegment.h"
 #include "model/tests/support/TrackBuilder.h"
 #include "model/train/Train.h"
 
@@ -24,13 +25,21 @@ int carsForGears(TrackDocument& document, int gears) {
 
 void simulationStep(benchmark::State& state) {
     const int trains = static_cast<int>(state.range(0));
-    std::vector<int> kinds(300, kSectionTransport);
+    // 100 segments of 12.57 m on a circle of 200 m radius: inside the world box, which would
+    // clamp a larger circle's vertices and squash its segments.
+    std::vector<int> kinds(100, kSectionTransport);
     kinds[0] = kSectionStation;
-    for (size_t i = 6; i < kinds.size(); i += 8) {
-        kinds[i] = kSectionBrake;  // 37 block brakes: room for 32 trains
+    for (size_t i = 2; i < kinds.size(); i += 3) {
+        kinds[i] = kSectionBrake;  // 33 block brakes: room for 32 trains
     }
     TrackDocument document;
-    track_builder::buildTrack(document, kinds, 12.0f, true);
+    track_builder::buildTrack(document, kinds, 12.566f, true);
+    for (int i = 0; i < document.getSegmentCount(); ++i) {
+        if (document.getSegment(i)->length < 12.0f) {
+            state.SkipWithError("the circuit does not fit the world box");
+            return;
+        }
+    }
     const int cars = carsForGears(document, 20);
     document.rebuildTrains(trains, cars, true);
     document.update(kChangeTrack);
@@ -38,10 +47,18 @@ void simulationStep(benchmark::State& state) {
         state.SkipWithError("track not valid for the simulation");
         return;
     }
+    long failed = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(document.stepSimulation(0.02f, nullptr));
+        const bool ok = document.stepSimulation(0.02f, nullptr);
+        failed += ok ? 0 : 1;
+        benchmark::DoNotOptimize(ok);
     }
     state.counters["gears"] = static_cast<double>(document.getTrain(0)->getGearCount());
+    if (failed != 0) {
+        // A failed step stops early (a train off the track or two trains overlapping): its
+        // time says nothing about a real step.
+        state.SkipWithError("simulation steps failed");
+    }
 }
 
 } // namespace
