@@ -1,5 +1,6 @@
 #include "engine/files/MemoryFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,8 +43,8 @@ bool MemoryFile::close() {
     return true;
 }
 
-// Grows the block to hold need bytes: exactly need at first, later need plus a tenth of the old
-// capacity as slack. A failed growth keeps the old block, capacity and contents; dropping them
+// Grows the block to hold need bytes: at least double the old capacity (and at least 4 kB),
+// so that writing n bytes a few at a time copies O(n) bytes in all. A failed growth keeps the old block, capacity and contents; dropping them
 // (or losing the old pointer to realloc's null) would corrupt a snapshot already written.
 bool MemoryFile::reserve(size_t need) {
     if (need <= capacity) {
@@ -52,7 +53,8 @@ bool MemoryFile::reserve(size_t need) {
     if (need > kMaxLength) {
         return false;
     }
-    size_t newCapacity = need + capacity / 10;
+    constexpr size_t kMinimumCapacity = 4096;
+    size_t newCapacity = std::max({need, capacity * 2, kMinimumCapacity});
     if (newCapacity > kMaxLength) {
         newCapacity = kMaxLength;
     }
