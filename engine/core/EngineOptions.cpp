@@ -9,7 +9,6 @@ namespace {
 
 // Member initialisers are the defaults that setDefaultEngineOptions restores.
 struct EngineOptionState {
-    RendererCapabilities capabilities;
     bool trilinearFiltering = false;
     bool localViewer = false;
     bool separateSpecular = false;
@@ -27,14 +26,6 @@ EngineOptionState& state() {
 
 } // namespace
 
-void setRendererCapabilities(const RendererCapabilities& capabilities) {
-    state().capabilities = capabilities;
-}
-
-const RendererCapabilities& getRendererCapabilities() {
-    return state().capabilities;
-}
-
 void setEngineOption(int id, bool on) {
     EngineOptionState& s = state();
     switch (id) {
@@ -46,15 +37,15 @@ void setEngineOption(int id, bool on) {
             glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, on ? GL_TRUE : GL_FALSE);
         }
         break;
-    case kEngineOptionSeparateSpecular: s.separateSpecular = on && s.capabilities.separateSpecularColor; break;
-    case kEngineOptionDrawRangeElements: s.drawRangeElements = on && s.capabilities.drawRangeElements; break;
+    case kEngineOptionSeparateSpecular: s.separateSpecular = on && getRendererCapabilities().hasSeparateSpecular; break;
+    case kEngineOptionDrawRangeElements: s.drawRangeElements = on && getRendererCapabilities().hasDrawRangeElements; break;
     case kEngineOptionPlainVertexArrays: s.vertexArrayKind = kEngineOptionPlainVertexArrays; break;
     case kEngineOptionCompiledVertexArrays:
-        s.vertexArrayKind = on && s.capabilities.compiledVertexArrays ? kEngineOptionCompiledVertexArrays
+        s.vertexArrayKind = on && getRendererCapabilities().hasCompiledVertexArray ? kEngineOptionCompiledVertexArrays
                                                                       : kEngineOptionPlainVertexArrays;
         break;
     case kEngineOptionVertexBufferObjects:
-        s.vertexArrayKind = on && s.capabilities.vertexBufferObjects ? kEngineOptionVertexBufferObjects
+        s.vertexArrayKind = on && getRendererCapabilities().hasVertexBufferObject ? kEngineOptionVertexBufferObjects
                                                                      : kEngineOptionPlainVertexArrays;
         break;
     default: break;  // 202 (swap interval) and unknown ids
@@ -77,14 +68,14 @@ bool getEngineOption(int id) {
 }
 
 bool isEngineOptionSupported(int id) {
-    const RendererCapabilities& c = state().capabilities;
+    const RendererCapabilities& c = getRendererCapabilities();
     switch (id) {
-    case kEngineOptionSeparateSpecular: return c.separateSpecularColor;
-    case kEngineOptionDrawRangeElements: return c.drawRangeElements;
+    case kEngineOptionSeparateSpecular: return c.hasSeparateSpecular;
+    case kEngineOptionDrawRangeElements: return c.hasDrawRangeElements;
     case kEngineOptionPlainVertexArrays: return true;
-    case kEngineOptionCompiledVertexArrays: return c.compiledVertexArrays;
-    case kEngineOptionVertexBufferObjects: return c.vertexBufferObjects;
-    case kEngineOptionSwapControl: return c.swapControl;
+    case kEngineOptionCompiledVertexArrays: return c.hasCompiledVertexArray;
+    case kEngineOptionVertexBufferObjects: return c.hasVertexBufferObject;
+    case kEngineOptionSwapControl: return c.hasSwapControl;
     default: return false;
     }
 }
@@ -103,11 +94,8 @@ void setEngineValue(int id, int value) {
 }
 
 void setDefaultEngineOptions() {
-    // The defaults are the state's initial values; what the renderer found stays.
-    EngineOptionState& s = state();
-    const RendererCapabilities capabilities = s.capabilities;
-    s = EngineOptionState{};
-    s.capabilities = capabilities;
+    // The defaults are the state's initial values; what the renderer found is kept apart.
+    state() = EngineOptionState{};
 }
 
 int getVertexArrayKind() {

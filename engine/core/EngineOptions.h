@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/RendererCapabilities.h"
 
 namespace vx3d {
 
@@ -22,18 +23,6 @@ enum EngineValueId {
     kEngineValueTextureSizeDivisor = 101,
     kEngineValueMinimumTextureEdge = 102,  // texels
 };
-
-// What the renderer's extension probe found; all false until the renderer reports it.
-struct RendererCapabilities {
-    bool separateSpecularColor = false;
-    bool drawRangeElements = false;
-    bool compiledVertexArrays = false;
-    bool vertexBufferObjects = false;
-    bool swapControl = false;
-};
-
-void setRendererCapabilities(const RendererCapabilities& capabilities);
-const RendererCapabilities& getRendererCapabilities();
 
 // Unknown ids are ignored by the setters and answer false.
 void setEngineOption(int id, bool on);

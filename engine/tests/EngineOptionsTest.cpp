@@ -24,7 +24,10 @@ protected:
 };
 
 RendererCapabilities everything() {
-    return {true, true, true, true, true};
+    RendererCapabilities c;
+    c.hasSeparateSpecular = c.hasDrawRangeElements = c.hasCompiledVertexArray = c.hasVertexBufferObject =
+        c.hasSwapControl = true;
+    return c;
 }
 
 } // namespace

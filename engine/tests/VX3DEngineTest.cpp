@@ -126,7 +126,9 @@ TEST(VX3DEngine, DeinitIsQuietWhenNothingIsLeft) {
 TEST(VX3DEngine, RendererStartResetsOptionsAndItsStopEmptiesTheCaches) {
     TempFolder folder("engine_renderer");
     ASSERT_TRUE(VX3DEngine::init(optionsFor(folder)));
-    setRendererCapabilities({true, true, true, true, true});
+    RendererCapabilities capabilities;
+    capabilities.hasVertexBufferObject = true;
+    setRendererCapabilities(capabilities);
     enableEngineOption(kEngineOptionVertexBufferObjects);
     int window = 0;
     VX3DEngine::initRenderer(&window);
