@@ -14,3 +14,16 @@ struct LiftChainParameters {
     int32_t chainKind = 0;  // 1 selects the second chain sound
     int32_t flags = 0;      // bit 0: no anti-rollback racks
 };
+
+// Fields 2, 3, 5-9 as a track type writes them: the chain's place, the racks' width and place,
+// the chain kind and no flags. The chain's width (field 1) and field 4 stay the caller's.
+inline void setChainPlacement(LiftChainParameters& parameters, float chainLateral, float chainHeight, float rackWidth,
+                              float rackLateral, float rackHeight, int32_t chainKind) {
+    parameters.chainLateral = chainLateral;
+    parameters.chainHeight = chainHeight;
+    parameters.rackWidth = rackWidth;
+    parameters.rackLateral = rackLateral;
+    parameters.rackHeight = rackHeight;
+    parameters.chainKind = chainKind;
+    parameters.flags = 0;
+}

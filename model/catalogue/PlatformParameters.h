@@ -11,3 +11,14 @@ struct PlatformParameters {
     uint8_t floorPlate = 0;   // a floor plate with the platform texture under the walkway
     uint8_t innerRailing = 0; // a railing on the inner edge as well as the outer one
 };
+
+// A walkway as the styles give it: present, its place and its two flags; the width is the
+// caller's.
+inline void setWalkway(PlatformParameters& platform, float lateral, float height, bool floorPlate = false,
+                       bool innerRailing = false) {
+    platform.present = 1;
+    platform.lateral = lateral;
+    platform.height = height;
+    platform.floorPlate = floorPlate ? 1 : 0;
+    platform.innerRailing = innerRailing ? 1 : 0;
+}

@@ -1,5 +1,7 @@
 #include "model/catalogue/TrackType.h"
 
+#include "model/device/BrakeDevice.h"
+
 void TrackType::drawRailPoints(const TrackTypeSegment&, DebugLines&) const {}
 
 const char* TrackType::getVariantName(int) const { return nullptr; }
@@ -64,16 +66,11 @@ float TrackType::getConnectorLength(const TrackTypeSegment&) const { return 0.0f
 
 void TrackType::getRailConnectorOffsets(LiftChainParameters& parameters) const {
     const LiftChainParameters defaults;
-    parameters.chainLateral = defaults.chainLateral;
-    parameters.chainHeight = defaults.chainHeight;
-    parameters.rackWidth = defaults.rackWidth;
-    parameters.rackLateral = defaults.rackLateral;
-    parameters.rackHeight = defaults.rackHeight;
-    parameters.chainKind = defaults.chainKind;
-    parameters.flags = defaults.flags;
+    setChainPlacement(parameters, defaults.chainLateral, defaults.chainHeight, defaults.rackWidth, defaults.rackLateral,
+                      defaults.rackHeight, defaults.chainKind);
 }
 
-BrakeDevice* TrackType::createBrakeDevice() const { return nullptr; }
+BrakeDevice* TrackType::createBrakeDevice() const { return new NormalBrakeDevice(); }
 
 int TrackType::getEffectiveVariant(const TrackTypeSegment& segment) const {
     return getTrackVariant(adjustVariantFlags(segment, segment.getFlags()));

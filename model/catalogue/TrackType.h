@@ -67,8 +67,8 @@ public:
     // Overwrites only the fields a make names; the default writes the record's own defaults
     // into fields 2, 3, 5-9.
     virtual void getRailConnectorOffsets(LiftChainParameters& parameters) const;
-    // The brake device of brake sections and stations; the caller owns it. Null: the sections
-    // then use normal brakes.
+    // The brake device of brake sections and stations; the caller owns it. Normal brakes by
+    // default.
     virtual BrakeDevice* createBrakeDevice() const;
 
     // The variant the segment is drawn, counted and tied as, after adjustVariantFlags.

@@ -4,16 +4,18 @@
 #include "engine/math/Matrix4.h"
 
 // What a track type asks about the segment a question is about: its flag word (the track
-// variant sits in bits 2-3) and the devices of its section. The track segment answers it.
+// variant sits in bits 2-3), the kind of its section (SectionKind: 0 track, 1 station, 2 lift,
+// 3 transport, 4 brake) and the devices of that section. The track segment answers it.
 class TrackTypeSegment {
 public:
     virtual ~TrackTypeSegment() = default;
 
     virtual uint32_t getFlags() const = 0;
+    virtual int getSectionKind() const = 0;
     // All false for a segment without a section.
     virtual bool sectionHasBrakeDevice() const = 0;
     virtual bool sectionHasTransportDevice() const = 0;
-    // A transport device that drives with tyres (not a silent, LIM-driven one).
+    // A transport device that drives with tyres (drive kind 0), not a linear motor.
     virtual bool sectionHasTyreTransport() const = 0;
 };
 

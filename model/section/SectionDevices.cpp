@@ -21,14 +21,11 @@ const TrackType* trackTypeOf(const TrackSimulation* simulation) {
 } // namespace
 
 std::unique_ptr<BrakeDevice> makeBrakes(const CoasterStyle* style) {
-    BrakeDevice* made = nullptr;
-    if (style != nullptr && style->getTrackType() != nullptr) {
-        made = style->getTrackType()->createBrakeDevice();
+    // A section outside a document (no style yet) still gets brakes that can stop a train.
+    if (style == nullptr) {
+        return std::make_unique<NormalBrakeDevice>();
     }
-    if (made == nullptr) {
-        made = new NormalBrakeDevice();
-    }
-    return std::unique_ptr<BrakeDevice>(made);
+    return std::unique_ptr<BrakeDevice>(style->getTrackType()->createBrakeDevice());
 }
 
 std::unique_ptr<BrakeDevice> makeBrakes(const TrackDocument* document) {

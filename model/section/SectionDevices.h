@@ -9,8 +9,7 @@ class TrackSimulation;
 // What the working sections ask of the style for their devices.
 namespace section_devices {
 
-// The brakes the style's track type makes; normal brakes when it makes none, so that every
-// station and brake can stop a train.
+// The brakes the style's track type makes; normal brakes without a style.
 std::unique_ptr<BrakeDevice> makeBrakes(const CoasterStyle* style);
 std::unique_ptr<BrakeDevice> makeBrakes(const TrackDocument* document);
 // The style's track type drives its trains without tyre sounds.

@@ -8,25 +8,15 @@
 #include "model/catalogue/schwarzkopf/SchwarzkopfGear.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfStyle.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfTie.h"
+#include "model/device/TransportDevice.h"
+#include "model/section/TransportSection.h"
+#include "model/tests/support/FakeSegment.h"
+#include "model/track/TrackSegment.h"
 #include "model/train/SteelTrain.h"
 
 namespace {
 
-// A segment with a chosen variant in a section with the given devices.
-struct TestSegment : TrackTypeSegment {
-    TestSegment(int variant, bool brake, bool transport, bool tyres)
-        : flags(withTrackVariant(0x1u | 0x40u, variant)), brake(brake), transport(transport), tyres(tyres) {}
-
-    uint32_t getFlags() const override { return flags; }
-    bool sectionHasBrakeDevice() const override { return brake; }
-    bool sectionHasTransportDevice() const override { return transport; }
-    bool sectionHasTyreTransport() const override { return tyres; }
-
-    uint32_t flags;
-    bool brake;
-    bool transport;
-    bool tyres;
-};
+using TestSegment = FakeSegment;
 
 TEST(SchwarzkopfTrain, HangsEachCarBetweenItsOwnGearAndTheNextCarsGear) {
     for (int cars : {1, 6}) {
@@ -222,6 +212,38 @@ TEST(SchwarzkopfTie, QuadsFaceTheirNormals) {
         normal.normalize();
         // Counter-clockwise seen from the side the normal points to.
         EXPECT_NEAR(vx3d::dotProduct(normal, quad.normal), 1.0, 1e-6);
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct DriveCase {
+    int32_t kind;
+    bool hidden;
+    int modernRails;
+    int classicRails;
+};
+
+// A real segment in a transport section: only drive tyres (kind 0) force the modern track to two
+// tubes; the classic track gives in to any drive it can see.
+TEST(SchwarzkopfTrackTypes, OnlyATyreDriveForcesTheModernTrackToTwoTubes) {
+    const DriveCase cases[] = {
+        {TransportDevice::kFrictionWheels, false, 2, 2},
+        {TransportDevice::kLinearMotor, false, 3, 2},
+        {TransportDevice::kFrictionWheels, true, 3, 3},  // a hidden drive is no drive
+    };
+    const SchwarzkopfTrackType modern;
+    const SchwarzkopfClassicTrackType classic;
+    for (const DriveCase& c : cases) {
+        auto section = std::make_unique<TransportSection>(nullptr);
+        section->setDriveParameters(3.0f, 1.0f, 1.0f, c.kind, c.hidden);
+        TrackSegment segment(std::move(section));
+        segment.flags = withTrackVariant(0, SchwarzkopfTrackType::kThreeTubes);
+        EXPECT_EQ(segment.getSectionKind(), kSectionTransport);
+        EXPECT_EQ(modern.getRailCount(segment), c.modernRails) << c.kind << c.hidden;
+        EXPECT_EQ(classic.getRailCount(segment), c.classicRails) << c.kind << c.hidden;
     }
 }
 

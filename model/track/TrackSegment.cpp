@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/catalogue/CoasterStyle.h"
+#include "model/device/TransportDevice.h"
 #include "model/document/TrackDocument.h"
 #include "model/support/RailSCon.h"
 
@@ -143,4 +144,9 @@ bool TrackSegment::sectionHasBrakeDevice() const { return section->hasBrakeDevic
 
 bool TrackSegment::sectionHasTransportDevice() const { return section->hasTransportDevice(); }
 
-bool TrackSegment::sectionHasTyreTransport() const { return section->hasTransportDevice(); }
+int TrackSegment::getSectionKind() const { return section->getKind(); }
+
+// A linear-motor drive is no tyre drive: it must not force the track types' tyre variants.
+bool TrackSegment::sectionHasTyreTransport() const {
+    return section->hasTransportDevice() && section->getTransportDevice()->kind == TransportDevice::kFrictionWheels;
+}

@@ -73,6 +73,7 @@ public:
 
     // TrackTypeSegment
     uint32_t getFlags() const override { return static_cast<uint32_t>(flags); }
+    int getSectionKind() const override;
     bool sectionHasBrakeDevice() const override;
     bool sectionHasTransportDevice() const override;
     bool sectionHasTyreTransport() const override;

@@ -1,10 +1,7 @@
 #include "model/catalogue/schwarzkopf/SchwarzkopfCar.h"
 
 void SchwarzkopfCar::drawOutline(DebugLines& lines, float bottomFront) const {
-    const vx3d::Vector3 bottom[4] = {
-        {0.6f, 0.2f, bottomFront}, {0.6f, 0.2f, 0.0f}, {-0.6f, 0.2f, 0.0f}, {-0.6f, 0.2f, bottomFront}};
-    const vx3d::Vector3 top[4] = {{0.6f, 0.7f, -1.7f}, {0.6f, 0.7f, 0.0f}, {-0.6f, 0.7f, 0.0f}, {-0.6f, 0.7f, -1.7f}};
-    addBoxOutline(lines, bottom, top);
+    addCarOutline(lines, {0.6f, 0.2f, bottomFront, 0.0f}, {0.6f, 0.7f, -1.7f, 0.0f});
 }
 
 void SchwarzkopfCar::drawDebug(DebugLines& lines) const { drawOutline(lines, -1.8f); }

@@ -1,5 +1,7 @@
 #include "model/catalogue/schwarzkopf/SchwarzkopfClassicStyle.h"
 
+#include "model/catalogue/TrainParts.h"
+
 int SchwarzkopfClassicStyle::getStyleId() const { return 0; }
 
 const TrackType* SchwarzkopfClassicStyle::getTrackType() const { return &classicTrackType; }
@@ -11,11 +13,8 @@ const char* SchwarzkopfClassicStyle::getPreviewImage() const { return "update16/
 const char* SchwarzkopfClassicStyle::getCarTexturePattern() const { return "classicloopingcartexture_%02d.png"; }
 
 const char* SchwarzkopfClassicStyle::getCarModel(int carIndex, int carCount) const {
-    if (carIndex == 0) {
-        return "update16/schwarzkopf/frontcar_classic.vxpm";
-    }
-    return carIndex == carCount - 1 ? "update16/schwarzkopf/rearcar_classic.vxpm"
-                                    : "update16/schwarzkopf/middlecar_classic.vxpm";
+    return frontMiddleRearModel(carIndex, carCount, "update16/schwarzkopf/frontcar_classic.vxpm",
+                                "update16/schwarzkopf/middlecar_classic.vxpm", "update16/schwarzkopf/rearcar_classic.vxpm");
 }
 
 const char* SchwarzkopfClassicStyle::getBogieModel(int, int) const {
@@ -25,7 +24,7 @@ const char* SchwarzkopfClassicStyle::getBogieModel(int, int) const {
 const char* SchwarzkopfClassicStyle::getWheelTexture(int index) const {
     static const char* const kWheels[] = {"update16/schwarzkopf/ls_wheela.jpg", "update16/schwarzkopf/ls_wheelb.jpg",
                                           "update16/schwarzkopf/ls_wheelc.jpg", "update16/schwarzkopf/ls_wheeld.jpg"};
-    return (index >= 0 && index < 4) ? kWheels[index] : nullptr;
+    return wheelTextureOf(kWheels, index);
 }
 
 void SchwarzkopfClassicStyle::getCarGeometry(CarGeometry& geometry) const {

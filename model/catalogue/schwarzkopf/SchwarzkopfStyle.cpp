@@ -1,5 +1,8 @@
 #include "model/catalogue/schwarzkopf/SchwarzkopfStyle.h"
 
+#include <memory>
+
+#include "model/catalogue/TrainParts.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfCar.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfGear.h"
 #include "model/train/SteelTrain.h"
@@ -21,10 +24,8 @@ const char* SchwarzkopfStyle::getCarTexturePattern() const { return "loopingcart
 uint32_t SchwarzkopfStyle::getMinFileVersion() const { return 0x01060000u; }
 
 const char* SchwarzkopfStyle::getCarModel(int carIndex, int carCount) const {
-    if (carIndex == 0) {
-        return "update16/schwarzkopf/frontcar.vxpm";
-    }
-    return carIndex == carCount - 1 ? "update16/schwarzkopf/rearcar.vxpm" : "update16/schwarzkopf/middlecar.vxpm";
+    return frontMiddleRearModel(carIndex, carCount, "update16/schwarzkopf/frontcar.vxpm",
+                                "update16/schwarzkopf/middlecar.vxpm", "update16/schwarzkopf/rearcar.vxpm");
 }
 
 const char* SchwarzkopfStyle::getBogieModel(int, int) const { return "update16/schwarzkopf/schwarzkopfbogey_thriller.vxpm"; }
@@ -32,45 +33,28 @@ const char* SchwarzkopfStyle::getBogieModel(int, int) const { return "update16/s
 const char* SchwarzkopfStyle::getWheelTexture(int index) const {
     static const char* const kWheels[] = {"update16/schwarzkopf/ol_wheela.jpg", "update16/schwarzkopf/ol_wheelb.jpg",
                                           "update16/schwarzkopf/ol_wheelc.jpg", "update16/schwarzkopf/ol_wheeld.jpg"};
-    return (index >= 0 && index < 4) ? kWheels[index] : nullptr;
+    return wheelTextureOf(kWheels, index);
 }
 
 void SchwarzkopfStyle::getCarGeometry(CarGeometry& geometry) const {
     setStationGeometry(geometry, 1.6f, 0.55f, -0.3f, 2.8f);
 }
 
-void SchwarzkopfStyle::getBrakePlatform(PlatformParameters& platform) const {
-    platform.present = 1;
-    platform.lateral = 0.5f;
-    platform.height = -0.3f;
-    platform.floorPlate = 0;
-    platform.innerRailing = 0;
-}
+void SchwarzkopfStyle::getBrakePlatform(PlatformParameters& platform) const { setWalkway(platform, 0.5f, -0.3f); }
 
 void SchwarzkopfStyle::getLiftPlatform(PlatformParameters& platform) const {
     SchwarzkopfStyle::getBrakePlatform(platform);
 }
 
 Train* SchwarzkopfStyle::createTrain(int, int carCount, bool improvedFriction) const {
-    const int gearCount = carCount + 1;
-    auto makeGear = [&](bool leading) -> SchwarzkopfGear* {
-        return improvedFriction ? new SchwarzkopfGear(leading, gearCount) : new SchwarzkopfGear();
-    };
-    auto* train = new SteelTrain();
-    SchwarzkopfGear* frontGear = makeGear(true);
-    train->addGear(frontGear, kFirstGearSpacing, kGearLength);
-    DoubleSuspendedCar* car = new SchwarzkopfFrontCar();
-    car->frontGear = frontGear;
-    train->addCar(car);
-    for (int k = 1; k <= carCount; ++k) {
-        SchwarzkopfGear* gear = makeGear(false);
-        train->addGear(gear, k == 1 ? kFirstGearSpacing : kGearSpacing, kGearLength);
-        car->rearGear = gear;
-        if (k < carCount) {
-            car = new SchwarzkopfCar();
-            car->frontGear = gear;
-            train->addCar(car);
-        }
-    }
-    return train;
+    auto train = std::make_unique<SteelTrain>();
+    hangCarsBetweenGears(
+        *train, carCount,
+        [&](int k) {
+            auto* gear = improvedFriction ? new SchwarzkopfGear(k == 0, carCount + 1) : new SchwarzkopfGear();
+            train->addGear(gear, k <= 1 ? kFirstGearSpacing : kGearSpacing, kGearLength);
+            return gear;
+        },
+        [](int k) -> DoubleSuspendedCar* { return k == 0 ? new SchwarzkopfFrontCar() : new SchwarzkopfCar(); });
+    return train.release();
 }
