@@ -5,6 +5,10 @@
 #include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/PendingCoasterStyle.h"
 #include "model/catalogue/StyleTable.h"
+#include "model/catalogue/bandm/BAndMFloorlessStyle.h"
+#include "model/catalogue/bandm/BAndMInvStyle.h"
+#include "model/catalogue/bandm/BAndMSitdownStyle.h"
+#include "model/catalogue/intamin/IntaminHyperStyle.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfClassicStyle.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfStyle.h"
 
@@ -14,6 +18,20 @@ std::unique_ptr<CoasterStyle> constructStyle(const StyleRecord& record) {
     switch (record.id) {
     case 0:
         return std::make_unique<SchwarzkopfClassicStyle>();
+    case 3:
+        return std::make_unique<BAndMSitdownStyle>();
+    case 4:
+        return std::make_unique<BAndMInvStyle>();
+    case 5:
+        return std::make_unique<IntaminHyperStyle>();
+    case 6:
+        return std::make_unique<BAndMFloorlessStyle>();
+    case 7:
+        return std::make_unique<BAndMStandupStyle>();
+    case 8:
+        return std::make_unique<BAndMHyperStyle>();
+    case 15:
+        return std::make_unique<IntaminInvertedStyle>();
     case 49:
         return std::make_unique<SchwarzkopfStyle>();
     default:

@@ -2,14 +2,12 @@
 
 #include <cstring>
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/Properties.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/PendingCoasterStyle.h"
-#include "model/catalogue/schwarzkopf/SchwarzkopfClassicStyle.h"
-#include "model/catalogue/schwarzkopf/SchwarzkopfStyle.h"
+#include "model/tests/support/TrainDescription.h"
 #include "model/train/Train.h"
 #include "model/train/TrainLimits.h"
 
@@ -84,21 +82,6 @@ const ExpectedStyle* findExpected(int id) {
     return nullptr;
 }
 
-// The class a style object is: the built makes by their type, the others by the class their
-// table row names.
-std::string classOf(const CoasterStyle& style) {
-    if (typeid(style) == typeid(SchwarzkopfClassicStyle)) {
-        return "SchwarzkopfClassicStyle";
-    }
-    if (typeid(style) == typeid(SchwarzkopfStyle)) {
-        return "SchwarzkopfStyle";
-    }
-    if (const auto* pending = dynamic_cast<const PendingCoasterStyle*>(&style)) {
-        return pending->getRecord().className;
-    }
-    return typeid(style).name();
-}
-
 // Each test leaves the process-wide catalogue services as it found them.
 class CatalogueTest : public ::testing::Test {
 protected:
@@ -135,7 +118,8 @@ TEST_F(CoasterStyleFactory, EveryIdFrom0To99AnswersTheStyleTable) {
         }
         ++found;
         EXPECT_EQ(style->getStyleId(), e->id);
-        EXPECT_EQ(classOf(*style), e->className);
+        const auto* pending = dynamic_cast<const PendingCoasterStyle*>(style.get());
+        EXPECT_EQ(pending != nullptr ? pending->getRecord().className : train_description::classOf(*style), e->className);
         EXPECT_EQ(style->getTrackType()->getTypeId(), e->trackTypeId);
         EXPECT_EQ(style->getDefaultCarCount(), e->cars);
         EXPECT_STREQ(style->getDisplayName(), e->name);
@@ -202,9 +186,9 @@ TEST_F(CoasterStyleFactory, EveryCallMakesAFreshObject) {
 }
 
 TEST_F(CoasterStyleFactory, AStyleOfAMakeNotBuiltKeepsItsIdAndBuildsNoTrain) {
-    std::unique_ptr<CoasterStyle> style = createCoasterStyle(3, true);
+    std::unique_ptr<CoasterStyle> style = createCoasterStyle(9, true);
     ASSERT_NE(style, nullptr);
-    EXPECT_EQ(style->getStyleId(), 3);
+    EXPECT_EQ(style->getStyleId(), 9);
     EXPECT_FALSE(style->isSupported());
     EXPECT_EQ(style->buildTrain(0, 8, true), nullptr);
     std::unique_ptr<CoasterStyle> mineTrain = createCoasterStyle(34, false);
@@ -263,13 +247,15 @@ TEST_F(CoasterStyleDefaults, WoodenDefaultsWriteTheWoodenStationAndLeaveTheChain
 }
 
 TEST_F(CoasterStyleDefaults, ARecordKeepsEveryFieldTheStyleDoesNotName) {
-    std::unique_ptr<CoasterStyle> style = createCoasterStyle(3, false);  // base behaviour throughout
+    std::unique_ptr<CoasterStyle> style = createCoasterStyle(4, false);
     CarGeometry geometry;
     geometry.leftPlatformExtra = 7.0;
     geometry.stopZoneStart = 0.9;
     style->getCarGeometry(geometry);
-    EXPECT_EQ(geometry.troughWidth, 1.7000000476837158);
-    EXPECT_EQ(geometry.platformHeight, 0.44999998807907104);
+    EXPECT_EQ(geometry.troughWidth, 2.4000000953674316);
+    EXPECT_EQ(geometry.platformHeight, -1.7999999523162842);
+    EXPECT_EQ(geometry.troughFloorHeight, -2.0);
+    EXPECT_EQ(geometry.roofHeight, 3.0999999046325684);
     EXPECT_EQ(geometry.leftPlatformExtra, 7.0);
     EXPECT_EQ(geometry.stopZoneStart, 0.9);
     EXPECT_EQ(geometry.preBrakeZoneEnd, 0.333);
@@ -280,13 +266,18 @@ TEST_F(CoasterStyleDefaults, ARecordKeepsEveryFieldTheStyleDoesNotName) {
     style->getCarSpacing(tunnel);
     EXPECT_EQ(tunnel.kind, 0);
     EXPECT_EQ(tunnel.woodenSizeA, 5.0f);
-    EXPECT_EQ(tunnel.modelSize, 1.43f);
+    EXPECT_EQ(tunnel.modelSize, 1.85f);
+    EXPECT_EQ(tunnel.verticalOffset, -0.9f);
 
     PlatformParameters platform;
     platform.width = 9.0f;
+    platform.innerRailing = 1;
     style->getLiftPlatform(platform);
     EXPECT_EQ(platform.present, 1);
-    EXPECT_EQ(platform.width, 0.7f);
+    EXPECT_EQ(platform.height, -2.0f);
+    EXPECT_EQ(platform.floorPlate, 1);
+    EXPECT_EQ(platform.innerRailing, 0);
+    EXPECT_EQ(platform.width, 9.0f);
 
     LiftChainParameters chain;
     chain.chainWidth = 4.0f;
@@ -296,7 +287,8 @@ TEST_F(CoasterStyleDefaults, ARecordKeepsEveryFieldTheStyleDoesNotName) {
     EXPECT_EQ(chain.chainWidth, 4.0f);
     EXPECT_EQ(chain.unused, 3.0f);
     EXPECT_EQ(chain.chainKind, 0);
-    EXPECT_EQ(chain.rackLateral, 0.3f);
+    EXPECT_EQ(chain.chainHeight, 0.64f);
+    EXPECT_EQ(chain.rackLateral, 0.0f);
 }
 
 struct CarCountCase {
