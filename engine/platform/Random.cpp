@@ -2,7 +2,7 @@
 
 namespace vx3d {
 namespace {
-uint32_t g_state = 1;
+thread_local uint32_t g_state = 1;
 } // namespace
 
 void seedRandom(uint32_t seed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Random.h"
@@ -32,4 +33,24 @@ TEST(Random, StaysInRangeAndRepeatsForTheSameSeed) {
         other.push_back(vx3d::randomNumber());
     }
     EXPECT_NE(other, first);
+}
+
+TEST(Random, EachThreadDrawsFromItsOwnState) {
+    vx3d::seedRandom(99);
+    const int mainFirst = vx3d::randomNumber();
+    std::vector<int> inThread;
+    std::thread worker([&] {
+        vx3d::seedRandom(99);
+        for (int i = 0; i < 3; ++i) {
+            inThread.push_back(vx3d::randomNumber());
+        }
+    });
+    worker.join();
+    // The thread's draws neither advanced nor reseeded the main thread's sequence.
+    const int mainSecond = vx3d::randomNumber();
+    vx3d::seedRandom(99);
+    EXPECT_EQ(vx3d::randomNumber(), mainFirst);
+    EXPECT_EQ(vx3d::randomNumber(), mainSecond);
+    EXPECT_EQ(inThread[0], mainFirst);
+    EXPECT_EQ(inThread[1], mainSecond);
 }

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class TrackDocument;
+struct StyleRecord;
+
+namespace makeassets {
+
+inline constexpr const char* kDemoTrackName = "tracks/Tarvelon Demo.vxtrack";
+
+// The demo ride: style 0 with two trains; station, chain lift, first drop, vertical loop,
+// climbing turn, helix, tunnel, block brake and drive tyres back to the station; supports of
+// several kinds and a terrain with a lake.
+void buildDemoTrack(TrackDocument& document);
+
+// A small circuit for one style: station, lift, a turning drop, brake and tyres home.
+void buildStyleCircuit(TrackDocument& document, int styleId);
+
+// The styles the generator writes a circuit for: those the catalogue supports and that the
+// simulator knows, in id order.
+std::vector<const StyleRecord*> circuitStyles();
+
+// "tracks/styles/<id> <display name>.vxtrack" with every character outside printable ASCII
+// and every path separator or character Windows forbids in names made '_'.
+std::string styleCircuitName(const StyleRecord& record);
+
+// The track file's bytes, written by the document's own writer.
+std::string trackFileBytes(TrackDocument& document);
+
+} // namespace makeassets

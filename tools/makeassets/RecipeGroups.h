@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "tools/makeassets/AssetRecipe.h"
+
+namespace makeassets {
+
+// Each group appends its recipes; allRecipes calls them in a fixed order.
+void addFolderRecipes(std::vector<Recipe>& recipes);
+void addTextRecipes(std::vector<Recipe>& recipes);
+void addSkyRecipes(std::vector<Recipe>& recipes);
+void addStationRecipes(std::vector<Recipe>& recipes);
+void addEquipmentRecipes(std::vector<Recipe>& recipes);
+void addWoodRecipes(std::vector<Recipe>& recipes);
+void addTerrainRecipes(std::vector<Recipe>& recipes);
+void addSoundRecipes(std::vector<Recipe>& recipes);
+void addTrackRecipes(std::vector<Recipe>& recipes);
+
+} // namespace makeassets
