@@ -14,6 +14,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
+#include "model/section/BrakeSection.h"
 #include "model/section/SectionFactory.h"
 #include "model/support/FundamentSCon.h"
 #include "model/support/RailSConKinds.h"
@@ -56,15 +57,15 @@ std::vector<LayoutVertex> demoLayout() {
         at(-60, 2, 0, east, 6, 6, X),                  // 1 dispatch tyres
         at(-45, 2, 0, east, 8, 8, L),                  // 2 lift foot
         at(-28, 8, 0, Vector3(1, 0.7f, 0), 6, 6, L),   // 3 lift
-        at(0, 28, 0, Vector3(1, 0.7f, 0), 6, 6, T),    // 4 lift top
-        at(14, 32, 0, east, 6, 6, T),                  // 5 crest
-        at(34, 17, 0, Vector3(1, -1.4f, 0), 10, 12, T), // 6 first drop
+        at(0, 26, 0, Vector3(1, 0.7f, 0), 6, 6, L),    // 4 lift top, chain to the crest
+        at(13, 30, 0, east, 6, 6, T),                  // 5 crest
+        at(34, 16, 0, Vector3(1, -1.4f, 0), 10, 12, T), // 6 first drop
         at(64, 3, 0, east, 12, 8, T),                  // 7 pull-out
-        at(82, 3, 0, east, 8, 10, T),                  // 8 loop entry
-        at(108, 11, 0.7f, Vector3(0.3f, 1, 0.05f), 9, 6, T),        // 9 loop, climbing
-        at(100, 23, 2, Vector3(-1, 0, 0.05f), 5, 5, T, kPi),         // 10 loop top, inverted
-        at(92, 11, 3.3f, Vector3(0.3f, -1, 0.05f), 6, 9, T),        // 11 loop, falling
-        at(124, 3, 4, east, 10, 10, T),                // 12 loop exit
+        at(80, 3, 0, east, 8, 13, T),                  // 8 loop entry
+        at(108, 11, 0.7f, Vector3(0.3f, 1, 0.05f), 12, 6, T),        // 9 loop, climbing
+        at(100, 22, 2, Vector3(-1, 0, 0.05f), 5, 5, T, kPi),         // 10 loop top, inverted
+        at(92, 11, 3.3f, Vector3(0.3f, -1, 0.05f), 6, 12, T),        // 11 loop, falling
+        at(128, 3, 4, east, 14, 10, T),                // 12 loop exit
         at(152, 6, 16, Vector3(1, 0, 1), 10, 10, T, -0.6),  // 13 climbing right turn
         at(166, 10, 45, north, 12, 12, T, -0.8),       // 14
         at(136, 12, 75, west, 12, 12, T, -0.5),        // 15
@@ -75,9 +76,9 @@ std::vector<LayoutVertex> demoLayout() {
         at(95, 5.5f, 100, Vector3(0, -0.05f, -1), 13.8f, 13.8f, T, 0.7),
         at(70, 4, 75, west, 12, 10, T),                // 21 helix exit
         at(38, 3.5f, 75, west, 10, 10, T),             // 22 tunnel
-        at(5, 3.5f, 75, west, 8, 8, B),                // 23 block brake
-        at(-25, 3, 75, west, 10, 20, X),               // 24 tyres home
-        at(-100, 3, 75, west, 20, 20, X),              // 25 right turn to the station
+        at(5, 3.5f, 75, west, 8, 10, T),               // 23
+        at(-40, 3, 75, west, 10, 20, B),               // 24 block brake
+        at(-100, 3, 75, west, 20, 20, X),              // 25 tyres round the right turn home
         at(-137.5f, 2.5f, 37.5f, south, 20, 20, X),    // 26
     };
     v[22].tunnel = true;
@@ -85,6 +86,18 @@ std::vector<LayoutVertex> demoLayout() {
         v[static_cast<size_t>(i)].continuousRoll = true;
     }
     return v;
+}
+
+// Block brakes get drive tyres, so a train the brake held can be moved on once the next block
+// is free; without them it would stand on the level brake run for ever.
+void equipBrakesWithTyres(TrackDocument& document) {
+    for (int i = 0; i < document.getSegmentCount(); ++i) {
+        if (auto* brake = dynamic_cast<BrakeSection*>(document.getSegment(i)->getSection())) {
+            brake->setTransportDrive(true, 0, brake->driveSpeed, brake->driveAcceleration, brake->driveDeceleration,
+                                     false, brake->launchAcceleration);
+        }
+    }
+    document.update(kChangeTrack);
 }
 
 // A connector of the type on a segment, at the fraction of its length.
@@ -104,7 +117,7 @@ void addDemoSupports(TrackDocument& document) {
         {4, kRailSConStruct, 0.5f},  {5, kRailSConArc, 0.5f},    {6, kRailSConSingle, 0.5f},
         {12, kRailSConDouble, 0.5f}, {13, kRailSConSup90, 0.5f}, {14, kRailSConSup90, 0.5f},
         {15, kRailSConSingle, 0.5f}, {17, kRailSConSup180, 0.5f}, {18, kRailSConSup180, 0.5f},
-        {19, kRailSConSup180, 0.5f}, {20, kRailSConSup180, 0.5f}, {23, kRailSConSingle, 0.5f},
+        {19, kRailSConSup180, 0.5f}, {20, kRailSConSup180, 0.5f}, {24, kRailSConSingle, 0.5f},
     };
     for (const Placement& p : connectors) {
         addConnector(document, p.segment, p.type, p.position);
@@ -158,6 +171,7 @@ std::unique_ptr<TerrainMap> demoTerrain() {
 
 void buildDemoTrack(TrackDocument& document) {
     buildTrackLayout(document, demoLayout(), true);
+    equipBrakesWithTyres(document);
     document.setStyle(0, document.improvedFriction);
     document.rebuildTrains(2, document.getStyle()->getDefaultCarCount(), true);
     document.setTerrainMap(demoTerrain());
@@ -173,7 +187,8 @@ void buildStyleCircuit(TrackDocument& document, int styleId) {
         at(-10, 2, 0, east, 4, 4, X),
         at(0, 2, 0, east, 5, 6, L),
         at(12, 8, 0, Vector3(1, 0.6f, 0), 5, 5, L),
-        at(28, 17, 0, east, 6, 8, T),
+        at(24, 15, 0, Vector3(1, 0.6f, 0), 3, 3, L),
+        at(30, 17, 0, east, 3, 8, T),
         at(55, 4, 25, Vector3(0, -0.1f, 1), 15, 15, T, -0.6),
         at(30, 3, 50, west, 12, 10, T, -0.3),
         at(0, 2.5f, 50, west, 8, 8, B),
@@ -181,6 +196,7 @@ void buildStyleCircuit(TrackDocument& document, int styleId) {
         at(-65, 2, 25, south, 12, 12, X),
     };
     buildTrackLayout(document, layout, true);
+    equipBrakesWithTyres(document);
     document.setStyle(styleId, document.improvedFriction);
     document.rebuildTrains(1, document.getStyle()->getDefaultCarCount(), true);
     document.description = std::string("A small circuit of the style ") + document.getStyle()->getDisplayName() + ".";

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/files/NormalFile.h"
+#include "engine/platform/Random.h"
+#include "model/catalogue/StyleTable.h"
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonFile.h"
+#include "model/simulation/SimulationValidation.h"
+#include "model/terrain/TerrainMap.h"
+#include "model/track/WorldBounds.h"
+#include "model/train/AccelerationFilter.h"
+#include "model/train/Train.h"
+#include "tools/makeassets/DemoTracks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
+constexpr float kStep = 0.04f;        // seconds per simulation step
+constexpr float kGravity = 9.81665f;  // what the acceleration filter feels at rest
+
+// Loads a track of the program folder as the simulator would.
+void loadTrack(TrackDocument& document, const std::string& name) {
+    installTrackFileFormat();
+    auto file = vx3d::createNormalFile((kProgramFolder / name).string());
+    ASSERT_EQ(document.load(*file), 0) << name << ": " << document.getLastError();
+}
+
+// The lowest and highest vertical load (in g) the first train's rider feels during
+// `seconds`, and whether every step succeeded.
+struct RideRecord {
+    float lowestG = 100.0f;
+    float highestG = -100.0f;
+    bool allStepsRan = true;
+};
+
+RideRecord ride(TrackDocument& document, float seconds) {
+    RideRecord record;
+    AccelerationFilter filter;
+    filter.smoothing = true;
+    const int steps = static_cast<int>(seconds / kStep);
+    for (int i = 0; i < steps; ++i) {
+        if (!document.stepSimulation(kStep, nullptr)) {
+            record.allStepsRan = false;
+            return record;
+        }
+        vx3d::Matrix4 frame;
+        vx3d::Vector3 position;
+        document.getFrameAtDistance(document.getTrain(0)->position, &frame, &position);
+        vx3d::Vector3 felt;
+        filter.update(frame, kStep, &felt);
+        if (i > 25) {  // past the filter's warm-up
+            record.lowestG = std::min(record.lowestG, -felt.y / kGravity);
+            record.highestG = std::max(record.highestG, -felt.y / kGravity);
+        }
+    }
+    return record;
+}
+
+} // namespace
+
+TEST(DemoTrack, ItValidatesAndEveryMetreLiesInsideTheWorldAndAboveTheGround) {
+    TrackDocument loaded;
+    loadTrack(loaded, makeassets::kDemoTrackName);
+    ASSERT_EQ(loaded.validateForSimulation(), kSimulationValid);
+    EXPECT_EQ(loaded.getTrainCount(), 2);
+    EXPECT_EQ(loaded.getStyle()->getStyleId(), 0);
+
+    TrackDocument built;
+    makeassets::buildDemoTrack(built);
+    ASSERT_NE(built.getTerrainMap(), nullptr);
+    EXPECT_NEAR(loaded.getTrackLength(), built.getTrackLength(), 0.01f);
+    const float length = built.getTrackLength();
+    ASSERT_GT(length, 600.0f);
+    for (float d = 0.0f; d < length; d += 1.0f) {
+        vx3d::Matrix4 frame;
+        vx3d::Vector3 p;
+        ASSERT_TRUE(built.getFrameAtDistance(d, &frame, &p));
+        ASSERT_LE(std::fabs(p.x), kWorldHalfExtent - 5.0f) << d;
+        ASSERT_LE(std::fabs(p.z), kWorldHalfExtent - 5.0f) << d;
+        ASSERT_LE(p.y, kWorldHeight) << d;
+        ASSERT_GE(p.y - built.getTerrainMap()->getHeight(p.x, p.z, nullptr), 1.5f) << "at " << d << " m";
+    }
+}
+
+TEST(DemoTrack, TwoTrainsRideTenMinutesLappingWithVerticalLoadsInRange) {
+    vx3d::seedRandom(1);
+    TrackDocument document;
+    loadTrack(document, makeassets::kDemoTrackName);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    const RideRecord record = ride(document, 600.0f);
+    ASSERT_TRUE(record.allStepsRan);
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_GE(document.getTrain(t)->stationStops, 2) << "train " << t;
+    }
+    EXPECT_GE(record.lowestG, -1.5f);
+    EXPECT_LE(record.highestG, 5.0f);
+    EXPECT_LT(record.lowestG, 0.5f);   // the loop's top is felt
+    EXPECT_GT(record.highestG, 2.5f);  // and its entry
+}
+
+TEST(StyleCircuits, EverySupportedStyleHasACircuitThatLoadsValidatesAndLapsInTwoMinutes) {
+    const auto styles = makeassets::circuitStyles();
+    ASSERT_FALSE(styles.empty());
+    for (const StyleRecord* style : styles) {
+        const std::string name = makeassets::styleCircuitName(*style);
+        SCOPED_TRACE(name);
+        for (const char c : name) {
+            ASSERT_TRUE(c >= 0x20 && c < 0x7F);
+        }
+        vx3d::seedRandom(1);
+        TrackDocument document;
+        loadTrack(document, name);
+        ASSERT_EQ(document.getStyle()->getStyleId(), style->id);
+        ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+        ASSERT_TRUE(document.setSimulationEnabled(true));
+        const RideRecord record = ride(document, 120.0f);
+        ASSERT_TRUE(record.allStepsRan);
+        EXPECT_GE(document.getTrain(0)->stationStops, 1);  // back in the station once
+        EXPECT_GE(record.lowestG, -1.5f);
+        EXPECT_LE(record.highestG, 5.0f);
+    }
+}
