@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/GL.h"
+#include "engine/util/TextHelpers.h"
 
 namespace vx3d {
 namespace {
@@ -48,25 +49,10 @@ int colorBitsForDesktop(int desktopBits) {
     return desktopBits;
 }
 
-bool containsWord(const std::string& list, const std::string& word) {
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t end = list.find(' ', start);
-        if (end == std::string::npos) {
-            end = list.size();
-        }
-        if (list.compare(start, end - start, word) == 0) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
 // Multisampling needs GL_ARB_multisample or OpenGL 1.3.
 bool multisampleAvailable() {
     system::WindowSystem& ws = windowSystem();
-    if (containsWord(ws.getGLString(GL_EXTENSIONS), "GL_ARB_multisample")) {
+    if (containsWord("GL_ARB_multisample", ws.getGLString(GL_EXTENSIONS).c_str())) {
         return true;
     }
     int major = 0;

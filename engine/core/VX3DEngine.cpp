@@ -11,6 +11,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/render/VX3DRenderer.h"
 #include "engine/sound/VorbisLibrary.h"
 
 namespace vx3d {
@@ -109,6 +110,7 @@ void VX3DEngine::initRenderer(void* window) {
     s.rendererStarted = true;
     logPrintf("Initialising Renderer\n");
     s.mainWindow = window;
+    VX3DRenderer::init();
     setDefaultEngineOptions();
     logPrintf("Initialising font engine.\n");
 }
@@ -120,6 +122,7 @@ void VX3DEngine::deinitRenderer() {
     clearCachedObjects();
     clearGameObjects();
     setDefaultEngineOptions();
+    VX3DRenderer::deinit();
     s.mainWindow = nullptr;
     s.rendererStarted = false;
 }

@@ -1,5 +1,7 @@
 #include "engine/util/TextHelpers.h"
 
+#include <string_view>
+
 namespace vx3d {
 namespace {
 
@@ -65,6 +67,25 @@ void getField(char separator, const std::string& text, int index, std::string& o
     }
     const size_t end = text.find(separator, start);
     out = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool containsWord(const char* word, const char* list) {
+    if (word == nullptr || list == nullptr || *word == '\0') {
+        return false;
+    }
+    const std::string_view wanted(word);
+    std::string_view rest(list);
+    while (!rest.empty()) {
+        const size_t end = rest.find(' ');
+        if (rest.substr(0, end) == wanted) {
+            return true;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(end + 1);
+    }
+    return false;
 }
 
 } // namespace vx3d

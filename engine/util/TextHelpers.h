@@ -24,4 +24,8 @@ int countFields(char separator, const std::string& text);
 // fewer fields.
 void getField(char separator, const std::string& text, int index, std::string& out);
 
+// True when the blank-separated list (null counts as empty) holds word exactly: a word that is
+// only the start of a listed name does not count. For extension strings.
+bool containsWord(const char* word, const char* list);
+
 } // namespace vx3d
