@@ -3,17 +3,27 @@
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/V1FileIOException.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
 
 TarvelonFile::TarvelonFile(TrackDocument& document, int flags)
     : V1ChunkedFile(&main), document(document), main(document, (flags & 2) != 0) {}
 
 void TarvelonFile::finishLoad() {
-    const int vertices = document.getVertexCount();
-    const int segments = document.getSegmentCount();
-    if (vertices < 1) {
+    const DoubleRingList& ring = document.spline;
+    if (ring.getCount() < 1) {
         throwV1FileIOException("Damaged file: Invalid vertex count in BEZR");
     }
-    if (segments != vertices - 1 && segments != vertices) {
+    // Every later step reads even entries as vertices and odd ones as segments: a vertex list
+    // without its SEGM would hand vertices out as segments. A circuit ends on a segment.
+    const bool endsRight = (ring.getCount() % 2 == 0) == ring.isClosed();
+    bool alternates = endsRight;
+    for (int i = 0; i < ring.getCount() && alternates; ++i) {
+        const IDLRLComponent* component = ring.get(i);
+        alternates = i % 2 == 0 ? dynamic_cast<const BezrVertex*>(component) != nullptr
+                                : dynamic_cast<const TrackSegment*>(component) != nullptr;
+    }
+    if (!alternates) {
         throwV1FileIOException("Damaged file: Invalid segment count in SEGM");
     }
 }

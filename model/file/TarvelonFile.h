@@ -18,7 +18,8 @@ public:
     TarvelonFile(TrackDocument& document, int flags);
 
 protected:
-    // Refuses a tree that gave no vertex, or vertices without the segments between them.
+    // Refuses a tree that gave no vertex, or a ring whose vertices and segments do not
+    // alternate (a vertex list without its segment chunk).
     void finishLoad() override;
 
 private:

@@ -8,8 +8,11 @@
 #include "model/file/TarvelonFile.h"
 
 // Any bytes as a track file and as an element file: the readers must fail cleanly, never
-// crash, hang or allocate beyond what the input can describe.
+// crash, hang or allocate beyond what the input can describe. The document's load runs
+// everything that follows a successful read too (rolls, distances, sections, terrain fit).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool installed = (installTrackFileFormat(), true);
+    (void)installed;
     vx3d::intern::MemoryFile file;
     file.openWrite();
     if (size > 0) {
@@ -18,9 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.close();
 
     TrackDocument document;
-    document.clear();
-    std::string error;
-    readTrackFile(document, file, error);
+    document.load(file);
 
     TrackDocument target;
     TarvelonElement element(target, -1, -1, (size & 1) != 0, 1.0f);

@@ -364,6 +364,19 @@ TEST_F(TrackFile, DocumentLoadThroughTheInstalledFormatKeepsTheTrackOnFailure) {
     EXPECT_EQ(document.description, "golden");
 }
 
+TEST_F(TrackFile, AVertexListWithoutItsSegmentChunkIsADamagedFile) {
+    // The golden file ends with SEGM and SUPP: cut both off and leave TRCK with INFO and BEZR.
+    // Three vertices in a row would otherwise be read as two vertices and one segment.
+    Bytes bytes(golden.begin(), golden.begin() + static_cast<long>(marks["segmAt"]));
+    put32At(bytes, marks["trckChildCount"], 2);
+    TrackDocument document;
+    const int vertices = document.getVertexCount();
+    auto file = memoryFileWith(bytes);
+    EXPECT_EQ(document.load(*file), -1);
+    EXPECT_EQ(document.getLastError(), "Damaged file: Invalid segment count in SEGM");
+    EXPECT_EQ(document.getVertexCount(), vertices);  // the open track stays as it was
+}
+
 TEST_F(TrackFile, UnknownChildChunksAreSkippedAndTheNextSiblingRead) {
     // A chunk of a later version between BEZR and SEGM, with own data and no children.
     Writer w;
