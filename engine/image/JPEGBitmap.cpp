@@ -1,7 +1,5 @@
 #include "engine/image/JPEGBitmap.h"
 
-#include <cstring>
-
 #include "engine/files/File.h"
 #include "engine/image/JPEGFatalErrorException.h"
 #include "engine/image/JpegDecoder.h"
@@ -42,19 +40,26 @@ int JPEGBitmap::decode(const uint8_t* buffer, size_t size) {
         if (out == nullptr) {
             throw JPEGFatalErrorException("Out of memory for the pixels");
         }
-        std::memset(out, 255, pixelBytes(width, height));
-        for (;;) {
-            int line = 0;
-            raiseIfFailed(jpegReadScanline(context, line), jpegDecoderMessage(context));
-            if (line >= height) {
-                break;
+        // Scanlines come top first and land straight in their rows; row 0 of the bitmap is the
+        // bottom. Several per call, so the library's colour conversion runs over whole batches.
+        constexpr int kRowsPerCall = 16;
+        const size_t stride = static_cast<size_t>(width) * 4;
+        uint8_t* rows[kRowsPerCall];
+        for (int line = 0; line < height;) {
+            const int batch = height - line < kRowsPerCall ? height - line : kRowsPerCall;
+            for (int i = 0; i < batch; ++i) {
+                rows[i] = out + static_cast<size_t>(height - 1 - line - i) * stride;
             }
-            // Scanlines come top first; row 0 of the bitmap is the bottom.
-            jpegCopyScanlineRGBA(context, out + static_cast<size_t>(height - 1 - line) * width * 4);
+            int first = 0;
+            int read = 0;
+            raiseIfFailed(jpegReadScanlines(context, rows, batch, first, read), jpegDecoderMessage(context));
+            line += read;
         }
         raiseIfFailed(jpegFinishDecode(context), jpegDecoderMessage(context));
     } catch (const JPEGFatalErrorException& error) {
         logJpegError(error);
+        // A half-decoded picture is no picture: the caller sees an empty bitmap.
+        freePixels();
         result = -1;
     }
     destroyJpegDecoder(context);

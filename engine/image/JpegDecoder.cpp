@@ -6,6 +6,8 @@
 
 #include "engine/image/JpegErrorManager.h"
 
+#include <jerror.h>
+
 namespace vx3d {
 
 struct JpegDecoderContext {
@@ -15,8 +17,9 @@ struct JpegDecoderContext {
     const uint8_t* buffer;
     size_t size;
     bool delivered;
+    bool endMarkerGiven;  // the buffer ran out and the library had its one end-of-image marker
+    bool dataEndedEarly;  // a scan needed bits past the end of the data
     bool created;
-    uint8_t* scanline;
 };
 
 namespace {
@@ -29,10 +32,12 @@ JpegDecoderContext* contextOf(j_decompress_ptr info) {
 
 void initSource(j_decompress_ptr info) {
     contextOf(info)->delivered = false;
+    contextOf(info)->endMarkerGiven = false;
 }
 
-// The whole buffer first; afterwards an end-of-image marker each time, so that a truncated
-// stream ends as if complete instead of stalling.
+// The whole buffer first; then one end-of-image marker, so that a file missing only its
+// final marker ends. Feeding markers for ever would let a header alone decode as a full
+// picture of padding; a second request past the end fails instead.
 boolean fillInputBuffer(j_decompress_ptr info) {
     JpegDecoderContext* context = contextOf(info);
     // An empty buffer goes straight to the marker: the library cannot take zero bytes.
@@ -40,11 +45,26 @@ boolean fillInputBuffer(j_decompress_ptr info) {
         info->src->next_input_byte = context->buffer;
         info->src->bytes_in_buffer = context->size;
         context->delivered = true;
-    } else {
+    } else if (!context->endMarkerGiven) {
         info->src->next_input_byte = kEndOfImage;
         info->src->bytes_in_buffer = sizeof(kEndOfImage);
+        context->endMarkerGiven = true;
+    } else {
+        ERREXIT(info, JERR_INPUT_EOF);
     }
     return TRUE;
+}
+
+// Warnings are counted, not printed. The one that matters: a scan needed bits where the data
+// had ended (or a marker stood), and the library would pad the rest of the picture with grey.
+void noteWarning(j_common_ptr info, int level) {
+    if (level >= 0) {
+        return;
+    }
+    info->err->num_warnings++;
+    if (info->err->msg_code == JWRN_HIT_MARKER) {
+        static_cast<JpegDecoderContext*>(info->client_data)->dataEndedEarly = true;
+    }
 }
 
 void skipInputData(j_decompress_ptr info, long count) {
@@ -68,6 +88,7 @@ JpegDecoderContext* createJpegDecoder() {
     JpegDecoderContext* context = static_cast<JpegDecoderContext*>(std::calloc(1, sizeof(JpegDecoderContext)));
     if (context != nullptr) {
         context->info.err = installJpegErrorManager(context->error);
+        context->error.base.emit_message = noteWarning;
     }
     return context;
 }
@@ -76,9 +97,9 @@ bool jpegSetMemorySource(JpegDecoderContext* context, const uint8_t* buffer, siz
     if (setjmp(context->error.jump) != 0) {
         return false;
     }
+    context->info.client_data = context;  // kept by the library's creation, read by noteWarning
     jpeg_CreateDecompress(&context->info, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
     context->created = true;
-    context->info.client_data = context;
     context->buffer = buffer;
     context->size = size;
     context->source.init_source = initSource;
@@ -106,48 +127,45 @@ bool jpegStartDecode(JpegDecoderContext* context, int maxEdge, int& width, int& 
                       static_cast<unsigned>(context->info.image_height), maxEdge);
         return false;
     }
-    context->info.out_color_space = JCS_RGB;
-    context->info.quantize_colors = FALSE;
-    jpeg_start_decompress(&context->info);
-    const size_t bytes = static_cast<size_t>(context->info.output_width) *
-                         static_cast<size_t>(context->info.output_components);
-    context->scanline = static_cast<uint8_t*>(std::malloc(bytes > 0 ? bytes : 1));
-    if (context->scanline == nullptr) {
-        std::snprintf(context->error.message, sizeof(context->error.message), "Out of memory for a scanline");
+    const uint64_t pixels = uint64_t{context->info.image_width} * context->info.image_height;
+    if (pixels > uint64_t{context->size} * kMaxJpegPixelsPerInputByte) {
+        std::snprintf(context->error.message, sizeof(context->error.message),
+                      "Image of %u x %u pixels is more than %zu bytes of data can hold",
+                      static_cast<unsigned>(context->info.image_width),
+                      static_cast<unsigned>(context->info.image_height), context->size);
         return false;
     }
+    context->info.out_color_space = JCS_EXT_RGBA;
+    context->info.quantize_colors = FALSE;
+    jpeg_start_decompress(&context->info);
     width = static_cast<int>(context->info.output_width);
     height = static_cast<int>(context->info.output_height);
     return true;
 }
 
-bool jpegReadScanline(JpegDecoderContext* context, int& lineIndex) {
+bool jpegReadScanlines(JpegDecoderContext* context, uint8_t* const* rows, int count, int& lineIndex, int& read) {
     if (setjmp(context->error.jump) != 0) {
         return false;
     }
-    if (context->info.output_scanline >= context->info.output_height) {
-        lineIndex = static_cast<int>(context->info.output_height);
+    lineIndex = static_cast<int>(context->info.output_scanline);
+    read = 0;
+    if (context->info.output_scanline >= context->info.output_height || count <= 0) {
         return true;
     }
-    const int index = static_cast<int>(context->info.output_scanline);
-    JSAMPROW row = context->scanline;
+    read = static_cast<int>(jpeg_read_scanlines(&context->info, const_cast<JSAMPARRAY>(rows),
+                                                static_cast<JDIMENSION>(count)));
+    if (context->dataEndedEarly) {
+        std::snprintf(context->error.message, sizeof(context->error.message),
+                      "Premature end of JPEG data before line %d of %u", lineIndex + read,
+                      static_cast<unsigned>(context->info.output_height));
+        return false;
+    }
     // The memory source never suspends, so no line read can only mean a broken stream.
-    if (jpeg_read_scanlines(&context->info, &row, 1) != 1) {
+    if (read == 0) {
         std::snprintf(context->error.message, sizeof(context->error.message), "No scanline could be read");
         return false;
     }
-    lineIndex = index;
     return true;
-}
-
-void jpegCopyScanlineRGBA(const JpegDecoderContext* context, uint8_t* destinationRow) {
-    const uint8_t* in = context->scanline;
-    for (JDIMENSION x = 0; x < context->info.output_width; ++x, in += 3, destinationRow += 4) {
-        destinationRow[0] = in[0];
-        destinationRow[1] = in[1];
-        destinationRow[2] = in[2];
-        destinationRow[3] = 255;
-    }
 }
 
 bool jpegFinishDecode(JpegDecoderContext* context) {
@@ -169,7 +187,6 @@ void destroyJpegDecoder(JpegDecoderContext* context) {
     if (context->created) {
         jpeg_destroy_decompress(&context->info);
     }
-    std::free(context->scanline);
     std::free(context);
 }
 

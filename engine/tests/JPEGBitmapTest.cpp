@@ -129,20 +129,65 @@ TEST(JPEGBitmap, GreyscaleDecodesToGreyOpaquePixelsTopLineLast) {
     }
 }
 
-TEST(JPEGBitmap, ATruncatedStreamDecodesAsFarAsItGoes) {
+// The offset just past the first marker segment of the given type (0xFF, type, length).
+size_t endOfSegment(const Bytes& file, uint8_t type) {
+    for (size_t i = 2; i + 3 < file.size();) {
+        const size_t length = static_cast<size_t>(file[i + 2]) << 8 | file[i + 3];
+        if (file[i + 1] == type) {
+            return i + 2 + length;
+        }
+        i += 2 + length;
+    }
+    return file.size();
+}
+
+TEST(JPEGBitmap, DataThatEndsBeforeTheLastLineIsADamagedFileAndLeavesNoPixels) {
     JPEGBitmap source;
     vx3d::test::fillPattern(source, 32, 64, true);
     const Bytes file = encodeToBytes(source, 0, 0);
     ASSERT_GT(file.size(), 3000u);  // half of it lies well inside the scan
+    vx3d::logOpen();
     JPEGBitmap bitmap;
-    ASSERT_EQ(bitmap.decode(file.data(), file.size() / 2), 0);
+    EXPECT_EQ(bitmap.decode(file.data(), file.size() / 2), -1);
+    const std::string log = vx3d::getCollectedLogText();
+    vx3d::logClose();
+    EXPECT_EQ(countLines(log), 1) << log;
+    EXPECT_EQ(log.rfind("Fatal Error while loading JPEG: Premature end of JPEG data", 0), 0u) << log;
+    EXPECT_EQ(bitmap.getPixels(), nullptr);
+    EXPECT_EQ(bitmap.getWidth(), 0);
+    EXPECT_EQ(bitmap.getHeight(), 0);
+}
+
+TEST(JPEGBitmap, AFileMissingOnlyItsEndMarkerStillDecodes) {
+    JPEGBitmap source;
+    vx3d::test::fillPattern(source, 32, 64, true);
+    const Bytes file = encodeToBytes(source, 0, 0);
+    ASSERT_EQ(file[file.size() - 1], 0xD9);
     JPEGBitmap whole;
     ASSERT_EQ(whole.decode(file.data(), file.size()), 0);
-    // the top of the picture came through; the library fills what is missing with flat grey
-    for (int x = 0; x < 32; ++x) {
-        EXPECT_EQ(pixelAt(bitmap, x, 63), pixelAt(whole, x, 63)) << x;
-    }
-    EXPECT_EQ(pixelAt(bitmap, 5, 0), pixelAt(bitmap, 6, 0));
+    JPEGBitmap open;
+    ASSERT_EQ(open.decode(file.data(), file.size() - 2), 0);
+    EXPECT_EQ(vx3d::test::pixelsOf(open), vx3d::test::pixelsOf(whole));
+}
+
+TEST(JPEGBitmap, AHeaderThatPromisesMorePixelsThanItsBytesCanHoldIsRefused) {
+    // A real header whose frame says 16384 x 16384, cut a few bytes into its scan: the
+    // library would pad it into a 1 GiB grey picture.
+    JPEGBitmap valid;
+    fillSmooth(valid, 16, 16);
+    Bytes file = encodeToBytes(valid, 0, 0);
+    const size_t frame = endOfSegment(file, 0xC0) - 17;  // length 17: three components
+    ASSERT_EQ(file[frame - 2], 0xFF);
+    file[frame + 3] = 0x40, file[frame + 4] = 0x00, file[frame + 5] = 0x40, file[frame + 6] = 0x00;
+    file.resize(endOfSegment(file, 0xDA) + 4);
+    vx3d::logOpen();
+    JPEGBitmap bitmap;
+    EXPECT_EQ(bitmap.decode(file.data(), file.size()), -1);
+    const std::string log = vx3d::getCollectedLogText();
+    vx3d::logClose();
+    EXPECT_EQ(countLines(log), 1) << log;
+    EXPECT_NE(log.find("16384 x 16384 pixels is more than"), std::string::npos) << log;
+    EXPECT_EQ(bitmap.getPixels(), nullptr);
 }
 
 TEST(JPEGBitmap, BadStreamsGiveMinusOneAndOneLogLine) {
