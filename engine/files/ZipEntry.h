@@ -14,6 +14,9 @@ inline constexpr uint32_t kEndOfDirectorySignature = 0x06054B50;
 inline constexpr size_t kLocalHeaderSize = 26;
 inline constexpr size_t kCentralHeaderSize = 42;
 inline constexpr size_t kEndOfDirectorySize = 18;
+// Deflate's largest expansion: a stream of any input never inflates to more than this many
+// bytes per compressed byte.
+inline constexpr uint64_t kMaxDeflateRatio = 1032;
 } // namespace zip
 
 // One record of a package's central directory. The name carries '/' as separator (every '\'
@@ -36,7 +39,7 @@ struct ZipEntry {
     uint32_t localHeaderOffset = 0;
     uint32_t compressedSize = 0;
     uint32_t uncompressedSize = 0;
-    uint32_t crc32 = 0;  // kept, not checked
+    uint32_t crc32 = 0;  // checked when a member is read through to its end
     uint16_t flags = 0;
     uint16_t method = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/files/ByteOrder.h"
+#include "engine/platform/Log.h"
 
 namespace vx3d {
 
@@ -53,9 +54,12 @@ bool ZipFile::positionAtData() {
     // on into the directory or past the end. A stored entry holds its bytes as they are.
     const uint64_t start = uint64_t{entry.localHeaderOffset} + 4 + zip::kLocalHeaderSize +
                            nameLength + extraLength;
-    if (start + entry.compressedSize > package->getSize() ||
-        start > static_cast<uint64_t>(INT32_MAX) ||
-        (stored && entry.uncompressedSize > entry.compressedSize)) {
+    // A deflated entry cannot grow beyond deflate's largest ratio: a forged size would make a
+    // whole-file reader allocate gigabytes for a few bytes of data.
+    const uint64_t mostBytes = stored ? uint64_t{entry.compressedSize}
+                                      : uint64_t{entry.compressedSize} * zip::kMaxDeflateRatio;
+    if (start + entry.compressedSize > package->getSize() || start > static_cast<uint64_t>(INT32_MAX) ||
+        entry.uncompressedSize > mostBytes) {
         return false;
     }
     dataStart = static_cast<uint32_t>(start);
@@ -74,6 +78,8 @@ bool ZipFile::openRead() {
     }
     remainingCompressed = entry.compressedSize;
     remainingUncompressed = entry.uncompressedSize;
+    runningCrc = static_cast<uint32_t>(crc32(0, nullptr, 0));
+    crcFollowsData = true;
     if (!stored) {
         inputBuffer.resize(kInputBufferSize);
         stream = std::make_unique<z_stream>();
@@ -135,6 +141,18 @@ size_t ZipFile::read(void* buffer, size_t itemSize, size_t count) {
         return 0;
     }
     remainingUncompressed -= static_cast<uint32_t>(byteCount);
+    if (crcFollowsData) {
+        runningCrc = static_cast<uint32_t>(crc32(runningCrc, static_cast<const Bytef*>(buffer),
+                                                 static_cast<uInt>(byteCount)));
+        // Read through to the end from the start: a damaged package must not hand back wrong
+        // bytes as a success.
+        if (remainingUncompressed == 0 && runningCrc != entry.crc32) {
+            logPrintf("Damaged package member %s: CRC-32 %08X, expected %08X\n", entry.name.c_str(),
+                      static_cast<unsigned>(runningCrc), static_cast<unsigned>(entry.crc32));
+            supported = false;
+            return 0;
+        }
+    }
     return count;
 }
 
@@ -169,6 +187,9 @@ bool ZipFile::seek(int32_t offset, int origin) {
             return false;
         }
         remainingUncompressed = static_cast<uint32_t>(size - target);
+        // Bytes stepped over are not summed; back at the start the sum begins afresh.
+        crcFollowsData = target == 0;
+        runningCrc = static_cast<uint32_t>(crc32(0, nullptr, 0));
         return true;
     }
     int64_t from = current;

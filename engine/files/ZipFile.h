@@ -17,7 +17,8 @@ namespace vx3d {
 // Positions are in the uncompressed data. A backward seek in a deflated entry restarts the
 // inflation from the entry's start and a forward one inflates and discards, so readers of
 // packaged files should read forward. Any read, positioning or inflate failure makes the entry
-// unsupported for the rest of this object's life.
+// unsupported for the rest of this object's life. A member read from its start to its end is
+// checked against the directory's CRC-32: a mismatch fails the read that reached the end.
 class ZipFile : public File {
 public:
     ZipFile(const ZipEntry& entry, std::unique_ptr<File> packageClone, int openMode);
@@ -37,7 +38,7 @@ public:
 
     bool isSupported() const { return supported; }
 
-    static constexpr size_t kInputBufferSize = 16384;  // compressed bytes per package read
+    static constexpr size_t kInputBufferSize = 262144;  // compressed bytes per package read
     static constexpr size_t kSkipStepSize = 2048;      // bytes discarded per forward-seek step
 
 private:
@@ -55,6 +56,8 @@ private:
     uint32_t dataStart = 0;  // package offset of the entry's first data byte, while open
     uint32_t remainingCompressed = 0;
     uint32_t remainingUncompressed = 0;
+    uint32_t runningCrc = 0;             // of the bytes delivered since the start
+    bool crcFollowsData = true;          // false once a seek stepped over bytes unsummed
     std::vector<uint8_t> inputBuffer;    // deflated entries, while open
     std::unique_ptr<z_stream_s> stream;  // deflated entries, while open
 };

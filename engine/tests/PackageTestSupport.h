@@ -60,6 +60,7 @@ inline constexpr size_t kLocalUncompressedSize = 22;
 inline constexpr size_t kLocalHeaderLength = 30;
 inline constexpr size_t kCentralFlags = 8;
 inline constexpr size_t kCentralMethod = 10;
+inline constexpr size_t kCentralCrc = 16;
 inline constexpr size_t kCentralUncompressedSize = 24;
 
 } // namespace package_test

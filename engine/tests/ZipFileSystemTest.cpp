@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/ZipFile.h"
+#include "engine/platform/Log.h"
+#include "engine/tests/ImageTestSupport.h"
 #include "engine/tests/PackageTestSupport.h"
 
 using namespace vx3d;
@@ -33,6 +35,16 @@ std::vector<uint8_t> buildSamplePackage() {
     }
     return writer.build();
 }
+
+// Records how many bytes a whole-file load handed to the decoder.
+class PlainImage : public vx3d::test::PlainBitmap {
+public:
+    int decode(const uint8_t*, size_t size) override {
+        decodedBytes = size;
+        return 0;
+    }
+    size_t decodedBytes = 0;
+};
 
 std::vector<uint8_t> readAll(File& file) {
     std::vector<uint8_t> out(file.getSize());
@@ -311,4 +323,64 @@ TEST(ZipFileSystem, TruncatedPackageNeverReadsWrongBytes) {
             }
         }
     }
+}
+
+TEST(ZipFile, ADeflatedSizeBeyondDeflatesLargestRatioIsRefusedBeforeAnyAllocation) {
+    // Wood.tga: 5000 bytes deflated into far fewer; a forged directory asks for about 4 GB.
+    std::vector<uint8_t> bytes = buildSamplePackage();
+    const size_t central = findRecords(bytes, zip::kCentralHeaderSignature)[1];
+    putLE32(bytes, central + kCentralUncompressedSize, 0xFFFFFF00u);
+    ZipFileSystem package(memoryPackage(bytes));
+    std::unique_ptr<File> file = package.open("data/tex/Wood.tga", 0);
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->openRead());
+    PlainImage image;
+    EXPECT_EQ(image.loadFromFile(package.open("data/tex/Wood.tga", 0).get()), -1);
+    EXPECT_EQ(image.decodedBytes, 0u);
+}
+
+TEST(ZipFile, AMemberWhoseBytesDoNotMatchItsChecksumFailsTheReadThatReachesTheEnd) {
+    struct Case { const char* name; size_t entry; bool damageData; };
+    const Case cases[] = {
+        {"stored byte changed", 0, true},
+        {"deflated checksum changed", 1, false},
+        {"stored checksum changed", 5, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = buildSamplePackage();
+        const size_t local = findRecords(bytes, zip::kLocalHeaderSignature)[c.entry];
+        const size_t central = findRecords(bytes, zip::kCentralHeaderSignature)[c.entry];
+        if (c.damageData) {
+            bytes[local + kLocalHeaderLength + std::strlen(kEntries[c.entry].name) + 3] ^= 0x20;
+        } else {
+            bytes[central + kCentralCrc] ^= 0x01;
+        }
+        ZipFileSystem package(memoryPackage(bytes));
+        std::unique_ptr<File> file = package.open(kEntries[c.entry].name, 0);
+        ASSERT_TRUE(file && file->openRead()) << c.name;
+        const size_t size = file->getSize();
+        std::vector<uint8_t> buffer(size);
+        // Every piece but the last comes back; the one that reaches the end fails and logs.
+        ASSERT_EQ(file->read(buffer.data(), size - 7, 1), 1u) << c.name;
+        vx3d::logOpen();
+        EXPECT_EQ(file->read(buffer.data(), 7, 1), 0u) << c.name;
+        const std::string log = vx3d::getCollectedLogText();
+        vx3d::logClose();
+        EXPECT_EQ(log.rfind(std::string("Damaged package member ") + kEntries[c.entry].name + ": CRC-32", 0), 0u)
+            << c.name << ": " << log;
+        EXPECT_FALSE(dynamic_cast<ZipFile&>(*file).isSupported()) << c.name;
+    }
+}
+
+TEST(ZipFile, ASeekThatStepsOverStoredBytesStillReadsAndAReadFromTheStartIsChecked) {
+    std::vector<uint8_t> bytes = buildSamplePackage();
+    ZipFileSystem package(memoryPackage(bytes));
+    std::unique_ptr<File> file = package.open("stored/large.wav", 0);
+    ASSERT_TRUE(file && file->openRead());
+    std::vector<uint8_t> buffer(20000);
+    ASSERT_TRUE(file->seek(100, 0));
+    EXPECT_EQ(file->read(buffer.data(), 19900, 1), 1u);
+    ASSERT_TRUE(file->seek(0, 0));
+    EXPECT_EQ(file->read(buffer.data(), 20000, 1), 1u);
+    EXPECT_EQ(buffer, makeContent(20000, 6));
 }
