@@ -13,7 +13,7 @@
 namespace vx3d::sound {
 namespace {
 
-constexpr int kMaximumReadBytes = 4096;
+constexpr uint32_t kMaximumReadBytes = 4096;  // a whole number of frames of 1 or 2 channels
 
 size_t vorbisReadCallback(void* buffer, size_t size, size_t count, void* source) {
     return static_cast<File*>(source)->read(buffer, size, count);
@@ -89,6 +89,7 @@ bool OggVorbisFile::open() {
     const ogg_int64_t total = vorbis->ov_pcm_total(decoder.get(), 0);
     length = static_cast<uint32_t>(std::clamp<ogg_int64_t>(total, 0, std::numeric_limits<uint32_t>::max()));
     delivered = 0;
+    heldBytes = 0;
     error = false;
     atEnd = false;
     return true;
@@ -100,12 +101,23 @@ bool OggVorbisFile::read(void* buffer, uint32_t byteCount, bool bigEndian) {
         return false;
     }
     auto* bytes = static_cast<char*>(buffer);
-    uint32_t done = 0;
+    // The rest of a frame split by the last request comes first.
+    uint32_t done = std::min<uint32_t>(heldBytes, byteCount);
+    std::memcpy(bytes, heldFrame, done);
+    std::memmove(heldFrame, heldFrame + done, heldBytes - done);
+    heldBytes -= done;
+    // ov_read delivers whole frames only and refuses a length below one frame; it is never
+    // called again after a stream error, since the library can fault on a broken link.
+    const uint32_t frameBytes = static_cast<uint32_t>(channels) * 2;
     bool answer = false;
     while (!error && !atEnd && done < byteCount) {
+        const uint32_t wanted = byteCount - done;
+        const bool splitFrame = wanted < frameBytes;
+        char* target = splitFrame ? heldFrame : bytes + done;
+        const uint32_t whole = splitFrame ? frameBytes : wanted - wanted % frameBytes;
+        const int want = static_cast<int>(std::min<uint32_t>(whole, kMaximumReadBytes));
         int stream = 0;
-        const int want = static_cast<int>(std::min<uint32_t>(byteCount - done, kMaximumReadBytes));
-        const long got = vorbis->ov_read(decoder.get(), bytes + done, want, bigEndian ? 1 : 0, 2, 1, &stream);
+        const long got = vorbis->ov_read(decoder.get(), target, want, bigEndian ? 1 : 0, 2, 1, &stream);
         if (got == 0) {
             atEnd = true;
             answer = true;
@@ -113,6 +125,12 @@ bool OggVorbisFile::read(void* buffer, uint32_t byteCount, bool bigEndian) {
             // Every failure ends the read: a code left unhandled would make this loop retry the
             // same call for ever.
             error = true;
+        } else if (splitFrame) {
+            heldBytes = static_cast<uint32_t>(std::min<long>(got, want));
+            std::memcpy(bytes + done, heldFrame, wanted);
+            std::memmove(heldFrame, heldFrame + wanted, heldBytes - wanted);
+            heldBytes -= wanted;
+            done += wanted;
         } else {
             done += static_cast<uint32_t>(std::min<long>(got, want));
         }
@@ -127,7 +145,9 @@ bool OggVorbisFile::read(void* buffer, uint32_t byteCount, bool bigEndian) {
 
 bool OggVorbisFile::rewind() {
     const VorbisFunctions* vorbis = boundFunctions();
-    if (!isOpen || !vorbis) {
+    // A stream that failed stays failed: answering true would promise sound that every later
+    // read turns into silence.
+    if (!isOpen || !vorbis || error) {
         return false;
     }
     if (vorbis->ov_pcm_seek(decoder.get(), 0) != 0) {
@@ -135,6 +155,7 @@ bool OggVorbisFile::rewind() {
         return false;
     }
     delivered = 0;
+    heldBytes = 0;
     atEnd = false;
     return true;
 }
@@ -149,6 +170,7 @@ bool OggVorbisFile::close() {
     if (cleared) {
         reset();
         delivered = 0;
+        heldBytes = 0;
         isOpen = false;
         error = false;
         atEnd = false;

@@ -17,8 +17,11 @@ public:
 
     std::unique_ptr<SoundFile> clone() const override;
     bool open() override;
-    // Bytes the decoder does not deliver (the end, a damaged stream) are left as silence.
+    // Any byte count: a request that ends inside a frame keeps the frame's other bytes for the
+    // next call. Bytes the decoder does not deliver (the end, a damaged stream) are left as
+    // silence.
     bool read(void* buffer, uint32_t byteCount, bool bigEndian) override;
+    // False after a stream error, which no rewind mends.
     bool rewind() override;
     uint32_t tell() const override { return delivered; }
     bool hasError() const override { return error; }
@@ -27,6 +30,8 @@ public:
 private:
     std::unique_ptr<OggVorbis_File> decoder;
     uint32_t delivered = 0;  // bytes since open or rewind
+    char heldFrame[4] = {};  // decoded bytes of a frame that the last request ended inside
+    uint32_t heldBytes = 0;
     bool isOpen = false;
     bool error = false;
     bool atEnd = false;

@@ -146,3 +146,24 @@ TEST(OggVorbisWithoutLibrary, OggFailsAndWavStillWorks) {
 }
 
 } // namespace
+
+TEST_F(OggVorbisFileTest, PiecesThatSplitFramesReadTheSameBytesAsWholeFrames) {
+    const std::string bytes = encodeOggVorbis(2, 44100, 20000);
+    auto whole = oggFileAt(folder.path / "whole.ogg", bytes);
+    auto pieces = oggFileAt(folder.path / "pieces.ogg", bytes);
+    ASSERT_TRUE(whole->open());
+    ASSERT_TRUE(pieces->open());
+    const uint32_t total = 4 * 20000;
+    std::vector<uint8_t> expected(total);
+    ASSERT_TRUE(whole->read(expected.data(), total, false));
+    for (const uint32_t piece : {999u, 1u, 3u}) {
+        ASSERT_TRUE(pieces->rewind()) << piece;
+        std::vector<uint8_t> got(total);
+        for (uint32_t at = 0; at < total; at += piece) {
+            ASSERT_TRUE(pieces->read(got.data() + at, std::min(piece, total - at), false)) << piece << " at " << at;
+        }
+        EXPECT_FALSE(pieces->hasError()) << piece;
+        EXPECT_EQ(pieces->tell(), total) << piece;
+        EXPECT_EQ(got, expected) << piece;
+    }
+}
