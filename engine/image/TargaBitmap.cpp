@@ -234,6 +234,9 @@ int TargaBitmap::decode(const uint8_t* buffer, size_t size) {
         result = decodePixels(buffer + offset, size - offset, imageType, bytesPerPixel);
     }
     freePalette();
+    if (result != 0) {
+        freePixels();  // a half-decoded picture is no picture: the caller sees an empty bitmap
+    }
     if (result == 0 && (descriptor & 0x20) != 0) {
         flipVertical();
     }

@@ -189,6 +189,10 @@ TEST(TargaBitmap, MalformedFilesGiveTheirCodes) {
     for (const auto& c : cases) {
         TargaBitmap bitmap;
         EXPECT_EQ(bitmap.decode(c.file.data(), c.file.size()), c.code) << c.name;
+        // Failures past the allocation (bad indexes, packets past the end) leave no pixels.
+        EXPECT_EQ(bitmap.getPixels(), nullptr) << c.name;
+        EXPECT_EQ(bitmap.getWidth(), 0) << c.name;
+        EXPECT_EQ(bitmap.getHeight(), 0) << c.name;
     }
 }
 
