@@ -127,9 +127,18 @@ bool WavFile::parse() {
     const int formatTag = loadUInt16LE(format);
     const int fileChannels = loadUInt16LE(format + 2);
     const uint32_t fileRate = loadUInt32LE(format + 4);
+    const uint32_t byteRate = loadUInt32LE(format + 8);
+    const int blockAlign = loadUInt16LE(format + 12);
     const int fileBits = loadUInt16LE(format + 14);
     if (formatTag != 1 || (fileChannels != 1 && fileChannels != 2) ||
         (fileBits != 8 && fileBits != 16)) {
+        return false;
+    }
+    // PCM's frame and rate fields follow from the others; a file where they disagree, or with
+    // no rate or one the mixer's int cannot hold, is damaged, not a sound to guess at.
+    const int frameBytes = fileBits / 8 * fileChannels;
+    if (fileRate == 0 || fileRate > uint32_t(std::numeric_limits<int>::max()) || blockAlign != frameBytes ||
+        uint64_t{byteRate} != uint64_t{fileRate} * uint64_t(frameBytes)) {
         return false;
     }
 
@@ -169,7 +178,7 @@ bool WavFile::parse() {
     }
 
     channels = fileChannels;
-    sampleRate = static_cast<int>(fileRate > uint32_t(std::numeric_limits<int>::max()) ? 0 : fileRate);
+    sampleRate = static_cast<int>(fileRate);
     bitsPerSample = fileBits;
     dataStart = reader.tell();
     dataSize = size;

@@ -20,6 +20,11 @@ struct WavCase {
     uint32_t length;
 };
 
+// A mono 16-bit fmt chunk with every field given.
+std::string rawFmt(uint32_t rate, uint32_t byteRate, uint32_t blockAlign) {
+    return chunk("fmt ", le16(1) + le16(1) + le32(rate) + le32(byteRate) + le16(blockAlign) + le16(16));
+}
+
 TEST(WavFile, OpensWellFormedFilesAndRefusesDamagedOnes) {
     const std::string data = pcm16(10, 1);
     const std::string smplNoLoops = chunk("smpl", std::string(28, '\0') + le32(0) + le32(0));
@@ -43,6 +48,10 @@ TEST(WavFile, OpensWellFormedFilesAndRefusesDamagedOnes) {
         {"24 bits", riff(fmtChunk(1, 44100, 24) + chunk("data", data)), false, 0},
         {"smpl too short", riff(fmtChunk(1, 44100, 16) + chunk("smpl", std::string(20, '\0')) + chunk("data", data)), false, 0},
         {"not WAVE", "RIFF" + le32(40) + "AVI " + std::string(36, '\0'), false, 0},
+        {"sample rate 0", riff(rawFmt(0, 0, 2) + chunk("data", data)), false, 0},
+        {"sample rate above 2^31", riff(rawFmt(0x80000000u, 0, 2) + chunk("data", data)), false, 0},
+        {"block alignment not a frame", riff(rawFmt(44100, 88200, 4) + chunk("data", data)), false, 0},
+        {"byte rate not rate times frame", riff(rawFmt(44100, 44100, 2) + chunk("data", data)), false, 0},
     };
     TempFolder folder("wavparse");
     for (const WavCase& c : cases) {
