@@ -1,5 +1,7 @@
 #include "engine/image/Crc32Table.h"
 
+#include <zlib.h>
+
 namespace vx3d {
 
 void Crc32Table::init(uint32_t polynomial) {
@@ -10,10 +12,17 @@ void Crc32Table::init(uint32_t polynomial) {
         }
         entries[i] = entry;
     }
+    standard = polynomial == kPngPolynomial;
     reset();
 }
 
 uint32_t Crc32Table::update(const uint8_t* bytes, size_t count) {
+    if (standard && count > 0) {  // zlib answers a null buffer with its initial value
+        // zlib's CRC-32 is the same sum, several bytes a step: a byte-at-a-time table was a
+        // sixth of a PNG decode. zlib takes and gives the finished value, not the register.
+        value = ~static_cast<uint32_t>(crc32_z(~value, bytes, count));
+        return ~value;
+    }
     uint32_t v = value;
     for (size_t i = 0; i < count; ++i) {
         v = (v >> 8) ^ entries[(v ^ bytes[i]) & 0xFFu];

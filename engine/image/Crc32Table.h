@@ -18,7 +18,8 @@ public:
 
 private:
     uint32_t entries[256] = {};
-    uint32_t value = 0xFFFFFFFFu;
+    uint32_t value = 0xFFFFFFFFu;  // the register, before the final inversion
+    bool standard = false;         // the standard polynomial runs through zlib
 };
 
 } // namespace vx3d

@@ -84,8 +84,9 @@ bool bitDepthFitsColorType(int bitDepth, int colorType) {
     }
 }
 
-// Feeds IDAT data through zlib into the scanline reader. Once the reader has every row the
-// image is complete; compressed bytes beyond it are ignored.
+// Feeds IDAT data through zlib into the scanline reader. Once the reader has every row, the
+// rest of the stream is still inflated (and dropped) to its end, where zlib checks the
+// Adler-32 of the whole image data: damaged data must not decode as a picture.
 class ImageDataInflater {
 public:
     explicit ImageDataInflater(PNGScanlineReader& reader) : reader(reader) {}
@@ -100,16 +101,20 @@ public:
         return started;
     }
 
-    // False when zlib reports an error.
+    // False when zlib reports an error, a wrong checksum included.
     bool add(const uint8_t* data, uint32_t length) {
         stream.next_in = const_cast<Bytef*>(data);
         stream.avail_in = length;
-        while (!ended && !reader.isComplete()) {
-            const size_t space = reader.spaceLeft();
-            stream.next_out = reader.space();
+        uint8_t rest[256];
+        while (!ended) {
+            const bool toRows = !reader.isComplete();
+            const size_t space = toRows ? reader.spaceLeft() : sizeof(rest);
+            stream.next_out = toRows ? reader.space() : rest;
             stream.avail_out = static_cast<uInt>(space);
             const int result = inflate(&stream, Z_SYNC_FLUSH);
-            reader.commit(space - stream.avail_out);
+            if (toRows) {
+                reader.commit(space - stream.avail_out);
+            }
             if (result == Z_STREAM_END) {
                 ended = true;
             } else if (result == Z_BUF_ERROR) {
@@ -122,6 +127,8 @@ public:
         }
         return true;
     }
+
+    bool hasEnded() const { return ended; }
 
 private:
     z_stream stream{};
@@ -214,8 +221,9 @@ int PNGBitmap::decode(const uint8_t* buffer, size_t size) {
             complete = true;  // a later IDAT run after another chunk is ignored
         }
     }
-    // Data that inflates short would leave the rest of the image undefined.
-    if (!complete || !reader.isComplete()) {
+    // Data that inflates short would leave the rest of the image undefined; a stream cut
+    // before its end has lost its checksum.
+    if (!complete || !reader.isComplete() || !inflater.hasEnded()) {
         freePixels();
         return -13;
     }

@@ -32,4 +32,11 @@ TEST(Crc32Table, TheEmptyIendChunkHasItsWellKnownCrc) {
     EXPECT_EQ(crc.update(nullptr, 0), 0xAE426082u);
 }
 
+TEST(Crc32Table, AnotherPolynomialKeepsItsOwnTable) {
+    vx3d::Crc32Table crc;
+    crc.init(0x82F63B78u);  // CRC-32C
+    const uint8_t check[] = "123456789";
+    EXPECT_EQ(crc.update(check, 9), 0xE3069283u);
+}
+
 } // namespace

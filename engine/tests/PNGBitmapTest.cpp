@@ -370,6 +370,9 @@ TEST(PNGBitmap, MalformedFilesGiveTheirCodes) {
     Bytes longChunk = good;
     longChunk[8 + 3] = 14;  // IHDR length 14: data and CRC run on into the next chunk...
     longChunk.resize(8 + 12 + 14 - 1);  // ...and past the end
+    Bytes wrongAdler = stream;
+    wrongAdler.back() ^= 0x01;
+    const Bytes noAdler(stream.begin(), stream.end() - 4);
     const MalformedCase cases[] = {
         {"7 bytes", Bytes(good.begin(), good.begin() + 7), -2},
         {"chunk header past the end", Bytes(good.begin(), good.begin() + 8 + 11), -2},
@@ -396,6 +399,8 @@ TEST(PNGBitmap, MalformedFilesGiveTheirCodes) {
         {"grey of 4 bits", withChunks({header(headerData(6, 5, 4, 0)), idat, iend}), -15},
         {"image data that is not zlib", withChunks({header(rgbHeader), chunk("IDAT", {1, 2, 3, 4, 5}), iend}), -16},
         {"no IEND", withChunks({header(rgbHeader), idat}), -2},
+        {"image data with a wrong Adler-32", withChunks({header(rgbHeader), chunk("IDAT", wrongAdler), iend}), -16},
+        {"image data cut before its Adler-32", withChunks({header(rgbHeader), chunk("IDAT", noAdler), iend}), -13},
     };
     for (const auto& c : cases) {
         PNGBitmap bitmap;
