@@ -1,5 +1,6 @@
 #include "engine/files/FileSystemManager.h"
 
+#include "engine/files/DataName.h"
 #include "engine/files/DecryptorExtensions.h"
 #include "engine/files/NormalFile.h"
 #include "engine/files/NormalFileSystem.h"
@@ -47,6 +48,9 @@ void FileSystemManager::mountPackages(const std::string& directory) {
 }
 
 std::unique_ptr<File> FileSystemManager::open(const std::string& name) {
+    if (!acceptDataName(name)) {
+        return nullptr;
+    }
     for (auto it = fileSystems.rbegin(); it != fileSystems.rend(); ++it) {
         if (std::unique_ptr<File> file = (*it)->open(name, openMode)) {
             return file;

@@ -25,7 +25,8 @@ public:
     void mountPackages(const std::string& directory);
 
     // The first file found asking from the last mounted file system to the first; null when
-    // none has the name.
+    // none has the name, and null with a log line for a name that would leave its mount
+    // (acceptDataName).
     std::unique_ptr<File> open(const std::string& name);
 
     size_t getMountCount() const { return fileSystems.size(); }

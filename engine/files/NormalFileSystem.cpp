@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/files/DataName.h"
 #include "engine/files/NormalFile.h"
 #include "engine/platform/PathHelpers.h"
 
@@ -19,6 +20,9 @@ bool NormalFileSystem::isValid() {
 }
 
 std::unique_ptr<File> NormalFileSystem::open(const std::string& name, int /*openMode*/) {
+    if (!isSafeDataName(name)) {
+        return nullptr;
+    }
     std::string path = directoryPath;
     system::appendPath(path, name);
     std::error_code error;

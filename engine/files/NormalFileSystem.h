@@ -14,7 +14,8 @@ public:
     // Whether the directory exists as a folder. Tested without changing the process's working
     // directory: another thread may rely on it, and a failed change back would leave it moved.
     bool isValid() override;
-    // A disk file for the joined path when a file exists there; null otherwise (folders too).
+    // A disk file for the joined path when a file exists there; null otherwise (folders too,
+    // and names that would leave the directory: isSafeDataName).
     std::unique_ptr<File> open(const std::string& name, int openMode) override;
 
 private:

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/files/ByteOrder.h"
+#include "engine/files/DataName.h"
 #include "engine/files/ZipFile.h"
 
 namespace vx3d {
@@ -116,7 +117,7 @@ bool ZipFileSystem::readDirectory() {
 }
 
 std::unique_ptr<File> ZipFileSystem::open(const std::string& name, int openMode) {
-    if (!valid) {
+    if (!valid || !isSafeDataName(name)) {
         return nullptr;
     }
     std::string wanted = name;

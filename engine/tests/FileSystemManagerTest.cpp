@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#include "engine/files/DataName.h"
 
 #include "engine/platform/Log.h"
 #include "engine/tests/PackageTestSupport.h"
@@ -105,5 +108,51 @@ TEST(FileSystemManager, OpenModeDecidesTheCaseRuleInsidePackages) {
         ASSERT_TRUE(manager.mountArchive(memoryPackage(textPackage({{"Data/Sky.tga", "sky"}}))));
         EXPECT_EQ(readText(manager.open("data\\sky.TGA").get()), openMode == 0 ? "sky" : "<none>");
         EXPECT_EQ(readText(manager.open("Data\\Sky.tga").get()), "sky");
+    }
+}
+
+TEST(FileSystemManager, NamesThatClimbOutOrStartAtARootAreMissingWithALogLineInEveryMount) {
+    // Beside the mounted folder lies a secret; each mount also holds a file named as the
+    // escaping names read, so a lookup that is not refused would find something.
+    TempFolder folder("fsm_names");
+    std::filesystem::create_directories(folder.path / "base" / "sub");
+    std::ofstream(folder.file("secret.txt")) << "secret";
+    std::ofstream(folder.file("base/sub/inside.txt")) << "inside";
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"sub/inside.txt", "inside"}, {"../secret.txt", "packaged secret"}, {"/secret.txt", "rooted secret"}};
+    std::filesystem::create_directories(folder.path / "packages");
+    writeBytes(folder.file("packages/p.vxp"), textPackage(entries));
+    writeBytes(folder.file("packages/q.vxpx"), enciphered(textPackage(entries)));
+
+    struct Mount { const char* kind; std::function<void(FileSystemManager&)> mount; };
+    const Mount mounts[] = {
+        {"folder", [&](FileSystemManager& m) { ASSERT_TRUE(m.mountDirectory(folder.file("base"))); }},
+        {"package", [&](FileSystemManager& m) { ASSERT_TRUE(m.mountArchive(memoryPackage(textPackage(entries)))); }},
+        {"packages of a folder", [&](FileSystemManager& m) { m.mountPackages(folder.file("packages")); }},
+    };
+    for (const Mount& mount : mounts) {
+        FileSystemManager manager(0);
+        mount.mount(manager);
+        ASSERT_GT(manager.getMountCount(), 0u) << mount.kind;
+        EXPECT_EQ(readText(manager.open("sub\\inside.txt").get()), "inside") << mount.kind;
+        for (const char* name : {"..\\secret.txt", "../secret.txt", "sub\\..\\..\\secret.txt", "\\secret.txt",
+                                 "/secret.txt", ".."}) {
+            logOpen();
+            EXPECT_EQ(manager.open(name), nullptr) << mount.kind << ": " << name;
+            const std::string log = getCollectedLogText();
+            logClose();
+            EXPECT_EQ(countOccurrences(log, "leaves its folder"), 1) << mount.kind << ": " << name << "\n" << log;
+        }
+    }
+}
+
+TEST(DataName, OnlyRootsAndWholeDotDotComponentsAreUnsafe) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a.txt", true},        {"data\\tex\\a.tga", true}, {"..a\\b..", true},   {"a\\.\\b", true},
+        {"", true},             {"..", false},             {"a\\..", false},     {"a/../b", false},
+        {"\\a", false},         {"/a", false},             {"a\\..\\..\\b", false},
+    };
+    for (const auto& [name, safe] : cases) {
+        EXPECT_EQ(isSafeDataName(name), safe) << name;
     }
 }
