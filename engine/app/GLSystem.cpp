@@ -131,6 +131,16 @@ int failAfterShutdown(const char* logLine, const char* report) {
     return 1;
 }
 
+// The display refused the fullscreen mode: the user has to set it by hand.
+int failModeSwitch(const DisplayModeRequest& request) {
+    const std::string systemText = windowSystem().getErrorText();
+    char text[256];
+    std::snprintf(text, sizeof text, "Can't switch to %dx%dx%d, please set mode manually!", request.width,
+                  request.height, request.bitsPerPixel);
+    reportFatalError(text, -2, 0, systemText);
+    return 2;
+}
+
 int createContext() {
     system::WindowSystem& ws = windowSystem();
     logPrintf("wglCreateContext\n");
@@ -197,13 +207,8 @@ int GLSystem::createGLWindow() {
                       static_cast<unsigned>(request.height), static_cast<unsigned>(request.bitsPerPixel));
             logPrintf("Testing ChangeDisplaySettings...\n");
             if (!ws.testFullscreenMode(request.width, request.height, request.bitsPerPixel)) {
-                const std::string systemText = ws.getErrorText();
                 logPrintf("Testing ChangeDisplaySettings...failed: %d lasterror: %d\n", -1, 0);
-                char text[256];
-                std::snprintf(text, sizeof text, "Can't switch to %dx%dx%d, please set mode manually!",
-                              request.width, request.height, request.bitsPerPixel);
-                reportFatalError(text, -2, 0, systemText);
-                return 2;
+                return failModeSwitch(request);
             }
             // The switch itself happens when the fullscreen window appears.
             logPrintf("ChangeDisplaySettings (%dx%dx%d)...\n", request.width, request.height,
@@ -246,6 +251,12 @@ int GLSystem::createGLWindow() {
         if (ws.createWindow(window)) {
             created = true;
             break;
+        }
+        // A refused switch is no pixel-format problem: fewer features would not help.
+        if (ws.modeSwitchFailed()) {
+            logPrintf("ChangeDisplaySettings...failed\n");
+            s.fullscreenActive = false;
+            return failModeSwitch(request);
         }
     }
     if (!created) {

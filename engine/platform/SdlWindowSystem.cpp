@@ -299,6 +299,7 @@ SDL_Window* SdlWindowSystem::openWindow(const GLWindowRequest& request, uint32_t
 }
 
 bool SdlWindowSystem::createWindow(const GLWindowRequest& request) {
+    modeSwitchFailed_ = false;
     if (!videoStarted_ || window_ != nullptr) {
         SDL_SetError(videoStarted_ ? "a window exists already" : "video system not started");
         return false;
@@ -316,6 +317,7 @@ bool SdlWindowSystem::createWindow(const GLWindowRequest& request) {
             SDL_SetWindowDisplayMode(window_, &closest) != 0) {
             SDL_DestroyWindow(window_);
             window_ = nullptr;
+            modeSwitchFailed_ = true;
             return false;
         }
     }

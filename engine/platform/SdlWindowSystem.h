@@ -37,6 +37,7 @@ public:
     bool testFullscreenMode(int width, int height, int bits) override;
 
     bool createWindow(const GLWindowRequest& request) override;
+    bool modeSwitchFailed() const override { return modeSwitchFailed_; }
     bool destroyWindow() override;
     bool hasWindow() const override { return window_ != nullptr; }
     void getClientSize(int& width, int& height) override;
@@ -64,6 +65,7 @@ private:
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
+    bool modeSwitchFailed_ = false;
     void* context_ = nullptr;  // SDL_GLContext
     uint32_t windowId_ = 0;
     uint32_t wakeEvent_ = 0;  // SDL user event that wakes a blocked getMessage

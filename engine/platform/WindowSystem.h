@@ -59,6 +59,9 @@ public:
     // Creates the window with a pixel format that meets the request (and, for fullscreen,
     // switches the display to the requested mode). One window at a time.
     virtual bool createWindow(const GLWindowRequest& request) = 0;
+    // Whether the last createWindow failed at the display-mode switch rather than for want of
+    // a pixel format: no other format would help, the mode itself is refused.
+    virtual bool modeSwitchFailed() const = 0;
     virtual bool destroyWindow() = 0;
     virtual bool hasWindow() const = 0;
     virtual void getClientSize(int& width, int& height) = 0;

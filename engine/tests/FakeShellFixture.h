@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/VX3DApp.h"
-#include "engine/platform/FakeWindowSystem.h"
+#include "engine/tests/support/FakeWindowSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/tests/RecordingApp.h"

@@ -116,6 +116,16 @@ TEST_F(VX3DAppRunLoop, AModeTheDisplayRefusesReturnsTwo) {
     EXPECT_EQ(fake.windowsCreated, 0);
 }
 
+TEST_F(VX3DAppRunLoop, ASwitchRefusedWhenTheWindowAppearsReturnsTwoNotAPixelFormatError) {
+    // The desktop's own mode needs no test beforehand; the switch fails with the window.
+    fake.fullscreenWorks = false;
+    EXPECT_EQ(run(DisplayModeRequest{1280, 1024, 32, true, 8, 0}), 2);
+    EXPECT_STREQ(VX3DApp::getLastErrorText(), "Can't switch to 1280x1024x32, please set mode manually!");
+    EXPECT_TRUE(fake.lastRequest.fullscreen);
+    EXPECT_EQ(fake.windowsCreated, 0);
+    EXPECT_FALSE(fake.hasWindow());
+}
+
 TEST_F(VX3DAppRunLoop, AFailedWindowSetUpReturnsOneWithItsErrorAndReleasesEverything) {
     struct FailureCase {
         bool window, context, makeCurrent;
