@@ -15,7 +15,7 @@ TEST(SystemError, WordsTheLastErrorOrLeavesTheTextAlone) {
     EXPECT_FALSE(formatSystemError(text));
     EXPECT_EQ(text, "unchanged");
 
-    auto file = createNormalFile("\\no\\such\\folder\\track.nltrack");
+    auto file = createNormalFile("\\no\\such\\folder\\track.vxtrack");
     errno = 0;
     ASSERT_FALSE(file->openRead());
     EXPECT_TRUE(formatSystemError(text));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "engine/platform/SystemInfo.h"
 
@@ -21,7 +23,32 @@ struct LocaleCase {
     bool german;
 };
 
+// Puts a variable back as it was when the scope ends: later tests of this program read the
+// locale variables too.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name) : name(name) {
+        if (const char* value = std::getenv(name)) {
+            saved = value;
+        }
+    }
+    ~SavedVariable() {
+        if (saved) {
+            ::setenv(name, saved->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
 TEST(SystemInfo, GermanLocaleFollowsTheFirstSetVariable) {
+    const SavedVariable all("LC_ALL"), messages("LC_MESSAGES"), lang("LANG");
     const LocaleCase cases[] = {
         {nullptr, nullptr, "de_DE.UTF-8", true},
         {nullptr, nullptr, "de_AT", true},
