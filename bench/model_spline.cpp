@@ -9,6 +9,7 @@
 #include "model/track/BezrSegment.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/DoubleRingList.h"
+#include "model/track/SplineResampler.h"
 
 namespace {
 
@@ -42,18 +43,11 @@ public:
     int segmentCount() const { return ring.getCount() / 2; }
     BezrSegment* segment(int i) const { return static_cast<BezrSegment*>(ring.get(2 * i + 1)); }
 
-    // Every segment re-sampled and its roll blended, in ring order. A segment's roll needs the
-    // length and end roll of the segment after it, so blending runs one segment behind the
-    // sampling, while the segment's nodes are still in the cache.
-    void resample() {
-        const int count = segmentCount();
-        segment(0)->update();
-        for (int i = 0; i < count; ++i) {
-            if (i + 1 < count) {
-                segment(i + 1)->update();
-            }
-            blend(i);
-        }
+    // Every segment re-sampled (side by side, as loading a track does) and then every roll
+    // blended.
+    void resample(int threads) {
+        resampleSpline(ring, threads);
+        blendAll();
     }
 
     void blendAll() {
@@ -73,14 +67,16 @@ public:
     DoubleRingList ring;
 };
 
-void resampleSpline(benchmark::State& state) {
+// Arguments: segments, threads (0: as many as the sampler takes).
+void resampleWholeSpline(benchmark::State& state) {
     WindingSpline spline(static_cast<int>(state.range(0)));
+    const int threads = static_cast<int>(state.range(1));
     long nodes = 0;
     for (int i = 0; i < spline.segmentCount(); ++i) {
         nodes += spline.segment(i)->getNodeCount();
     }
     for (auto _ : state) {
-        spline.resample();
+        spline.resample(threads);
         benchmark::DoNotOptimize(spline.segment(0)->nodes.data());
     }
     state.counters["nodes"] = static_cast<double>(nodes);
@@ -99,7 +95,7 @@ void blendAllRolls(benchmark::State& state) {
 
 void frameAtDistance(benchmark::State& state) {
     WindingSpline spline(2);
-    spline.resample();
+    spline.resample(1);
     const BezrSegment& segment = *spline.segment(0);
     float distance = 0.0f;
     for (auto _ : state) {
@@ -117,7 +113,12 @@ void frameAtDistance(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(resampleSpline)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(resampleWholeSpline)
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(blendAllRolls)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameAtDistance);
 

@@ -1,5 +1,8 @@
 #include "model/file/TarvelonSegmentChunk.h"
 
+#include <memory>
+#include <vector>
+
 #include "model/catalogue/CatalogueServices.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/V1FileIOException.h"
@@ -9,6 +12,7 @@
 #include "model/section/StationSection.h"
 #include "model/section/TransportSection.h"
 #include "model/track/BezrVertex.h"
+#include "model/track/SplineResampler.h"
 #include "model/track/TrackSegment.h"
 
 // The kind blocks go through the sections' own setters and getters, so every setting lives in
@@ -300,6 +304,10 @@ void TarvelonSegmentChunk::read(V1FileReader& in) {
         throwV1FileIOException("Damaged file: Invalid segment count in SEGM");
     }
     in.requireRecords(count, kSegmentRecordSize, "Invalid segment count in SEGM");
+    // Read first, then put between the vertices and sampled in one pass each: inserting them
+    // one by one shifts the ring's tail for every segment, quadratic in the count.
+    std::vector<std::unique_ptr<TrackSegment>> segments;
+    segments.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         const int32_t kind = in.getInt32();
         const bool individualColors = in.getBool();
@@ -320,15 +328,24 @@ void TarvelonSegmentChunk::read(V1FileReader& in) {
         segment->crossTieColor = crossTieColor;
         setBit(segment->flags, kSegmentIndividualColors, individualColors);
         setBit(segment->flags, kSegmentTunnel, tunnel);
-        if (!document.spline.insert(segment.get(), 2 * i + 1)) {
-            throwV1FileIOException("Damaged file: Invalid segment count in SEGM");
-        }
-        segment.release();  // the ring's now
-    }
-    if (closed) {
-        document.spline.closeRing();
+        segments.push_back(std::move(segment));
     }
     in.skipReserved(16);
+    std::vector<IDLRLComponent*> fill;
+    fill.reserve(segments.size());
+    for (const auto& segment : segments) {
+        fill.push_back(segment.get());
+    }
+    if (closed) {
+        document.spline.closeRing();  // only vertices so far: nothing to sample yet
+    }
+    if (!document.spline.interleave(fill)) {
+        throwV1FileIOException("Damaged file: Invalid segment count in SEGM");
+    }
+    for (auto& segment : segments) {
+        segment.release();  // the ring's now
+    }
+    resampleSpline(document.spline);
 }
 
 void TarvelonSegmentChunk::readBlock(V1FileReader& in, int32_t kind, TrackSection& section, TrackSegment& segment) {

@@ -170,3 +170,63 @@ TEST(DoubleRingList, SwapExchangesComponentsAndClosedStateWithoutUpdates) {
     closedRing.clear(false);
     openList.clear(false);
 }
+
+TEST(DoubleRingList, InterleavePutsEachNewComponentAfterItsPlaceWithoutUpdates) {
+    struct Case { int existing; int added; bool closed; const char* order; };
+    const Case cases[] = {
+        {3, 2, false, "AxByC"}, {3, 3, true, "AxByCz"}, {3, 3, false, "AxByCz"},
+        {1, 0, true, "A"},      {2, 1, false, "AxB"},   {0, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string log;
+        std::vector<std::unique_ptr<Probe>> probes;
+        DoubleRingList list;
+        for (int i = 0; i < c.existing; ++i) {
+            probes.push_back(std::make_unique<Probe>(static_cast<char>('A' + i), log));
+            list.insert(probes.back().get(), i);
+        }
+        if (c.closed) {
+            list.closeRing();
+        }
+        std::vector<IDLRLComponent*> fill;
+        for (int i = 0; i < c.added; ++i) {
+            probes.push_back(std::make_unique<Probe>(static_cast<char>('x' + i), log));
+            fill.push_back(probes.back().get());
+        }
+        log.clear();
+        ASSERT_TRUE(list.interleave(fill)) << c.order;
+        EXPECT_EQ(log, "") << c.order;
+        EXPECT_EQ(checkedOrder(list), c.order);
+        EXPECT_EQ(list.isClosed(), c.closed) << c.order;
+        list.clear(false);
+    }
+}
+
+TEST(DoubleRingList, InterleaveRefusesNullsAndMoreComponentsThanPlaces) {
+    std::string log;
+    Probe a('A', log), x('x', log), y('y', log);
+    DoubleRingList list;
+    list.insert(&a, 0);
+    EXPECT_FALSE(list.interleave({&x, &y}));
+    EXPECT_FALSE(list.interleave({nullptr}));
+    EXPECT_EQ(checkedOrder(list), "A");
+    list.clear(false);
+}
+
+TEST(DoubleRingList, ClearingWithDeletionUpdatesNothingAndDeletesFromTheLast) {
+    std::string log;
+    DoubleRingList list;
+    for (int i = 0; i < 4; ++i) {
+        list.insert(new Probe(static_cast<char>('A' + i), log), i);
+    }
+    list.closeRing();
+    log.clear();
+    list.clear(true);
+    EXPECT_EQ(log, "~D~C~B~A");
+    EXPECT_EQ(list.getCount(), 0);
+    EXPECT_FALSE(list.isClosed());
+    // The emptied list works as a new one.
+    Probe e('E', log);
+    EXPECT_TRUE(list.insert(&e, 0));
+    list.clear(false);
+}

@@ -927,3 +927,48 @@ TEST(ElementFile, RecordExtensionsAreSkippedAndBadCountsRefused) {
             << length;
     }
 }
+
+// Loading puts the segments between the vertices and samples them in one pass each; the
+// nodes must be those that inserting the segments one by one gives, rolls and relative rolls
+// included.
+TEST_F(TrackFile, LoadingSamplesTheSegmentsAsInsertingThemOneByOneDoes) {
+    TrackDocument source;
+    const std::vector<float> heights{5, 9, 14, 9, 5, 2, 2, 6, 12, 6, 3, 3};
+    track_builder::buildTrack(source, {kSectionStation, kSectionTrack, kSectionLift, kSectionTrack, kSectionTrack,
+                                       kSectionTrack, kSectionBrake, kSectionTrack, kSectionTrack, kSectionTrack,
+                                       kSectionTransport, kSectionTrack},
+                              20.0f, true, 0, heights);
+    const float rolls[] = {0.0f, 0.5f, -0.25f, 0.75f, 0.0f, 1.5f, -0.5f, 0.25f, 0.0f, 0.125f, -1.0f, 0.0f};
+    for (int i = 0; i < source.getVertexCount(); ++i) {
+        BezrVertex* vertex = source.getVertex(i);
+        vertex->roll = rolls[i];
+        vertex->relativeRoll = i % 4 == 3 || i == 4;
+        vertex->continuousRoll = i % 3 == 1;
+    }
+    for (int i = 0; i < source.getVertexCount(); ++i) {
+        source.getVertex(i)->invalidateNeighbours();
+    }
+    source.update(kChangeTrack);
+    TrackDocument loaded;
+    std::string error;
+    ASSERT_EQ(loadFromBytes(loaded, saveToBytes(source), error), 0) << error;
+    loaded.update(kChangeTrack);  // blends the rolls, as loading a document does
+    ASSERT_EQ(loaded.getSegmentCount(), source.getSegmentCount());
+    for (int s = 0; s < source.getSegmentCount(); ++s) {
+        const TrackSegment& a = *source.getSegment(s);
+        const TrackSegment& b = *loaded.getSegment(s);
+        ASSERT_EQ(a.getNodeCount(), b.getNodeCount()) << s;
+        EXPECT_EQ(a.length, b.length) << s;
+        EXPECT_EQ(a.endRoll, b.endRoll) << s;
+        for (int i = 0; i < a.getNodeCount(); ++i) {
+            const SplineNode& x = a.nodes[static_cast<size_t>(i)];
+            const SplineNode& y = b.nodes[static_cast<size_t>(i)];
+            ASSERT_EQ(x.yaw, y.yaw) << s << " node " << i;
+            ASSERT_EQ(x.pitch, y.pitch) << s << " node " << i;
+            ASSERT_EQ(x.roll, y.roll) << s << " node " << i;
+            for (int k = 0; k < 16; ++k) {
+                ASSERT_EQ(x.frame[k], y.frame[k]) << s << " node " << i << " element " << k;
+            }
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/MathConstants.h"
+#include "engine/math/MatrixTurns.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/PointOffset.h"
 
@@ -19,6 +20,19 @@ constexpr float kChordStep = 0.071428575f;  // the float nearest 1/14
 constexpr float kCoincidentNodeGap = 0.001f;
 constexpr double kRollTurnLimit = 4.71238898038469;  // 3 pi / 2
 constexpr double kContinuousRollWeight = 0.333333;   // not exactly 1/3: stored tracks use it
+
+// atan2(y, x) for x > 0: when |y| is at most x / 8, as between neighbouring nodes, where the
+// frame turns by a small angle, the odd series of atan(y / x) to its 13th power is exact to
+// about 1e-13 of the angle, far below a float's precision, at a fraction of atan2's cost.
+double turnAngle(double y, double x) {
+    if (x > 0.0 && std::fabs(y) <= 0.125 * x) {
+        const double t = y / x;
+        const double t2 = t * t;
+        return t * (1.0 + t2 * (-1.0 / 3.0 + t2 * (1.0 / 5.0 + t2 * (-1.0 / 7.0 + t2 * (1.0 / 9.0 + t2 * (-1.0 / 11.0 +
+                                                                                                  t2 / 13.0))))));
+    }
+    return std::atan2(y, x);
+}
 
 // sin(atan2(y, h)) with h the horizontal length, without the two transcendental calls:
 // y / |d|, and 0 for a zero direction as atan2(0, 0) gives.

@@ -1,5 +1,6 @@
 #include "model/track/DoubleRingList.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -100,12 +101,52 @@ void DoubleRingList::linkEnds(bool close) {
     closed = close;
 }
 
+bool DoubleRingList::interleave(const std::vector<IDLRLComponent*>& fill) {
+    const size_t count = components.size();
+    if (fill.size() > count || std::find(fill.begin(), fill.end(), nullptr) != fill.end()) {
+        return false;
+    }
+    std::vector<IDLRLComponent*> merged;
+    merged.reserve(std::max(count + fill.size(), kInitialCapacity));
+    for (size_t i = 0; i < count; ++i) {
+        merged.push_back(components[i]);
+        if (i < fill.size()) {
+            merged.push_back(fill[i]);
+        }
+    }
+    for (size_t i = 0; i < merged.size(); ++i) {
+        merged[i]->previous = i > 0 ? merged[i - 1] : nullptr;
+        merged[i]->next = i + 1 < merged.size() ? merged[i + 1] : nullptr;
+    }
+    if (closed && !merged.empty()) {
+        merged.back()->next = merged.front();
+        merged.front()->previous = merged.back();
+    }
+    components.swap(merged);
+    return true;
+}
+
 void DoubleRingList::clear(bool deleteThem) {
+    if (deleteThem) {
+        std::vector<IDLRLComponent*> all;
+        all.swap(components);
+        closed = false;
+        // Unlinked first, so that no destructor can reach a neighbour already deleted.
+        for (IDLRLComponent* component : all) {
+            component->previous = nullptr;
+            component->next = nullptr;
+        }
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            delete *it;
+        }
+        components.reserve(kInitialCapacity);
+        return;
+    }
     if (closed) {
         openRing();
     }
     while (!components.empty()) {
-        remove(getCount() - 1, deleteThem);
+        remove(getCount() - 1, false);
     }
 }
 

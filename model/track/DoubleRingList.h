@@ -30,7 +30,16 @@ public:
     void openRing();
     bool isClosed() const { return closed; }
 
-    // Removes every component from the last to the first.
+    // Puts fill[i] after the component now at index i, for every i, in one pass: the links
+    // that inserting fill[0], fill[1], ... one by one at indices 1, 3, 5, ... would make,
+    // without shifting the array's tail for each of them and without any update call: the
+    // caller re-samples afterwards (resampleSpline). A closed ring stays closed. Refuses
+    // (false, nothing changed) a null entry or more entries than the list holds.
+    bool interleave(const std::vector<IDLRLComponent*>& fill);
+
+    // Removes every component from the last to the first. Deleting them all at once needs no
+    // update of neighbours that are about to go as well, so that case unlinks and deletes in
+    // one pass.
     void clear(bool deleteThem);
     // Exchanges the components and the closed state with other. The components keep their
     // links, which only ever point within their own ring, and are not re-sampled.

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "model/track/SplineResampler.h"
+#include "model/tests/SplineFixture.h"
+
+namespace {
+
+// A closed, hilly, banked spline of n segments winding between two circles; every fourth
+// vertex carries a relative roll, so the segments form runs of one to four.
+void buildWinding(SplineFixture& spline, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double angle = i * 6.283185307179586 / n;
+        const double radius = i % 2 == 0 ? 100.0 : 112.0;
+        const vx3d::Vector3 at(static_cast<float>(radius * std::cos(angle)), static_cast<float>(20.0 + 8.0 * std::sin(i * 0.9)),
+                               static_cast<float>(radius * std::sin(angle)));
+        const double rise = 0.2 * std::cos(i * 0.9);
+        const double norm = std::sqrt(1.0 + rise * rise);
+        const vx3d::Vector3 along(static_cast<float>(-std::sin(angle) / norm), static_cast<float>(rise / norm),
+                                  static_cast<float>(std::cos(angle) / norm));
+        BezrVertex* vertex = spline.addAlong(at, along, 4.0f, 0.6 * std::sin(i * 0.7));
+        vertex->relativeRoll = i % 4 == 2;
+        vertex->continuousRoll = i % 3 == 0;
+    }
+    spline.ring.insert(new BezrSegment, spline.ring.getCount());
+    spline.ring.closeRing();
+}
+
+void expectSameNodes(const BezrSegment& a, const BezrSegment& b, int segment) {
+    ASSERT_EQ(a.getNodeCount(), b.getNodeCount()) << segment;
+    EXPECT_EQ(a.length, b.length) << segment;
+    EXPECT_EQ(a.endRoll, b.endRoll) << segment;
+    for (int i = 0; i < a.getNodeCount(); ++i) {
+        const SplineNode& x = a.nodes[static_cast<size_t>(i)];
+        const SplineNode& y = b.nodes[static_cast<size_t>(i)];
+        ASSERT_EQ(x.yaw, y.yaw) << segment << " node " << i;
+        ASSERT_EQ(x.pitch, y.pitch) << segment << " node " << i;
+        ASSERT_EQ(x.slope, y.slope) << segment << " node " << i;
+        ASSERT_EQ(x.distance, y.distance) << segment << " node " << i;
+        for (int k = 0; k < 16; ++k) {
+            ASSERT_EQ(x.frame[k], y.frame[k]) << segment << " node " << i << " element " << k;
+        }
+    }
+}
+
+} // namespace
+
+TEST(SplineResampler, SideBySideSamplingGivesTheNodesOfUpdatingEachSegmentInTurn) {
+    SplineFixture reference;
+    SplineFixture sampled;
+    buildWinding(reference, 300);
+    buildWinding(sampled, 300);
+    for (int i = 0; i < 300; ++i) {
+        reference.segment(i)->update();
+    }
+    for (int i = 0; i < 300; ++i) {
+        sampled.segment(i)->nodes.assign(sampled.segment(i)->nodes.size(), SplineNode{});
+    }
+    for (const int threads : {1, 4}) {
+        resampleSpline(sampled.ring, threads);
+        for (int i = 0; i < 300; ++i) {
+            expectSameNodes(*reference.segment(i), *sampled.segment(i), i);
+        }
+    }
+}
+
+// Each node's turn angles are the atan2 of the curve direction seen from the node before,
+// to the float's precision: the short series the sampling takes for small turns must give
+// the angles atan2 gives.
+TEST(SplineResampler, NodeTurnsAreTheAnglesOfTheDirectionSeenFromTheNodeBefore) {
+    SplineFixture spline;
+    buildWinding(spline, 60);
+    resampleSpline(spline.ring, 1);
+    int checked = 0;
+    for (int s = 0; s < 60; ++s) {
+        const BezrSegment& segment = *spline.segment(s);
+        for (int i = 1; i + 1 < segment.getNodeCount(); ++i) {
+            const vx3d::Matrix4& last = segment.nodes[static_cast<size_t>(i - 1)].frame;
+            const vx3d::Matrix4& after = segment.nodes[static_cast<size_t>(i + 1)].frame;
+            const double dx = static_cast<double>(after[12]) - last[12];
+            const double dy = static_cast<double>(after[13]) - last[13];
+            const double dz = static_cast<double>(after[14]) - last[14];
+            const double lx = last[0] * dx + last[1] * dy + last[2] * dz;
+            const double ly = last[4] * dx + last[5] * dy + last[6] * dz;
+            const double lz = last[8] * dx + last[9] * dy + last[10] * dz;
+            const float yaw = static_cast<float>(std::atan2(-lx, -lz));
+            const float pitch = static_cast<float>(std::atan2(ly, std::sqrt(lx * lx + lz * lz)));
+            const SplineNode& node = segment.nodes[static_cast<size_t>(i)];
+            ASSERT_NEAR(node.yaw, yaw, 1e-7f * std::fabs(yaw) + 1e-12f) << s << " node " << i;
+            ASSERT_NEAR(node.pitch, pitch, 1e-7f * std::fabs(pitch) + 1e-12f) << s << " node " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
