@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -143,6 +144,44 @@ TEST(BezrSegment, FrameBetweenNodesInterpolatesPositionAndRoll) {
     segment.getFrameAtDistance(a.distance + 0.25f * (b.distance - a.distance), frame, slope, fraction);
     EXPECT_NEAR(frame[14], a.frame[14] + 0.25f * (b.frame[14] - a.frame[14]), 1e-6f);
     EXPECT_NEAR(bankOf(frame), a.roll + 0.25 * (b.roll - a.roll), 1e-6);
+}
+
+// Between nodes the frame turns by a fraction of the next node's yaw and pitch, then banks;
+// the short series for the small turns must give the frames of rotating by the angles.
+TEST(BezrSegment, FramesBetweenNodesMatchRotatingByTheInterpolatedAngles) {
+    SplineFixture spline;
+    makeCurve(spline);
+    spline.vertex(1)->roll = 2.6;  // a bank far beyond the series' range
+    spline.segment(0)->update();
+    spline.blendAllRolls();
+    const BezrSegment& segment = *spline.segment(0);
+    int checked = 0;
+    for (int i = 0; i + 1 < segment.getNodeCount(); ++i) {
+        const SplineNode& from = segment.getNode(i);
+        const SplineNode& to = segment.getNode(i + 1);
+        for (const float f : {0.0f, 0.3f, 0.77f}) {
+            const float distance = from.distance + f * (to.distance - from.distance);
+            Matrix4 frame;
+            float slope = 0.0f;
+            float fraction = 0.0f;
+            segment.getFrameAtDistance(distance, frame, slope, fraction);
+            const float g = to.distance - from.distance > 0.001f
+                                ? std::clamp((distance - from.distance) / (to.distance - from.distance), 0.0f, 1.0f)
+                                : 0.5f;
+            Matrix4 expected = from.frame;
+            expected[12] = frame[12];
+            expected[13] = frame[13];
+            expected[14] = frame[14];
+            expected.rotateY(g * to.yaw);
+            expected.rotateX(g * to.pitch);
+            expected.rotateZ(from.roll + g * (to.roll - from.roll));
+            for (int k = 0; k < 16; ++k) {
+                ASSERT_NEAR(frame[k], expected[k], 1e-6f) << "node " << i << " at " << f << " element " << k;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500);
 }
 
 TEST(BezrSegment, DistancesOutsideTheSegmentGiveTheEndFrames) {

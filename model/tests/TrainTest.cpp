@@ -237,6 +237,48 @@ TEST(CarFamilies, SingleSuspendedTakesItsGearsFrame) {
     EXPECT_EQ(car.segmentIndex, 5);
 }
 
+// The car's turns take their cosines and sines straight from the attach direction; the
+// frames must be those of turning by the atan2 angles, for gears turned and banked every way.
+TEST(CarFamilies, TurnsFromTheAttachDirectionMatchTurnsByItsAngles) {
+    int checked = 0;
+    for (int i = 0; i < 200; ++i) {
+        const float a = 0.37f * static_cast<float>(i);
+        TwoGears gears(vx3d::Vector3(2.0f * std::sin(a), 0.8f * std::cos(1.3f * a), -2.0f * std::cos(0.7f * a)),
+                       0.9f * std::sin(0.5f * a));
+        gears.frontGear.frame.rotateX(0.6f * std::sin(a * 1.7f));
+        gears.frontGear.frame.rotateZ(2.5f * std::cos(a * 0.3f));
+        gears.rearGear.frame.rotateY(0.4f * std::cos(a));
+        gears.rearGear.frame.rotateZ(-1.5f * std::sin(a * 0.9f));
+        for (const bool front : {true, false}) {
+            const vx3d::Matrix4& gearFrame = front ? gears.frontGear.frame : gears.rearGear.frame;
+            // The angles as the car once computed them.
+            const vx3d::Vector3 frontPoint = gears.frontGear.frame.transformPoint(gears.frontGear.attachPoint);
+            const vx3d::Vector3 rearPoint = gears.rearGear.frame.transformPoint(gears.rearGear.attachPoint);
+            vx3d::Matrix4 inverse = gearFrame;
+            inverse.invertRigid();
+            const vx3d::Vector3 d = inverse.transformVector(vx3d::Vector3::difference(frontPoint, rearPoint));
+            vx3d::Matrix4 expected = gearFrame;
+            expected.rotateY(static_cast<float>(std::atan2(-static_cast<double>(d.x), -static_cast<double>(d.z))));
+            expected.rotateX(static_cast<float>(std::atan2(static_cast<double>(d.y), -static_cast<double>(d.z))));
+            vx3d::Matrix4 actual;
+            if (front) {
+                TestCar<FrontBalancedCar> car;
+                gears.carry(car);
+                actual = car.frame;
+            } else {
+                TestCar<BackBalancedCar> car;
+                gears.carry(car);
+                actual = car.frame;
+            }
+            for (int k = 0; k < 16; ++k) {
+                ASSERT_NEAR(actual[k], expected[k], 2e-6f) << i << (front ? " front" : " back") << " element " << k;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 400);
+}
+
 TEST(CarFamilies, ACarMissingAGearKeepsItsFrame) {
     TwoGears gears(vx3d::Vector3(0.0f, 0.0f, -2.0f), 0.0f);
     TestCar<BackBalancedCar> car;

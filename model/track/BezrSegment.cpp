@@ -78,8 +78,8 @@ void carryFrame(const Matrix4& last, const PointOffset& d, SplineNode& out) {
         out.frame.rotateX(out.pitch);
         return;
     }
-    out.yaw = static_cast<float>(std::atan2(-lx, -lz));
-    out.pitch = static_cast<float>(std::atan2(ly, horizontal));
+    out.yaw = static_cast<float>(turnAngle(-lx, -lz));
+    out.pitch = static_cast<float>(turnAngle(ly, horizontal));
     const double inverseHorizontal = 1.0 / horizontal;
     const double inverseFull = 1.0 / full;
     const double c1 = -lz * inverseHorizontal;
@@ -330,8 +330,15 @@ void BezrSegment::getFrameAtDistance(float distance, Matrix4& frameOut, float& s
     const Vector3 b = translationOf(to.frame);
     setTranslation(frameOut, Vector3(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y),
                                      a.z + f * (b.z - a.z)));
-    frameOut.rotateY(f * to.yaw);
-    frameOut.rotateX(f * to.pitch);
-    frameOut.rotateZ(from.roll + f * (to.roll - from.roll));
+    // A fraction of the small turn between two nodes: its cosine and sine from the short
+    // series; the bank may be any angle.
+    double cosine = 0.0;
+    double sine = 0.0;
+    vx3d::cosineAndSine(f * to.yaw, cosine, sine);
+    vx3d::turnAboutY(frameOut, cosine, sine);
+    vx3d::cosineAndSine(f * to.pitch, cosine, sine);
+    vx3d::turnAboutX(frameOut, cosine, sine);
+    vx3d::cosineAndSine(from.roll + f * (to.roll - from.roll), cosine, sine);
+    vx3d::turnAboutZ(frameOut, cosine, sine);
     slopeOut = from.slope + f * (to.slope - from.slope);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/MatrixTurns.h"
+
 vx3d::Vector3 DoubleSuspendedCar::getFrontAttachPoint() const {
     return frontGear->frame.transformPoint(frontGear->attachPoint);
 }
@@ -20,8 +22,23 @@ vx3d::Vector3 DoubleSuspendedCar::getAttachDirectionIn(const vx3d::Matrix4& gear
 void DoubleSuspendedCar::alignFrameWith(const vx3d::Matrix4& gearFrame, bool turnAboutY) {
     const vx3d::Vector3 d = getAttachDirectionIn(gearFrame);
     frame = gearFrame;
+    const double x = d.x;
+    const double y = d.y;
+    const double z = d.z;
+    // The turns by atan2(-x, -z) and atan2(y, -z), their cosines and sines taken straight from
+    // d. A zero pair keeps atan2's answer (its signed zeros choose between 0 and pi).
     if (turnAboutY) {
-        frame.rotateY(static_cast<float>(std::atan2(-static_cast<double>(d.x), -static_cast<double>(d.z))));
+        const double horizontal = std::sqrt(x * x + z * z);
+        if (horizontal > 0.0) {
+            vx3d::turnAboutY(frame, -z / horizontal, -x / horizontal);
+        } else {
+            frame.rotateY(static_cast<float>(std::atan2(-x, -z)));
+        }
     }
-    frame.rotateX(static_cast<float>(std::atan2(static_cast<double>(d.y), -static_cast<double>(d.z))));
+    const double pitchLength = std::sqrt(y * y + z * z);
+    if (pitchLength > 0.0) {
+        vx3d::turnAboutX(frame, -z / pitchLength, y / pitchLength);
+    } else {
+        frame.rotateX(static_cast<float>(std::atan2(y, -z)));
+    }
 }
