@@ -8,6 +8,8 @@
 #include "model/catalogue/TrackTypeSegment.h"
 
 class BrakeDevice;
+class TrackDocument;
+class TrackSegment;
 class VX3DRenderObject;
 class VX3DScene;
 
@@ -73,4 +75,16 @@ public:
 
     // The variant the segment is drawn, counted and tied as, after adjustVariantFlags.
     int getEffectiveVariant(const TrackTypeSegment& segment) const;
+
+    // Device elements of a segment as the simulator lays them out, from the spacings above:
+    // counts, and positions in metres along the whole track (element index of count).
+    int getBrakeCount(const TrackSegment& segment) const;
+    double getBrakePosition(int index, int count, const TrackSegment& segment) const;
+    int getWheelCount(const TrackSegment& segment) const;
+    double getWheelPosition(int index, int count, const TrackSegment& segment) const;
+    int getLIMCount(const TrackSegment& segment) const;
+    double getLIMPosition(int index, int count, const TrackSegment& segment) const;
+    // Whether a cross-tie at distance would meet a device element or a rail connector whose
+    // gap the make asks for (has...Gap); false on an empty track.
+    bool isDeviceAt(const TrackDocument& document, double distance) const;
 };

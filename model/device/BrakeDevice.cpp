@@ -36,6 +36,25 @@ void BrakeDevice::switchOff() {
     device_sound::playOnce(valveSound);
 }
 
+void BrakeDevice::open(bool withSound) {
+    if (active == 0) {
+        return;
+    }
+    active = 0;
+    if (!withSound) {
+        return;
+    }
+    if (frictionSound != nullptr && frictionPlaying != 0) {
+        device_sound::stop(frictionSound);
+        frictionPlaying = 0;
+    }
+    if (valveSound != nullptr) {
+        device_sound::playOnce(valveSound);
+        valveSound->fadingIn = false;
+        valveSound->fadingOut = false;
+    }
+}
+
 void BrakeDevice::releaseSounds() {
     device_sound::release(frictionSound);
     device_sound::release(valveSound);

@@ -18,6 +18,9 @@ public:
     void switchOn() override;
     void switchOff() override;
     void releaseSounds() override;
+    // Releases engaged brakes at the operator's or the ride's request; withSound stops the
+    // friction sound and plays the valve once.
+    void open(bool withSound);
 
     // speed: m/s of the braked train; the friction sound plays from 0.0001 m/s on.
     void setFrictionSpeed(double speed);

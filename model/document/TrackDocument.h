@@ -27,6 +27,7 @@ class STube;
 class SceneObjectInstance;
 class SceneryObject;
 class SimulationLogger;
+class StationSection;
 class TerrainMap;
 class TrackSegment;
 class Train;
@@ -156,6 +157,23 @@ public:
     Block* getBlock(int index) const { return simulation.getBlock(index); }
     // 0 when the track can be simulated, else the first failing check (SimulationValidation.h).
     int validateForSimulation() const;
+
+    // Ride queries of the simulator (TrackDocumentRideQueries.cpp).
+    // The first segment whose end distance (as a float) is at least distance; the first for a
+    // distance before it, the last beyond the track's end; null without segments.
+    TrackSegment* getSegmentAtDistance(double distance) const;
+    // The last station of the simulation's sections, or null.
+    StationSection* findStationSection() const;
+    void getTrackColors(std::array<uint32_t, kTrackColorCount>& out) const { out = colors; }
+    // The largest turn (radians) of the frame's up or forward direction between neighbouring
+    // samples step metres apart from a to b (the last sample at b).
+    double measureDeviation(double a, double b, double step) const;
+    // The longest sampling step, at least minStep and at most the range b - a, whose largest
+    // turn between samples stays below limit (radians).
+    double findStepForDeviation(double a, double b, double minStep, double limit) const;
+    // Merges pairs of tubes that run straight through a free node into one tube, until a pass
+    // finds nothing more (SupportOptimizer.cpp); logs the count removed and the time taken.
+    void optimizeSupports();
 
     // Reads a track file into a fresh document and, only on success, moves it in: a failed
     // load leaves this document and its observers as they were. 0 on success, else a negative

@@ -563,6 +563,36 @@ void StationSection::toggleHarness() {
     }
 }
 
+void StationSection::toggleGates() {
+    if (trainPresent == 0) {
+        return;
+    }
+    if (gatesClosed == 0) {
+        if (state != kGatesClosing && state != kRestraintsOpening && state != kRestraintsClosing) {
+            state = kGatesClosing;
+            timerStart = nowMs;
+        }
+    } else if (state != kGatesOpening && state != kRestraintsOpening && state != kRestraintsClosing) {
+        state = kGatesOpening;
+        timerStart = nowMs;
+        gatePosition = 0.0f;
+    }
+}
+
+bool StationSection::canDispatch() const {
+    const bool emergencyStop = simulation != nullptr && simulation->emergencyStop != 0;
+    return attached != 0 && harnessClosed != 0 && gatesClosed != 0 && !emergencyStop && !nextBlockHoldsOtherTrain();
+}
+
+void StationSection::dispatch() {
+    if (trainPresent == 0 || (simulation != nullptr && simulation->emergencyStop != 0) || nextBlockHoldsOtherTrain()) {
+        return;
+    }
+    if (harnessClosed != 0 && gatesClosed != 0) {
+        state = kDispatching;
+    }
+}
+
 void StationSection::addTrain(bool backward) {
     TrackSection::addTrain(backward);
     if (state != kIdle) {

@@ -74,6 +74,15 @@ public:
 
     // The restraint command of the dispatch machine and of the simulator's operator.
     void toggleHarness();
+    // The operator's gate command: opens closed gates or closes open ones while a train
+    // waits, unless the gates or the restraints are already moving.
+    void toggleGates();
+    // Restraints and gates closed, attached, no emergency stop and the next block free of
+    // other trains: the operator booth's dispatch lamp.
+    bool canDispatch() const;
+    // The operator's dispatch of the waiting train; needs no attachment, refused as
+    // canDispatch refuses it.
+    void dispatch();
 
     std::unique_ptr<SynchroDevice> synchroDevice;
     uint8_t preBrakeEnabled = 0;

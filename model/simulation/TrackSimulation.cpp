@@ -294,3 +294,10 @@ bool TrackSimulation::isSyncDispatchGranted(uint32_t timeoutMs) {
     }
     return true;
 }
+
+void TrackSimulation::setEmergencyStop(bool on) {
+    emergencyStop = on ? 1 : 0;
+    for (TrackSection* section : sections) {
+        section->holdDrive(on);
+    }
+}

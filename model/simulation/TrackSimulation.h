@@ -65,6 +65,8 @@ public:
     // The section before this one in track order (the last for the first on a closed circuit).
     TrackSection* getPreviousSection(const TrackSection* section) const;
     void resetSectionControls();
+    // Sets or clears the emergency stop and holds or frees every section's drive with it.
+    void setEmergencyStop(bool on);
 
     // Synchronized stations: they dispatch together, or at the latest timeoutMs after the last
     // registration.

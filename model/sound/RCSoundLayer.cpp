@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/MathConstants.h"
+#include "engine/math/Matrix4.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/sound/SoundFileLoader.h"
@@ -222,4 +224,52 @@ int RCSoundLayer::releaseSound(RCStaticSound* sound) {
         }
     }
     return 0;
+}
+
+void RCSoundLayer::updateListener(const vx3d::Matrix4& camera, bool cameraJumped, float dt) {
+    if (!deviceLayer) {
+        return;
+    }
+    // The view matrix is rigid: its inverse's translation is the camera's position.
+    vx3d::Matrix4 inverse = camera;
+    inverse.invertRigid();
+    const vx3d::Vector3 position(inverse[12], inverse[13], inverse[14]);
+    vx3d::Vector3 velocity;
+    if (!cameraJumped && dt > vx3d::kGeometricEpsilon) {
+        velocity = vx3d::Vector3::difference(position, listenerPosition).divided(dt);
+    }
+    listenerPosition = position;
+    for (int i = 0; i < updateList.getCount(); ++i) {
+        RCStaticSound* sound = updateList[i];
+        sound->update(camera, position, velocity, dt);
+        sound->applyComputedChanges();
+    }
+}
+
+void RCSoundLayer::setVolumes(int staticVolume, int streamVolume) {
+    if (deviceLayer) {
+        deviceLayer->setVolumes(staticVolume, streamVolume);
+    }
+}
+
+void RCSoundLayer::stopAllSounds() {
+    if (!deviceLayer) {
+        return;
+    }
+    for (int i = 0; i < updateList.getCount(); ++i) {
+        RCStaticSound* sound = updateList[i];
+        sound->request = RCStaticSound::kRequestStop;
+        sound->fadingIn = false;
+        sound->fadingOut = false;
+        sound->applyComputedChanges();
+    }
+}
+
+void RCSoundLayer::releaseUnusedSounds() {
+    for (int i = soundBuffers.getCount() - 1; i >= 0; --i) {
+        if (soundBuffers[i]->refCount == 1) {
+            soundBuffers[i]->release();
+            removeAt(soundBuffers, i);
+        }
+    }
 }

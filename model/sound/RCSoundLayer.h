@@ -8,6 +8,9 @@
 #include "engine/util/PointerArray.h"
 #include "model/sound/RideSoundLayer.h"
 
+namespace vx3d {
+class Matrix4;
+}
 namespace vx3d::sound {
 class SoundLayer;
 class SoundPlayHandle;
@@ -51,6 +54,18 @@ public:
     int releaseSound(RCStaticSound* sound) override;
 
     vx3d::sound::SoundLayer* getDeviceLayer() const { return deviceLayer.get(); }
+
+    // Once per ride frame: the listener stands at the camera (the inverse of the view
+    // matrix); its velocity is the move since the last frame over dt seconds, none after a
+    // camera jump or for dt at or below 2^-22 s. Every sound then computes and sends its
+    // values. Nothing without a device layer.
+    void updateListener(const vx3d::Matrix4& camera, bool cameraJumped, float dt);
+    // Master levels 0..255 of the static sounds and the streams.
+    void setVolumes(int staticVolume, int streamVolume);
+    // Stops every sound at once, without fades.
+    void stopAllSounds();
+    // Releases the sound files that no voice uses any more (only the layer holds them).
+    void releaseUnusedSounds();
 
     std::unique_ptr<vx3d::sound::SoundLayer> deviceLayer;
     vx3d::PointerArray<RCStaticSound> updateList;

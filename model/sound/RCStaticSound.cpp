@@ -33,6 +33,58 @@ int32_t truncateClamped(double value, double low, double high) {
 
 } // namespace
 
+namespace {
+
+void sendToVoice(RCStaticSound& sound, int32_t volume, int32_t pan, int32_t frequency) {
+    vx3d::sound::StaticSoundPlayHandle* voice = sound.deviceSound.get();
+    if (pan != sound.lastPan) {
+        if (voice != nullptr) {
+            voice->setPan(pan);
+        }
+        sound.lastPan = pan;
+    }
+    if (volume != sound.lastVolume) {
+        if (voice != nullptr) {
+            voice->setVolume(volume);
+        }
+        sound.lastVolume = volume;
+    }
+    if (frequency != sound.lastFrequency && frequency > 0) {
+        if (voice != nullptr) {
+            voice->setFrequency(frequency);
+        }
+        sound.lastFrequency = frequency;
+    }
+    switch (sound.request) {
+    case RCStaticSound::kRequestPlayOnce:
+        sound.request = RCStaticSound::kRequestNone;
+        if (!sound.playing && voice != nullptr) {
+            voice->play();
+        }
+        break;
+    case RCStaticSound::kRequestPlayLooping:
+        sound.request = RCStaticSound::kRequestNone;
+        if (!sound.playing) {
+            sound.playing = true;
+            if (voice != nullptr) {
+                voice->playLooped();
+            }
+        }
+        break;
+    case RCStaticSound::kRequestStop:
+        sound.request = RCStaticSound::kRequestNone;
+        sound.playing = false;
+        if (voice != nullptr) {
+            voice->stop();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 RCStaticSound::RCStaticSound(int32_t volume, float refDistance, float maxDistance, int32_t fileFrequency)
     : volume(volume),
       fileFrequency(fileFrequency),
@@ -136,3 +188,7 @@ void RCStaticSound::update(const vx3d::Matrix4& view, const vx3d::Vector3& liste
         }
     }
 }
+
+void RCStaticSound::applyChanges() { sendToVoice(*this, volume, pan, frequency); }
+
+void RCStaticSound::applyComputedChanges() { sendToVoice(*this, outVolume, outPan, outFrequency); }

@@ -36,6 +36,13 @@ public:
     virtual void update(const vx3d::Matrix4& view, const vx3d::Vector3& listener,
                         const vx3d::Vector3& listenerVelocity, float dt);
 
+    // Sends to the voice what changed since the last send, then carries out the pending
+    // request: applyChanges the owner's volume, pan and frequency, applyComputedChanges those
+    // of the last update. A frequency of 0 or less is never sent; a play-once request while
+    // looping and a play-looping request while looping do nothing.
+    void applyChanges();
+    void applyComputedChanges();
+
     // Requests.
     static constexpr int32_t kRequestNone = 0;
     static constexpr int32_t kRequestPlayOnce = 1;

@@ -77,3 +77,9 @@ void RailSCon::placeFooter(int index, const Vector3& at, float yaw, const Terrai
 float RailSCon::heightFalloff(float a, float height) {
     return height > vx3d::kGeometricEpsilon ? static_cast<float>(std::exp(-double(a) / height)) : 0.0f;
 }
+
+float RailSCon::getYawAngle() const {
+    const vx3d::Vector3 d = vx3d::Vector3::difference(frame.transformPoint(vx3d::Vector3(0.0f, 0.0f, -1.0f)),
+                                                      frame.transformPoint(vx3d::Vector3(0.0f, 0.0f, 0.0f)));
+    return static_cast<float>(std::atan2(-double(d.z), double(d.x)));
+}

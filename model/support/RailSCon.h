@@ -33,6 +33,9 @@ public:
 
     void setFrame(const vx3d::Matrix4& newFrame, const TerrainMap* terrainMap) override;
     virtual int32_t getType() const = 0;
+    // Heading of the connector's forward axis (-z of its frame) in radians: atan2(-z, x) of
+    // that direction, so 0 looks along +x.
+    float getYawAngle() const;
 
     PickMemento* createMemento() override;
     // Keeps the drag in moveDelta; a single dragged connector (pickPoint not -1) asks its

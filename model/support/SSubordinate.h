@@ -19,6 +19,8 @@ public:
     // piece leaves the other nodes' lists and deletes itself; other nodes are ignored.
     void detachNode(SNode* node);
     virtual int getSubordinateKind() const = 0;
+    // The beam rotation class in flag bits 0 and 1 (0 to 3), read by the wooden beam renderer.
+    int getRotation() const { return flags & 3; }
     // The editor's line preview.
     virtual void drawLines(LineSink& sink) const = 0;
 
