@@ -1,11 +1,11 @@
 #include "simulator/app/KeyBinding.h"
 
-#include "model/catalogue/CatalogueServices.h"
+#include "model/services/GlobalServices.h"
 #include "simulator/app/SimCommand.h"
 
 namespace {
 
-std::string localized(const char* key) { return catalogueLocalizedText(key); }
+std::string localized(const char* key) { return getLocalizedText(key); }
 
 bool isBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;

@@ -6,7 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
-#include "model/catalogue/CatalogueServices.h"
+#include "model/services/GlobalServices.h"
 #include "simulator/app/SimCommand.h"
 
 using vx3d::system::Settings;
@@ -411,5 +411,5 @@ std::optional<std::string> SimSettings::FindNextMusic() {
 
 std::string getCommandCaption(int command) {
     const char* key = getCommandCaptionKey(command);
-    return key != nullptr ? catalogueLocalizedText(key) : std::string();
+    return key != nullptr ? getLocalizedText(key) : std::string();
 }
