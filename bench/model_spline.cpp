@@ -4,8 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/Vector3.h"
+#include "model/catalogue/TrackType.h"
+#include "model/device/TransportDevice.h"
+#include "model/document/TrackDocument.h"
+#include "model/section/BrakeSection.h"
+#include "model/tests/support/TrackBuilder.h"
 #include "model/track/BezrSegment.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/DoubleRingList.h"
@@ -111,6 +117,68 @@ void frameAtDistance(benchmark::State& state) {
     }
 }
 
+// The tie test and the sampling-step search of the segment renderers over a 2 km circuit of
+// 100 segments (every fifth a brake section with drive tyres), run when a ride is loaded.
+class DeviceTrack {
+public:
+    DeviceTrack() {
+        std::vector<int> kinds;
+        for (int i = 0; i < 100; ++i) {
+            kinds.push_back(i % 5 == 4 ? kSectionBrake : kSectionTrack);
+        }
+        track_builder::buildTrack(document, kinds, 20.0f, true);
+        for (int i = 0; i < document.getSegmentCount(); ++i) {
+            if (auto* brake = dynamic_cast<BrakeSection*>(document.getSegment(i)->getSection())) {
+                brake->applyStyle(nullptr);
+                brake->setTransportDrive(true, TransportDevice::kFrictionWheels, 1.0f, 1.0f, 1.0f, false, 0.0f);
+            }
+        }
+    }
+    TrackDocument document;
+};
+
+// A make that keeps ties clear of every device element and connector.
+class GappedTrackType : public TrackType {
+public:
+    int getTypeId() const override { return 0; }
+    int getRailCount(const TrackTypeSegment&) const override { return 0; }
+    const vx3d::Vector3* getRailPoint(int, const TrackTypeSegment&) const override { return nullptr; }
+    float getTieSpacing() const override { return 0.5f; }
+    vx3d::Vector3 getHeartlineOffset(const TrackTypeSegment&) const override { return {}; }
+    bool hasBrakeGap() const override { return true; }
+    bool hasWheelGap() const override { return true; }
+    bool hasLIMGap() const override { return true; }
+    bool hasConnectorGap(const TrackTypeSegment&) const override { return true; }
+};
+
+void deviceAtEveryTie(benchmark::State& state) {
+    const DeviceTrack track;
+    const GappedTrackType type;
+    const double length = track.document.getTrackLength();
+    for (auto _ : state) {
+        int clear = 0;
+        for (double d = 0.0; d < length; d += type.getTieSpacing()) {
+            clear += type.isDeviceAt(track.document, d) ? 0 : 1;
+        }
+        benchmark::DoNotOptimize(clear);
+    }
+    state.counters["ties"] = length / type.getTieSpacing();
+}
+
+void stepSearchPerSegment(benchmark::State& state) {
+    const DeviceTrack track;
+    const TrackDocument& document = track.document;
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (int i = 0; i < document.getSegmentCount(); ++i) {
+            const TrackSegment* segment = document.getSegment(i);
+            sum += document.findStepForDeviation(segment->startDistance, segment->endDistance, 0.28,
+                                                 1.2 * 3.141592653589793 / 180.0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 } // namespace
 
 BENCHMARK(resampleWholeSpline)
@@ -121,5 +189,7 @@ BENCHMARK(resampleWholeSpline)
     ->UseRealTime();
 BENCHMARK(blendAllRolls)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameAtDistance);
+BENCHMARK(deviceAtEveryTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(stepSearchPerSegment)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

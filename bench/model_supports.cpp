@@ -5,9 +5,12 @@
 // save of such a track.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/files/MemoryFile.h"
+#include "engine/platform/Log.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
 #include "model/section/TrackSection.h"
@@ -87,10 +90,53 @@ void saveTrackWithTubes(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(file.getSize());
 }
 
+// The wooden-support optimizer run when a ride is loaded: columns of free nodes joined by
+// straight tubes (each column merges into one tube), with a cross brace at every fourth level
+// that makes a junction of three the optimizer must leave alone.
+void optimizeWoodenSupports(benchmark::State& state) {
+    const int tubes = static_cast<int>(state.range(0));
+    constexpr int kLevels = 20;
+    int removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<TrackDocument>();
+        std::vector<SNode*> previousColumn;
+        int made = 0;
+        for (int column = 0; made < tubes; ++column) {
+            std::vector<SNode*> nodes;
+            for (int level = 0; level <= kLevels; ++level) {
+                const int index = document->addFreeNode(
+                    vx3d::Vector3(2.0f * static_cast<float>(column), static_cast<float>(level), 0.0f), 0);
+                nodes.push_back(&static_cast<FreeSCon*>(document->freeNodes.get(index))->node);
+            }
+            for (int level = 0; level < kLevels && made < tubes; ++level, ++made) {
+                document->addTube(7, nodes[level], nodes[level + 1], false, 0, 0.0f, {255, 255, 255, 255});
+            }
+            if (!previousColumn.empty()) {
+                for (int level = 4; level < kLevels && made < tubes; level += 4, ++made) {
+                    document->addTube(7, previousColumn[level], nodes[level], false, 0, 0.0f, {255, 255, 255, 255});
+                }
+            }
+            previousColumn = nodes;
+        }
+        vx3d::setLogEnabled(false);
+        const int before = document->getTubeCount();
+        state.ResumeTiming();
+        document->optimizeSupports();
+        state.PauseTiming();
+        removed = before - document->getTubeCount();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["removed"] = removed;
+}
+
 } // namespace
 
 BENCHMARK(saveTrackWithTubes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(addressTubesWithMap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(addressTubesBySearch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(optimizeWoodenSupports)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
