@@ -8,7 +8,11 @@
 #include "model/catalogue/bandm/BAndMFloorlessStyle.h"
 #include "model/catalogue/bandm/BAndMInvStyle.h"
 #include "model/catalogue/bandm/BAndMSitdownStyle.h"
+#include "model/catalogue/gerstlauer/Gerstlauer95DropStyle.h"
+#include "model/catalogue/gerstlauer/GerstlauerBobsledStyle.h"
 #include "model/catalogue/intamin/IntaminHyperStyle.h"
+#include "model/catalogue/maurer/MaurerSpinningCoasterStyle.h"
+#include "model/catalogue/premier/PremierStyle.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfClassicStyle.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfStyle.h"
 
@@ -30,10 +34,24 @@ std::unique_ptr<CoasterStyle> constructStyle(const StyleRecord& record) {
         return std::make_unique<BAndMStandupStyle>();
     case 8:
         return std::make_unique<BAndMHyperStyle>();
+    case 13:
+        return std::make_unique<PremierStyle>();
     case 15:
         return std::make_unique<IntaminInvertedStyle>();
+    case 20:
+        return std::make_unique<MaurerSpinningCoasterStyle>();
+    case 36:
+        return std::make_unique<Gerstlauer95DropStyle>();
+    case 39:
+        return std::make_unique<GerstlauerBobsledStyle>();
+    case 41:
+        return std::make_unique<GerstlauerSpinnerStyle>();
+    case 47:
+        return std::make_unique<Gerstlauer95Drop2Style>();
     case 49:
         return std::make_unique<SchwarzkopfStyle>();
+    case 50:
+        return std::make_unique<MaurerXCarCoasterStyle>();
     default:
         return std::make_unique<PendingCoasterStyle>(record);
     }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/math/MathConstants.h"
+#include "engine/core/Properties.h"
+#include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/device/BrakeDevice.h"
 #include "model/section/TrackSection.h"
@@ -64,6 +66,25 @@ const TrackTypeCase kTrackTypes[] = {
     {15, 0, kInBrake, 4, 1.1f, true, 0.5f},
     {15, 2, kPlain, 2, 0.46f, false, 0.0f},
     {15, 3, kPlain, 3, 1.1f, true, 0.3f},
+    // Premier: one kind of track.
+    {13, 0, kInBrake, 3, -0.3f, false, 0.0f},
+    // Gerstlauer: only the three-tube variant has a third rail, and no section changes the variant.
+    {36, 0, kPlain, 2, -0.76f, false, 0.0f},
+    {36, 1, kPlain, 2, -0.76f, false, 0.0f},
+    {36, 2, kPlain, 3, -0.89f, true, 1.0f},
+    {36, 2, kInBrake, 3, -0.89f, true, 1.0f},
+    {39, 0, kPlain, 2, -0.55f, false, 0.0f},
+    {39, 1, kPlain, 3, -0.65f, true, 1.0f},
+    {41, 2, kPlain, 2, -0.55f, false, 0.0f},
+    {41, 3, kInTyreDrive, 2, -0.55f, false, 0.0f},
+    // Maurer: the spinner's connectors always keep the ties away; the X-Car's sit lower where
+    // the section brakes or drives with tyres.
+    {20, 1, kInBrake, 2, -0.25f, true, 1.0f},
+    {50, 0, kPlain, 3, -0.45f, false, 0.0f},
+    {50, 0, kInBrake, 3, -0.75f, false, 0.0f},
+    {50, 0, kInTyreDrive, 3, -0.75f, false, 0.0f},
+    {50, 0, kInLimDrive, 3, -0.45f, false, 0.0f},
+    {50, 0, kInLift, 3, -0.45f, false, 0.0f},
 };
 
 TEST(CatalogueTrackTypes, RailsAndConnectorsFollowTheVariantAndTheSection) {
@@ -95,7 +116,11 @@ TEST(CatalogueTrackTypes, RailPointsByVariantAndIndex) {
         {3, 0, 5, {0.6f, 0.0f, 0.0f}},    {4, 0, 1, {0.0f, 0.35f, 0.0f}},   {5, 0, 1, {0.0f, -0.9f, 0.0f}},
         {5, 0, 3, {0.5f, 0.0f, 0.0f}},    {5, 1, 1, {-0.5f, 0.0f, 0.0f}},   {5, 1, 2, {0.5f, -1.0f, 0.0f}},
         {5, 1, 3, {-0.5f, -1.0f, 0.0f}},  {5, 2, 1, {-0.5f, 0.0f, 0.0f}},   {5, 2, 2, {0.5f, 0.0f, 0.0f}},
-        {15, 1, 3, {-0.5f, 1.0f, 0.0f}},  {15, 0, 1, {0.0f, 0.9f, 0.0f}},
+        {15, 1, 3, {-0.5f, 1.0f, 0.0f}},  {15, 0, 1, {0.0f, 0.9f, 0.0f}},   {13, 0, 1, {0.0f, -0.35f, 0.0f}},
+        {13, 0, 3, {0.5f, 0.0f, 0.0f}},   {36, 0, 1, {-0.66f, 0.0f, 0.0f}}, {36, 2, 2, {0.0f, -0.73f, 0.0f}},
+        {39, 1, 2, {0.0f, -0.525f, 0.0f}}, {39, 0, 4, {0.45f, 0.0f, 0.0f}},  {20, 0, 0, {-0.35f, 0.0f, 0.0f}},
+        {20, 0, 1, {0.35f, 0.0f, 0.0f}},  {20, 0, 2, {0.35f, 0.0f, 0.0f}},  {20, 0, -1, {0.35f, 0.0f, 0.0f}},
+        {50, 0, 0, {-0.53f, 0.0f, 0.0f}}, {50, 0, 2, {0.0f, -0.56f, 0.0f}}, {50, 0, 3, {0.53f, 0.0f, 0.0f}},
     };
     for (const RailPointCase& c : cases) {
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);
@@ -116,39 +141,71 @@ TEST(CatalogueTrackTypes, BAndMTyresStandCloserOnALiftThanInAStation) {
     EXPECT_EQ(type.getLIMLength(), 2.8f);
 }
 
+// What a device model call does to the caller's placement matrix.
+enum Placement { kKept, kIdentity, kHalfTurn, kLowered };
+
 struct DeviceModelCase {
     unsigned style;
     const char* fin;
+    Placement finPlacement;
     const char* brake;
     const char* tyre;
-    bool turned;  // the brake and tyre placements are turned half a turn about z
+    Placement brakeAndTyrePlacement;
 };
 
 TEST(CatalogueTrackTypes, DeviceModelsAndTheirPlacements) {
     const DeviceModelCase cases[] = {
-        {3, "update16/bandm/eddybrake.vxpm", "update16/bandm/bmbrake.vxpm", "update16/bandm/bmfrictiontires_v2.vxpm", false},
-        {4, nullptr, "update16/bandm/bmbrake.vxpm", "update16/bandm/bmfrictiontires.vxpm", true},
-        {5, "update15/hyper_lim.vxpm", "update15/hyper_brake.vxpm", "update15/hyper_wheel.vxpm", false},
-        {15, "update15/impulse_lim.vxpm", "update15/impulse_brake.vxpm", "update15/impulse_lim.vxpm", false},
+        {3, "update16/bandm/eddybrake.vxpm", kKept, "update16/bandm/bmbrake.vxpm", "update16/bandm/bmfrictiontires_v2.vxpm",
+         kKept},
+        {4, nullptr, kKept, "update16/bandm/bmbrake.vxpm", "update16/bandm/bmfrictiontires.vxpm", kHalfTurn},
+        {5, "update15/hyper_lim.vxpm", kKept, "update15/hyper_brake.vxpm", "update15/hyper_wheel.vxpm", kKept},
+        {15, "update15/impulse_lim.vxpm", kKept, "update15/impulse_brake.vxpm", "update15/impulse_lim.vxpm", kKept},
+        {13, "update15/limlaunched_lim.vxpm", kKept, "update15/limlaunched_brake.vxpm", "update15/limlaunched_wheel.vxpm",
+         kKept},
+        {36, "update16/95dropmagbrake.3DS", kIdentity, "update16/95dropfrictionbrake.vxpm",
+         "update16/95dropfrictiontire.3DS", kIdentity},
+        {41, "update16/spinnermagbrake.vxpm", kIdentity, "update16/spinnerfrictionbrake.vxpm",
+         "update16/spinnerfrictiontire.vxpm", kIdentity},
+        {20, "update16/maurer_spinner/mspinnerlim.3ds", kIdentity, "update16/maurer_spinner/mspinnerbrake.vxpm",
+         "update16/maurer_spinner/mspinnertires.vxpm", kKept},
+        {50, "update17/xcar/xcar_lim.3ds", kKept, "update17/xcar/xcar_brake.vxpm", "update17/xcar/xcar_tires.vxpm", kKept},
     };
-    vx3d::Matrix4 halfTurn;
-    halfTurn.rotateZ(static_cast<float>(vx3d::kPi));
+    // The caller's placement: somewhere along the track.
+    const vx3d::Matrix4 given = vx3d::Matrix4::makeTranslation(1.0f, 2.0f, 3.0f);
+    auto expected = [&](Placement placement, const vx3d::Vector3& lowered) {
+        vx3d::Matrix4 m = given;
+        switch (placement) {
+        case kIdentity:
+            m.setIdentity();
+            break;
+        case kHalfTurn:
+            m.rotateZ(static_cast<float>(vx3d::kPi));
+            break;
+        case kLowered:
+            m = vx3d::Matrix4::makeTranslation(lowered.x, lowered.y, lowered.z);
+            break;
+        default:
+            break;
+        }
+        return m;
+    };
     for (const DeviceModelCase& c : cases) {
         SCOPED_TRACE(c.style);
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);
         const TrackType& type = *style->getTrackType();
-        vx3d::Matrix4 placement;
+        vx3d::Matrix4 placement = given;
         const char* fin = type.getFinModel(placement);
         EXPECT_EQ(fin == nullptr, c.fin == nullptr);
         if (fin != nullptr && c.fin != nullptr) {
             EXPECT_STREQ(fin, c.fin);
         }
-        EXPECT_EQ(placement, vx3d::Matrix4());
+        EXPECT_EQ(placement, expected(c.finPlacement, {}));
+        placement = given;
         EXPECT_STREQ(type.getBrakeModel(placement), c.brake);
-        EXPECT_EQ(placement, c.turned ? halfTurn : vx3d::Matrix4());
-        placement.setIdentity();
+        EXPECT_EQ(placement, expected(c.brakeAndTyrePlacement, {}));
+        placement = given;
         EXPECT_STREQ(type.getTyreModel(placement), c.tyre);
-        EXPECT_EQ(placement, c.turned ? halfTurn : vx3d::Matrix4());
+        EXPECT_EQ(placement, expected(c.brakeAndTyrePlacement, {}));
     }
 }
 
@@ -164,7 +221,9 @@ TEST(CatalogueTrackTypes, BrakeDevicesAndDriveFlags) {
     const BrakeCase cases[] = {
         {0, "NormalBrakeDevice", false, false, false},  {3, "NormalBrakeDevice", false, false, false},
         {4, "NormalBrakeDevice", false, false, true},   {5, "MagneticBrakeDevice", false, false, false},
-        {15, "MagneticBrakeDevice", true, true, true},
+        {15, "MagneticBrakeDevice", true, true, true},  {13, "NormalBrakeDevice", true, true, false},
+        {36, "NormalBrakeDevice", false, false, false}, {39, "NormalBrakeDevice", false, false, false},
+        {20, "NormalBrakeDevice", false, false, false}, {50, "NormalBrakeDevice", false, false, false},
     };
     for (const BrakeCase& c : cases) {
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);
@@ -180,21 +239,25 @@ TEST(CatalogueTrackTypes, BrakeDevicesAndDriveFlags) {
 
 struct ChainCase {
     unsigned style;
+    float width;  // 5: the caller's
     float lateral, height, rackWidth, rackLateral, rackHeight;
     int kind;
 };
 
 TEST(CatalogueTrackTypes, LiftChainPlacementsAndKinds) {
     const ChainCase cases[] = {
-        {3, 0.0f, 0.0f, 0.25f, 0.0f, -0.03f, 0}, {4, 0.0f, 0.64f, 0.25f, 0.0f, 0.79f, 0},
-        {5, 0.0f, 0.1f, 0.1f, 0.3f, 0.1f, 0},    {15, 0.23f, 0.47f, 0.1f, -0.23f, 0.5f, 0},
+        {3, 5.0f, 0.0f, 0.0f, 0.25f, 0.0f, -0.03f, 0},   {4, 5.0f, 0.0f, 0.64f, 0.25f, 0.0f, 0.79f, 0},
+        {5, 5.0f, 0.0f, 0.1f, 0.1f, 0.3f, 0.1f, 0},      {15, 5.0f, 0.23f, 0.47f, 0.1f, -0.23f, 0.5f, 0},
+        {13, 5.0f, 0.0f, 0.1f, 0.1f, 0.3f, 0.1f, 0},     {36, 5.0f, 0.0f, 0.13f, 0.25f, 0.0f, 0.07f, 1},
+        {39, 5.0f, 0.0f, 0.04f, 0.25f, 0.0f, 0.03f, 1},  {20, 0.09f, 0.1f, 0.08f, 0.03f, 0.25f, 0.07f, 1},
+        {50, 5.0f, 0.0f, -0.02f, 0.25f, 0.0f, -0.05f, 0},
     };
     for (const ChainCase& c : cases) {
         LiftChainParameters chain;
         chain.chainWidth = 5.0f;
         chain.flags = 1;
         createCoasterStyle(c.style, false)->getTrackType()->getRailConnectorOffsets(chain);
-        EXPECT_EQ(chain.chainWidth, 5.0f) << c.style;
+        EXPECT_EQ(chain.chainWidth, c.width) << c.style;
         EXPECT_EQ(chain.chainLateral, c.lateral) << c.style;
         EXPECT_EQ(chain.chainHeight, c.height) << c.style;
         EXPECT_EQ(chain.rackWidth, c.rackWidth) << c.style;
@@ -217,6 +280,12 @@ TEST(CatalogueTrackTypes, StationRecordsHoldTheDoublesOfSinglePrecisionConstants
         {4, 2.4000000953674316, -1.7999999523162842, -2.0, 3.0999999046325684},
         {5, 1.9500000476837158, 0.44999998807907104, -0.6000000238418579, 2.799999952316284},
         {15, 1.7000000476837158, -2.299999952316284, -2.5, 3.700000047683716},
+        {13, 1.7999999523162842, 0.699999988079071, -0.6000000238418579, 2.799999952316284},
+        {36, 2.4000000953674316, 0.44999998807907104, -0.4000000059604645, 2.799999952316284},
+        {39, 1.7999999523162842, 0.44999998807907104, -0.4000000059604645, 2.799999952316284},
+        {41, 1.649999976158142, 0.800000011920929, -0.23000000417232513, 2.799999952316284},
+        {20, 1.2999999523162842, 0.6800000071525574, -0.23000000417232513, 2.799999952316284},
+        {50, 1.7999999523162842, 0.44999998807907104, -0.8999999761581421, 2.799999952316284},
     };
     for (const StationCase& c : cases) {
         CarGeometry geometry;
@@ -228,6 +297,41 @@ TEST(CatalogueTrackTypes, StationRecordsHoldTheDoublesOfSinglePrecisionConstants
         EXPECT_EQ(geometry.stopZoneStart, 0.48) << c.style;
         EXPECT_EQ(geometry.preBrakeZoneEnd, 0.333) << c.style;
     }
+}
+
+TEST(CatalogueTrackTypes, AChainOfKindOneSelectsTheSecondChainSound) {
+    const CatalogueServices saved = catalogueServices();
+    Properties global;
+    catalogueServices().globalProperties = &global;
+    Properties environment;
+    createCoasterStyle(36, false)->applyDefaultSettings(environment);
+    EXPECT_STREQ(global.getString("sim.chain.loopsound.path"), "update16/RU_Ridoruz_Lift.wav");
+    EXPECT_STREQ(global.getString("sim.chain.loopsound.db"), "-800");
+    createCoasterStyle(50, false)->applyDefaultSettings(environment);
+    EXPECT_STREQ(global.getString("sim.chain.loopsound.path"), "update16/newchain.wav");
+    EXPECT_STREQ(global.getString("sim.chain.loopsound.db"), "0");
+    catalogueServices() = saved;
+}
+
+TEST(CatalogueTrackTypes, TheSimulatorsGerstlauerRailsHaveNoThreeTubeVariant) {
+    const CatalogueServices saved = catalogueServices();
+    std::unique_ptr<CoasterStyle> euroFighter = createCoasterStyle(36, false);
+    std::unique_ptr<CoasterStyle> bobsled = createCoasterStyle(39, false);
+    const TrackType& type1200 = *euroFighter->getTrackType();
+    const TrackType& type800 = *bobsled->getTrackType();
+    EXPECT_STREQ(type1200.getVariantName(2), "3 tube");
+    EXPECT_STREQ(type800.getVariantName(1), "3 tube");
+    EXPECT_EQ(type800.getVariantName(2), nullptr);
+    catalogueServices().program = CatalogueProgram::Simulator;
+    EXPECT_STREQ(type1200.getVariantName(0), "2 tube");
+    EXPECT_STREQ(type1200.getVariantName(1), "2 tube with cross-ties");
+    EXPECT_EQ(type1200.getVariantName(2), nullptr);
+    EXPECT_EQ(type800.getVariantName(0), nullptr);
+    EXPECT_EQ(type1200.getRailCount(segmentAt(2, kPlain)), 2);
+    EXPECT_EQ(type800.getRailCount(segmentAt(1, kPlain)), 2);
+    EXPECT_FALSE(type800.hasConnectorGap(segmentAt(1, kPlain)));
+    EXPECT_EQ(*type800.getRailPoint(2, segmentAt(1, kPlain)), Vector3(0.45f, 0.0f, 0.0f));
+    catalogueServices() = saved;
 }
 
 TEST(CatalogueTrackTypes, VariantNames) {

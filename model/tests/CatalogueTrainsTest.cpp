@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/platform/Random.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/tests/support/TrainDescription.h"
 #include "model/train/ImprovedFrictionGear.h"
+#include "model/train/SpinnerCar.h"
 #include "model/train/Train.h"
 
 using train_description::describeCars;
@@ -53,6 +57,29 @@ const TrainCase kTrains[] = {
     {5, 7, carChain("SchwarzkopfFrontCar", "SchwarzkopfCar", 7), words("IntaminHyperGear", 8), 0.15f + 7 * 1.883f + 0.15f},
     {15, 2, carChain("IntaminInvertedCar", "IntaminInvertedCar", 2), words("IntaminInvertedGear", 3),
      0.2f + 2 * 2.9464f + 0.2f},
+    // Premier: each car on two gears of its own, couplers between the cars.
+    {13, 1, "PremierFrontCar(0,1)", words("PremierGear", 2), 0.15f + 1.3f + 0.15f},
+    {13, 3, "PremierFrontCar(0,1) PremierRearCar(3,4) PremierRearCar(6,7)",
+     "PremierGear PremierGear PremierCouplerGear PremierGear PremierGear PremierCouplerGear PremierGear PremierGear",
+     0.15f + 1.3f + 0.52f + 0.63f + 1.3f + 0.52f + 0.63f + 1.3f + 0.15f},
+    // Gerstlauer: the Euro-Fighter's one car of two halves, whatever the count asked for.
+    {36, 5, "Gerstlauer95DropFrontCar(0,1) Gerstlauer95DropBackCar(0,1)", words("Gerstlauer95DropGear", 2),
+     0.65f + 1.13f + 0.65f},
+    {47, 1, "Gerstlauer95DropFrontCar(0,1) Gerstlauer95DropBackCar(0,1)", words("Gerstlauer95DropGear", 2), -1},
+    {39, 2, "SchwarzkopfFrontCar(0,1) SchwarzkopfFrontCar(3,4)",
+     "GerstlauerGear GerstlauerGear CouplerGear GerstlauerGear GerstlauerGear", 0.25f + 1.1f + 0.9f + 0.9f + 1.1f + 0.25f},
+    {41, 3,
+     "GerstlauerSpinnerBaseCar(0,1) GerstlauerSpinnerCar@0 GerstlauerSpinnerBaseCar(3,4) GerstlauerSpinnerCar@2 "
+     "GerstlauerSpinnerBaseCar(6,7) GerstlauerSpinnerCar@4",
+     "GerstlauerSpinnerGear GerstlauerSpinnerGear CouplerGear GerstlauerSpinnerGear GerstlauerSpinnerGear CouplerGear "
+     "GerstlauerSpinnerGear GerstlauerSpinnerGear",
+     0.2f + 1.1f + 2 * (1.0f + 1.0f + 1.1f) + 0.2f},
+    // Maurer: carriers with their seat units, and X-Cars, joined by couplers.
+    {20, 2, "MaurerSpinnerBaseCar(0,1) MaurerSpinnerCar@0 MaurerSpinnerBaseCar(3,4) MaurerSpinnerCar@2",
+     "MaurerSpinnerGear MaurerSpinnerGear CouplerGear MaurerSpinnerGear MaurerSpinnerGear",
+     0.4f + 1.0f + 0.65f + 0.65f + 1.0f + 0.4f},
+    {50, 2, "MaurerXCar(0,1) MaurerXCar(3,4)", "MaurerSpinnerGear MaurerSpinnerGear CouplerGear MaurerSpinnerGear MaurerSpinnerGear",
+     1.0f + 1.3f + 1.245f + 1.245f + 1.3f + 1.0f},
 };
 
 TEST(CatalogueTrains, EveryStyleBuildsItsTrainOfCarsAndGears) {
@@ -79,7 +106,9 @@ struct SpacingCase {
 
 TEST(CatalogueTrains, GearsLieTheirSpacingsApart) {
     const SpacingCase cases[] = {
-        {3, 4, 1.5424f, 1.5424f}, {5, 3, 1.883f, 1.883f}, {15, 3, 2.9464f, 2.9464f},
+        {3, 4, 1.5424f, 1.5424f}, {5, 3, 1.883f, 1.883f}, {15, 3, 2.9464f, 2.9464f}, {13, 2, 1.3f, 1.3f},
+        {36, 1, 1.13f, 1.13f},    {39, 3, 1.1f, 1.1f},     {41, 2, 1.1f, 1.1f},        {20, 2, 1.0f, 1.0f},
+        {50, 3, 1.3f, 1.3f},
     };
     for (const SpacingCase& c : cases) {
         std::unique_ptr<Train> train(createCoasterStyle(c.style, false)->buildTrain(0, c.cars, true));
@@ -99,7 +128,9 @@ struct FrictionCase {
 
 TEST(CatalogueTrains, ImprovedFrictionSplitsTheRollingResistanceOverTheMakesGearCount) {
     const FrictionCase cases[] = {
-        {3, 5, 6, 0.026f}, {7, 2, 3, 0.026f}, {6, 5, 5, 0.026f}, {4, 1, 1, 0.026f}, {5, 7, 8, 0.026f},
+        {3, 5, 6, 0.026f},  {7, 2, 3, 0.026f},  {6, 5, 5, 0.026f}, {4, 1, 1, 0.026f}, {5, 7, 8, 0.026f},
+        {13, 3, 6, 0.026f}, {36, 1, 2, 0.026f}, {39, 3, 6, 0.026f}, {41, 2, 4, 0.026f}, {20, 4, 8, 0.026f},
+        {50, 2, 4, 0.026f},
     };
     for (const FrictionCase& c : cases) {
         std::unique_ptr<Train> train(createCoasterStyle(c.style, false)->buildTrain(0, c.cars, true));
@@ -114,6 +145,69 @@ TEST(CatalogueTrains, ImprovedFrictionSplitsTheRollingResistanceOverTheMakesGear
             EXPECT_EQ(gear->frictionC1, first ? 0.0011f : 0.0f) << c.style;
             first = false;
         }
+    }
+}
+
+struct AttachCase {
+    unsigned style;
+    int gear;
+    vx3d::Vector3 attach;
+};
+
+TEST(CatalogueTrains, CarsHangAtTheirGearsAttachPoints) {
+    const AttachCase cases[] = {
+        {5, 0, {0.0f, 0.245f, 0.126f}}, {15, 2, {0.0f, -0.43f, 0.0f}}, {13, 1, {0.0f, 0.19f, 0.0f}},
+        {13, 2, {0.0f, 0.0f, 0.0f}},    {39, 0, {0.0f, 0.0f, 0.0f}},   {39, 2, {0.0f, 0.18f, 0.0f}},
+        {41, 2, {0.0f, 0.18f, 0.0f}},   {20, 2, {0.0f, 0.18f, 0.0f}},  {50, 2, {0.0f, 0.27f, 0.0f}},
+        {50, 3, {0.0f, 0.0f, 0.0f}},    {3, 1, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const AttachCase& c : cases) {
+        std::unique_ptr<Train> train(createCoasterStyle(c.style, false)->buildTrain(0, 3, true));
+        ASSERT_LT(c.gear, train->getGearCount()) << c.style;
+        EXPECT_EQ(train->getGear(c.gear)->attachPoint, c.attach) << c.style << " gear " << c.gear;
+    }
+}
+
+TEST(CatalogueTrains, PremierGearsWithoutImprovedFrictionRunLighterThanThePlainGear) {
+    std::unique_ptr<Train> train(createCoasterStyle(13, false)->buildTrain(0, 2, false));
+    for (int i : {0, 1, 3, 4}) {
+        const Gear* gear = train->getGear(i);
+        EXPECT_EQ(gear->frictionC0, 0.0055f * 0.7f) << i;
+        EXPECT_EQ(gear->frictionC1, 0.0011f * 0.8f) << i;
+        EXPECT_EQ(gear->frictionC2, 0.000012f * 0.5f) << i;
+    }
+    const Gear* coupler = train->getGear(2);
+    EXPECT_EQ(coupler->frictionC0 + coupler->frictionC1 + coupler->frictionC2, 0.0f);
+}
+
+// The seat units' centres of mass: 0.3 behind the pivot at the start of a ride; at each dispatch
+// a random place within 0.08 to either side and 0.16 along the car, the same for the same seed.
+TEST(CatalogueTrains, SpinningSeatUnitsDrawTheirCentreOfMassFromTheProjectsRandomSource) {
+    for (unsigned id : {41u, 20u}) {
+        std::unique_ptr<CoasterStyle> style = createCoasterStyle(id, false);
+        std::unique_ptr<Train> train(style->buildTrain(0, 4, true));
+        auto* seat = dynamic_cast<SpinnerCar*>(train->getCar(1));
+        ASSERT_NE(seat, nullptr) << id;
+        EXPECT_EQ(seat->pivotOffset, id == 41 ? -0.5f : 0.0f);
+        train->start();
+        EXPECT_EQ(seat->spin.centerOfMassOffset, vx3d::Vector3(0.0f, 0.0f, 0.3f));
+        std::vector<vx3d::Vector3> first;
+        for (int round = 0; round < 2; ++round) {
+            vx3d::seedRandom(99);
+            for (int draw = 0; draw < 50; ++draw) {
+                train->randomizeCarMassOffsets();
+                const vx3d::Vector3 offset = seat->spin.centerOfMassOffset;
+                EXPECT_LE(std::fabs(offset.x), 0.08f);
+                EXPECT_LE(std::fabs(offset.z), 0.16f);
+                EXPECT_EQ(offset.y, 0.0f);
+                if (round == 0) {
+                    first.push_back(offset);
+                } else {
+                    EXPECT_EQ(offset, first[static_cast<size_t>(draw)]) << draw;
+                }
+            }
+        }
+        EXPECT_NE(first[0], first[1]);
     }
 }
 
@@ -158,6 +252,33 @@ TEST(CatalogueTrains, CarAndBogieModelsFollowThePlaceInTheTrain) {
         {5, 6, 7, false, "update15/inthyprear.vxpm"},
         {15, 0, 1, true, "update15/impulsewheels2.vxpm"},
         {15, 0, 2, true, "update15/impulsewheels.vxpm"},
+        {13, 0, 1, false, "update15/limlaunchedlead.vxpm"},
+        {13, 1, 6, false, "update15/limlaunchedmiddle.vxpm"},
+        {13, 4, 6, false, "update15/limlaunchedmiddle.vxpm"},
+        {13, 5, 6, false, "update15/limlaunchedrear.vxpm"},
+        {13, 2, 8, true, "update15/limlaunchedcoupler.vxpm"},
+        {13, 3, 8, true, "update15/limlaunchedwheel.vxpm"},
+        {36, 0, 2, false, "update16/95dropfront.vxpm"},
+        {36, 1, 2, false, "update16/95dropback.vxpm"},
+        {47, 1, 2, false, "update16/gerst_95drop2/95dropback.vxpm"},
+        {39, 2, 5, true, "update16/gerstbobsledcoupler.3ds"},
+        {39, 3, 5, true, "update16/bobsledgear_back.vxpm"},
+        {41, 0, 8, true, "update16/spinnerbogie_front.vxpm"},
+        {41, 1, 8, true, "update16/spinnerbogie_back.vxpm"},
+        {41, 2, 8, true, "update16/gerstbobsledcoupler.3ds"},
+        {41, 3, 8, true, "update16/spinnerbogie_front.vxpm"},
+        {41, 1, 2, false, "update16/spinnerbody.vxpm"},
+        {20, 0, 2, false, "update16/maurer_spinner/maurer_spinner_chasis.vxpm"},
+        {20, 1, 2, false, "update16/maurer_spinner/maurer_spinner_car.vxpm"},
+        {20, 2, 5, true, "update16/maurer_spinner/coupler.3ds"},
+        {20, 3, 5, true, "update16/maurer_spinner/maurer_spinner_bogie.vxpm"},
+        {50, 0, 1, false, "update17/xcar/xcar_single.vxpm"},
+        {50, 0, 2, false, "update17/xcar/xcar_front.vxpm"},
+        {50, 1, 2, false, "update17/xcar/xcar_rear.vxpm"},
+        {50, 1, 4, false, "update17/xcar/xcar_middle.vxpm"},
+        {50, 2, 4, false, "update17/xcar/xcar_middle.vxpm"},
+        {50, 3, 4, false, "update17/xcar/xcar_rear.vxpm"},
+        {50, 5, 8, true, "update17/xcar/xcar_coupler.vxpm"},
     };
     for (const ModelCase& c : cases) {
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);

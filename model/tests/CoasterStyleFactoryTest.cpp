@@ -51,7 +51,7 @@ const ExpectedStyle kExpected[] = {
     {15, "IntaminInvertedStyle", 6, 7, "Inverted Impulse Coaster", -1.16f, 0.7f, 0x01050000, false, false, false, nullptr, nullptr, false},
     {18, "VekomaFlyingStyle", 1, 7, "Vekoma Flying Dutchman", 0.8f, 1.5f, 0x01050000, false, false, false,
      "tarvelon.styles.motorbike.comment", "edit.gui.lockseats.text", false},
-    {20, "MaurerSpinningCoasterStyle", 15, 1, "Maurer Söhne Spinning Coaster", 1.15f, 1.0f, 0x01050000, false, false, false,
+    {20, "MaurerSpinningCoasterStyle", 15, 1, "Maurer S\xF6hne Spinning Coaster", 1.15f, 1.0f, 0x01050000, false, false, false,
      "tarvelon.styles.maurerspinning.comment", "edit.gui.lockspinning.text", false},
     {34, "VekomaMineTrainCoasterStyle", 19, 5, "Vekoma Minetrain Coaster", 1.2f, 1.0f, 0x01060000, true, false, false,
      "tarvelon.styles.motorbike.comment", nullptr, true},
@@ -69,7 +69,7 @@ const ExpectedStyle kExpected[] = {
      "tarvelon.styles.95drop.comment", nullptr, false},
     {49, "SchwarzkopfStyle", 0, 6, "Steel Looping Coaster (Modern)", 1.1f, 1.0f, 0x01060000, false, false, false, nullptr, nullptr,
      false},
-    {50, "MaurerXCarCoasterStyle", 16, 2, "Maurer Söhne X-Car Coaster", 1.3f, 1.0f, 0x01060000, false, false, false,
+    {50, "MaurerXCarCoasterStyle", 16, 2, "Maurer S\xF6hne X-Car Coaster", 1.3f, 1.0f, 0x01060000, false, false, false,
      "tarvelon.styles.maurerspinning.comment", nullptr, true},
 };
 

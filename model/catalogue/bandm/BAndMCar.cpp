@@ -1,13 +1,12 @@
 #include "model/catalogue/bandm/BAndMCar.h"
 
-namespace {
-
-// The seat car: the back rest rises toward the rear.
-void drawSeatCar(DebugLines& lines) {
+void addBAndMSeatCarOutline(DebugLines& lines) {
     const vx3d::Vector3 bottom[4] = {{1.0f, 0.2f, -0.4f}, {1.0f, 0.2f, 0.5f}, {-1.0f, 0.2f, 0.5f}, {-1.0f, 0.2f, -0.4f}};
     const vx3d::Vector3 top[4] = {{1.0f, 0.5f, -0.4f}, {1.0f, 1.2f, 0.5f}, {-1.0f, 1.2f, 0.5f}, {-1.0f, 0.5f, -0.4f}};
     addBoxOutline(lines, bottom, top);
 }
+
+namespace {
 
 // The hanging seat car: its top at the gear, the seats below it.
 void drawInvertedSeatCar(DebugLines& lines) {
@@ -18,7 +17,7 @@ void drawInvertedSeatCar(DebugLines& lines) {
 
 } // namespace
 
-void BAndMFrontCar::drawDebug(DebugLines& lines) const { drawSeatCar(lines); }
+void BAndMFrontCar::drawDebug(DebugLines& lines) const { addBAndMSeatCarOutline(lines); }
 
 void BAndMConeCar::drawDebug(DebugLines& lines) const {
     const vx3d::Vector3 bottom[5] = {
@@ -28,7 +27,7 @@ void BAndMConeCar::drawDebug(DebugLines& lines) const {
     addNoseOutline(lines, bottom, top);
 }
 
-void BAndMCar::drawDebug(DebugLines& lines) const { drawSeatCar(lines); }
+void BAndMCar::drawDebug(DebugLines& lines) const { addBAndMSeatCarOutline(lines); }
 
 void BAndMInvFrontCar::drawDebug(DebugLines& lines) const { drawInvertedSeatCar(lines); }
 

@@ -2,6 +2,9 @@
 #include "model/train/BackBalancedCar.h"
 #include "model/train/FrontBalancedCar.h"
 
+// The seat car's outline, the back rest rising toward the rear; the Euro-Fighter's halves share it.
+void addBAndMSeatCarOutline(DebugLines& lines);
+
 // The first car of the floorless trains: it rides on its front gear's frame.
 class BAndMFrontCar : public FrontBalancedCar {
 public:
