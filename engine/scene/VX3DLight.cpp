@@ -42,19 +42,20 @@ void cellOf(float angle, int& cell, float& fraction) {
 
 } // namespace
 
+void VX3DLight::setPosition(const vx3d::Vector3& p, float w) {
+    position[0] = p.x;
+    position[1] = p.y;
+    position[2] = p.z;
+    position[3] = w;
+}
+
 void VX3DLight::setDirectional(const vx3d::Vector3& d) {
-    position[0] = d.x;
-    position[1] = d.y;
-    position[2] = d.z;
-    position[3] = 0.0f;
+    setPosition(d, 0.0f);
     kind = kDirectional;
 }
 
 void VX3DLight::setPoint(const vx3d::Vector3& p, float newRange, int newFalloffType) {
-    position[0] = p.x;
-    position[1] = p.y;
-    position[2] = p.z;
-    position[3] = 1.0f;
+    setPosition(p, 1.0f);
     range = newRange;
     falloffType = newFalloffType;
     kind = kPoint;
@@ -62,10 +63,7 @@ void VX3DLight::setPoint(const vx3d::Vector3& p, float newRange, int newFalloffT
 
 void VX3DLight::setSpot(const vx3d::Vector3& p, float outer, float inner, float newRange,
                         int newFalloffType) {
-    position[0] = p.x;
-    position[1] = p.y;
-    position[2] = p.z;
-    position[3] = 1.0f;
+    setPosition(p, 1.0f);
     range = newRange;
     if (outer < 0.0f) {
         outer = inner = 0.0f;

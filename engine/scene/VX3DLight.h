@@ -48,6 +48,9 @@ public:
     int32_t kind = kDirectional;
     int32_t falloffType = 0;  // distance falloff mode of the importers; 0 none
     bool isOn = true;         // the registry skips a light that is off
+
+private:
+    void setPosition(const vx3d::Vector3& p, float w);
 };
 
 namespace vx3d {

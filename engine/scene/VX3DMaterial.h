@@ -60,7 +60,6 @@ public:
 
     // Takes a reference to the new light map (may be null) before giving back the old one.
     void setLightMap(VX3DLightMap* map);
-    VX3DLightMap* getLightMap() const { return lightMap; }  // no reference added
 
     // 1-based position in a scene file's light-map list while that file is read, else 0.
     int32_t lightMapIndex = 0;
@@ -72,6 +71,8 @@ public:
     float bumpStrength = 0.0f;    // 0 switches bump mapping off even with MAT_BUMP_MAP
     uint8_t shininess = 0;        // specular exponent
     uint8_t environmentStrength = 0;
+    // Counted; read it directly, change it with setLightMap.
+    VX3DLightMap* lightMap = nullptr;
 
 private:
     void clearMaps();
@@ -80,7 +81,6 @@ private:
     std::string textureMaps;
     std::string environmentMap;
     std::string bumpMap;
-    VX3DLightMap* lightMap = nullptr;  // counted
 };
 
 namespace vx3d {

@@ -116,45 +116,21 @@ void VX3DScene::addLightMap(VX3DLightMap* lightMap) {
     }
 }
 
-void VX3DScene::addLight(VX3DLight* light) {
-    if (!light) {
-        return;
-    }
-    if (light->id == 0) {
-        light->id = newNodeId();
-    }
-    lights.push_back(vx3d::retainReference(light));
-}
-
-void VX3DScene::addCamera(VX3DCamera* camera) {
-    if (!camera) {
-        return;
-    }
-    if (camera->id == 0) {
-        camera->id = newNodeId();
-    }
-    cameras.push_back(vx3d::retainReference(camera));
-}
-
-void VX3DScene::addHelperNode(VX3DNode* node) {
+template <class T>
+void VX3DScene::addNodeTo(std::vector<T*>& list, T* node) {
     if (!node) {
         return;
     }
     if (node->id == 0) {
         node->id = newNodeId();
     }
-    helperNodes.push_back(vx3d::retainReference(node));
+    list.push_back(vx3d::retainReference(node));
 }
 
-void VX3DScene::addMeshNode(VX3DMeshNode* node) {
-    if (!node) {
-        return;
-    }
-    if (node->id == 0) {
-        node->id = newNodeId();
-    }
-    meshNodes.push_back(vx3d::retainReference(node));
-}
+void VX3DScene::addLight(VX3DLight* light) { addNodeTo(lights, light); }
+void VX3DScene::addCamera(VX3DCamera* camera) { addNodeTo(cameras, camera); }
+void VX3DScene::addHelperNode(VX3DNode* node) { addNodeTo(helperNodes, node); }
+void VX3DScene::addMeshNode(VX3DMeshNode* node) { addNodeTo(meshNodes, node); }
 
 VX3DMesh* VX3DScene::getMesh(int index) const { return referenceAt(meshes, index); }
 VX3DCamera* VX3DScene::getCamera(int index) const { return referenceAt(cameras, index); }

@@ -110,6 +110,8 @@ public:
     uint32_t lastNodeId = 0;
 
 private:
+    template <class T>
+    void addNodeTo(std::vector<T*>& list, T* node);
     // The node at index of the all-nodes order, no reference added; null outside.
     VX3DNode* nodeAt(int index) const;
     bool hasNodeId(uint32_t id) const;

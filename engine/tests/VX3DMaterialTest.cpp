@@ -38,7 +38,7 @@ TEST(VX3DMaterial, ConstructionGivesPlainGrey128) {
     EXPECT_EQ(bytesOf(material->blendColour), (Bytes4{0, 0, 0, 255}));
     EXPECT_EQ(material->flags, 0u);
     EXPECT_EQ(material->lightMapIndex, 0);
-    EXPECT_EQ(material->getLightMap(), nullptr);
+    EXPECT_EQ(material->lightMap, nullptr);
     EXPECT_EQ(material->getName(), "");
     EXPECT_EQ(material->getTextureMaps(), "");
     EXPECT_EQ(material->getEnvironmentMap(), "");
@@ -104,7 +104,7 @@ TEST(VX3DMaterial, SetDefaultsKeepsTheNameAndReleasesTheLightMap) {
 
     material->setDefaults();
     EXPECT_EQ(map->refCount, 1);
-    EXPECT_EQ(material->getLightMap(), nullptr);
+    EXPECT_EQ(material->lightMap, nullptr);
     EXPECT_EQ(material->getName(), "rail");
     EXPECT_EQ(bytesOf(material->diffuse), (Bytes4{120, 120, 120, 255}));
     EXPECT_EQ(bytesOf(material->ambient), (Bytes4{120, 120, 120, 255}));
@@ -126,7 +126,7 @@ TEST(VX3DMaterial, SetLightMapTakesTheNewReferenceBeforeGivingBackTheOld) {
     EXPECT_EQ(first->refCount, 1);
     material->setLightMap(second);
     EXPECT_EQ(second->refCount, 2);
-    EXPECT_EQ(material->getLightMap(), second);
+    EXPECT_EQ(material->lightMap, second);
     material->setLightMap(nullptr);
     EXPECT_EQ(second->refCount, 1);
     material->setLightMap(second);

@@ -15,20 +15,14 @@ namespace {
 
 constexpr float kQuarterTurn = static_cast<float>(vx3d::kPi / 2);
 
-void setPositionKey(VX3DNode& node, int index, uint32_t time, float x, float y, float z) {
-    VX3DNode::VectorKey& key = node.positionKeys[static_cast<size_t>(index)];
-    key.time = time;
-    key.x = x;
-    key.y = y;
-    key.z = z;
-}
-
-void setRotationKey(VX3DNode& node, int index, uint32_t time, float angle, const Vector3& axis) {
-    VX3DNode::RotationKey& key = node.rotationKeys[static_cast<size_t>(index)];
+// A rotation key turning by angle about z.
+VX3DNode::RotationKey zTurn(uint32_t time, float angle) {
+    VX3DNode::RotationKey key;
     key.time = time;
     key.angle = angle;
-    key.axis = axis;
-    key.quaternion.setAxisAngle(angle, axis);
+    key.axis.set(0, 0, 1);
+    key.quaternion.setAxisAngle(angle, key.axis);
+    return key;
 }
 
 // The rotation about z, in degrees in [0, 360), of a matrix's x axis column.
@@ -47,8 +41,7 @@ void expectMatrixNear(const Matrix4& actual, const Matrix4& expected, const char
 
 TEST(VX3DNode, WithoutKeysTheNodeTakesItsParentsFrameAndItsGeometryTheMinusPivot) {
     VX3DNode* parent = new VX3DHelperNode;
-    parent->setPositionKeyCount(1);
-    setPositionKey(*parent, 0, 0, 1, 2, 3);
+    parent->positionKeys = {{0, 1, 2, 3}};
     VX3DNode* child = new VX3DHelperNode;
     child->pivot.set(0.5f, 0, 0);
 
@@ -77,9 +70,7 @@ struct TrackCase {
 
 TEST(VX3DNode, PositionKeysHoldBeforeAndAfterAndInterpolateBetween) {
     VX3DNode* node = new VX3DHelperNode;
-    node->setPositionKeyCount(2);
-    setPositionKey(*node, 0, 1000, 0, 0, 0);
-    setPositionKey(*node, 1, 2000, 10, 0, 0);
+    node->positionKeys = {{1000, 0, 0, 0}, {2000, 10, 0, 0}};
     const TrackCase cases[] = {{0, 0}, {500, 0}, {1000, 0}, {1500, 5}, {1750, 7.5f}, {2000, 10}, {2500, 10}};
     for (const auto& c : cases) {
         VX3DNodeMatrixCache cache;
@@ -91,9 +82,7 @@ TEST(VX3DNode, PositionKeysHoldBeforeAndAfterAndInterpolateBetween) {
 
 TEST(VX3DNode, RotationKeysAreRelativeTurnsStackedOnTheOrientationSoFar) {
     VX3DNode* node = new VX3DHelperNode;
-    node->setRotationKeyCount(2);
-    setRotationKey(*node, 0, 0, kQuarterTurn, Vector3(0, 0, 1));
-    setRotationKey(*node, 1, 1000, kQuarterTurn, Vector3(0, 0, 1));
+    node->rotationKeys = {zTurn(0, kQuarterTurn), zTurn(1000, kQuarterTurn)};
     const TrackCase cases[] = {{0, 90}, {250, 112.5f}, {500, 135}, {1000, 180}, {5000, 180}};
     for (const auto& c : cases) {
         VX3DNodeMatrixCache cache;
@@ -102,7 +91,7 @@ TEST(VX3DNode, RotationKeysAreRelativeTurnsStackedOnTheOrientationSoFar) {
     }
 
     // A key before its time holds the first orientation.
-    setRotationKey(*node, 0, 200, kQuarterTurn, Vector3(0, 0, 1));
+    node->rotationKeys[0] = zTurn(200, kQuarterTurn);
     VX3DNodeMatrixCache early;
     node->getWorldMatrix(100, early);
     EXPECT_NEAR(turnAboutZ(early.worldMatrix), 90, 1e-3);
@@ -111,14 +100,8 @@ TEST(VX3DNode, RotationKeysAreRelativeTurnsStackedOnTheOrientationSoFar) {
 
 TEST(VX3DNode, KeysWithEqualTimesGiveTheLaterKeyWithoutInterpolation) {
     VX3DNode* node = new VX3DHelperNode;
-    node->setPositionKeyCount(3);
-    setPositionKey(*node, 0, 0, 0, 0, 0);
-    setPositionKey(*node, 1, 1000, 4, 0, 0);
-    setPositionKey(*node, 2, 1000, 8, 0, 0);
-    node->setRotationKeyCount(3);
-    setRotationKey(*node, 0, 0, 0, Vector3(0, 0, 1));
-    setRotationKey(*node, 1, 1000, kQuarterTurn, Vector3(0, 0, 1));
-    setRotationKey(*node, 2, 1000, kQuarterTurn, Vector3(0, 0, 1));
+    node->positionKeys = {{0, 0, 0, 0}, {1000, 4, 0, 0}, {1000, 8, 0, 0}};
+    node->rotationKeys = {zTurn(0, 0), zTurn(1000, kQuarterTurn), zTurn(1000, kQuarterTurn)};
     for (uint32_t time : {1000u, 1500u}) {
         VX3DNodeMatrixCache cache;
         node->getWorldMatrix(time, cache);
@@ -130,10 +113,7 @@ TEST(VX3DNode, KeysWithEqualTimesGiveTheLaterKeyWithoutInterpolation) {
 
 TEST(VX3DNode, UnsortedTracksEvaluateWithinTheirKeys) {
     VX3DNode* node = new VX3DHelperNode;
-    node->setPositionKeyCount(3);
-    setPositionKey(*node, 0, 3000, 1, 0, 0);
-    setPositionKey(*node, 1, 1000, 2, 0, 0);
-    setPositionKey(*node, 2, 2000, 3, 0, 0);
+    node->positionKeys = {{3000, 1, 0, 0}, {1000, 2, 0, 0}, {2000, 3, 0, 0}};
     node->setScaleKeyCount(2);
     node->scaleKeys[0] = {5000, 1, 1, 1};
     node->scaleKeys[1] = {0, 2, 2, 2};
@@ -149,10 +129,8 @@ TEST(VX3DNode, UnsortedTracksEvaluateWithinTheirKeys) {
 
 TEST(VX3DNode, LocalMatrixIsTranslationTimesRotationTimesScale) {
     VX3DNode* node = new VX3DHelperNode;
-    node->setPositionKeyCount(1);
-    setPositionKey(*node, 0, 0, 10, 0, 0);
-    node->setRotationKeyCount(1);
-    setRotationKey(*node, 0, 0, kQuarterTurn, Vector3(0, 0, 1));
+    node->positionKeys = {{0, 10, 0, 0}};
+    node->rotationKeys = {zTurn(0, kQuarterTurn)};
     node->setScaleKeyCount(1);
     node->scaleKeys[0] = {0, 2, 3, 4};
     VX3DNodeMatrixCache cache;
@@ -171,9 +149,7 @@ TEST(VX3DNode, TheCacheRecomputesOnlyForANewTimeADirtyFlagOrAChangedParent) {
     VX3DNode* leaf = new VX3DHelperNode;
     middle->setParent(root);
     leaf->setParent(middle);
-    root->setPositionKeyCount(2);
-    setPositionKey(*root, 0, 0, 0, 0, 0);
-    setPositionKey(*root, 1, 100, 0, 100, 0);
+    root->positionKeys = {{0, 0, 0, 0}, {100, 0, 100, 0}};
 
     VX3DNodeMatrixCache cache;
     EXPECT_TRUE(leaf->getWorldMatrix(10, cache));
@@ -182,7 +158,7 @@ TEST(VX3DNode, TheCacheRecomputesOnlyForANewTimeADirtyFlagOrAChangedParent) {
     EXPECT_FLOAT_EQ(cache.worldMatrix.m[13], 20);
 
     // Editing the root's keys and marking its cache dirty reaches the leaf at the same time.
-    setPositionKey(*root, 1, 100, 0, 200, 0);
+    root->positionKeys[1] = {100, 0, 200, 0};
     cache.parentCache->parentCache->dirty = true;
     EXPECT_TRUE(leaf->getWorldMatrix(20, cache));
     EXPECT_FLOAT_EQ(cache.worldMatrix.m[13], 40);
@@ -276,10 +252,8 @@ TEST(VX3DMeshNode, HoldsItsMeshAndBakesItsPlacementWithThePivotIntoIt) {
     held->release();
 
     node->pivot.set(1, 0, 0);
-    node->setRotationKeyCount(1);
-    setRotationKey(*node, 0, 0, kQuarterTurn, Vector3(0, 0, 1));
-    node->setPositionKeyCount(1);
-    setPositionKey(*node, 0, 0, 0, 0, 5);
+    node->rotationKeys = {zTurn(0, kQuarterTurn)};
+    node->positionKeys = {{0, 0, 0, 5}};
     node->applyTransformToMesh();
     // Around the pivot (1, 0, 0) the vertex stays on the pivot, then moves up by 5.
     EXPECT_NEAR(mesh->vertices[0].position.x, 0, 1e-6);
