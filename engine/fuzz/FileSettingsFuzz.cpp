@@ -1,34 +1,36 @@
-// Feeds arbitrary bytes to the settings-file reader as a file of one key: every get must
-// either find a value or leave the caller's value alone, never crash or read out of bounds.
+// Feeds arbitrary bytes to the settings-file parser in memory (the store itself ends every set
+// in two fsyncs, which would keep the fuzzer at a few inputs a second). Parsing must never
+// crash or read out of bounds, and what it keeps must survive a write and a second read
+// unchanged, or a set would silently change the other values of its file.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <string>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/platform/FileSettings.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string root = (std::filesystem::temp_directory_path() / "vx3d_settings_fuzz").string();
-    vx3d::system::FileSettings settings(root, "Fuzz", false);
-    const std::string& path = settings.getFilePath();
-    std::error_code ignored;
-    std::filesystem::create_directories(root, ignored);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return 0;
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+namespace {
 
-    for (const char* name : {"a", "Good", "int", "str", "x y"}) {
-        int number = 0;
-        bool flag = false;
-        std::string text;
-        settings.getInt(name, number);
-        settings.getBool(name, flag);
-        settings.getString(name, text);
+// What a get hands back: an int's bytes, a text up to its first zero (a C string).
+std::string_view visible(const vx3d::system::SettingsValue& value) {
+    const std::string_view bytes(value.bytes);
+    return value.isInt ? bytes : bytes.substr(0, bytes.find('\0'));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using vx3d::system::SettingsValue;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::vector<SettingsValue> values = vx3d::system::parseSettingsText(text);
+    const std::vector<SettingsValue> again = vx3d::system::parseSettingsText(vx3d::system::serializeSettings(values));
+    if (again.size() != values.size()) {
+        std::abort();
     }
-    settings.setInt("written", 1);  // rewrites what could be read
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (again[i].name != values[i].name || again[i].isInt != values[i].isInt || visible(again[i]) != visible(values[i])) {
+            std::abort();
+        }
+    }
     return 0;
 }

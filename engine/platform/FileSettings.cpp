@@ -17,13 +17,7 @@ namespace {
 
 constexpr const char* kHeader = "tarvelon-settings 1";
 
-// One stored value as the registry keeps it: ints as 4 little-endian bytes, texts with their
-// terminating zero.
-struct Value {
-    std::string name;
-    bool isInt = false;
-    std::string bytes;
-};
+using Value = SettingsValue;
 
 std::string intBytes(int value) {
     const uint32_t u = static_cast<uint32_t>(value);
@@ -124,10 +118,9 @@ bool parseLine(const std::string& line, Value& value) {
 }
 
 std::vector<Value> readValues(const std::string& path) {
-    std::vector<Value> values;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        return values;
+        return {};
     }
     std::string content;
     char buffer[4096];
@@ -136,17 +129,23 @@ std::vector<Value> readValues(const std::string& path) {
         content.append(buffer, n);
     }
     std::fclose(file);
-    if (content.size() > FileSettings::kMaxFileBytes) {
-        content.resize(FileSettings::kMaxFileBytes);
-    }
+    return parseSettingsText(content);
+}
 
+} // namespace
+
+std::vector<SettingsValue> parseSettingsText(std::string_view content) {
+    if (content.size() > FileSettings::kMaxFileBytes) {
+        content = content.substr(0, FileSettings::kMaxFileBytes);
+    }
+    std::vector<Value> values;
     size_t start = 0;
     while (start < content.size()) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos) {
             end = content.size();
         }
-        std::string line = content.substr(start, end - start);
+        std::string line(content.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -159,7 +158,7 @@ std::vector<Value> readValues(const std::string& path) {
     return values;
 }
 
-std::string serialize(const std::vector<Value>& values) {
+std::string serializeSettings(const std::vector<SettingsValue>& values) {
     std::string out = std::string(kHeader) + "\n";
     for (const Value& value : values) {
         if (value.isInt) {
@@ -175,6 +174,8 @@ std::string serialize(const std::vector<Value>& values) {
     }
     return out;
 }
+
+namespace {
 
 Value* findValue(std::vector<Value>& values, const std::string& name) {
     for (Value& value : values) {
@@ -246,7 +247,7 @@ bool FileSettings::setValue(const std::string& name, const std::string& bytes, b
     } else {
         values.push_back({name, isInt, bytes});
     }
-    if (!makeParentFolders(filePath) || !writeFileAtomically(filePath, serialize(values))) {
+    if (!makeParentFolders(filePath) || !writeFileAtomically(filePath, serializeSettings(values))) {
         logPrintf("Warning: could not save the setting %s in %s\n", name.c_str(), filePath.c_str());
         return false;
     }

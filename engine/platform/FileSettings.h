@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/platform/Settings.h"
 
@@ -54,6 +56,19 @@ private:
     bool machineWide;
     std::string filePath;
 };
+
+// One stored value as the registry keeps it: ints as 4 little-endian bytes, texts with their
+// terminating zero.
+struct SettingsValue {
+    std::string name;
+    bool isInt = false;
+    std::string bytes;
+};
+
+// The values of a settings file's text in file order (lines that do not parse skipped, only
+// the first kMaxFileBytes read), and the text that stores them.
+std::vector<SettingsValue> parseSettingsText(std::string_view text);
+std::string serializeSettings(const std::vector<SettingsValue>& values);
 
 // $XDG_CONFIG_HOME/tarvelon, or $HOME/.config/tarvelon when XDG_CONFIG_HOME is unset or not
 // absolute; the operating system's form.

@@ -1,0 +1,6 @@
+// A package behind the first scheme's deciphering filter.
+#include "engine/fuzz/CipherPackageFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzzCipherPackage(vx3d::CipherScheme::First, data, size);
+}
