@@ -2,6 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -643,4 +646,28 @@ TEST_F(SupportChunks, SupportsReadBeforeTheSegmentsAreADamagedFile) {
     TrackDocument loaded;
     EXPECT_NE(load(loaded, resized(swapped)), 0);
     EXPECT_EQ(loaded.getLastError(), "Damaged file: Invalid chunk order, SUPP before SEGM");
+}
+
+TEST_F(SupportChunks, TheFuzzersSeedTrackIsWhatTheWriterMakes) {
+    // Supports, a catwalk and a segment of every kind. The file in testdata/ seeds the track
+    // fuzzer; TARVELON_WRITE_TESTDATA=1 writes it anew after a deliberate format change.
+    TrackDocument document;
+    buildFullStructure(document);
+    const int kinds[] = {kSectionStation, kSectionLift, kSectionTransport, kSectionBrake};
+    for (int i = 0; i < 4; ++i) {
+        const float step = static_cast<float>(4 + i);
+        ASSERT_TRUE(document.addVertex(Vector3(5.0f * step, 6.0f, -15.0f * step), kinds[i], false));
+    }
+    const Bytes written = save(document);
+    const std::string path = std::string(TARVELON_TESTDATA_DIR) + "/tracks/supports-and-every-kind.vxtrack";
+    if (std::getenv("TARVELON_WRITE_TESTDATA") != nullptr) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(written.data()),
+                                                    static_cast<std::streamsize>(written.size()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), written) << path;
+    TrackDocument loaded;
+    ASSERT_EQ(load(loaded, written), 0) << loaded.getLastError();
+    EXPECT_EQ(loaded.getSegmentCount(), 7);
+    EXPECT_EQ(loaded.getCatwalkCount(), 1);
 }
