@@ -1,9 +1,15 @@
 // Image codecs and resampling: decode throughput in MB of file per second for Targa, PNG and
-// JPEG at 1024 and 2048 pixels square, the box filter from 1024 to 512, and the PNG decoder
-// against libpng on the same file in the same run (counter "ours_per_libpng": time ratio).
+// JPEG at 1024 and 2048 pixels square, the box filter from 1024 to 512, and the PNG and JPEG
+// decoders against libpng and libjpeg-turbo on the same file in the same run (counters
+// "ours_per_libpng", "ours_per_libjpeg": time ratios).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -141,6 +147,61 @@ void BM_PNGDecodeAgainstLibpng(benchmark::State& state) {
     state.counters["ours_per_libpng"] = libpngSeconds > 0.0 ? oursSeconds / libpngSeconds : 0.0;
 }
 BENCHMARK(BM_PNGDecodeAgainstLibpng)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+// libjpeg-turbo used directly: RGBA rows straight into a fresh buffer, several per call.
+bool decodeWithLibjpeg(const Bytes& file, std::unique_ptr<uint8_t[]>& pixels) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    const size_t stride = static_cast<size_t>(info.output_width) * 4;
+    pixels.reset(new uint8_t[stride * info.output_height]);
+    JSAMPROW rows[16];
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION first = info.output_scanline;
+        const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i) {
+            rows[i] = pixels.get() + (first + i) * stride;
+        }
+        jpeg_read_scanlines(&info, rows, count);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// Both JPEG decoders on one file, alternating; the same pixels or the run fails.
+void BM_JPEGDecodeAgainstLibjpeg(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const Bytes file = encodeTexture<vx3d::JPEGBitmap>(size, 0, 25);
+    std::unique_ptr<uint8_t[]> pixels;
+    double oursSeconds = 0.0;
+    double libjpegSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        vx3d::JPEGBitmap bitmap;
+        const int code = bitmap.decode(file.data(), file.size());
+        const auto t1 = std::chrono::steady_clock::now();
+        const bool ok = decodeWithLibjpeg(file, pixels);
+        const auto t2 = std::chrono::steady_clock::now();
+        const size_t rowBytes = static_cast<size_t>(size) * 4;
+        if (code != 0 || !ok || std::memcmp(pixels.get() + (size - 1) * rowBytes, bitmap.getPixels(), rowBytes) != 0) {
+            state.SkipWithError("the decoders disagree");
+            break;
+        }
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        libjpegSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ours_per_libjpeg"] = libjpegSeconds > 0.0 ? oursSeconds / libjpegSeconds : 0.0;
+}
+BENCHMARK(BM_JPEGDecodeAgainstLibjpeg)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleImageHalf(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
