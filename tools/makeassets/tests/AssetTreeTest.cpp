@@ -11,16 +11,13 @@
 #include <vector>
 
 #include "engine/core/Properties.h"
-#include "engine/files/DecryptorExtensions.h"
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/NormalFile.h"
-#include "engine/image/BMPBitmap.h"
-#include "engine/image/JPEGBitmap.h"
-#include "engine/image/PNGBitmap.h"
-#include "engine/image/TargaBitmap.h"
+#include "engine/files/BitmapLoader.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/sound/SoundFileLoader.h"
 #include "engine/util/PowerOfTwo.h"
+#include "model/services/RequiredFolders.h"
 #include "tools/makeassets/AssetRecipe.h"
 
 namespace fs = std::filesystem;
@@ -29,34 +26,22 @@ namespace {
 
 const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
 
-// The image at a name of the program folder, deciphered as its extension says and decoded
-// by the format of the plain extension; null when it does not load.
+// The image at a name of the program folder, loaded as the programs load it (the program
+// folder is mounted by the fixtures below); null when it does not load.
 std::unique_ptr<vx3d::Bitmap> loadImage(const std::string& name) {
-    std::string extension;
-    vx3d::system::getExtension(name, extension);
-    if (const vx3d::EncipheredExtension* row = vx3d::findEncipheredExtension(extension)) {
-        extension = row->plainExtension;
-    }
-    vx3d::system::toLowerCaseAscii(extension);
-    std::unique_ptr<vx3d::Bitmap> bitmap;
-    if (extension == ".tga") {
-        bitmap = std::make_unique<vx3d::TargaBitmap>();
-    } else if (extension == ".png") {
-        bitmap = std::make_unique<vx3d::PNGBitmap>();
-    } else if (extension == ".jpg") {
-        bitmap = std::make_unique<vx3d::JPEGBitmap>();
-    } else if (extension == ".bmp") {
-        bitmap = std::make_unique<vx3d::BMPBitmap>();
-    } else {
-        return nullptr;
-    }
-    auto file = vx3d::createDecryptorFile(vx3d::getCipherSchemeForPath(name),
-                                          vx3d::createNormalFile((kProgramFolder / name).string()));
-    if (bitmap->loadFromFile(file.get()) != 0) {
-        return nullptr;
-    }
-    return bitmap;
+    return vx3d::loadBitmap(name);
 }
+
+// Mounts the program folder as the data file system, as the programs do at start-up.
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto files = std::make_unique<vx3d::FileSystemManager>(0);
+        ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
+        vx3d::setFileSystemManager(std::move(files));
+    }
+    void TearDown() override { vx3d::setFileSystemManager(nullptr); }
+};
 
 bool isPowerOfTwo(int v) {
     return v > 0 && (v & (v - 1)) == 0;
@@ -94,9 +79,11 @@ std::vector<std::string> imageNames() {
     return names;
 }
 
+class AssetTree : public ProgramFolderTest {};
+
 } // namespace
 
-TEST(AssetTree, EveryNameTheLoadersAskForIsThereWithItsExactCase) {
+TEST_F(AssetTree, EveryNameTheLoadersAskForIsThereWithItsExactCase) {
     const char* names[] = {
         "help", "data", "tracks", "cartextures", "teratextures", "environments", "objects",
         "update15/title.jpg", "data/logo.tex", "update16/language.txt", "environments/Default.env",
@@ -118,6 +105,7 @@ TEST(AssetTree, EveryNameTheLoadersAskForIsThereWithItsExactCase) {
     for (const char* name : names) {
         EXPECT_TRUE(fs::exists(kProgramFolder / name)) << name;
     }
+    EXPECT_TRUE(checkRequiredFolders(kProgramFolder.string()).empty());
     // Every declared output of every recipe, too.
     for (const auto& recipe : makeassets::allRecipes()) {
         for (const std::string& name : recipe.outputs) {
@@ -126,7 +114,7 @@ TEST(AssetTree, EveryNameTheLoadersAskForIsThereWithItsExactCase) {
     }
 }
 
-TEST(AssetTree, EveryImageDecodesWithPowerOfTwoEdges) {
+TEST_F(AssetTree, EveryImageDecodesWithPowerOfTwoEdges) {
     const std::vector<std::string> names = imageNames();
     ASSERT_GT(names.size(), 90u);
     for (const std::string& name : names) {
@@ -137,7 +125,7 @@ TEST(AssetTree, EveryImageDecodesWithPowerOfTwoEdges) {
     }
 }
 
-TEST(AssetTree, ImagesHaveTheShapeAndChannelsTheirUsersNeed) {
+TEST_F(AssetTree, ImagesHaveTheShapeAndChannelsTheirUsersNeed) {
     // alpha: 0 opaque, 1 only 0 and 255 (alpha-tested), 2 any (blended); -1 not checked.
     struct Case { const char* name; int width; int height; int alpha; bool grey; };
     const Case cases[] = {
@@ -168,7 +156,7 @@ TEST(AssetTree, ImagesHaveTheShapeAndChannelsTheirUsersNeed) {
     }
 }
 
-TEST(AssetTree, SkyFacesMeetWithoutSeams) {
+TEST_F(AssetTree, SkyFacesMeetWithoutSeams) {
     const auto up = loadImage("update15/env/SoBaHup.png");
     ASSERT_NE(up, nullptr);
     const int n = up->getWidth();
@@ -198,7 +186,7 @@ TEST(AssetTree, SkyFacesMeetWithoutSeams) {
     }
 }
 
-TEST(AssetTree, ThePanoramaSkylineWrapsAroundTheRing) {
+TEST_F(AssetTree, ThePanoramaSkylineWrapsAroundTheRing) {
     const auto band = loadImage("data/bg.tex");
     ASSERT_NE(band, nullptr);
     // The height of the opaque part of the first and last columns differs by a few pixels at
@@ -217,7 +205,7 @@ TEST(AssetTree, ThePanoramaSkylineWrapsAroundTheRing) {
     EXPECT_LT(skyline(0), band->getHeight() - 1);
 }
 
-TEST(AssetTree, TheConsoleLampsShowOnBrighterThanOff) {
+TEST_F(AssetTree, TheConsoleLampsShowOnBrighterThanOff) {
     const auto panel = loadImage("data/op.tex");
     ASSERT_NE(panel, nullptr);
     const int w = panel->getWidth();
@@ -231,15 +219,7 @@ TEST(AssetTree, TheConsoleLampsShowOnBrighterThanOff) {
     EXPECT_GT(brightness(0.875, 1.0), brightness(0.75, 0.875));    // lower lamp: off, on
 }
 
-class AssetSounds : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
-        vx3d::setFileSystemManager(std::move(files));
-    }
-    void TearDown() override { vx3d::setFileSystemManager(nullptr); }
-};
+class AssetSounds : public ProgramFolderTest {};
 
 TEST_F(AssetSounds, EverySoundLoadsAndLoopsJoinTheirEndToTheirStart) {
     struct Case { const char* name; int channels; bool loops; };
