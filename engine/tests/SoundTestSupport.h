@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 #include "engine/files/NormalFile.h"
 #include "engine/sound/WavFile.h"
+#include "engine/sound/WavWriter.h"
 
 // Little WAV files built byte by byte, so each test shows the layout it feeds the reader.
 namespace soundtest {
@@ -50,7 +51,13 @@ inline std::string pcm16(uint32_t frames, int channels) {
 }
 
 inline std::string wav16(uint32_t frames, int channels = 1, int rate = 44100) {
-    return riff(fmtChunk(channels, rate, 16) + chunk("data", pcm16(frames, channels)));
+    std::vector<int16_t> samples;
+    for (uint32_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            samples.push_back(testSample(i, c));
+        }
+    }
+    return vx3d::sound::encodeWav16(samples, channels, rate);
 }
 
 inline std::unique_ptr<vx3d::sound::WavFile> wavFileAt(const std::filesystem::path& path, const std::string& bytes) {
