@@ -11,6 +11,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/render/TextureLoading.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/sound/VorbisLibrary.h"
 
@@ -112,6 +113,7 @@ void VX3DEngine::initRenderer(void* window) {
     s.mainWindow = window;
     VX3DRenderer::init();
     setDefaultEngineOptions();
+    bindTexture(0);
     logPrintf("Initialising font engine.\n");
 }
 

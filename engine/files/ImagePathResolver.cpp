@@ -1,6 +1,7 @@
 #include "engine/files/ImagePathResolver.h"
 
 #include "engine/files/DataFile.h"
+#include "engine/files/DataName.h"
 #include "engine/files/ImagePathLists.h"
 #include "engine/platform/PathHelpers.h"
 
@@ -28,6 +29,10 @@ bool resolveImagePath(const std::vector<std::string>& directories, std::string& 
         }
     }
     return false;
+}
+
+bool resolveImageNameFromFile(const std::vector<std::string>& directories, std::string& name) {
+    return acceptDataName(name) && resolveImagePath(directories, name);
 }
 
 } // namespace vx3d

@@ -11,4 +11,10 @@ namespace vx3d {
 // False, with the name unchanged, when no directory has the image.
 bool resolveImagePath(const std::vector<std::string>& directories, std::string& name);
 
+// resolveImagePath for a name read from a file (a material's texture, environment or bump
+// map): an absolute name, or one that climbs out with "..", is refused with a warning in the
+// log and counts as missing (false, name unchanged), so a model cannot reach files outside
+// the folders it is searched in.
+bool resolveImageNameFromFile(const std::vector<std::string>& directories, std::string& name);
+
 } // namespace vx3d

@@ -75,6 +75,25 @@ TEST_F(ImagePathResolverTest, NameBecomesThePathOfTheFirstDirectoryThatHasTheIma
     EXPECT_FALSE(resolveImagePath({"data\\tex"}, name));
 }
 
+TEST_F(ImagePathResolverTest, NamesFromFilesThatAreAbsoluteOrClimbOutCountAsMissing) {
+    struct Case {
+        std::string name;
+        bool found;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"loose.tga", true, "data\\tex\\loose.tga"},
+        {folder.file("data/tex/loose.tga"), false, folder.file("data/tex/loose.tga")},
+        {"..\\tex\\loose.tga", false, "..\\tex\\loose.tga"},
+        {"sub/../../loose.tga", false, "sub/../../loose.tga"},
+    };
+    for (const Case& c : cases) {
+        std::string name = c.name;
+        EXPECT_EQ(resolveImageNameFromFile({"data\\tex"}, name), c.found) << c.name;
+        EXPECT_EQ(name, c.result) << c.name;
+    }
+}
+
 TEST(ImagePathLists, MembershipIsExactAfterSeparatorsAreNormalised) {
     clearMissingImages();
     clearLoadedImages();
