@@ -36,6 +36,28 @@ uint8_t colourByte(float value) {
 
 constexpr float kByteToFloat = 0.00392156862745098f;
 
+template <size_t Size>
+void copyStridedFixed(uint8_t* target, const uint8_t* source, size_t stride, int count) {
+    for (int v = 0; v < count; ++v) {
+        std::memcpy(target + static_cast<size_t>(v) * Size, source + static_cast<size_t>(v) * stride, Size);
+    }
+}
+
+// Gathers one attribute of count interleaved vertices into a tight array. The sizes the kinds
+// make get a copy of fixed length, which the compiler turns into plain moves.
+void copyStrided(uint8_t* target, size_t size, const uint8_t* source, size_t stride, int count) {
+    switch (size) {
+    case 4: copyStridedFixed<4>(target, source, stride, count); break;
+    case 8: copyStridedFixed<8>(target, source, stride, count); break;
+    case 12: copyStridedFixed<12>(target, source, stride, count); break;
+    case 16: copyStridedFixed<16>(target, source, stride, count); break;
+    default:
+        for (int v = 0; v < count; ++v) {
+            std::memcpy(target + static_cast<size_t>(v) * size, source + static_cast<size_t>(v) * stride, size);
+        }
+    }
+}
+
 } // namespace
 
 VX3DVertexArray::VX3DVertexArray(const VX3DVertexFormat& format, int creationFlags)
@@ -104,8 +126,17 @@ uint8_t* VX3DVertexArray::vertexAttribute(int i, int attribute) {
 }
 
 void VX3DVertexArray::writeFloats(int i, int attribute, const float* values, int maxCount) {
-    if (uint8_t* target = vertexAttribute(i, attribute)) {
-        std::memcpy(target, values, sizeof(float) * std::min<int>(components[attribute], maxCount));
+    uint8_t* target = vertexAttribute(i, attribute);
+    if (target == nullptr) {
+        return;
+    }
+    // Fixed lengths become plain moves; filling is the hot path of every mesh builder.
+    switch (std::min<int>(components[attribute], maxCount)) {
+    case 1: std::memcpy(target, values, 4); break;
+    case 2: std::memcpy(target, values, 8); break;
+    case 3: std::memcpy(target, values, 12); break;
+    case 4: std::memcpy(target, values, 16); break;
+    default: break;
     }
 }
 
@@ -116,7 +147,9 @@ void VX3DVertexArray::setPosition(int i, const vx3d::Vector3& position) {
     const float xyz[3] = {position.x, position.y, position.z};
     writeFloats(i, kPosition, xyz, 3);
     if (i == centreCount) {
-        centreSum = vx3d::Vector3::sum(centreSum, position);
+        centreSum.x += position.x;
+        centreSum.y += position.y;
+        centreSum.z += position.z;
         ++centreCount;
     } else {
         centreSum = vx3d::Vector3();
@@ -228,7 +261,7 @@ void VX3DVertexArray::pack() {
     freePacked();
     if (count > 0) {
         const size_t bytes = static_cast<size_t>(getHeaderSize()) + static_cast<size_t>(stride) * count + getAlignment();
-        packedBlock = std::make_unique<uint8_t[]>(bytes);
+        packedBlock.reset(new uint8_t[bytes]);  // every byte from packedStart on is written below
         uint8_t* cursor = alignPackedStart(packedBlock.get()) + getHeaderSize();
         packedStart = cursor;
         for (int a = 0; a < kAttributeCount; ++a) {
@@ -236,12 +269,10 @@ void VX3DVertexArray::pack() {
                 continue;
             }
             packed[a] = cursor;
-            const size_t size = sizes[a];
-            const uint8_t* source = interleaved ? interleaved.get() + offsets[a] : nullptr;
-            for (int v = 0; source != nullptr && v < count; ++v) {
-                std::memcpy(cursor + v * size, source + static_cast<size_t>(v) * stride, size);
+            if (interleaved) {
+                copyStrided(cursor, sizes[a], interleaved.get() + offsets[a], stride, count);
             }
-            cursor += size * count;
+            cursor += static_cast<size_t>(sizes[a]) * count;
         }
         packedEnd = cursor;
     }
