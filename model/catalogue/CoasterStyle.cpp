@@ -58,5 +58,3 @@ void CoasterStyle::getBrakePlatform(PlatformParameters& platform) const {
 void CoasterStyle::getLiftPlatform(PlatformParameters& platform) const { CoasterStyle::getBrakePlatform(platform); }
 
 bool CoasterStyle::canChangeCarCount() const { return true; }
-
-bool CoasterStyle::isSupported() const { return true; }

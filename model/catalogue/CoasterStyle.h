@@ -28,7 +28,7 @@ public:
 
     // One complete train; the caller owns it. The car count is clamped to 1..32 first (1 where
     // the style does not let the user change it), so no train is ever built without gears or a
-    // car without its rear gear. Null only for a style whose make cannot build trains here.
+    // car without its rear gear.
     Train* buildTrain(int trainIndex, int carCount, bool improvedFriction) const;
 
     virtual int getDefaultCarCount() const = 0;
@@ -60,10 +60,6 @@ public:
     virtual void getBrakePlatform(PlatformParameters& platform) const;
     virtual void getLiftPlatform(PlatformParameters& platform) const;
     virtual bool canChangeCarCount() const;
-
-    // False for a style that is known by its id and table data but whose make's trains and
-    // geometry are not part of this catalogue yet: it builds no trains.
-    virtual bool isSupported() const;
 
     // The car count buildTrain uses for a request.
     int clampCarCount(int requested) const;

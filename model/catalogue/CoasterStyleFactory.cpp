@@ -3,7 +3,6 @@
 #include <new>
 
 #include "model/catalogue/CatalogueServices.h"
-#include "model/catalogue/PendingCoasterStyle.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/catalogue/bandm/BAndMFloorlessStyle.h"
 #include "model/catalogue/bandm/BAndMInvStyle.h"
@@ -14,14 +13,22 @@
 #include "model/catalogue/maurer/MaurerSpinningCoasterStyle.h"
 #include "model/catalogue/premier/PremierStyle.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfClassicStyle.h"
-#include "model/catalogue/schwarzkopf/SchwarzkopfStyle.h"
+#include "model/catalogue/vekoma/VekomaMineTrainCoasterStyle.h"
+#include "model/catalogue/vekoma/VekomaSLCStyle.h"
+#include "model/catalogue/vekoma/VekomaSitdownStyle.h"
+#include "model/catalogue/woody/WoodyGCIStyle.h"
 
 namespace {
 
-std::unique_ptr<CoasterStyle> constructStyle(const StyleRecord& record) {
-    switch (record.id) {
+// The style of a known id; null for an id without a style.
+std::unique_ptr<CoasterStyle> constructStyle(int styleId) {
+    switch (styleId) {
     case 0:
         return std::make_unique<SchwarzkopfClassicStyle>();
+    case 1:
+        return std::make_unique<VekomaSitdownStyle>();
+    case 2:
+        return std::make_unique<VekomaSLCStyle>();
     case 3:
         return std::make_unique<BAndMSitdownStyle>();
     case 4:
@@ -34,14 +41,32 @@ std::unique_ptr<CoasterStyle> constructStyle(const StyleRecord& record) {
         return std::make_unique<BAndMStandupStyle>();
     case 8:
         return std::make_unique<BAndMHyperStyle>();
+    case 9:
+        return std::make_unique<WoodyGCIStyle>();
+    case 10:
+        return std::make_unique<WoodyPTC2Style>();
+    case 11:
+        return std::make_unique<WoodyPTC3Style>();
+    case 12:
+        return std::make_unique<WoodyMorganStyle>();
     case 13:
         return std::make_unique<PremierStyle>();
+    case 14:
+        return std::make_unique<VekomaFace2FaceStyle>();
     case 15:
         return std::make_unique<IntaminInvertedStyle>();
+    case 18:
+        return std::make_unique<VekomaFlyingStyle>();
     case 20:
         return std::make_unique<MaurerSpinningCoasterStyle>();
+    case 34:
+        return std::make_unique<VekomaMineTrainCoasterStyle>(false);
+    case 35:
+        return std::make_unique<VekomaMineTrainCoasterStyle>(true);
     case 36:
         return std::make_unique<Gerstlauer95DropStyle>();
+    case 38:
+        return std::make_unique<VekomaMotorbikeStyle>();
     case 39:
         return std::make_unique<GerstlauerBobsledStyle>();
     case 41:
@@ -53,7 +78,7 @@ std::unique_ptr<CoasterStyle> constructStyle(const StyleRecord& record) {
     case 50:
         return std::make_unique<MaurerXCarCoasterStyle>();
     default:
-        return std::make_unique<PendingCoasterStyle>(record);
+        return nullptr;
     }
 }
 
@@ -66,7 +91,9 @@ std::unique_ptr<CoasterStyle> createCoasterStyle(unsigned styleId, bool fallback
     }
     if (record != nullptr) {
         try {
-            return constructStyle(*record);
+            if (std::unique_ptr<CoasterStyle> style = constructStyle(record->id)) {
+                return style;
+            }
         } catch (const std::bad_alloc&) {
             // Treated as an unknown id.
         }

@@ -58,3 +58,21 @@ void hangCarsBetweenGears(Train& train, int carCount, AddGear addGear, MakeCar m
         car->rearGear = front;
     }
 }
+
+// A lead car and furtherCars cars standing one at each gear: car 0 on gears 0 and 1, car k on
+// gears k - 1 and k, so cars 0 and 1 share their gears. addGear(k) makes gear k and adds it to
+// the train; makeCar(k) makes car k.
+template <class AddGear, class MakeCar>
+void standCarsAtGears(Train& train, int furtherCars, AddGear addGear, MakeCar makeCar) {
+    DoubleSuspendedCar* lead = makeCar(0);
+    lead->frontGear = addGear(0);
+    lead->rearGear = addGear(1);
+    train.addCar(lead);
+    for (int k = 1; k <= furtherCars; ++k) {
+        Gear* rear = k >= 2 ? addGear(k) : lead->rearGear;
+        DoubleSuspendedCar* car = makeCar(k);
+        car->frontGear = train.getGear(k - 1);
+        car->rearGear = rear;
+        train.addCar(car);
+    }
+}

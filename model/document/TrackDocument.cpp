@@ -134,11 +134,7 @@ void TrackDocument::rebuildTrains(int trainCount, int carCount, bool force) {
     }
     deleteTrains();
     for (int i = 0; i < trainCount; ++i) {
-        // A style whose make builds no trains here answers null: the track keeps no train.
-        Train* train = style->buildTrain(i, carCount, improvedFriction != 0);
-        if (train != nullptr) {
-            trains.emplace_back(train);
-        }
+        trains.emplace_back(style->buildTrain(i, carCount, improvedFriction != 0));
     }
     carsPerTrain = carCount;
     simulation.build(*this);

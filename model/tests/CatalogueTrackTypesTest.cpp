@@ -85,6 +85,17 @@ const TrackTypeCase kTrackTypes[] = {
     {50, 0, kInTyreDrive, 3, -0.75f, false, 0.0f},
     {50, 0, kInLimDrive, 3, -0.45f, false, 0.0f},
     {50, 0, kInLift, 3, -0.45f, false, 0.0f},
+    // Vekoma: the double spine adds a rail; any variant but 1 is the single spine.
+    {1, 0, kPlain, 3, -0.85f, false, 0.0f},
+    {1, 1, kInBrake, 4, -0.85f, false, 0.0f},
+    {1, 2, kPlain, 3, -0.85f, false, 0.0f},
+    {1, 3, kPlain, 3, -0.85f, false, 0.0f},
+    {2, 1, kPlain, 4, 0.95f, false, 0.0f},
+    {18, 1, kPlain, 4, -0.85f, false, 0.0f},
+    {38, 1, kPlain, 3, -0.3f, false, 0.0f},
+    {34, 0, kInBrake, 3, -0.55f, false, 0.0f},
+    // Wooden track.
+    {9, 0, kInBrake, 4, -0.3f, false, 0.0f},
 };
 
 TEST(CatalogueTrackTypes, RailsAndConnectorsFollowTheVariantAndTheSection) {
@@ -121,6 +132,10 @@ TEST(CatalogueTrackTypes, RailPointsByVariantAndIndex) {
         {39, 1, 2, {0.0f, -0.525f, 0.0f}}, {39, 0, 4, {0.45f, 0.0f, 0.0f}},  {20, 0, 0, {-0.35f, 0.0f, 0.0f}},
         {20, 0, 1, {0.35f, 0.0f, 0.0f}},  {20, 0, 2, {0.35f, 0.0f, 0.0f}},  {20, 0, -1, {0.35f, 0.0f, 0.0f}},
         {50, 0, 0, {-0.53f, 0.0f, 0.0f}}, {50, 0, 2, {0.0f, -0.56f, 0.0f}}, {50, 0, 3, {0.53f, 0.0f, 0.0f}},
+        {1, 0, 1, {0.0f, -0.6f, 0.0f}},   {1, 1, 1, {-0.6f, 0.0f, 0.0f}},   {1, 1, 2, {0.2f, -0.6f, 0.0f}},
+        {1, 1, 3, {-0.2f, -0.6f, 0.0f}},  {1, 2, 3, {0.6f, 0.0f, 0.0f}},    {2, 1, 2, {0.2f, 0.6f, 0.0f}},
+        {2, 0, 1, {0.0f, 0.6f, 0.0f}},    {38, 0, 1, {0.0f, -0.3f, 0.0f}},  {34, 0, 1, {0.0f, -0.4f, 0.0f}},
+        {9, 0, 1, {-0.3f, -0.2f, 0.0f}},  {9, 0, 3, {0.4f, 0.0f, 0.0f}},    {9, 0, 7, {-0.4f, 0.0f, 0.0f}},
     };
     for (const RailPointCase& c : cases) {
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);
@@ -141,54 +156,73 @@ TEST(CatalogueTrackTypes, BAndMTyresStandCloserOnALiftThanInAStation) {
     EXPECT_EQ(type.getLIMLength(), 2.8f);
 }
 
-// What a device model call does to the caller's placement matrix.
-enum Placement { kKept, kIdentity, kHalfTurn, kLowered };
+// What a device model call makes of the caller's placement matrix.
+using Placement = vx3d::Matrix4 (*)(const vx3d::Matrix4& given);
+
+vx3d::Matrix4 kept(const vx3d::Matrix4& given) { return given; }
+vx3d::Matrix4 identity(const vx3d::Matrix4&) { return vx3d::Matrix4(); }
+vx3d::Matrix4 halfTurn(const vx3d::Matrix4& given) {
+    vx3d::Matrix4 m = given;
+    m.rotateZ(static_cast<float>(vx3d::kPi));
+    return m;
+}
+template <int Millimetres>
+vx3d::Matrix4 movedUp(const vx3d::Matrix4&) {
+    return vx3d::Matrix4::makeTranslation(0.0f, static_cast<float>(Millimetres) / 1000.0f, 0.0f);
+}
+vx3d::Matrix4 upAndTurned(const vx3d::Matrix4&) {
+    vx3d::Matrix4 m = vx3d::Matrix4::makeTranslation(0.0f, 0.43f, 0.0f);
+    m.rotateZ(static_cast<float>(vx3d::kPi));
+    return m;
+}
+vx3d::Matrix4 raisedBy039(const vx3d::Matrix4& given) {
+    vx3d::Matrix4 m = given;
+    m.translate(0.0f, 0.39f, 0.0f);
+    return m;
+}
+vx3d::Matrix4 right001(const vx3d::Matrix4&) { return vx3d::Matrix4::makeTranslation(0.01f, 0.0f, 0.0f); }
 
 struct DeviceModelCase {
     unsigned style;
     const char* fin;
     Placement finPlacement;
     const char* brake;
+    Placement brakePlacement;
     const char* tyre;
-    Placement brakeAndTyrePlacement;
+    Placement tyrePlacement;
 };
 
 TEST(CatalogueTrackTypes, DeviceModelsAndTheirPlacements) {
     const DeviceModelCase cases[] = {
-        {3, "update16/bandm/eddybrake.vxpm", kKept, "update16/bandm/bmbrake.vxpm", "update16/bandm/bmfrictiontires_v2.vxpm",
-         kKept},
-        {4, nullptr, kKept, "update16/bandm/bmbrake.vxpm", "update16/bandm/bmfrictiontires.vxpm", kHalfTurn},
-        {5, "update15/hyper_lim.vxpm", kKept, "update15/hyper_brake.vxpm", "update15/hyper_wheel.vxpm", kKept},
-        {15, "update15/impulse_lim.vxpm", kKept, "update15/impulse_brake.vxpm", "update15/impulse_lim.vxpm", kKept},
-        {13, "update15/limlaunched_lim.vxpm", kKept, "update15/limlaunched_brake.vxpm", "update15/limlaunched_wheel.vxpm",
-         kKept},
-        {36, "update16/95dropmagbrake.3DS", kIdentity, "update16/95dropfrictionbrake.vxpm",
-         "update16/95dropfrictiontire.3DS", kIdentity},
-        {41, "update16/spinnermagbrake.vxpm", kIdentity, "update16/spinnerfrictionbrake.vxpm",
-         "update16/spinnerfrictiontire.vxpm", kIdentity},
-        {20, "update16/maurer_spinner/mspinnerlim.3ds", kIdentity, "update16/maurer_spinner/mspinnerbrake.vxpm",
-         "update16/maurer_spinner/mspinnertires.vxpm", kKept},
-        {50, "update17/xcar/xcar_lim.3ds", kKept, "update17/xcar/xcar_brake.vxpm", "update17/xcar/xcar_tires.vxpm", kKept},
+        {3, "update16/bandm/eddybrake.vxpm", kept, "update16/bandm/bmbrake.vxpm", kept,
+         "update16/bandm/bmfrictiontires_v2.vxpm", kept},
+        {4, nullptr, kept, "update16/bandm/bmbrake.vxpm", halfTurn, "update16/bandm/bmfrictiontires.vxpm", halfTurn},
+        {5, "update15/hyper_lim.vxpm", kept, "update15/hyper_brake.vxpm", kept, "update15/hyper_wheel.vxpm", kept},
+        {15, "update15/impulse_lim.vxpm", kept, "update15/impulse_brake.vxpm", kept, "update15/impulse_lim.vxpm", kept},
+        {13, "update15/limlaunched_lim.vxpm", kept, "update15/limlaunched_brake.vxpm", kept,
+         "update15/limlaunched_wheel.vxpm", kept},
+        {36, "update16/95dropmagbrake.3DS", identity, "update16/95dropfrictionbrake.vxpm", identity,
+         "update16/95dropfrictiontire.3DS", identity},
+        {41, "update16/spinnermagbrake.vxpm", identity, "update16/spinnerfrictionbrake.vxpm", identity,
+         "update16/spinnerfrictiontire.vxpm", identity},
+        {20, "update16/maurer_spinner/mspinnerlim.3ds", identity, "update16/maurer_spinner/mspinnerbrake.vxpm", kept,
+         "update16/maurer_spinner/mspinnertires.vxpm", kept},
+        {50, "update17/xcar/xcar_lim.3ds", kept, "update17/xcar/xcar_brake.vxpm", kept, "update17/xcar/xcar_tires.vxpm", kept},
+        {1, "update15/15miscLIM.vxpm", movedUp<-430>, "update15/corkscrew_brake.vxpm", kept, "update15/corkscrew_wheel.vxpm",
+         kept},
+        {2, "update15/15miscLIM.vxpm", upAndTurned, "update15/corkscrew_brake.vxpm", halfTurn, "update15/corkscrew_wheel.vxpm",
+         halfTurn},
+        {18, "update15/vekflyerlim.3ds", kept, "update15/vekflyerbrake.vxpm", kept, "update16/vek_flyer/vekflyertires.vxpm",
+         kept},
+        {38, "update15/15miscLIM.vxpm", movedUp<-40>, "update15/corkscrew_brake.vxpm", raisedBy039,
+         "update15/corkscrew_wheel.vxpm", raisedBy039},
+        {34, "update15/15miscLIM.vxpm", movedUp<-290>, "update15/corkscrew_brake.vxpm", movedUp<140>,
+         "update15/corkscrew_wheel.vxpm", movedUp<140>},
+        {9, "update17/wood_lim/wood_lim.vxpm", kept, "update15/woody_brake.vxpm", right001, "update15/woody_wheel.vxpm", kept},
     };
-    // The caller's placement: somewhere along the track.
-    const vx3d::Matrix4 given = vx3d::Matrix4::makeTranslation(1.0f, 2.0f, 3.0f);
-    auto expected = [&](Placement placement, const vx3d::Vector3& lowered) {
-        vx3d::Matrix4 m = given;
-        switch (placement) {
-        case kIdentity:
-            m.setIdentity();
-            break;
-        case kHalfTurn:
-            m.rotateZ(static_cast<float>(vx3d::kPi));
-            break;
-        case kLowered:
-            m = vx3d::Matrix4::makeTranslation(lowered.x, lowered.y, lowered.z);
-            break;
-        default:
-            break;
-        }
-        return m;
-    };
+    // The caller's placement: somewhere along the track, turned.
+    vx3d::Matrix4 given = vx3d::Matrix4::makeTranslation(1.0f, 2.0f, 3.0f);
+    given.rotateX(0.5f);
     for (const DeviceModelCase& c : cases) {
         SCOPED_TRACE(c.style);
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);
@@ -199,13 +233,13 @@ TEST(CatalogueTrackTypes, DeviceModelsAndTheirPlacements) {
         if (fin != nullptr && c.fin != nullptr) {
             EXPECT_STREQ(fin, c.fin);
         }
-        EXPECT_EQ(placement, expected(c.finPlacement, {}));
+        EXPECT_EQ(placement, c.finPlacement(given));
         placement = given;
         EXPECT_STREQ(type.getBrakeModel(placement), c.brake);
-        EXPECT_EQ(placement, expected(c.brakeAndTyrePlacement, {}));
+        EXPECT_EQ(placement, c.brakePlacement(given));
         placement = given;
         EXPECT_STREQ(type.getTyreModel(placement), c.tyre);
-        EXPECT_EQ(placement, expected(c.brakeAndTyrePlacement, {}));
+        EXPECT_EQ(placement, c.tyrePlacement(given));
     }
 }
 
@@ -224,6 +258,9 @@ TEST(CatalogueTrackTypes, BrakeDevicesAndDriveFlags) {
         {15, "MagneticBrakeDevice", true, true, true},  {13, "NormalBrakeDevice", true, true, false},
         {36, "NormalBrakeDevice", false, false, false}, {39, "NormalBrakeDevice", false, false, false},
         {20, "NormalBrakeDevice", false, false, false}, {50, "NormalBrakeDevice", false, false, false},
+        {1, "NormalBrakeDevice", false, false, false},  {2, "NormalBrakeDevice", false, false, true},
+        {38, "NormalBrakeDevice", false, false, false}, {34, "NormalBrakeDevice", false, false, false},
+        {9, "WoodyBrakeDevice", false, false, false},   {12, "WoodyBrakeDevice", false, false, false},
     };
     for (const BrakeCase& c : cases) {
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);
@@ -251,6 +288,9 @@ TEST(CatalogueTrackTypes, LiftChainPlacementsAndKinds) {
         {13, 5.0f, 0.0f, 0.1f, 0.1f, 0.3f, 0.1f, 0},     {36, 5.0f, 0.0f, 0.13f, 0.25f, 0.0f, 0.07f, 1},
         {39, 5.0f, 0.0f, 0.04f, 0.25f, 0.0f, 0.03f, 1},  {20, 0.09f, 0.1f, 0.08f, 0.03f, 0.25f, 0.07f, 1},
         {50, 5.0f, 0.0f, -0.02f, 0.25f, 0.0f, -0.05f, 0},
+        {1, 5.0f, 0.25f, -0.35f, 0.15f, -0.25f, -0.35f, 0},  {2, 5.0f, -0.25f, 0.9f, 0.1f, 0.25f, 1.0f, 0},
+        {18, 5.0f, -0.15f, -0.05f, 0.15f, 0.15f, -0.05f, 0}, {38, 5.0f, -0.12f, 0.1f, 0.1f, 0.12f, 0.1f, 0},
+        {35, 5.0f, 0.13f, -0.1f, 0.13f, -0.15f, -0.1f, 0},   {11, 5.0f, 0.0f, -0.05f, 0.25f, 0.0f, -0.08f, 0},
     };
     for (const ChainCase& c : cases) {
         LiftChainParameters chain;
@@ -286,6 +326,12 @@ TEST(CatalogueTrackTypes, StationRecordsHoldTheDoublesOfSinglePrecisionConstants
         {41, 1.649999976158142, 0.800000011920929, -0.23000000417232513, 2.799999952316284},
         {20, 1.2999999523162842, 0.6800000071525574, -0.23000000417232513, 2.799999952316284},
         {50, 1.7999999523162842, 0.44999998807907104, -0.8999999761581421, 2.799999952316284},
+        {1, double{1.6f}, double{0.2f}, double{-0.9f}, double{2.8f}},
+        {2, double{1.7f}, double{-1.8f}, -2.0, double{2.9f}},
+        {18, 3.0, double{0.4f}, double{-0.9f}, double{2.8f}},
+        {34, double{1.46f}, 0.5, double{-0.7f}, double{2.8f}},
+        {9, double{1.6f}, double{0.4f}, double{-0.3f}, double{2.8f}},
+        {12, double{1.4f}, double{0.3f}, double{-0.3f}, double{2.8f}},
     };
     for (const StationCase& c : cases) {
         CarGeometry geometry;
@@ -297,6 +343,50 @@ TEST(CatalogueTrackTypes, StationRecordsHoldTheDoublesOfSinglePrecisionConstants
         EXPECT_EQ(geometry.stopZoneStart, 0.48) << c.style;
         EXPECT_EQ(geometry.preBrakeZoneEnd, 0.333) << c.style;
     }
+}
+
+TEST(CatalogueTrackTypes, OnlyTheMotorbikeStopsItsTrainsEarlierInTheStation) {
+    CarGeometry geometry;
+    createCoasterStyle(38, false)->getCarGeometry(geometry);
+    EXPECT_EQ(geometry.stopZoneStart, 0.44);
+    EXPECT_EQ(geometry.preBrakeZoneEnd, 0.27);
+    EXPECT_EQ(geometry.troughFloorHeight, -0.44999998807907104);
+}
+
+TEST(CatalogueTrackTypes, TheMK1200OutlineRunsThroughTheSingleSpinesHeight) {
+    std::unique_ptr<CoasterStyle> style = createCoasterStyle(1, false);
+    for (int variant : {0, 1}) {
+        DebugLines lines;
+        style->getTrackType()->drawRailPoints(segmentAt(variant, kPlain), lines);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0].to, Vector3(0.6f, -0.6f, 0.0f)) << variant;
+        EXPECT_EQ(lines[1].to, Vector3(-0.6f, -0.6f, 0.0f)) << variant;
+    }
+}
+
+// The flyer's rails are the MK1200's with their own models, tyre spacing on braking sections
+// and lift chain.
+TEST(CatalogueTrackTypes, TheFlyersRailsDifferFromTheMK1200OnlyInModelsSpacingAndChain) {
+    std::unique_ptr<CoasterStyle> corkscrew = createCoasterStyle(1, false);
+    std::unique_ptr<CoasterStyle> flyer = createCoasterStyle(18, false);
+    const TrackType& a = *corkscrew->getTrackType();
+    const TrackType& b = *flyer->getTrackType();
+    EXPECT_EQ(b.getTypeId(), a.getTypeId());
+    EXPECT_EQ(b.getWheelSpacingWithBrakes(), 3.3f);
+    EXPECT_EQ(a.getWheelSpacingWithBrakes(), 2.03f);
+    for (int variant : {0, 1, 2}) {
+        const FakeSegment segment = segmentAt(variant, kInBrake);
+        EXPECT_EQ(b.getRailCount(segment), a.getRailCount(segment));
+        EXPECT_EQ(b.getHeartlineOffset(segment), a.getHeartlineOffset(segment));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(*b.getRailPoint(i, segment), *a.getRailPoint(i, segment));
+        }
+        EXPECT_EQ(b.getWheelSpacing(segment), a.getWheelSpacing(segment));
+    }
+    EXPECT_EQ(b.getTieSpacing(), a.getTieSpacing());
+    EXPECT_EQ(b.getBrakeSpacing(), a.getBrakeSpacing());
+    EXPECT_EQ(b.getLIMSpacingWithBrakes(), a.getLIMSpacingWithBrakes());
+    EXPECT_STREQ(b.getVariantName(1), "Double Spine");
 }
 
 TEST(CatalogueTrackTypes, AChainOfKindOneSelectsTheSecondChainSound) {

@@ -27,6 +27,34 @@ std::string carChain(const std::string& first, const std::string& further, int c
     return text;
 }
 
+// Two-seat inverted cars: seat car and coupler part on the same gears, then the end piece.
+std::string twoSeatInverted(int cars) {
+    std::string text;
+    for (int k = 0; k < cars; ++k) {
+        const std::string gears = "(" + std::to_string(k) + "," + std::to_string(k + 1) + ") ";
+        text += "VekomaSLCCar" + gears + "VekomaSLCCouplerCar" + gears;
+    }
+    return text + "VekomaSLCRearCar(" + std::to_string(cars) + ")";
+}
+
+// Each car on its own two gears, with a coupler between cars: car k on gears 3k and 3k + 1.
+std::string coupledCars(const std::string& car, int cars, const std::string& partner = "") {
+    std::string text;
+    for (int k = 0; k < cars; ++k) {
+        const std::string gears = "(" + std::to_string(3 * k) + "," + std::to_string(3 * k + 1) + ")";
+        text += (k > 0 ? " " : "") + car + gears + (partner.empty() ? "" : " " + partner + gears);
+    }
+    return text;
+}
+
+std::string coupledGears(const std::string& gear, int cars) {
+    std::string text = gear + " " + gear;
+    for (int k = 1; k < cars; ++k) {
+        text += " CouplerGear " + gear + " " + gear;
+    }
+    return text;
+}
+
 std::string words(const std::string& word, int times) {
     std::string text = repeat(word + " ", times);
     text.pop_back();
@@ -80,6 +108,29 @@ const TrainCase kTrains[] = {
      0.4f + 1.0f + 0.65f + 0.65f + 1.0f + 0.4f},
     {50, 2, "MaurerXCar(0,1) MaurerXCar(3,4)", "MaurerSpinnerGear MaurerSpinnerGear CouplerGear MaurerSpinnerGear MaurerSpinnerGear",
      1.0f + 1.3f + 1.245f + 1.245f + 1.3f + 1.0f},
+    // Vekoma.
+    {1, 7, carChain("VekomaFrontCar", "VekomaCar", 7), words("VekomaGear", 8), 0.3f + 7 * 2.38f + 0.3f},
+    {2, 2, twoSeatInverted(2), words("VekomaGear", 3), 0.15f + 2 * 1.6f + 0.15f},
+    {2, 10, twoSeatInverted(10), words("VekomaGear", 11), -1},
+    {14, 2, carChain("VekomaFace2FaceCar", "VekomaFace2FaceCar", 2), words("VekomaGear", 3), 0.3f + 2 * 2.0f + 0.3f},
+    {38, 4, carChain("VekomaMotorbikeCar", "VekomaMotorbikeCar", 4) + " VekomaMotorbikeTrailerCar(4)",
+     words("VekomaGear", 5), 0.3f + 3 * 1.7f + 1.5f + 0.3f},
+    {18, 3, "VekomaFlyingFrontCar(0,1) VekomaFlyingCar(0,1) VekomaFlyingCar(1,2) VekomaFlyingCar(2,3)",
+     words("VekomaFlyingGear", 4), 0.3f + 2.18f + 2 * 2.5f + 0.3f},
+    {35, 5,
+     "VekomaMineTrainCar(0,3) VekomaMineTrainCar(5,6) VekomaMineTrainCar(8,9) VekomaMineTrainCar(11,12) "
+     "VekomaMineTrainCar(14,15)",
+     words("VekomaMineTrainGear", 4) + repeat(" CouplerGear VekomaMineTrainGear VekomaMineTrainGear", 4), 0.15f + 1.68f + 4 * 3.28f + 0.15f},
+    {34, 5, coupledCars("VekomaMineTrainCar", 5), coupledGears("VekomaMineTrainGear", 5), 0.15f + 1.68f + 4 * 3.28f + 0.15f},
+    // Wooden coasters.
+    {9, 10, "WoodyGCIFirstCar(0,1) " + carChain("WoodyGCICar", "WoodyGCICar", 10),
+     words("WoodyGCIGear", 11), 0.1f + 1.05f + 9 * 1.3f + 0.1f},
+    {10, 5, coupledCars("WoodyPTC2Car", 5, "WoodyPTCGearCar"), coupledGears("WoodyPTC2Gear", 5),
+     0.15f + 1.242f + 4 * (0.45f + 0.4f + 1.242f) + 0.15f},
+    {11, 1, "WoodyPTC3Car(0,1) WoodyPTCGearCar(0,1)", words("WoodyPTC3Gear", 2), 0.15f + 2.082f + 0.15f},
+    {12, 5, "WoodyMorganFrontWheelSet(0,1) WoodyMorganFirstCar(0,1) WoodyMorganCar(1,2) WoodyMorganCar(2,3) "
+     "WoodyMorganCar(3,4) WoodyMorganCar(4,5)",
+     words("WoodyMorganGear", 6), 0.1f + 1.79f + 4 * 1.9f + 0.1f},
 };
 
 TEST(CatalogueTrains, EveryStyleBuildsItsTrainOfCarsAndGears) {
@@ -108,7 +159,9 @@ TEST(CatalogueTrains, GearsLieTheirSpacingsApart) {
     const SpacingCase cases[] = {
         {3, 4, 1.5424f, 1.5424f}, {5, 3, 1.883f, 1.883f}, {15, 3, 2.9464f, 2.9464f}, {13, 2, 1.3f, 1.3f},
         {36, 1, 1.13f, 1.13f},    {39, 3, 1.1f, 1.1f},     {41, 2, 1.1f, 1.1f},        {20, 2, 1.0f, 1.0f},
-        {50, 3, 1.3f, 1.3f},
+        {50, 3, 1.3f, 1.3f},      {1, 3, 2.38f, 2.38f},    {14, 3, 2.0f, 2.0f},        {2, 3, 1.6f, 1.6f},
+        {38, 3, 1.7f, 1.5f},      {18, 3, 2.18f, 2.5f},    {35, 3, 0.56f, 1.68f},      {34, 2, 1.68f, 1.68f},
+        {9, 3, 1.05f, 1.3f},      {10, 2, 1.242f, 1.242f}, {11, 2, 2.082f, 2.082f},    {12, 3, 1.79f, 1.9f},
     };
     for (const SpacingCase& c : cases) {
         std::unique_ptr<Train> train(createCoasterStyle(c.style, false)->buildTrain(0, c.cars, true));
@@ -124,13 +177,16 @@ struct FrictionCase {
     int cars;
     int gearCount;  // the make's share
     float rolling;
+    float speedFactor = 1.0f;  // of the leading gear's speed term
 };
 
 TEST(CatalogueTrains, ImprovedFrictionSplitsTheRollingResistanceOverTheMakesGearCount) {
     const FrictionCase cases[] = {
         {3, 5, 6, 0.026f},  {7, 2, 3, 0.026f},  {6, 5, 5, 0.026f}, {4, 1, 1, 0.026f}, {5, 7, 8, 0.026f},
         {13, 3, 6, 0.026f}, {36, 1, 2, 0.026f}, {39, 3, 6, 0.026f}, {41, 2, 4, 0.026f}, {20, 4, 8, 0.026f},
-        {50, 2, 4, 0.026f},
+        {50, 2, 4, 0.026f}, {1, 7, 8, 0.026f},  {2, 3, 4, 0.026f},  {14, 2, 3, 0.026f}, {38, 4, 5, 0.026f},
+        {34, 5, 10, 0.026f}, {35, 5, 12, 0.026f}, {18, 3, 4, 0.03f, 1.6f}, {9, 10, 11, 0.017f}, {10, 5, 10, 0.017f},
+        {11, 2, 4, 0.017f}, {12, 5, 6, 0.017f},
     };
     for (const FrictionCase& c : cases) {
         std::unique_ptr<Train> train(createCoasterStyle(c.style, false)->buildTrain(0, c.cars, true));
@@ -142,7 +198,7 @@ TEST(CatalogueTrains, ImprovedFrictionSplitsTheRollingResistanceOverTheMakesGear
                 continue;
             }
             EXPECT_EQ(gear->frictionC0, c0) << c.style;
-            EXPECT_EQ(gear->frictionC1, first ? 0.0011f : 0.0f) << c.style;
+            EXPECT_EQ(gear->frictionC1, first ? static_cast<float>(0.0011 * c.speedFactor) : 0.0f) << c.style;
             first = false;
         }
     }
@@ -168,16 +224,30 @@ TEST(CatalogueTrains, CarsHangAtTheirGearsAttachPoints) {
     }
 }
 
-TEST(CatalogueTrains, PremierGearsWithoutImprovedFrictionRunLighterThanThePlainGear) {
-    std::unique_ptr<Train> train(createCoasterStyle(13, false)->buildTrain(0, 2, false));
-    for (int i : {0, 1, 3, 4}) {
-        const Gear* gear = train->getGear(i);
-        EXPECT_EQ(gear->frictionC0, 0.0055f * 0.7f) << i;
-        EXPECT_EQ(gear->frictionC1, 0.0011f * 0.8f) << i;
-        EXPECT_EQ(gear->frictionC2, 0.000012f * 0.5f) << i;
+// Without improved friction some makes run their gears lighter or heavier than the plain gear:
+// its coefficients times the make's factors, in single precision. Couplers carry none.
+struct PlainFrictionCase {
+    unsigned style;
+    float c0, c1, c2;  // factors
+};
+
+TEST(CatalogueTrains, WithoutImprovedFrictionGearsRunWithTheirMakesFactors) {
+    const PlainFrictionCase cases[] = {
+        {13, 0.7f, 0.8f, 0.5f}, {18, 1.9f, 1.6f, 1.5f}, {9, 0.9f, 0.9f, 0.9f}, {10, 0.7f, 0.8f, 0.5f},
+        {11, 0.8f, 0.9f, 0.6f}, {12, 1.1f, 1.1f, 1.0f}, {1, 1.0f, 1.0f, 1.0f}, {3, 1.0f, 1.0f, 1.0f},
+    };
+    for (const PlainFrictionCase& c : cases) {
+        std::unique_ptr<Train> train(createCoasterStyle(c.style, false)->buildTrain(0, 3, false));
+        for (const Gear* gear : train->gears) {
+            if (dynamic_cast<const ImprovedFrictionGear*>(gear) == nullptr) {
+                EXPECT_EQ(gear->frictionC0 + gear->frictionC1 + gear->frictionC2, 0.0f) << c.style;
+                continue;
+            }
+            EXPECT_EQ(gear->frictionC0, 0.0055f * c.c0) << c.style;
+            EXPECT_EQ(gear->frictionC1, 0.0011f * c.c1) << c.style;
+            EXPECT_EQ(gear->frictionC2, 0.000012f * c.c2) << c.style;
+        }
     }
-    const Gear* coupler = train->getGear(2);
-    EXPECT_EQ(coupler->frictionC0 + coupler->frictionC1 + coupler->frictionC2, 0.0f);
 }
 
 // The seat units' centres of mass: 0.3 behind the pivot at the start of a ride; at each dispatch
@@ -216,7 +286,7 @@ TEST(CatalogueTrains, SpinningSeatUnitsDrawTheirCentreOfMassFromTheProjectsRando
 TEST(CatalogueTrains, ZeroAndThirtyThreeCarsBuildTheTrainsOfOneAndThirtyTwo) {
     for (unsigned id = 0; id < 100; ++id) {
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(id, false);
-        if (style == nullptr || !style->isSupported()) {
+        if (style == nullptr) {
             continue;
         }
         SCOPED_TRACE(id);
@@ -279,11 +349,53 @@ TEST(CatalogueTrains, CarAndBogieModelsFollowThePlaceInTheTrain) {
         {50, 2, 4, false, "update17/xcar/xcar_middle.vxpm"},
         {50, 3, 4, false, "update17/xcar/xcar_rear.vxpm"},
         {50, 5, 8, true, "update17/xcar/xcar_coupler.vxpm"},
+        {1, 7, 8, true, "update15/corkscrewwheels2.vxpm"},
+        {1, 6, 8, true, "update15/corkscrewwheels.vxpm"},
+        {1, 0, 7, false, "update15/corkscrewlead.vxpm"},
+        {1, 6, 7, false, "update15/corkscrewcar.vxpm"},
+        {2, 0, 21, false, "update15/inverted2seatlead.vxpm"},
+        {2, 1, 21, false, "update15/inverted2seatcoupler.vxpm"},
+        {2, 2, 21, false, "update15/inverted2seatmiddle.vxpm"},
+        {2, 18, 21, false, "update15/inverted2seatmiddle.vxpm"},
+        {2, 19, 21, false, "update15/inverted2seatcoupler.vxpm"},
+        {2, 20, 21, false, "update15/inverted2seatrear.vxpm"},
+        {14, 2, 3, true, "update15/invertigotrailer.vxpm"},
+        {14, 1, 3, true, "update15/invertigowheels.vxpm"},
+        {38, 3, 5, false, "update15/vkmotorbikecar.vxpm"},
+        {38, 4, 5, false, "update15/vkmotorbiketrailer.vxpm"},
+        {18, 0, 8, false, "update16/vek_flyer/vekflyerfrontcar.vxpm"},
+        {18, 1, 8, false, "update16/vek_flyer/vekflyercar.vxpm"},
+        {35, 0, 16, true, "update17/vekminetrain/vekminetrain_bogey.vxpm"},
+        {35, 1, 16, true, "update17/vekminetrain/vekmine_big_bogey.vxpm"},
+        {35, 2, 16, true, "update17/vekminetrain/vekmine_big_bogey.vxpm"},
+        {35, 3, 16, true, "update17/vekminetrain/vekminetrain_bogey.vxpm"},
+        {35, 4, 16, true, "update17/vekminetrain/vekminetrain_coupler.vxpm"},
+        {35, 5, 16, true, "update17/vekminetrain/vekminetrain_bogey.vxpm"},
+        {35, 7, 16, true, "update17/vekminetrain/vekminetrain_coupler.vxpm"},
+        {34, 2, 14, true, "update17/vekminetrain/vekminetrain_coupler.vxpm"},
+        {34, 3, 14, true, "update17/vekminetrain/vekminetrain_bogey.vxpm"},
+        {9, 0, 11, false, "woody/gcilead.msx"},
+        {9, 1, 11, false, "woody/gcifrontcar.msx"},
+        {9, 10, 11, false, "woody/gcicar.msx"},
+        {9, 2, 11, true, nullptr},
+        {10, 0, 10, false, "woody/ptc2lead.msx"},
+        {10, 1, 10, false, "woody/ptcgear.msx"},
+        {10, 6, 10, false, "woody/ptc2middle.msx"},
+        {10, 8, 10, false, "woody/ptc2rear.msx"},
+        {10, 9, 10, false, "woody/ptcgear.msx"},
+        {10, 2, 14, true, "woody/ptccoupler.msx"},
+        {10, 11, 14, true, "woody/ptccoupler.msx"},
+        {10, 3, 14, true, nullptr},
+        {11, 0, 2, false, "woody/ptc3lead.msx"},
+        {11, 2, 4, false, "woody/ptc3rear.msx"},
+        {12, 0, 6, false, "woody/mggearf.msx"},
+        {12, 1, 6, false, "woody/mgleadc.msx"},
+        {12, 2, 6, false, "woody/mgmiddlec.msx"},
+        {12, 5, 6, false, "woody/mgrearc.msx"},
     };
     for (const ModelCase& c : cases) {
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);
         const char* model = c.bogie ? style->getBogieModel(c.index, c.count) : style->getCarModel(c.index, c.count);
-        ASSERT_NE(model, nullptr);
         EXPECT_STREQ(model, c.model) << c.style << " " << c.index << " of " << c.count;
     }
 }

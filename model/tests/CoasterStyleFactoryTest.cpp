@@ -6,7 +6,6 @@
 #include "engine/core/Properties.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/CoasterStyleFactory.h"
-#include "model/catalogue/PendingCoasterStyle.h"
 #include "model/tests/support/TrainDescription.h"
 #include "model/train/Train.h"
 #include "model/train/TrainLimits.h"
@@ -118,8 +117,7 @@ TEST_F(CoasterStyleFactory, EveryIdFrom0To99AnswersTheStyleTable) {
         }
         ++found;
         EXPECT_EQ(style->getStyleId(), e->id);
-        const auto* pending = dynamic_cast<const PendingCoasterStyle*>(style.get());
-        EXPECT_EQ(pending != nullptr ? pending->getRecord().className : train_description::classOf(*style), e->className);
+        EXPECT_EQ(train_description::classOf(*style), e->className);
         EXPECT_EQ(style->getTrackType()->getTypeId(), e->trackTypeId);
         EXPECT_EQ(style->getDefaultCarCount(), e->cars);
         EXPECT_STREQ(style->getDisplayName(), e->name);
@@ -174,7 +172,6 @@ TEST_F(CoasterStyleFactory, AnUnknownIdFallsBackToStyle0OnlyWhenAsked) {
         std::unique_ptr<CoasterStyle> style = createCoasterStyle(id, true);
         ASSERT_NE(style, nullptr) << id;
         EXPECT_EQ(style->getStyleId(), 0) << id;
-        EXPECT_TRUE(style->isSupported());
     }
 }
 
@@ -185,16 +182,41 @@ TEST_F(CoasterStyleFactory, EveryCallMakesAFreshObject) {
     EXPECT_NE(a->getTrackType(), b->getTrackType());
 }
 
-TEST_F(CoasterStyleFactory, AStyleOfAMakeNotBuiltKeepsItsIdAndBuildsNoTrain) {
-    std::unique_ptr<CoasterStyle> style = createCoasterStyle(9, true);
-    ASSERT_NE(style, nullptr);
-    EXPECT_EQ(style->getStyleId(), 9);
-    EXPECT_FALSE(style->isSupported());
-    EXPECT_EQ(style->buildTrain(0, 8, true), nullptr);
+TEST_F(CoasterStyleFactory, TheTwoMineTrainsAreOneClassThatDiffersInItsLocomotive) {
     std::unique_ptr<CoasterStyle> mineTrain = createCoasterStyle(34, false);
     std::unique_ptr<CoasterStyle> withLocomotive = createCoasterStyle(35, false);
+    EXPECT_EQ(typeid(*mineTrain), typeid(*withLocomotive));
     EXPECT_STREQ(mineTrain->getPreviewImage(), "update17/vekminetrain/minetrainedit_wo_loco.jpg");
     EXPECT_STREQ(withLocomotive->getPreviewImage(), "update17/vekminetrain/minetrainedit.jpg");
+    EXPECT_STREQ(mineTrain->getCarModel(0, 5), "update17/vekminetrain/vekminetrain_car.vxpm");
+    EXPECT_STREQ(withLocomotive->getCarModel(0, 5), "update17/vekminetrain/vekminetrain_engine.vxpm");
+    EXPECT_STREQ(withLocomotive->getCarModel(1, 5), "update17/vekminetrain/vekminetrain_car.vxpm");
+    for (const CoasterStyle* style : {mineTrain.get(), withLocomotive.get()}) {
+        EXPECT_FALSE(style->isWooden());
+        EXPECT_EQ(style->getTrackType()->getTypeId(), 19);
+        EXPECT_STREQ(style->getWoodTexture(), "");
+        TunnelParameters tunnel;
+        tunnel.modelSize = 7.0f;
+        style->getCarSpacing(tunnel);
+        EXPECT_EQ(tunnel.kind, 1);
+        EXPECT_EQ(tunnel.woodenSizeA, 4.2f);
+        EXPECT_EQ(tunnel.woodenSizeB, 4.2f);
+        EXPECT_EQ(tunnel.modelSize, 7.0f);
+        EXPECT_EQ(tunnel.verticalOffset, 0.87f);
+    }
+}
+
+TEST_F(CoasterStyleFactory, StylesEmbedTheirOwnTrackTypes) {
+    struct TypeCase { unsigned style; const char* trackType; };
+    const TypeCase cases[] = {
+        {4, "BAndMInvTrackType"},         {36, "Gerstlauer1200TrackType"}, {47, "Gerstlauer1200TrackType"},
+        {18, "VekomaFlyerMK1200TrackType"}, {14, "VekomaMK1200InvertedTrackType"}, {39, "Gerstlauer800TrackType"},
+        {13, "PremierTrackType"},         {12, "WoodyTrackType"},          {0, "SchwarzkopfClassicTrackType"},
+    };
+    for (const TypeCase& c : cases) {
+        std::unique_ptr<CoasterStyle> style = createCoasterStyle(c.style, false);
+        EXPECT_EQ(train_description::classOf(*style->getTrackType()), c.trackType) << c.style;
+    }
 }
 
 using CoasterStyleDefaults = CatalogueTest;

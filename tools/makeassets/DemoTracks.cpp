@@ -212,10 +212,7 @@ std::vector<const StyleRecord*> circuitStyles() {
         if (record.editorOnly) {
             continue;  // the simulator cannot ride these
         }
-        const std::unique_ptr<CoasterStyle> style = createCoasterStyle(static_cast<unsigned>(record.id), false);
-        if (style != nullptr && style->isSupported()) {
-            styles.push_back(&record);
-        }
+        styles.push_back(&record);
     }
     return styles;
 }

@@ -17,8 +17,7 @@ void buildDemoTrack(TrackDocument& document);
 // A small circuit for one style: station, lift, a turning drop, brake and tyres home.
 void buildStyleCircuit(TrackDocument& document, int styleId);
 
-// The styles the generator writes a circuit for: those the catalogue supports and that the
-// simulator knows, in id order.
+// The styles the generator writes a circuit for: those the simulator knows, in id order.
 std::vector<const StyleRecord*> circuitStyles();
 
 // "tracks/styles/<id> <display name>.vxtrack" with every character outside printable ASCII

@@ -51,22 +51,14 @@ void BAndMSitdownStyle::getLiftPlatform(PlatformParameters& platform) const { se
 Train* BAndMSitdownStyle::buildTrainOf(CarMaker makeFirst, CarMaker makeFurther, int furtherCars, int gearCount,
                                        bool improvedFriction) {
     auto train = std::make_unique<SteelTrain>();
-    auto addGear = [&](bool leading) {
-        BAndMGear* gear = makeWheelGear<BAndMGear>(improvedFriction, leading, gearCount);
-        train->addGear(gear, kGearSpacing, kGearLength);
-        return gear;
-    };
-    DoubleSuspendedCar* first = makeFirst();
-    first->frontGear = addGear(true);
-    first->rearGear = addGear(false);
-    train->addCar(first);
-    for (int k = 1; k <= furtherCars; ++k) {
-        Gear* rear = k >= 2 ? addGear(false) : train->getGear(1);
-        DoubleSuspendedCar* car = makeFurther();
-        car->frontGear = train->getGear(k - 1);
-        car->rearGear = rear;
-        train->addCar(car);
-    }
+    standCarsAtGears(
+        *train, furtherCars,
+        [&](int k) {
+            BAndMGear* gear = makeWheelGear<BAndMGear>(improvedFriction, k == 0, gearCount);
+            train->addGear(gear, kGearSpacing, kGearLength);
+            return gear;
+        },
+        [&](int k) { return k == 0 ? makeFirst() : makeFurther(); });
     return train.release();
 }
 
