@@ -1,6 +1,7 @@
 #include "model/support/SupportContainer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 SupportContainer::~SupportContainer() { deleteAll(); }
 
@@ -25,6 +26,18 @@ void SupportContainer::remove(Support* support) {
     const auto found = std::find(supports.begin(), supports.end(), support);
     if (found != supports.end()) {
         removeAt(static_cast<int>(found - supports.begin()));
+    }
+}
+
+void SupportContainer::removeDetached(const std::vector<Support*>& pieces) {
+    const std::unordered_set<Support*> doomed(pieces.begin(), pieces.end());
+    std::vector<Support*> removed;
+    auto kept = std::stable_partition(supports.begin(), supports.end(),
+                                      [&](Support* support) { return doomed.count(support) == 0; });
+    removed.assign(kept, supports.end());
+    supports.erase(kept, supports.end());
+    for (Support* support : removed) {
+        delete support;
     }
 }
 

@@ -21,6 +21,10 @@ public:
     void removeAt(int index);
     // Deletes the piece found by identity; nothing when it is not listed.
     void remove(Support* support);
+    // Deletes the listed pieces in one sweep over the list (the others keep their order);
+    // pieces not listed here are ignored. For pieces that no node refers to any more: a
+    // deletion that takes other pieces with it must go through remove.
+    void removeDetached(const std::vector<Support*>& pieces);
     // Deletes every piece for which test answers true. The matches are collected first:
     // deleting one piece may delete others (a node takes its tubes with it).
     void removeWhere(const std::function<bool(const Support&)>& test);

@@ -2,6 +2,7 @@
 // node become one tube, so long wooden supports are drawn as one beam per straight run.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/math/GeometricTests.h"
 #include "engine/math/MathConstants.h"
@@ -77,7 +78,13 @@ bool nodesJoined(const SNode* a, const SNode* b) {
 }
 
 // Tries the pairs of the node's parts in list order; merges the first that qualifies.
-bool mergeOnePair(TrackDocument& document, SNode* shared) {
+void retire(STube& tube, std::vector<Support*>& retired) {
+    tube.getNodeA()->detach(&tube);
+    tube.getNodeB()->detach(&tube);
+    retired.push_back(&tube);
+}
+
+bool mergeOnePair(TrackDocument& document, SNode* shared, std::vector<Support*>& retired) {
     std::vector<SSubordinate*>& parts = shared->subordinates;
     for (size_t i = 0; i < parts.size(); ++i) {
         for (size_t j = i + 1; j < parts.size(); ++j) {
@@ -101,8 +108,10 @@ bool mergeOnePair(TrackDocument& document, SNode* shared) {
                 document.addTube(d->type, sharedFirst ? ef : df, sharedFirst ? df : ef, false, flags, d->value,
                                  d->colour);
             }
-            document.tubes.remove(d);
-            document.tubes.remove(e);
+            // Out of the graph now; out of the document's list at the end of the pass, in one
+            // sweep instead of one search of the whole list per tube.
+            retire(*d, retired);
+            retire(*e, retired);
             document.pendingChanges |= kChangeSupports;
             return true;
         }
@@ -117,6 +126,7 @@ void TrackDocument::optimizeSupports() {
     const int tubesBefore = tubes.getCount();
     const uint32_t startMs = vx3d::system::getTimeMilliseconds();
     bool merged = true;
+    std::vector<Support*> retired;
     while (merged) {
         merged = false;
         for (int i = freeNodes.getCount() - 1; i >= 0; --i) {
@@ -127,10 +137,12 @@ void TrackDocument::optimizeSupports() {
             SNode* node = connector->nodes[0];
             // A node of three parts is a junction: never changed. After each merge the node's
             // list has changed, so its walk starts again from its first part.
-            while (node->subordinates.size() != 3 && mergeOnePair(*this, node)) {
+            while (node->subordinates.size() != 3 && mergeOnePair(*this, node, retired)) {
                 merged = true;
             }
         }
+        tubes.removeDetached(retired);
+        retired.clear();
     }
     const int removed = tubesBefore - tubes.getCount();
     vx3d::logPrintf("Beams removed: %d", removed);
