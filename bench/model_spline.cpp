@@ -11,6 +11,7 @@
 #include "model/device/TransportDevice.h"
 #include "model/document/TrackDocument.h"
 #include "model/section/BrakeSection.h"
+#include "model/tests/support/LayoutTrackType.h"
 #include "model/tests/support/TrackBuilder.h"
 #include "model/track/BezrSegment.h"
 #include "model/track/BezrVertex.h"
@@ -137,23 +138,10 @@ public:
     TrackDocument document;
 };
 
-// A make that keeps ties clear of every device element and connector.
-class GappedTrackType : public TrackType {
-public:
-    int getTypeId() const override { return 0; }
-    int getRailCount(const TrackTypeSegment&) const override { return 0; }
-    const vx3d::Vector3* getRailPoint(int, const TrackTypeSegment&) const override { return nullptr; }
-    float getTieSpacing() const override { return 0.5f; }
-    vx3d::Vector3 getHeartlineOffset(const TrackTypeSegment&) const override { return {}; }
-    bool hasBrakeGap() const override { return true; }
-    bool hasWheelGap() const override { return true; }
-    bool hasLIMGap() const override { return true; }
-    bool hasConnectorGap(const TrackTypeSegment&) const override { return true; }
-};
-
 void deviceAtEveryTie(benchmark::State& state) {
     const DeviceTrack track;
-    const GappedTrackType type;
+    LayoutTrackType type;  // keeps ties clear of every device element and connector
+    type.brakeGap = type.wheelGap = type.limGap = type.connectorGap = true;
     const double length = track.document.getTrackLength();
     for (auto _ : state) {
         int clear = 0;

@@ -11,38 +11,11 @@
 #include "model/section/LiftSection.h"
 #include "model/section/TransportSection.h"
 #include "model/support/RailSConKinds.h"
+#include "model/tests/support/LayoutTrackType.h"
 #include "model/tests/support/TrackBuilder.h"
 #include "model/track/TrackSegment.h"
 
 namespace {
-
-// A track type whose spacings, lengths and no-ties flags a test sets.
-class LayoutTrackType : public TrackType {
-public:
-    int getTypeId() const override { return 99; }
-    int getRailCount(const TrackTypeSegment&) const override { return 0; }
-    const vx3d::Vector3* getRailPoint(int, const TrackTypeSegment&) const override { return nullptr; }
-    float getTieSpacing() const override { return 1.0f; }
-    vx3d::Vector3 getHeartlineOffset(const TrackTypeSegment&) const override { return {}; }
-    bool hasBrakesOnChainLift() const override { return liftBrakes; }
-    float getBrakeSpacing() const override { return brakeSpacing; }
-    float getLIMSpacing() const override { return limSpacing; }
-    float getWheelSpacing(const TrackTypeSegment&) const override { return wheelSpacing; }
-    bool hasBrakeGap() const override { return brakeGap; }
-    bool hasWheelGap() const override { return wheelGap; }
-    bool hasLIMGap() const override { return limGap; }
-    bool hasConnectorGap(const TrackTypeSegment&) const override { return connectorGap; }
-    float getConnectorLength(const TrackTypeSegment&) const override { return 1.0f; }
-
-    bool liftBrakes = false;
-    float brakeSpacing = 3.3f;
-    float limSpacing = 2.0f;
-    float wheelSpacing = 3.3f;
-    bool brakeGap = false;
-    bool wheelGap = false;
-    bool limGap = false;
-    bool connectorGap = false;
-};
 
 // A segment of the section kind, length metres long, ending at end metres along the track.
 struct SegmentFixture {
