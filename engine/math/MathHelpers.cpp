@@ -127,4 +127,10 @@ double angleDifference(double from, double to) {
     return diff;
 }
 
+void setMatrixTranslation(Matrix4& matrix, const Vector3& vector) {
+    matrix.m[12] = vector.x;
+    matrix.m[13] = vector.y;
+    matrix.m[14] = vector.z;
+}
+
 } // namespace vx3d

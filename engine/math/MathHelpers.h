@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
 
 namespace vx3d {
@@ -21,5 +22,8 @@ bool isPointInTriangle(const Vector3& a, const Vector3& b, const Vector3& c, con
 
 // Signed difference to - from in radians, folded into [-pi, pi].
 double angleDifference(double from, double to);
+
+// Sets the translation (elements 12-14) of matrix to vector; the rest stays.
+void setMatrixTranslation(Matrix4& matrix, const Vector3& vector);
 
 } // namespace vx3d

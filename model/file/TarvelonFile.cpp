@@ -7,7 +7,7 @@
 #include "model/track/TrackSegment.h"
 
 TarvelonFile::TarvelonFile(TrackDocument& document, int flags)
-    : V1ChunkedFile(&main), document(document), main(document, (flags & 2) != 0) {}
+    : V1ChunkedFile(&main), document(document), main(document, flags) {}
 
 void TarvelonFile::finishLoad() {
     const DoubleRingList& ring = document.spline;

@@ -12,8 +12,8 @@ class File;
 // chunk for reading, bit 1 registers it for writing when the document has a terrain.
 class TarvelonFile : public V1ChunkedFile {
 public:
-    static constexpr int kLoadFlags = 1;
-    static constexpr int kSaveFlags = 2;
+    static constexpr int kLoadFlags = TarvelonMainChunk::kRegisterTerrain;
+    static constexpr int kSaveFlags = TarvelonMainChunk::kTerrainWhenPresent;
 
     TarvelonFile(TrackDocument& document, int flags);
 

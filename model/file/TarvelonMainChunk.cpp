@@ -3,10 +3,20 @@
 #include "model/document/TrackDocument.h"
 #include "model/file/V1FileIOException.h"
 
-TarvelonMainChunk::TarvelonMainChunk(TrackDocument& document, bool writeTerrain)
-    : TarvelonChunk(makeChunkTag("VXIM"), 100, document), track(document) {
-    (void)writeTerrain;  // no terrain chunk is kept yet
+TarvelonMainChunk::TarvelonMainChunk(TrackDocument& document, int flags)
+    : TarvelonChunk(makeChunkTag("VXIM"), 100, document),
+      track(document),
+      scenery(document),
+      terrain(document),
+      custom(document),
+      environment(document) {
     addChild(&track);
+    addChild(&scenery);
+    if ((flags & kRegisterTerrain) != 0 || ((flags & kTerrainWhenPresent) != 0 && document.getTerrainMap() != nullptr)) {
+        addChild(&terrain);
+    }
+    addChild(&custom);
+    addChild(&environment);
 }
 
 void TarvelonMainChunk::serialize() {

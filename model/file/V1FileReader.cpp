@@ -50,6 +50,22 @@ float V1FileReader::getFloat32() {
     return value;
 }
 
+void V1FileReader::getFloat32Block(float* out, size_t count) {
+    if (count == 0) {
+        return;
+    }
+    readExactly(out, count * 4, "Could not read from file (getFloat32)");
+    auto* bytes = reinterpret_cast<const uint8_t*>(out);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* b = bytes + i * 4;
+        const uint32_t word = uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+        out[i] = std::bit_cast<float>(word);
+        if (!std::isfinite(out[i])) {
+            throwV1FileIOException("Damaged file: Invalid number");
+        }
+    }
+}
+
 vx3d::Vector3 V1FileReader::getVector3() {
     vx3d::Vector3 vector;
     vector.x = getFloat32();

@@ -23,6 +23,9 @@ public:
     uint32_t getUInt32() { return static_cast<uint32_t>(getInt32()); }
     // Non-finite values are refused: they would reach positions, frames and forces.
     float getFloat32();
+    // count big-endian floats in one read (the caller checked that they fit); non-finite
+    // values are refused like getFloat32's.
+    void getFloat32Block(float* out, size_t count);
     bool getBool() { return getChar8() != 0; }
     // Three floats x, y, z.
     vx3d::Vector3 getVector3();

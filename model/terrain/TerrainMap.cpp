@@ -41,7 +41,7 @@ void computeTrianglePlane(const Vector3& p0, const Vector3& p1, const Vector3& p
 
 TerrainMap::TerrainMap(int columns, int rows, float cellSizeX, float cellSizeZ,
                        float groundTextureRepeat, float detailTextureRepeat, bool waterEnabled,
-                       float waterHeight, float waterTextureRepeat, uint8_t waterWaves)
+                       float waterHeight, float waterTextureRepeat, uint8_t waterOpacity)
     : columns(std::max(columns, 0)),
       rows(std::max(rows, 0)),
       cellSizeX(std::fabs(cellSizeX)),
@@ -50,7 +50,7 @@ TerrainMap::TerrainMap(int columns, int rows, float cellSizeX, float cellSizeZ,
       waterTextureRepeat(waterTextureRepeat),
       groundTextureRepeat(groundTextureRepeat),
       detailTextureRepeat(detailTextureRepeat),
-      waterWaves(waterWaves),
+      waterOpacity(waterOpacity),
       waterEnabled(waterEnabled ? 1 : 0) {
     cells.resize(static_cast<size_t>(this->columns) * static_cast<size_t>(this->rows));
     if (this->columns >= 2 && this->rows >= 2) {
@@ -68,9 +68,9 @@ TerrainMap::TerrainMap(int columns, int rows, float cellSizeX, float cellSizeZ,
     updateTextureCoordinates();
 }
 
-void TerrainMap::setWater(bool flag, float reflection) {
-    waterReflectionSet = flag ? 1 : 0;
-    waterReflection = std::fmin(std::fmax(reflection, 0.0f), 1.0f);
+void TerrainMap::setWater(bool wavesSet, float strength) {
+    waveStrengthSet = wavesSet ? 1 : 0;
+    waveStrength = std::fmin(std::fmax(strength, 0.0f), 1.0f);
 }
 
 void TerrainMap::setAllHeights(float height) {

@@ -37,11 +37,12 @@ public:
     // colours wait for updatePlanes and updateCellLighting.
     TerrainMap(int columns, int rows, float cellSizeX, float cellSizeZ, float groundTextureRepeat,
                float detailTextureRepeat, bool waterEnabled, float waterHeight,
-               float waterTextureRepeat, uint8_t waterWaves);
+               float waterTextureRepeat, uint8_t waterOpacity);
     virtual ~TerrainMap() = default;
 
-    // reflection is clamped to 0..1 (NaN gives 0).
-    void setWater(bool flag, float reflection);
+    // The waves setting: strength is clamped to 0..1 (NaN gives 0); wavesSet false means the
+    // renderers use their default strength 0.5.
+    void setWater(bool wavesSet, float strength);
     void setAllHeights(float height);
 
     // The ground height at world x, z by linear interpolation over the cell's two triangles;
@@ -77,10 +78,10 @@ public:
     std::string groundTexture;
     std::string detailTexture;
     std::string waterTexture;
-    float waterReflection = 0.0f;  // 0..1, the water's opacity
-    uint8_t waterWaves = 0;
+    float waveStrength = 0.0f;  // 0..1, how strongly the water moves; used when waveStrengthSet
+    uint8_t waterOpacity = 0;   // how much the water hides what lies beneath (its reflection)
     uint8_t waterEnabled = 0;
-    uint8_t waterReflectionSet = 0;
+    uint8_t waveStrengthSet = 0;  // 0: the renderers take waves 0.5
 
 private:
     float heightAt(int column, int row) const;  // 0 outside the grid

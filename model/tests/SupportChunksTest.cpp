@@ -30,44 +30,11 @@ using vx3d::Vector3;
 
 namespace {
 
-// Field encoders of the track file, written out here so that the tests do not share the
-// writer's code.
-void putFloat(Bytes& out, float v) { put32(out, std::bit_cast<uint32_t>(v)); }
-void putZeros(Bytes& out, size_t n) { out.insert(out.end(), n, 0); }
-void putBytes(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
-
 // 0xAABBGGRR, red in the least significant byte.
 vx3d::ColorRGBA8 colourOf(uint32_t word) {
     return {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)};
 }
 constexpr uint32_t kWhiteWord = 0xFFFFFFFFu;
-
-// Tag, size (everything after it), own data, child count, the children (already framed).
-Bytes frameChunk(const char (&tag)[5], const Bytes& own, const std::vector<Bytes>& children = {}) {
-    size_t size = own.size() + 4;
-    for (const Bytes& child : children) {
-        size += child.size();
-    }
-    Bytes out;
-    put32(out, makeChunkTag(tag));
-    put32(out, static_cast<uint32_t>(size));
-    putBytes(out, own);
-    put32(out, static_cast<uint32_t>(children.size()));
-    for (const Bytes& child : children) {
-        putBytes(out, child);
-    }
-    return out;
-}
-
-// The own data of a record chunk: 16 reserved bytes, the count, the records, 16 reserved.
-Bytes recordList(uint32_t count, const Bytes& records) {
-    Bytes out;
-    putZeros(out, 16);
-    put32(out, count);
-    putBytes(out, records);
-    putZeros(out, 16);
-    return out;
-}
 
 Bytes footerRecord(bool hasSize, float size, bool hasYaw, float yaw, uint8_t type, int32_t flags,
                    const Vector3& position, uint32_t colour) {
@@ -276,14 +243,19 @@ Bytes assembleFullSupports() {
     return lists.framed();
 }
 
-// Where the SUPP chunk of a saved file begins: it is the last chunk of the file.
+// Where TRCK ends: it is VXIM's first child, behind VXIM's 8-byte head, 20 bytes of own data and
+// child count; SCEN, CSTM and ENVC follow it.
+size_t trackChunkEnd(const Bytes& file) { return 32 + 8 + get32(file, 36); }
+
+// Where the SUPP chunk of a saved file begins: it is the last chunk of TRCK.
 size_t findSupports(const Bytes& file) {
-    for (size_t at = file.size() - 8; at > 0; --at) {
-        if (get32(file, at) == makeChunkTag("SUPP") && at + 8 + get32(file, at + 4) == file.size()) {
+    const size_t end = trackChunkEnd(file);
+    for (size_t at = end - 8; at > 0; --at) {
+        if (get32(file, at) == makeChunkTag("SUPP") && at + 8 + get32(file, at + 4) == end) {
             return at;
         }
     }
-    ADD_FAILURE() << "no SUPP chunk at the end of the file";
+    ADD_FAILURE() << "no SUPP chunk at the end of TRCK";
     return file.size();
 }
 
@@ -316,6 +288,7 @@ protected:
     Bytes withSupports(const Bytes& supports) const {
         Bytes file(bareFile.begin(), bareFile.begin() + static_cast<long>(bareSupportsAt));
         putBytes(file, supports);
+        file.insert(file.end(), bareFile.begin() + static_cast<long>(trackChunkEnd(bareFile)), bareFile.end());
         return resized(file);
     }
     // VXIM's and TRCK's sizes grown by what the file gained over the bare track's.
@@ -345,7 +318,8 @@ TEST_F(SupportChunks, WholeStructureIsWrittenAsTheRecordTablesGiveItAndSavesIden
     TrackDocument original;
     buildFullStructure(original);
     const Bytes written = save(original);
-    const Bytes supports(written.begin() + static_cast<long>(findSupports(written)), written.end());
+    const Bytes supports(written.begin() + static_cast<long>(findSupports(written)),
+                         written.begin() + static_cast<long>(trackChunkEnd(written)));
     EXPECT_EQ(supports, assembleFullSupports());
 
     TrackDocument loaded;
@@ -599,7 +573,7 @@ TEST_F(SupportChunks, EveryTruncationInsideTheSupportsFailsCleanly) {
     buildFullStructure(original);
     const Bytes written = save(original);
     const size_t supportsAt = findSupports(written);
-    for (size_t length = supportsAt; length < written.size(); ++length) {
+    for (size_t length = supportsAt; length < trackChunkEnd(written); ++length) {
         TrackDocument loaded;
         ASSERT_NE(load(loaded, Bytes(written.begin(), written.begin() + static_cast<long>(length))), 0) << length;
         const std::string& error = loaded.getLastError();
@@ -608,7 +582,7 @@ TEST_F(SupportChunks, EveryTruncationInsideTheSupportsFailsCleanly) {
     }
     // Cut inside the 16 reserved bytes that close CATW (before its child count).
     TrackDocument loaded;
-    ASSERT_NE(load(loaded, Bytes(written.begin(), written.end() - 10)), 0);
+    ASSERT_NE(load(loaded, Bytes(written.begin(), written.begin() + static_cast<long>(trackChunkEnd(written)) - 10)), 0);
     EXPECT_EQ(loaded.getLastError(), "Could not read from file (V1FileChunk::skipRead)");
 }
 
@@ -643,6 +617,7 @@ TEST_F(SupportChunks, SupportsReadBeforeTheSegmentsAreADamagedFile) {
     putBytes(swapped, lists.framed());
     swapped.insert(swapped.end(), bareFile.begin() + static_cast<long>(segmentsAt),
                    bareFile.begin() + static_cast<long>(bareSupportsAt));
+    swapped.insert(swapped.end(), bareFile.begin() + static_cast<long>(trackChunkEnd(bareFile)), bareFile.end());
     TrackDocument loaded;
     EXPECT_NE(load(loaded, resized(swapped)), 0);
     EXPECT_EQ(loaded.getLastError(), "Damaged file: Invalid chunk order, SUPP before SEGM");

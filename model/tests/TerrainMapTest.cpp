@@ -203,15 +203,15 @@ TEST(TerrainMap, LightingColoursEachPointByItsNormal) {
     }
 }
 
-TEST(TerrainMap, SetWaterClampsTheReflection) {
+TEST(TerrainMap, SetWaterClampsTheWaveStrength) {
     TerrainMap map = makeMap(2, 2);
     const float cases[][2] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {-0.2f, 0.0f},
                               {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const auto& c : cases) {
         map.setWater(true, c[0]);
-        EXPECT_EQ(map.waterReflection, c[1]) << c[0];
-        EXPECT_EQ(map.waterReflectionSet, 1);
+        EXPECT_EQ(map.waveStrength, c[1]) << c[0];
+        EXPECT_EQ(map.waveStrengthSet, 1);
     }
     map.setWater(false, 0.3f);
-    EXPECT_EQ(map.waterReflectionSet, 0);
+    EXPECT_EQ(map.waveStrengthSet, 0);
 }

@@ -241,19 +241,21 @@ Bytes assembleGolden(const TrackDocument& document, std::map<std::string, size_t
     trckBody.insert(trckBody.end(), segmChunk.begin(), segmChunk.end());
     trckBody.insert(trckBody.end(), supp.bytes.begin(), supp.bytes.end());
 
+    const Bytes trailing = undecoratedTrailingChunks(document.environmentName);
     Writer head;
     head.u32(makeChunkTag("VXIM"));
-    head.u32(static_cast<uint32_t>(vxim.bytes.size() + 4 + 8 + trckBody.size()));
+    head.u32(static_cast<uint32_t>(vxim.bytes.size() + 4 + 8 + trckBody.size() + trailing.size()));
     Bytes file = head.bytes;
     file.insert(file.end(), vxim.bytes.begin(), vxim.bytes.end());
-    Writer one;
-    one.u32(1);
-    file.insert(file.end(), one.bytes.begin(), one.bytes.end());
+    Writer count;
+    count.u32(4);  // TRCK, SCEN, CSTM, ENVC: no terrain
+    file.insert(file.end(), count.bytes.begin(), count.bytes.end());
     const size_t trckAt = file.size() + 8;
     Writer ttag;
     ttag.u32(makeChunkTag("TRCK")), ttag.u32(static_cast<uint32_t>(trckBody.size()));
     file.insert(file.end(), ttag.bytes.begin(), ttag.bytes.end());
     file.insert(file.end(), trckBody.begin(), trckBody.end());
+    file.insert(file.end(), trailing.begin(), trailing.end());
 
     marks["version"] = 8 + local["version"];
     for (const char* m : {"colors", "shuttleMode", "tunnelFlag"}) marks[m] = trckAt + local[m];
@@ -412,7 +414,7 @@ TEST_F(TrackFile, ASecondTrackChunkIsADamagedFile) {
     first.bytes.insert(first.bytes.end(), body.begin(), body.end());
     Bytes bytes = golden;
     bytes.insert(bytes.begin() + static_cast<long>(trckAt - 8), first.bytes.begin(), first.bytes.end());
-    put32At(bytes, 28, 2);  // VXIM's child count, behind its 20 bytes
+    put32At(bytes, 28, 5);  // VXIM's child count, behind its 20 bytes: one TRCK more
     put32At(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
     TrackDocument loaded;
     std::string error;

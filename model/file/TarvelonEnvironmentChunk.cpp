@@ -1,0 +1,17 @@
+#include "model/file/TarvelonEnvironmentChunk.h"
+
+#include "model/document/TrackDocument.h"
+
+void TarvelonEnvironmentChunk::serialize() {
+    appendZeros(16);
+    appendString(document.environmentName);
+    appendString(std::string());
+    appendZeros(16);
+}
+
+void TarvelonEnvironmentChunk::read(V1FileReader& in) {
+    in.skipRead(16);
+    document.setEnvironmentName(in.getString());
+    in.getString();
+    in.skipRead(16);
+}
