@@ -30,26 +30,6 @@ bool isAbsolutePath(const std::string& path) {
     return !path.empty() && (path[0] == '/' || path[0] == '\\');
 }
 
-bool isSafeRelativePath(const std::string& path) {
-    std::string normal = path;
-    normalizePathSeparators(normal);
-    if (normal.empty() || isAbsolutePath(normal)) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= normal.size()) {
-        size_t end = normal.find('\\', start);
-        if (end == std::string::npos) {
-            end = normal.size();
-        }
-        if (normal.compare(start, end - start, "..") == 0) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 void toLowerCaseAscii(std::string& text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {

@@ -14,9 +14,6 @@ namespace vx3d::system {
 char getPathSeparator();
 size_t normalizePathSeparators(std::string& text);
 bool isAbsolutePath(const std::string& path);
-// True for a name read from a file that may be opened below a data folder: not empty, not
-// absolute and without a ".." component that could climb out of that folder.
-bool isSafeRelativePath(const std::string& path);
 
 void toLowerCaseAscii(std::string& text);
 int compareNoCase(const std::string& a, const std::string& b);
