@@ -10,8 +10,6 @@
 // Any bytes as a track file and as an element file: the readers must fail cleanly, never
 // crash, hang or allocate beyond what the input can describe. The document's load runs
 // everything that follows a successful read too (rolls, distances, sections, terrain fit).
-// Seeds with every chunk of a track file (scenery, scene objects, terrain, custom points,
-// environment) are in seeds/TrackFileFuzz: fuzz_TrackFileFuzz <corpus> model/fuzz/seeds/TrackFileFuzz
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool installed = (installTrackFileFormat(), true);
     (void)installed;

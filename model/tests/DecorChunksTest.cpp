@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -392,20 +393,23 @@ TEST(TerrainFile, TheTerrainChunkAloneWritesAndReadsAMap) {
     EXPECT_EQ(contentsOf(emptyFile), frameChunk("TERA", teraOwnData(emptyFields)));
 }
 
-// The fuzz seeds of the track file (model/fuzz/seeds/TrackFileFuzz) are this suite's
-// all-chunk file and its terrain-less variant; with TARVELON_FUZZ_SEED_DIR set this writes them
-// there again. Every run checks that both load.
-TEST_F(DecorChunks, FuzzSeedsLoad) {
+// Seeds of the track fuzzer in testdata/tracks: this suite's all-chunk file and its
+// terrain-less variant. The files must still be what the writer makes;
+// TARVELON_WRITE_TESTDATA=1 writes them anew after a deliberate format change.
+TEST_F(DecorChunks, TheFuzzersSeedTracksAreWhatTheWriterMakes) {
     std::vector<Bytes> chunks = assembleDecorChunks(original);
     chunks.erase(chunks.begin() + 1);
     const std::pair<const char*, Bytes> seeds[] = {{"decorated.vxtrack", written},
                                                    {"decorated-no-terrain.vxtrack", withTrailing(written, chunks)}};
     for (const auto& [name, bytes] : seeds) {
-        TrackDocument loaded;
-        EXPECT_EQ(load(loaded, bytes), 0) << name << ": " << loaded.getLastError();
-        if (const char* folder = std::getenv("TARVELON_FUZZ_SEED_DIR")) {
-            std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
+        const std::string path = std::string(TARVELON_TESTDATA_DIR) + "/tracks/" + name;
+        if (std::getenv("TARVELON_WRITE_TESTDATA") != nullptr) {
+            std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), bytes) << path;
+        TrackDocument loaded;
+        EXPECT_EQ(load(loaded, bytes), 0) << name << ": " << loaded.getLastError();
     }
 }

@@ -367,10 +367,12 @@ TEST_F(TrackFile, DocumentLoadThroughTheInstalledFormatKeepsTheTrackOnFailure) {
 }
 
 TEST_F(TrackFile, AVertexListWithoutItsSegmentChunkIsADamagedFile) {
-    // The golden file ends with SEGM and SUPP: cut both off and leave TRCK with INFO and BEZR.
-    // Three vertices in a row would otherwise be read as two vertices and one segment.
+    // TRCK ends with SEGM and SUPP: cut both off, with the chunks behind TRCK, and leave TRCK
+    // with INFO and BEZR. Three vertices in a row would otherwise be read as two vertices and
+    // one segment.
     Bytes bytes(golden.begin(), golden.begin() + static_cast<long>(marks["segmAt"]));
     put32At(bytes, marks["trckChildCount"], 2);
+    put32At(bytes, 28, 1);  // VXIM's child count, behind its 20 bytes: TRCK alone
     TrackDocument document;
     const int vertices = document.getVertexCount();
     auto file = memoryFileWith(bytes);
