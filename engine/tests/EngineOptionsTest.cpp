@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/VX3DEngine.h"
+#include "engine/render/RecordingBackend.h"
+
 using namespace vx3d;
 
 namespace {
@@ -102,4 +108,17 @@ TEST_F(EngineOptionsTest, DefaultsAndUnknownIds) {
     setEngineValue(103, 5);
     setEngineValue(kEngineValueTextureSizeDivisor, 0);
     EXPECT_EQ(getTextureSizeDivisor(), 1) << "a zero divisor would divide texture sizes by zero";
+}
+
+TEST_F(EngineOptionsTest, LocalViewerReachesGLOnlyWhileTheRendererRuns) {
+    vx3d::gl::RecordingBackend recording;
+    setEngineOption(kEngineOptionLocalViewer, true);  // no context yet: only stored
+    EXPECT_EQ(recording.count("glLightModeli"), 0u);
+    int window = 0;
+    VX3DEngine::initRenderer(&window);
+    recording.clear();
+    setEngineOption(kEngineOptionLocalViewer, true);
+    setEngineOption(kEngineOptionLocalViewer, false);
+    EXPECT_EQ(recording.texts(), (std::vector<std::string>{"glLightModeli(2897, 1)", "glLightModeli(2897, 0)"}));
+    VX3DEngine::deinitRenderer();
 }
