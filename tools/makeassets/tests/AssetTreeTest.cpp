@@ -17,7 +17,9 @@
 #include "engine/platform/PathHelpers.h"
 #include "engine/sound/SoundFileLoader.h"
 #include "engine/util/PowerOfTwo.h"
+#include "model/catalogue/CatalogueServices.h"
 #include "model/services/RequiredFolders.h"
+#include "simulator/app/DefaultTexts.h"
 #include "tools/makeassets/AssetRecipe.h"
 
 namespace fs = std::filesystem;
@@ -292,4 +294,25 @@ TEST(AssetTexts, EveryLineOfTheTextFilesParsesAsKeyAndValue) {
         const std::string key = "sim.gui.info.info" + std::to_string(i) + ".caption";
         EXPECT_NE(texts.getString(key), nullptr) << key;
     }
+}
+
+TEST(AssetTexts, EveryGermanKeyIsOneTheSimulatorRegisters) {
+    Properties defaults;
+    Properties* const before = catalogueServices().globalProperties;
+    catalogueServices().globalProperties = &defaults;
+    registerDefaultTexts();
+    catalogueServices().globalProperties = before;
+    std::ifstream in(kProgramFolder / "update16/language.txt", std::ios::binary);
+    std::string line;
+    int keys = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const std::string key = line.substr(0, line.find(" = "));
+        EXPECT_NE(defaults.getString(key), nullptr) << key;
+        ++keys;
+    }
+    // Every text the simulator shows, which is all but its nine default settings.
+    EXPECT_EQ(keys, static_cast<int>(defaults.size()) - 9);
 }
