@@ -1,4 +1,4 @@
-// The demo ride and one small circuit per style the catalogue supports.
+// The demo ride and one small circuit per style the simulator knows.
 #include "model/catalogue/StyleTable.h"
 #include "model/document/TrackDocument.h"
 #include "tools/makeassets/DemoTracks.h"
