@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/files/MemoryFile.h"
+#include "engine/platform/Random.h"
+#include "model/catalogue/CoasterStyleFactory.h"
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonFile.h"
+#include "model/section/BrakeSection.h"
+#include "model/simulation/SimulationValidation.h"
+#include "model/tests/TrackFileBytes.h"
+#include "model/tests/support/TrackBuilder.h"
+#include "model/train/Train.h"
+
+namespace {
+
+constexpr int S = kSectionStation;
+constexpr int L = kSectionLift;
+constexpr int X = kSectionTransport;
+constexpr int B = kSectionBrake;
+
+// Every style id the catalogue knows.
+std::vector<unsigned> styleIds() {
+    std::vector<unsigned> ids;
+    for (unsigned id = 0; id < 100; ++id) {
+        if (createCoasterStyle(id, false) != nullptr) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+// A flat 300 m circuit: station, tyres, a lift, a block brake with tyres to send on the trains
+// it stops, tyres back to the station (on flat track a short train would stall without them).
+void buildCircuit(TrackDocument& document, unsigned styleId) {
+    track_builder::buildTrack(document, {S, X, X, L, L, X, X, B, X, X, X, X}, 25.0f, true);
+    track_builder::sectionOf<BrakeSection>(document, 7)->setTransportDrive(true, 0, 2.7778f, 5.88999f, 1.96333f, false,
+                                                                           0.0f);
+    document.setStyle(static_cast<int>(styleId), document.improvedFriction);
+    document.rebuildTrains(2, document.getStyle()->getDefaultCarCount(), true);
+    document.update(kChangeTrack);
+}
+
+Bytes save(const TrackDocument& document) {
+    vx3d::intern::MemoryFile file;
+    std::string error;
+    EXPECT_EQ(writeTrackFile(document, file, error), 0) << error;
+    return contentsOf(file);
+}
+
+// Every style keeps its trains' records (name, colour, individual flag) through a save and a
+// load: the file a loaded track writes is the file it was loaded from.
+TEST(CatalogueRoundTrip, EveryStyleKeepsItsTrainRecordsByteForByte) {
+    for (unsigned id : styleIds()) {
+        SCOPED_TRACE(id);
+        TrackDocument document;
+        buildCircuit(document, id);
+        ASSERT_EQ(document.getTrainCount(), 2);
+        document.getTrain(0)->setName("Blue Lightning");
+        document.getTrain(0)->carColor = 0xFF804020u;
+        document.getTrain(0)->individualColor = true;
+        document.getTrain(1)->setName("");
+        document.getTrain(1)->carColor = 0xFF0000FFu;
+        const Bytes written = save(document);
+
+        TrackDocument loaded;
+        loaded.clear();
+        auto file = memoryFileWith(written);
+        std::string error;
+        ASSERT_EQ(readTrackFile(loaded, *file, error), 0) << error;
+        EXPECT_EQ(loaded.getStyle()->getStyleId(), static_cast<int>(id));
+        ASSERT_EQ(loaded.getTrainCount(), 2);
+        EXPECT_STREQ(loaded.getTrain(0)->getName(), "Blue Lightning");
+        EXPECT_EQ(loaded.getTrain(0)->carColor, 0xFF804020u);
+        EXPECT_TRUE(loaded.getTrain(0)->individualColor);
+        EXPECT_STREQ(loaded.getTrain(1)->getName(), "");
+        EXPECT_FALSE(loaded.getTrain(1)->individualColor);
+        EXPECT_EQ(loaded.carsPerTrain, document.carsPerTrain);
+        EXPECT_EQ(save(loaded), written);
+    }
+}
+
+// Every style's trains ride the generated circuit: it validates, and within twenty minutes of
+// simulated time each of its two trains has come back to the station and stopped there.
+TEST(CatalogueRoundTrip, EveryStylesTrainsLapAGeneratedCircuit) {
+    for (unsigned id : styleIds()) {
+        SCOPED_TRACE(id);
+        vx3d::seedRandom(5);
+        TrackDocument document;
+        buildCircuit(document, id);
+        ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+        ASSERT_TRUE(document.setSimulationEnabled(true));
+        for (int step = 0; step < 20 * 60 * 25; ++step) {
+            ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+            if (document.getTrain(0)->stationStops >= 2 && document.getTrain(1)->stationStops >= 2) {
+                break;
+            }
+        }
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_GE(document.getTrain(t)->stationStops, 2) << "train " << t;
+        }
+        document.setSimulationEnabled(false);
+    }
+}
+
+} // namespace
