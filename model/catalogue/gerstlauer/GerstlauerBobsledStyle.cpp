@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/services/GlobalServices.h"
+#include "model/catalogue/SpinningTrain.h"
 #include "model/catalogue/TrainParts.h"
 #include "model/catalogue/gerstlauer/GerstlauerCar.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfCar.h"
@@ -123,22 +124,6 @@ void GerstlauerSpinnerStyle::getBrakePlatform(PlatformParameters& platform) cons
 }
 
 Train* GerstlauerSpinnerStyle::createTrain(int, int carCount, bool improvedFriction) const {
-    auto train = std::make_unique<SteelTrain>();
-    for (int i = 0; i < carCount; ++i) {
-        float spacing = 0.0f;
-        if (i >= 1) {
-            train->addGear(makeCoupler(0.18f), 1.0f, 0.3f);
-            spacing = 1.0f;
-        }
-        GerstlauerSpinnerGear* front = makeWheelGear<GerstlauerSpinnerGear>(improvedFriction, i == 0, 2 * carCount);
-        GerstlauerSpinnerGear* rear = makeWheelGear<GerstlauerSpinnerGear>(improvedFriction, false, 2 * carCount);
-        train->addGear(front, spacing, 0.4f);
-        train->addGear(rear, 1.1f, 0.4f);
-        auto* carrier = new GerstlauerSpinnerBaseCar();
-        carrier->frontGear = front;
-        carrier->rearGear = rear;
-        train->addCar(carrier);
-        train->addCar(new GerstlauerSpinnerCar(carrier));
-    }
-    return train.release();
+    return buildSpinningTrain<GerstlauerSpinnerGear, GerstlauerSpinnerBaseCar, GerstlauerSpinnerCar>(
+        carCount, improvedFriction, 1.0f, 1.1f, 0.4f);
 }

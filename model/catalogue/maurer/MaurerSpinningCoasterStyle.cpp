@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/services/GlobalServices.h"
+#include "model/catalogue/SpinningTrain.h"
 #include "model/catalogue/TrainParts.h"
 #include "model/catalogue/maurer/MaurerCar.h"
 #include "model/train/SteelTrain.h"
@@ -57,24 +58,8 @@ void MaurerSpinningCoasterStyle::getCarGeometry(CarGeometry& geometry) const {
 }
 
 Train* MaurerSpinningCoasterStyle::createTrain(int, int carCount, bool improvedFriction) const {
-    auto train = std::make_unique<SteelTrain>();
-    for (int i = 0; i < carCount; ++i) {
-        float spacing = 0.0f;
-        if (i >= 1) {
-            train->addGear(makeCoupler(0.18f), 0.65f, 0.3f);
-            spacing = 0.65f;
-        }
-        MaurerSpinnerGear* front = makeWheelGear<MaurerSpinnerGear>(improvedFriction, i == 0, 2 * carCount);
-        MaurerSpinnerGear* rear = makeWheelGear<MaurerSpinnerGear>(improvedFriction, false, 2 * carCount);
-        train->addGear(front, spacing, 0.8f);
-        train->addGear(rear, 1.0f, 0.8f);
-        auto* carrier = new MaurerSpinnerBaseCar();
-        carrier->frontGear = front;
-        carrier->rearGear = rear;
-        train->addCar(carrier);
-        train->addCar(new MaurerSpinnerCar(carrier));
-    }
-    return train.release();
+    return buildSpinningTrain<MaurerSpinnerGear, MaurerSpinnerBaseCar, MaurerSpinnerCar>(carCount, improvedFriction,
+                                                                                       0.65f, 1.0f, 0.8f);
 }
 
 int MaurerXCarCoasterStyle::getStyleId() const { return 50; }
