@@ -11,6 +11,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/RenderStateCache.h"
 #include "engine/render/TextureLoading.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/sound/VorbisLibrary.h"
@@ -120,6 +122,9 @@ void VX3DEngine::initRenderer(void* window) {
 void VX3DEngine::deinitRenderer() {
     EngineState& s = state();
     logPrintf("Deinitialising Renderer\n");
+    releaseRenderStatesAndArrays();
+    // The state cache lets go of the array it last bound while that array's context is current.
+    VX3DRenderer::resetStateCache();
     clearDisplayListCache();
     clearCachedObjects();
     clearGameObjects();

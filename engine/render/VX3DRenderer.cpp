@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/GL.h"
 
 namespace vx3d::VX3DRenderer {
@@ -161,7 +162,7 @@ void init() {
         logPrintf("Rectangular textures supported\n");
     }
     setDefaultState();
-    // The state cache takes its lighting and client-array state from here once it exists.
+    initStateCache();
     logPrintf("...Init renderer\n");
 }
 

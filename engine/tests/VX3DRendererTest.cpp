@@ -183,11 +183,12 @@ TEST_F(RendererStartUp, TheDefaultStateIsSetLastAsOneCallList) {
     gl::RecordingBackend driver;
     VX3DRenderer::init();
     Texts texts = driver.texts();
-    ASSERT_GE(texts.size(), 9u);
-    texts.erase(texts.begin(), texts.end() - 9);
+    ASSERT_GE(texts.size(), 10u);
+    texts.erase(texts.begin(), texts.end() - 10);
+    // Then the state cache reads the lighting state.
     EXPECT_EQ(texts, (Texts{"glDrawBuffer(1029)", "glDepthFunc(515)", "glEnable(2929)", "glShadeModel(7425)",
                             "glFrontFace(2305)", "glEnable(2884)", "glHint(3156, 4354)", "glHint(3152, 4354)",
-                            "glLightModelfv(2899, {0, 0, 0, 0})"}))
+                            "glLightModelfv(2899, {0, 0, 0, 0})", "glIsEnabled(2896)"}))
         << driver.dump();
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/RenderStateDesc.h"
+#include "engine/render/VX3DVertexFormat.h"
+
+class VX3DRenderState;
+
+namespace vx3d {
+
+// The engine's cache of render states: one VX3DRenderState per distinct description, format
+// and pass, so objects that share a material share a state and its queues. Main thread only.
+
+// The first cached state that matches, else a new one appended to the cache; either way with
+// one reference for the caller.
+VX3DRenderState* createRenderState(const RenderStateDesc& desc, const VX3DVertexFormat& format, bool transparentPass);
+
+// The cached states in cache order (the order the queue flush applies them).
+const std::vector<VX3DRenderState*>& getCachedRenderStates();
+
+// Releases the cache's reference on every state and empties it (renderer shut-down, before
+// the GL context goes). The shared vertex-array pool is released here too once it exists.
+void releaseRenderStatesAndArrays();
+
+} // namespace vx3d

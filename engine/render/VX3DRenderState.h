@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/VX3DObject.h"
+#include "engine/render/RenderStateDesc.h"
+#include "engine/render/VX3DVertexFormat.h"
+
+class VX3DVertexArray;
+
+// A compiled render-state program with the vertex format every array drawn in it has, its
+// pass, and what the frame has queued on it: one ArrayQueue per vertex array used with the
+// state. The engine's render-state cache (RenderStateCache.h) makes them; the renderer's
+// interpreter (VX3DRenderer::applyRenderState) runs the program and draws the queues at its
+// RS_DRAW words. Reference counted; main thread only.
+class VX3DRenderState : public VX3DObject {
+public:
+    // count, then a pointer to that many 16-bit indices that stay valid until the flush.
+    struct IndexRun {
+        int32_t count = 0;
+        const uint16_t* indices = nullptr;
+    };
+
+    // What one frame has queued for one vertex array in this state.
+    struct ArrayQueue {
+        bool isEmpty() const { return indices.empty() && blocks.empty() && strips.empty(); }
+        // Empties the queue for the next frame (the storage stays).
+        void reset();
+
+        VX3DVertexArray* vertexArray = nullptr;  // counted
+        VX3DRenderState* state = nullptr;        // the owner, not counted
+        int32_t minIndex = 65536;                // range of the queued vertex indices
+        int32_t maxIndex = -1;
+        std::vector<uint16_t> indices;           // triangles copied in, three per triangle
+        std::vector<IndexRun> blocks;            // triangle blocks queued by reference
+        std::vector<IndexRun> strips;            // triangle strips queued by reference
+        ArrayQueue* next = nullptr;
+    };
+
+    // Made only by createRenderState. Takes its own copy of desc (references taken).
+    VX3DRenderState(const RenderStateDesc& desc, const VX3DVertexFormat& format, bool transparentPass);
+    ~VX3DRenderState() override;
+
+    bool matches(const RenderStateDesc& otherDesc, const VX3DVertexFormat& otherFormat, bool otherTransparent) const;
+    // The queue of that array (by identity), made and put at the head of the list when there
+    // is none yet. The queue holds a reference to the array while the state lives.
+    ArrayQueue* listFor(VX3DVertexArray* vertexArray);
+    // True when some queue holds indices, blocks or strips.
+    bool hasQueued() const;
+    // Empties every queue.
+    void resetQueues();
+
+    RenderStateDesc desc;
+    VX3DVertexFormat format;
+    // Drawn in the engine's transparent pass, where blending is already on with source alpha
+    // and one minus source alpha.
+    bool transparentPass = false;
+    ArrayQueue* queues = nullptr;  // newest first
+};
