@@ -21,9 +21,17 @@ int driveKind(const TrackSegment& segment) {
     return drive != nullptr ? drive->kind : -1;
 }
 
+// A quotient truncated to an element count. A make's zero, negative-zero or tiny spacing
+// would give an infinite or absurd count (and an endless tie test): such counts become 0, so
+// the callers fall back to one centred element.
+int toCount(double quotient) {
+    constexpr double kMaxElements = 100000.0;
+    return quotient > -kMaxElements && quotient < kMaxElements ? static_cast<int>(std::trunc(quotient)) : 0;
+}
+
 // Elements of spacing s in a brake section: trunc((L - s/2) / s) + 1, negative as 0.
 int brakeSectionCount(double length, double spacing) {
-    const int count = static_cast<int>(std::trunc((length - spacing / 2.0) / spacing)) + 1;
+    const int count = toCount((length - spacing / 2.0) / spacing) + 1;
     return count < 0 ? 0 : count;
 }
 
@@ -68,7 +76,7 @@ int driveCount(const TrackType& type, const TrackSegment& segment, int kind) {
         const int brakes = type.getBrakeCount(segment);
         return brakes == 1 ? 2 : brakes == 0 ? 1 : count;
     }
-    const int count = static_cast<int>(std::trunc((length - spacing) / spacing + 1.0));
+    const int count = toCount((length - spacing) / spacing + 1.0);
     return count >= 1 ? count : count == 0 ? 1 : 0;
 }
 
@@ -87,7 +95,7 @@ int TrackType::getBrakeCount(const TrackSegment& segment) const {
         return 0;
     }
     const double spacing = brakeSpacing(*this, segment);
-    const int count = static_cast<int>(std::trunc((segment.length - spacing / 2.0) / spacing));
+    const int count = toCount((segment.length - spacing / 2.0) / spacing);
     return count <= 0 ? 1 : count;
 }
 

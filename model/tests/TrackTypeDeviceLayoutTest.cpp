@@ -4,6 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include "model/catalogue/CoasterStyle.h"
+#include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/TrackType.h"
 #include "model/device/TransportDevice.h"
 #include "model/document/TrackDocument.h"
@@ -113,6 +115,21 @@ TEST(TrackTypeDeviceLayout, LinearMotorsTakeTheirOwnSpacing) {
     EXPECT_NEAR(type.getLIMPosition(3, n, *f.segment), 99.0, 1e-5);
 }
 
+TEST(TrackTypeDeviceLayout, ADegenerateSpacingGivesOneCentredElement) {
+    for (float spacing : {0.0f, -0.0f, 1e-12f}) {
+        LayoutTrackType type;
+        type.brakeSpacing = spacing;
+        type.wheelSpacing = spacing;
+        SegmentFixture brakes(kSectionBrake, 10.0f);
+        brakeSection(brakes).applyStyle(nullptr);
+        EXPECT_EQ(type.getBrakeCount(*brakes.segment), 1) << spacing;
+        EXPECT_NEAR(type.getBrakePosition(0, 1, *brakes.segment), 95.0, 1e-4) << spacing;
+        SegmentFixture tyres(kSectionTransport, 10.0f);
+        EXPECT_EQ(type.getWheelCount(*tyres.segment), 1) << spacing;
+        EXPECT_NEAR(type.getWheelPosition(0, 1, *tyres.segment), 95.0, 1e-4) << spacing;
+    }
+}
+
 // A straight brake track: segment 1 is a brake section whose one element sits at its middle.
 class DeviceAtTest : public ::testing::Test {
 protected:
@@ -172,6 +189,38 @@ TEST_F(DeviceAtTest, SegmentAtDistanceClampsToTheTrack) {
     EXPECT_EQ(empty.getSegmentAtDistance(1.0), nullptr);
     type.brakeGap = type.wheelGap = type.limGap = type.connectorGap = true;
     EXPECT_FALSE(type.isDeviceAt(empty, 1.0));
+}
+
+// Every make's own spacings and no-ties flags go through the one layout: brake elements on a
+// brake section, drive tyres where it drives, and ties refused only near what the make keeps
+// clear (a make with no such flag refuses none).
+TEST_F(DeviceAtTest, EveryMakeLaysOutItsDevicesThroughItsOwnSpacings) {
+    brakeSection(brake).setTransportDrive(true, TransportDevice::kFrictionWheels, 1.0f, 1.0f, 1.0f, false, 0.0f);
+    int makes = 0;
+    for (unsigned id = 0; id <= 60; ++id) {
+        const std::unique_ptr<CoasterStyle> style = createCoasterStyle(id, false);
+        if (style == nullptr || style->getTrackType() == nullptr) {
+            continue;
+        }
+        ++makes;
+        const TrackType& make = *style->getTrackType();
+        EXPECT_GE(make.getBrakeCount(*brake), 1) << id;
+        EXPECT_GE(make.getWheelCount(*brake), 1) << id;
+        EXPECT_EQ(make.getLIMCount(*brake), 0) << id;
+        const bool keepsClear = make.hasBrakeGap() || make.hasWheelGap() || make.hasLIMGap() ||
+                                make.hasConnectorGap(*brake) || make.hasConnectorGap(*document.getSegment(0));
+        int refused = 0;
+        for (double d = 0.0; d < 40.0; d += 0.25) {
+            refused += make.isDeviceAt(document, d) ? 1 : 0;
+        }
+        if (!keepsClear) {
+            EXPECT_EQ(refused, 0) << id;
+        }
+        if (make.hasBrakeGap()) {
+            EXPECT_TRUE(make.isDeviceAt(document, make.getBrakePosition(0, make.getBrakeCount(*brake), *brake))) << id;
+        }
+    }
+    EXPECT_GT(makes, 0);
 }
 
 } // namespace
