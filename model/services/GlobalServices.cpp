@@ -6,6 +6,7 @@
 #include "engine/files/DataFile.h"
 #include "engine/sound/SoundLayer.h"
 #include "model/catalogue/CatalogueServices.h"
+#include "model/scenery/SceneObjectLibrary.h"
 #include "model/sound/RCSoundLayer.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 struct GlobalServices {
     std::unique_ptr<RCSoundLayer> rideSounds;
     std::unique_ptr<Properties> properties;
+    std::unique_ptr<SceneObjectLibrary> sceneObjects;
 };
 
 GlobalServices& globals() {
@@ -49,6 +51,9 @@ void createGlobalServices() {
     if (!services.properties) {
         services.properties = std::make_unique<Properties>();
     }
+    if (!services.sceneObjects) {
+        services.sceneObjects = std::make_unique<SceneObjectLibrary>();
+    }
     CatalogueServices& catalogue = catalogueServices();
     catalogue.rideSounds = services.rideSounds.get();
     catalogue.globalProperties = services.properties.get();
@@ -65,11 +70,14 @@ void destroyGlobalServices() {
     }
     services.rideSounds.reset();
     services.properties.reset();
+    services.sceneObjects.reset();
 }
 
 Properties* getGlobalProperties() { return globals().properties.get(); }
 
 RCSoundLayer* getRideSoundLayer() { return globals().rideSounds.get(); }
+
+SceneObjectLibrary* getSceneObjectLibrary() { return globals().sceneObjects.get(); }
 
 void loadDefaultProperties() {
     Properties* properties = catalogueServices().globalProperties;

@@ -15,6 +15,7 @@
 #include "model/catalogue/CatalogueServices.h"
 #include "model/services/GlobalServices.h"
 #include "model/services/RequiredFolders.h"
+#include "model/scenery/SceneObjectLibrary.h"
 #include "model/sound/RCSoundLayer.h"
 
 namespace {
@@ -53,6 +54,8 @@ protected:
 TEST_F(GlobalServicesTest, CreateInstallsTheServicesAndDestroyClearsThem) {
     ASSERT_NE(getGlobalProperties(), nullptr);
     ASSERT_NE(getRideSoundLayer(), nullptr);
+    ASSERT_NE(getSceneObjectLibrary(), nullptr);
+    EXPECT_EQ(getSceneObjectLibrary()->getCount(), 0);
     EXPECT_EQ(catalogueServices().globalProperties, getGlobalProperties());
     EXPECT_EQ(catalogueServices().rideSounds, static_cast<RideSoundLayer*>(getRideSoundLayer()));
 
@@ -63,6 +66,7 @@ TEST_F(GlobalServicesTest, CreateInstallsTheServicesAndDestroyClearsThem) {
     destroyGlobalServices();
     EXPECT_EQ(getGlobalProperties(), nullptr);
     EXPECT_EQ(getRideSoundLayer(), nullptr);
+    EXPECT_EQ(getSceneObjectLibrary(), nullptr);
     EXPECT_EQ(catalogueServices().globalProperties, nullptr);
     EXPECT_EQ(catalogueServices().rideSounds, nullptr);
 }
