@@ -167,3 +167,22 @@ TEST_F(OggVorbisFileTest, PiecesThatSplitFramesReadTheSameBytesAsWholeFrames) {
         EXPECT_EQ(got, expected) << piece;
     }
 }
+
+TEST_F(OggVorbisFileTest, AMissingPageIsAStreamErrorThatNoRewindMends) {
+    // Drop one page from the middle: the decoder meets a hole in the page sequence.
+    const std::string whole = encodeOggVorbis(2, 44100, 600000);
+    std::vector<size_t> pages;
+    for (size_t at = whole.find("OggS"); at != std::string::npos; at = whole.find("OggS", at + 4)) {
+        pages.push_back(at);
+    }
+    ASSERT_GE(pages.size(), 6u);
+    const size_t drop = pages.size() / 2;
+    const std::string bytes = whole.substr(0, pages[drop]) + whole.substr(pages[drop + 1]);
+    auto ogg = oggFileAt(folder.path / "hole.ogg", bytes);
+    ASSERT_TRUE(ogg->open());
+    std::vector<uint8_t> buffer(4 * 600000);
+    EXPECT_FALSE(ogg->read(buffer.data(), uint32_t(buffer.size()), false));
+    ASSERT_TRUE(ogg->hasError());
+    EXPECT_FALSE(ogg->rewind());
+    EXPECT_TRUE(ogg->hasError());
+}
