@@ -21,6 +21,7 @@
 #include "model/support/TubeTypes.h"
 #include "model/terrain/TerrainMap.h"
 #include "model/track/TrackSegment.h"
+#include "tools/makeassets/MemoryBytes.h"
 
 using vx3d::Vector3;
 
@@ -236,12 +237,7 @@ std::string trackFileBytes(TrackDocument& document) {
     if (document.saveTrack(*file) != 0) {
         throw std::runtime_error("the track could not be written: " + document.getLastError());
     }
-    const uint32_t size = file->getSize();
-    const auto* data = reinterpret_cast<const char*>(static_cast<vx3d::intern::MemoryFile*>(file.get())->getData());
-    if (data == nullptr || size == 0) {
-        throw std::runtime_error("the track writer wrote nothing");
-    }
-    return std::string(data, size);
+    return memoryFileBytes(*file, "the track writer");
 }
 
 } // namespace makeassets

@@ -12,6 +12,7 @@
 #include "engine/image/PNGBitmap.h"
 #include "engine/image/TargaBitmap.h"
 #include "engine/platform/PathHelpers.h"
+#include "tools/makeassets/MemoryBytes.h"
 
 namespace makeassets {
 
@@ -95,12 +96,7 @@ std::string ImageCanvas::encode(const std::string& name, bool withAlpha) const {
         throw std::runtime_error("the image could not be encoded");
     }
     file->close();
-    const uint32_t size = file->getSize();
-    const auto* data = reinterpret_cast<const char*>(static_cast<vx3d::intern::MemoryFile*>(file.get())->getData());
-    if (data == nullptr || size == 0) {
-        throw std::runtime_error("the image encoder wrote nothing");
-    }
-    return std::string(data, size);
+    return memoryFileBytes(*file, "the image encoder");
 }
 
 } // namespace makeassets
