@@ -16,6 +16,8 @@
 #include "model/file/TarvelonFile.h"
 #include "model/section/BrakeSection.h"
 #include "model/section/SectionFactory.h"
+#include "model/scenery/SceneObjectInstance.h"
+#include "model/scenery/SceneryObject.h"
 #include "model/support/FundamentSCon.h"
 #include "model/support/RailSConKinds.h"
 #include "model/support/TubeTypes.h"
@@ -168,6 +170,24 @@ std::unique_ptr<TerrainMap> demoTerrain() {
     return map;
 }
 
+// Trees of the three kinds around the lake and along the return run, and a kiosk beside the
+// station; the document lifts them onto the terrain.
+void addDemoScenery(TrackDocument& document) {
+    for (int i = 0; i < 24; ++i) {
+        const float angle = static_cast<float>(vx3d::kTwoPi) * static_cast<float>(i) / 24.0f;
+        const float radius = 36.0f + 4.0f * static_cast<float>(i % 3);
+        const Vector3 spot(20.0f + radius * std::cos(angle), 0.0f, 38.0f + radius * 0.8f * std::sin(angle));
+        document.addScenery(new SceneryObject(spot, 1 + i % 3));
+    }
+    for (int i = 0; i < 10; ++i) {
+        document.addScenery(new SceneryObject(Vector3(-80.0f + 14.0f * static_cast<float>(i), 0.0f, 95.0f), 1 + i % 3));
+    }
+    document.addSceneObjectInstance(
+        new SceneObjectInstance(Vector3(-80.0f, 0.2f, -14.0f), "kiosk", kDemoSceneObject, 1.0f, Vector3()));
+    document.environmentName = "Default.env";
+    document.fitToTerrain();
+}
+
 } // namespace
 
 void buildDemoTrack(TrackDocument& document) {
@@ -179,6 +199,7 @@ void buildDemoTrack(TrackDocument& document) {
     document.description = "The Tarvelon demo ride: chain lift, vertical loop, helix and tunnel.";
     document.update(kChangeTrack | kChangeTerrain);
     addDemoSupports(document);
+    addDemoScenery(document);
 }
 
 void buildStyleCircuit(TrackDocument& document, int styleId) {

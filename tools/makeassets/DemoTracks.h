@@ -8,10 +8,13 @@ struct StyleRecord;
 namespace makeassets {
 
 inline constexpr const char* kDemoTrackName = "tracks/Tarvelon Demo.vxtrack";
+// The demo's scene object, a name in the "objects" folder. Its model needs a 3DS writer, which
+// the project does not have yet, so the simulator reports it missing and rides on.
+inline constexpr const char* kDemoSceneObject = "kiosk.3ds";
 
 // The demo ride: style 0 with two trains; station, chain lift, first drop, vertical loop,
 // climbing turn, helix, tunnel, block brake and drive tyres back to the station; supports of
-// several kinds and a terrain with a lake.
+// several kinds, a terrain with a lake, trees, a kiosk and the default environment.
 void buildDemoTrack(TrackDocument& document);
 
 // A small circuit for one style: station, lift, a turning drop, brake and tyres home.

@@ -72,21 +72,30 @@ TEST(DemoTrack, ItValidatesAndEveryMetreLiesInsideTheWorldAndAboveTheGround) {
     EXPECT_EQ(loaded.getTrainCount(), 2);
     EXPECT_EQ(loaded.getStyle()->getStyleId(), 0);
 
-    TrackDocument built;
-    makeassets::buildDemoTrack(built);
-    ASSERT_NE(built.getTerrainMap(), nullptr);
-    EXPECT_NEAR(loaded.getTrackLength(), built.getTrackLength(), 0.01f);
-    const float length = built.getTrackLength();
+    // Terrain, scenery and environment came through the file.
+    const TerrainMap* terrain = loaded.getTerrainMap();
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->waterEnabled, 1);
+    EXPECT_EQ(terrain->groundTexture, "teratextures/GrassTerrain.jpg");
+    EXPECT_EQ(loaded.getSceneryCount(), 34);
+    EXPECT_EQ(loaded.getSceneObjectInstanceCount(), 1);
+    EXPECT_EQ(loaded.environmentName, "Default.env");
+    EXPECT_TRUE(fs::exists(kProgramFolder / "environments" / loaded.environmentName));
+    const float length = loaded.getTrackLength();
     ASSERT_GT(length, 600.0f);
     for (float d = 0.0f; d < length; d += 1.0f) {
         vx3d::Matrix4 frame;
         vx3d::Vector3 p;
-        ASSERT_TRUE(built.getFrameAtDistance(d, &frame, &p));
+        ASSERT_TRUE(loaded.getFrameAtDistance(d, &frame, &p));
         ASSERT_LE(std::fabs(p.x), kWorldHalfExtent - 5.0f) << d;
         ASSERT_LE(std::fabs(p.z), kWorldHalfExtent - 5.0f) << d;
         ASSERT_LE(p.y, kWorldHeight) << d;
-        ASSERT_GE(p.y - built.getTerrainMap()->getHeight(p.x, p.z, nullptr), 1.5f) << "at " << d << " m";
+        ASSERT_GE(p.y - terrain->getHeight(p.x, p.z, nullptr), 1.5f) << "at " << d << " m";
     }
+    // The lake holds water: its middle lies below the water level.
+    bool underWater = false;
+    terrain->getHeight(20.0f, 38.0f, &underWater);
+    EXPECT_TRUE(underWater);
 }
 
 TEST(DemoTrack, TwoTrainsRideTenMinutesLappingWithVerticalLoadsInRange) {
