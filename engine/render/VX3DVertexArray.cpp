@@ -34,8 +34,6 @@ uint8_t colourByte(float value) {
     return static_cast<uint8_t>(value * 255.0f);
 }
 
-constexpr float kByteToFloat = 0.00392156862745098f;
-
 template <size_t Size>
 void copyStridedFixed(uint8_t* target, const uint8_t* source, size_t stride, int count) {
     for (int v = 0; v < count; ++v) {
@@ -118,58 +116,6 @@ void VX3DVertexArray::resize(int n, bool keepData) {
     count = n;
 }
 
-uint8_t* VX3DVertexArray::vertexAttribute(int i, int attribute) {
-    if (!interleaved || i < 0 || i >= capacity || sizes[attribute] == 0) {
-        return nullptr;
-    }
-    return interleaved.get() + static_cast<size_t>(i) * stride + offsets[attribute];
-}
-
-void VX3DVertexArray::writeFloats(int i, int attribute, const float* values, int maxCount) {
-    uint8_t* target = vertexAttribute(i, attribute);
-    if (target == nullptr) {
-        return;
-    }
-    // Fixed lengths become plain moves; filling is the hot path of every mesh builder.
-    switch (std::min<int>(components[attribute], maxCount)) {
-    case 1: std::memcpy(target, values, 4); break;
-    case 2: std::memcpy(target, values, 8); break;
-    case 3: std::memcpy(target, values, 12); break;
-    case 4: std::memcpy(target, values, 16); break;
-    default: break;
-    }
-}
-
-void VX3DVertexArray::setPosition(int i, const vx3d::Vector3& position) {
-    if (vertexAttribute(i, kPosition) == nullptr) {
-        return;
-    }
-    const float xyz[3] = {position.x, position.y, position.z};
-    writeFloats(i, kPosition, xyz, 3);
-    if (i == centreCount) {
-        centreSum.x += position.x;
-        centreSum.y += position.y;
-        centreSum.z += position.z;
-        ++centreCount;
-    } else {
-        centreSum = vx3d::Vector3();
-        centreCount = 0;
-    }
-}
-
-void VX3DVertexArray::setNormal(int i, const vx3d::Vector3& normal) {
-    const float xyz[3] = {normal.x, normal.y, normal.z};
-    writeFloats(i, kNormal, xyz, 3);
-}
-
-void VX3DVertexArray::setTexCoord(int i, int set, float s, float t, float r, float q) {
-    if (set < 0 || set >= VX3DVertexFormat::kTexCoordSets) {
-        return;
-    }
-    const float stRQ[4] = {s, t, r, q};
-    writeFloats(i, kTexCoord0 + set, stRQ, 4);
-}
-
 void VX3DVertexArray::writeColour(int i, int attribute, uint8_t kind, const float rgba[4]) {
     uint8_t* target = vertexAttribute(i, attribute);
     if (target == nullptr) {
@@ -184,30 +130,9 @@ void VX3DVertexArray::writeColour(int i, int attribute, uint8_t kind, const floa
     }
 }
 
-void VX3DVertexArray::writeColourBytes(int i, int attribute, uint8_t kind, const uint8_t rgba[4]) {
-    uint8_t* target = vertexAttribute(i, attribute);
-    if (target == nullptr) {
-        return;
-    }
-    if (kind == 5) {
-        std::memcpy(target, rgba, 4);
-    } else {
-        float values[4];
-        for (int c = 0; c < 4; ++c) {
-            values[c] = rgba[c] * kByteToFloat;
-        }
-        std::memcpy(target, values, sizeof(float) * components[attribute]);
-    }
-}
-
 void VX3DVertexArray::setColour(int i, float red, float green, float blue, float alpha) {
     const float rgba[4] = {red, green, blue, alpha};
     writeColour(i, kColour, format.colourKind, rgba);
-}
-
-void VX3DVertexArray::setColourBytes(int i, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
-    const uint8_t rgba[4] = {red, green, blue, alpha};
-    writeColourBytes(i, kColour, format.colourKind, rgba);
 }
 
 void VX3DVertexArray::setSecondaryColour(int i, float red, float green, float blue, float alpha) {
