@@ -81,6 +81,7 @@ void SphereContainer::cellChanged(SphereTree* cell) {
 }
 
 void SphereContainer::cellDestroyed(const SphereTree* cell) {
+    walkOrderValid_ = false;
     cellIndex_.removeCell(cell);
 }
 
@@ -167,9 +168,76 @@ void SphereContainer::insertIntoHierarchy(SphereTree* tree, SphereTree* node) {
     cell->release();  // node holds it now
 }
 
+void SphereContainer::buildWalkOrder() {
+    walkOrder_.clear();
+    for (SphereTree* cell = root->firstChild; cell; cell = cell->nextSibling) {
+        const size_t at = walkOrder_.size();
+        walkOrder_.push_back({cell, 0});
+        for (SphereTree* tree = cell->firstChild; tree; tree = tree->nextSibling) {
+            walkOrder_.push_back({tree, 0});
+        }
+        walkOrder_[at].trees = static_cast<int>(walkOrder_.size() - at - 1);
+    }
+    walkOrderValid_ = true;
+}
+
+// The walk of SphereTree::renderRecursive from the root, visiting the same nodes in the same
+// order, over the walk-order array.
 void SphereContainer::render(const ViewFrustum& camera, bool inside) {
     insertPending();
-    root->renderRecursive(camera, inside);
+    if (!walkOrderValid_) {
+        buildWalkOrder();
+    }
+    bool cellsInside = true;
+    if (!root->passesCulling(camera, inside, cellsInside)) {
+        return;
+    }
+    root->draw(camera);
+    constexpr size_t kFetchAhead = 8;
+    const size_t count = walkOrder_.size();
+    for (size_t i = 0; i < count;) {
+        SphereTree* cell = walkOrder_[i].node;
+        const size_t end = i + 1 + static_cast<size_t>(walkOrder_[i].trees);
+        bool childrenInside = true;
+        if (!cell->passesCulling(camera, cellsInside, childrenInside)) {
+            i = end;
+            continue;
+        }
+        // Saved before the draws, as the linked walk saves each next sibling.
+        SphereTree* nextCell = cell->nextSibling;
+        cell->draw(camera);
+        if (!walkOrderValid_) {
+            renderLinked(camera, cell->firstChild, childrenInside, nextCell, cellsInside);
+            return;
+        }
+        for (size_t k = i + 1; k < end; ++k) {
+            if (k + kFetchAhead < count) {
+                __builtin_prefetch(&walkOrder_[k + kFetchAhead].node->sphere);
+            }
+            SphereTree* tree = walkOrder_[k].node;
+            SphereTree* next = tree->nextSibling;
+            tree->renderRecursive(camera, childrenInside);
+            if (!walkOrderValid_) {
+                renderLinked(camera, next, childrenInside, nextCell, cellsInside);
+                return;
+            }
+        }
+        i = end;
+    }
+}
+
+void SphereContainer::renderLinked(const ViewFrustum& camera, SphereTree* child, bool childrenInside,
+                                   SphereTree* nextCell, bool cellsInside) {
+    while (child) {
+        SphereTree* next = child->nextSibling;
+        child->renderRecursive(camera, childrenInside);
+        child = next;
+    }
+    while (nextCell) {
+        SphereTree* next = nextCell->nextSibling;
+        nextCell->renderRecursive(camera, cellsInside);
+        nextCell = next;
+    }
 }
 
 } // namespace vx3d

@@ -37,6 +37,8 @@ public:
     // Called by the root's cells when their sphere changes or they are destroyed.
     void cellChanged(SphereTree* cell);
     void cellDestroyed(const SphereTree* cell);
+    // Called by the root and the cells when a child joins or leaves them.
+    void hierarchyChanged() { walkOrderValid_ = false; }
 
     double radiusSum = 0.0;  // of the trees added, rescaled after 1000 of them
     int treeCount = 0;
@@ -52,6 +54,22 @@ private:
     void queueTree(SphereTree* tree);
     void gatherCandidates(const SphereTree* tree, SphereTree* node);
 
+    void buildWalkOrder();
+    // Walks the rest of the hierarchy through the sibling links, from child (of cell) on and
+    // then from nextCell on: what the walk falls back to when a draw changed the hierarchy.
+    void renderLinked(const ViewFrustum& camera, SphereTree* child, bool childrenInside, SphereTree* nextCell,
+                      bool cellsInside);
+
+    // The cells and their trees in the order the walk visits them: each cell, then its
+    // children. Walking this array instead of chasing sibling pointers lets the trees ahead be
+    // fetched from memory while the current one is tested. Rebuilt after the root's or a
+    // cell's children change; each entry of a cell holds the number of its trees.
+    struct WalkEntry {
+        SphereTree* node;
+        int trees;
+    };
+    std::vector<WalkEntry> walkOrder_;
+    bool walkOrderValid_ = false;
     SphereCellIndex cellIndex_;
     std::vector<SphereCellIndex::Candidate> candidates_;  // reused between insertions
 };

@@ -80,6 +80,9 @@ bool SphereTree::adopt(SphereTree* child) {
 }
 
 void SphereTree::linkAtFront(SphereTree* child) {
+    if ((flags & kGroupingNode) && container) {
+        container->hierarchyChanged();
+    }
     child->nextSibling = firstChild;
     child->previousSibling = nullptr;
     if (firstChild) {
@@ -111,6 +114,9 @@ void SphereTree::linkChild(SphereTree* child) {
 void SphereTree::removeChild(SphereTree* child) {
     if (!child || child->parent != this) {
         return;
+    }
+    if ((flags & kGroupingNode) && container) {
+        container->hierarchyChanged();
     }
     if (child->previousSibling) {
         child->previousSibling->nextSibling = child->nextSibling;
@@ -231,22 +237,30 @@ void SphereTree::updateBoundsUpward(SphereTree* node, SphereTree* child) {
     }
 }
 
-void SphereTree::renderRecursive(const ViewFrustum& camera, bool inside) {
+bool SphereTree::passesCulling(const ViewFrustum& camera, bool inside, bool& childrenInside) const {
     if ((cameraMask & camera.cameraMask) == 0) {
-        return;
+        return false;
     }
-    bool childrenInside = true;
+    childrenInside = true;
     if (!inside) {
         const double radius = sphere.radius;
         for (const Plane& plane : camera.planes) {
             const double d = plane.distanceTo(sphere.centre);
             if (d >= radius) {
-                return;
+                return false;
             }
             if (!(d < -radius)) {
                 childrenInside = false;
             }
         }
+    }
+    return true;
+}
+
+void SphereTree::renderRecursive(const ViewFrustum& camera, bool inside) {
+    bool childrenInside = true;
+    if (!passesCulling(camera, inside, childrenInside)) {
+        return;
     }
     draw(camera);
     for (SphereTree* child = firstChild; child;) {

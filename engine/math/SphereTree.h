@@ -69,6 +69,10 @@ public:
 
     // The culling walk. inside: an ancestor lay wholly inside the frustum, skip the plane tests.
     void renderRecursive(const ViewFrustum& camera, bool inside);
+    // The walk's test of this node alone: false when the camera mask or a frustum plane culls
+    // it; otherwise true, with childrenInside set when the sphere lies inside all six planes
+    // (or inside is already set).
+    bool passesCulling(const ViewFrustum& camera, bool inside, bool& childrenInside) const;
     // The same for a tree placed under local (centres through local, radii unscaled).
     void renderRecursiveLocal(const Matrix4& local, const ViewFrustum& camera, bool inside);
 

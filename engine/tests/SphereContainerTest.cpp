@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -243,4 +244,138 @@ TEST(SphereContainer, TreesOutlivingTheContainerForgetIt) {
     kept->refreshBounds();  // must not touch the dead container
     kept->release();
     queued->release();
+}
+
+namespace {
+
+// Logs its number when drawn; may take another tree out of its cell when drawn.
+class LoggingTree : public SphereTree {
+public:
+    LoggingTree(std::vector<int>* log, int number, const BoundingSphere& s)
+        : SphereTree(0), log_(log), number_(number) {
+        setSphere(s);
+        ownSphere = s;
+        flags |= kOwnGeometry;
+    }
+    void draw(const ViewFrustum&) override {
+        log_->push_back(number_);
+        if (victim != nullptr && victim->parent != nullptr) {
+            victim->parent->removeChild(victim);
+            victim = nullptr;
+        }
+    }
+
+    SphereTree* victim = nullptr;
+
+private:
+    std::vector<int>* log_;
+    int number_;
+};
+
+// A world of trees (every 50th hidden from the camera's mask, every 40th with two children of
+// its own), the same for the same seed.
+std::vector<LoggingTree*> plantWorld(SphereContainer& container, std::vector<int>& log, int count, uint32_t seed) {
+    vx3d::seedRandom(seed);
+    auto uniform = [](float low, float high) {
+        return low + (high - low) * static_cast<float>(vx3d::randomNumber()) / vx3d::kRandomMax;
+    };
+    std::vector<LoggingTree*> trees;
+    for (int i = 0; i < count; ++i) {
+        const BoundingSphere s({uniform(-220, 220), uniform(0, 150), uniform(-220, 220)}, uniform(0.5f, 3.0f));
+        auto* tree = new LoggingTree(&log, i, s);
+        if (i % 50 == 0) {
+            tree->cameraMask = 0x2;
+        }
+        if (i % 40 == 0) {
+            for (int k = 1; k <= 2; ++k) {
+                auto* child = new LoggingTree(&log, -(i * 10 + k), BoundingSphere(s.centre, s.radius * 0.5f));
+                tree->addChild(child);
+                child->release();
+            }
+            tree->updateBounds();
+        }
+        container.add(tree);
+        tree->release();
+        trees.push_back(tree);
+    }
+    container.insertPending();
+    return trees;
+}
+
+ViewFrustum acrossTheWorld() {
+    ViewFrustum camera;
+    camera.setPerspective(0.9599311f, 4.0f / 3.0f, 0.5f, 1000.0f);
+    vx3d::Matrix4 view = vx3d::Matrix4::makeTranslation(-220.0f, 2.0f, 0.0f);
+    view.rotateY(-1.5707964f);
+    view.invertRigid();
+    camera.setCameraMatrix(view, 0);
+    camera.cameraMask = 0x1;
+    return camera;
+}
+
+} // namespace
+
+// The container walks its cells and trees from an array in walk order; it must draw exactly
+// what the walk along the sibling links draws, in the same order, also after trees were
+// added, moved and taken out.
+TEST(SphereContainer, TheWalkOrderDrawsWhatTheLinkedWalkDraws) {
+    SphereContainer container;
+    std::vector<int> log;
+    std::vector<LoggingTree*> trees = plantWorld(container, log, 3000, 21);
+    const ViewFrustum camera = acrossTheWorld();
+    auto compare = [&](const char* when) {
+        container.insertPending();
+        log.clear();
+        container.root->renderRecursive(camera, false);
+        const std::vector<int> linked = log;
+        log.clear();
+        container.render(camera, false);
+        EXPECT_EQ(log, linked) << when;
+        EXPECT_GT(linked.size(), 100u) << when;
+        EXPECT_LT(linked.size(), trees.size()) << when;
+    };
+    compare("planted");
+    compare("again");
+    for (size_t i = 0; i < trees.size(); i += 13) {
+        trees[i]->ownSphere.centre.z += i % 2 ? 1.5f : 120.0f;
+        trees[i]->flags |= SphereTree::kBoundsStale;
+        trees[i]->refreshBounds();
+    }
+    compare("moved");
+    for (size_t i = 5; i < trees.size(); i += 17) {
+        trees[i]->parent->removeChild(trees[i]);  // the last reference: the tree is gone
+        trees[i] = nullptr;
+    }
+    compare("removed");
+    auto* late = new LoggingTree(&log, 99999, BoundingSphere({0.0f, 2.0f, 0.0f}, 2.0f));
+    container.add(late);
+    late->release();
+    compare("added");
+}
+
+// A draw that takes a tree out of the hierarchy ends the array walk; the rest is walked along
+// the links, as the linked walk does it.
+TEST(SphereContainer, ADrawThatChangesTheHierarchyFinishesTheWalkAlongTheLinks) {
+    std::vector<int> linkedLog;
+    std::vector<int> walkLog;
+    SphereContainer linked;
+    SphereContainer walked;
+    std::vector<LoggingTree*> a = plantWorld(linked, linkedLog, 2000, 5);
+    std::vector<LoggingTree*> b = plantWorld(walked, walkLog, 2000, 5);
+    const ViewFrustum camera = acrossTheWorld();
+    // The first tree drawn takes out the last one drawn, which lies in a later cell.
+    linkedLog.clear();
+    linked.root->renderRecursive(camera, false);
+    ASSERT_GT(linkedLog.size(), 10u);
+    const int first = *std::find_if(linkedLog.begin(), linkedLog.end(), [](int n) { return n >= 0; });
+    const int last = *std::find_if(linkedLog.rbegin(), linkedLog.rend(), [](int n) { return n >= 0; });
+    ASSERT_NE(a[static_cast<size_t>(first)]->parent, a[static_cast<size_t>(last)]->parent);
+    a[static_cast<size_t>(first)]->victim = a[static_cast<size_t>(last)];
+    b[static_cast<size_t>(first)]->victim = b[static_cast<size_t>(last)];
+    linkedLog.clear();
+    walkLog.clear();
+    linked.root->renderRecursive(camera, false);
+    walked.render(camera, false);
+    EXPECT_EQ(walkLog, linkedLog);
+    EXPECT_EQ(std::count(walkLog.begin(), walkLog.end(), last), 0);
 }
