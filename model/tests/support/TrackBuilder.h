@@ -41,6 +41,33 @@ inline void buildTrack(TrackDocument& document, const std::vector<int>& kinds, f
     }
 }
 
+// A closed circuit of one segment per kind along the closed curve pointAt(t), t in [0, 1):
+// vertex i at t = i / n, its handles a third of the way to its neighbours along the curve's
+// direction there.
+template <class Curve>
+void buildCircuitAlong(TrackDocument& document, const std::vector<int>& kinds, Curve pointAt) {
+    document.newTrack();
+    const int n = static_cast<int>(kinds.size());
+    auto at = [&](int i) { return pointAt(static_cast<float>(((i % n) + n) % n) / static_cast<float>(n)); };
+    document.updatesEnabled = 0;
+    for (int i = 1; i < n; ++i) {
+        document.addVertex(at(i), kinds[static_cast<size_t>(i - 1)], false);
+    }
+    document.spline.insert(document.createSegmentForSection(kinds.back()).release(), document.spline.getCount());
+    document.spline.closeRing();
+    for (int i = 0; i < n; ++i) {
+        const vx3d::Vector3 p = at(i);
+        const vx3d::Vector3 before = at(i - 1);
+        const vx3d::Vector3 after = at(i + 1);
+        // Central difference: the chord from the previous to the next vertex, a sixth of it each way.
+        const vx3d::Vector3 h((after.x - before.x) / 6.0f, (after.y - before.y) / 6.0f, (after.z - before.z) / 6.0f);
+        document.getVertex(i)->setPositionAndControlPoints(vx3d::Vector3(p.x - h.x, p.y - h.y, p.z - h.z), p,
+                                                           vx3d::Vector3(p.x + h.x, p.y + h.y, p.z + h.z));
+    }
+    document.updatesEnabled = 1;
+    document.update(kChangeTrack);
+}
+
 // The section of segment i as its class.
 template <class Section>
 Section* sectionOf(TrackDocument& document, int segment) {
