@@ -1,6 +1,7 @@
 #include "model/track/SplineResampler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -11,9 +12,17 @@
 
 namespace {
 
-// Below this many runs per thread the threads cost more than they save.
-constexpr size_t kRunsPerThread = 32;
+// Below this many nodes per thread (about 200 full segments) starting the threads costs more
+// than they save.
+constexpr double kNodesPerThread = 50000.0;
 constexpr unsigned kMostThreads = 4;
+
+// The nodes update() will sample, from the same length estimate it uses.
+double estimatedNodes(const BezrSegment& segment) {
+    const double wanted = segment.estimateLength() * BezrSegment::kNodesPerMetre;
+    return std::clamp(std::isfinite(wanted) ? wanted : 0.0, static_cast<double>(BezrSegment::kMinimumNodeCount),
+                      static_cast<double>(BezrSegment::kMaximumNodeCount));
+}
 
 // A run begins at a segment that does not continue its predecessor's frame.
 bool beginsRun(const BezrSegment& segment) {
@@ -35,6 +44,7 @@ void sampleRuns(const std::vector<BezrSegment*>& starts, size_t from, size_t to)
 void resampleSpline(DoubleRingList& ring, int maxThreads) {
     std::vector<BezrSegment*> starts;
     BezrSegment* first = nullptr;
+    double nodes = 0.0;
     for (int i = 0; i < ring.getCount(); ++i) {
         auto* segment = dynamic_cast<BezrSegment*>(ring.get(i));
         if (segment == nullptr) {
@@ -43,6 +53,7 @@ void resampleSpline(DoubleRingList& ring, int maxThreads) {
         if (first == nullptr) {
             first = segment;
         }
+        nodes += estimatedNodes(*segment);
         if (beginsRun(*segment)) {
             starts.push_back(segment);
         }
@@ -57,7 +68,8 @@ void resampleSpline(DoubleRingList& ring, int maxThreads) {
     }
     unsigned threads = maxThreads > 0 ? static_cast<unsigned>(maxThreads)
                                       : std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
-    threads = static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(1, starts.size() / kRunsPerThread)));
+    threads = std::min({threads, static_cast<unsigned>(std::max<size_t>(1, starts.size())),
+                        static_cast<unsigned>(std::max(1.0, nodes / kNodesPerThread))});
     if (threads <= 1) {
         sampleRuns(starts, 0, starts.size());
         return;
