@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 #include <string>
 
@@ -51,6 +52,16 @@ size_t peakHeapOf(Operation&& operation) {
     operation();
     return peakBytes.load() - before;
 }
+
+// glibc hands the top of the heap back to the system once a free leaves more than 128 kB
+// there, and maps blocks of 128 kB and more on their own: every iteration would then fault the
+// document's pages in afresh, and the figures would measure the kernel (a short track loaded
+// slower than a long one). Keeping the heap measures the loading.
+const bool heapKept = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 } // namespace
 
