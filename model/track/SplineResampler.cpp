@@ -17,16 +17,20 @@ namespace {
 constexpr double kNodesPerThread = 50000.0;
 constexpr unsigned kMostThreads = 4;
 
-// The nodes update() will sample, from the same length estimate it uses.
-double estimatedNodes(const BezrSegment& segment) {
-    const double wanted = segment.estimateLength() * BezrSegment::kNodesPerMetre;
+// About the nodes update() will sample: the chord between the end vertices stands in for the
+// arc length, which would cost as much to estimate as sampling a short segment.
+double estimatedNodes(const BezrSegment& segment, const BezrVertex* start) {
+    const auto* end = dynamic_cast<const BezrVertex*>(segment.next);
+    if (start == nullptr || end == nullptr) {
+        return 0.0;
+    }
+    const double wanted = vx3d::Vector3::difference(end->position, start->position).length() * BezrSegment::kNodesPerMetre;
     return std::clamp(std::isfinite(wanted) ? wanted : 0.0, static_cast<double>(BezrSegment::kMinimumNodeCount),
                       static_cast<double>(BezrSegment::kMaximumNodeCount));
 }
 
 // A run begins at a segment that does not continue its predecessor's frame.
-bool beginsRun(const BezrSegment& segment) {
-    const BezrVertex* start = segment.getStartVertex();
+bool beginsRun(const BezrVertex* start) {
     return start == nullptr || !start->hasRelativeRoll() ||
            dynamic_cast<const BezrSegment*>(start->previous) == nullptr;
 }
@@ -53,8 +57,9 @@ void resampleSpline(DoubleRingList& ring, int maxThreads) {
         if (first == nullptr) {
             first = segment;
         }
-        nodes += estimatedNodes(*segment);
-        if (beginsRun(*segment)) {
+        const auto* start = dynamic_cast<const BezrVertex*>(segment->previous);
+        nodes += estimatedNodes(*segment, start);
+        if (beginsRun(start)) {
             starts.push_back(segment);
         }
     }
