@@ -1,0 +1,99 @@
+#include "engine/files/ModelLoader.h"
+
+#include <map>
+
+#include "engine/files/DataFile.h"
+#include "engine/files/DecryptorExtensions.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PathHelpers.h"
+
+namespace vx3d {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+struct ModelExtension {
+    const char* extension;  // lower case, with its dot
+    ModelFormat format;
+    CipherScheme scheme;
+    bool inchScale;    // scale by kMetresPerInch when the model is in inches
+    bool passFolder;   // the reader gets the model's folder for its images
+};
+
+const ModelExtension kModelExtensions[] = {
+    {".vxm", ModelFormat::Scene, CipherScheme::None, false, false},
+    {".vxpm", ModelFormat::ProgressiveMesh, CipherScheme::None, false, false},
+    {".3ds", ModelFormat::ThreeDS, CipherScheme::None, true, false},
+    {".msh", ModelFormat::ThreeDS, CipherScheme::First, true, false},
+    {".msx", ModelFormat::ThreeDS, CipherScheme::Second, true, false},
+    {".ase", ModelFormat::ASE, CipherScheme::None, true, false},
+    {".lwo", ModelFormat::LWO2, CipherScheme::None, false, true},
+    {".lws", ModelFormat::LWS, CipherScheme::None, false, true},
+};
+
+std::map<ModelFormat, ModelReader>& modelReaders() {
+    static std::map<ModelFormat, ModelReader> readers;
+    return readers;
+}
+
+const ModelExtension* findModelExtension(const std::string& extension) {
+    for (const ModelExtension& row : kModelExtensions) {
+        if (extension == row.extension) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void setModelReader(ModelFormat format, ModelReader reader) {
+    if (reader) {
+        modelReaders()[format] = std::move(reader);
+    } else {
+        modelReaders().erase(format);
+    }
+}
+
+void clearModelReaders() { modelReaders().clear(); }
+
+VX3DScene* loadModel(const std::string& path, bool buildFlag, bool inchUnits, float scale, bool meshFlag) {
+    std::string extension;
+    if (!system::getExtension(path, extension)) {
+        return nullptr;
+    }
+    system::toLowerCaseAscii(extension);
+    std::unique_ptr<File> file = openDataFile(path);
+    if (!file) {
+        return nullptr;
+    }
+    const ModelExtension* row = findModelExtension(extension);
+    const auto reader = row != nullptr ? modelReaders().find(row->format) : modelReaders().end();
+    if (reader == modelReaders().end()) {
+        logPrintf("Error no reader for model file: \"%s\"\n", path.c_str());
+        return nullptr;
+    }
+    if (row->scheme != CipherScheme::None) {
+        file = createDecryptorFile(row->scheme, std::move(file));
+    }
+    ModelReadRequest request;
+    request.path = path;
+    request.buildFlag = buildFlag;
+    request.inchUnits = inchUnits;
+    request.meshFlag = meshFlag;
+    request.scale = (row->inchScale && inchUnits) ? static_cast<float>(scale * kMetresPerInch) : scale;
+    if (row->passFolder) {
+        system::getDirectoryPart(path, request.folder);
+    }
+    if (row->format == ModelFormat::ProgressiveMesh) {
+        logPrintf("trying to load %s\n", path.c_str());
+    }
+    std::string error;
+    VX3DScene* scene = reader->second(*file, request, error);
+    if (scene == nullptr && row->format == ModelFormat::ProgressiveMesh) {
+        logPrintf("Failed to load vxpm file: %s\n", error.c_str());
+    }
+    return scene;
+}
+
+} // namespace vx3d
