@@ -107,3 +107,141 @@ BENCHMARK(BM_MemoryCopy)->Arg(6000)->Arg(60000);
 } // namespace
 
 BENCHMARK_MAIN();
+
+// --- Render states. A frame of 1000 objects sharing 20 materials, as the engine's queue flush
+// draws it: every object queues one 36-index block on its material's state for one of ten
+// shared arrays, then each state with something queued is applied once. The GL calls are
+// counted per kind by the recording backend (counting mode) and reported per frame.
+
+#include <initializer_list>
+
+#include "engine/render/GLStateCache.h"
+#include "engine/render/MaterialConversion.h"
+#include "engine/render/RenderStateCache.h"
+#include "engine/render/RenderStateProgram.h"
+#include "engine/render/VX3DRenderState.h"
+#include "engine/scene/VX3DMaterial.h"
+
+namespace {
+
+namespace R = vx3d::VX3DRenderer;
+
+constexpr int kObjects = 1000;
+constexpr int kMaterials = 20;
+constexpr int kSharedArrays = 10;
+
+struct SharedScene {
+    SharedScene() {
+        VX3DVertexFormat format;
+        format.setPositionNormal();
+        for (int a = 0; a < kSharedArrays; ++a) {
+            auto* array = new VX3DVertexArray(format, 0);
+            array->resize(600, false);
+            array->compile();
+            arrays.push_back(array);
+        }
+        for (int m = 0; m < kMaterials; ++m) {
+            auto* material = new VX3DMaterial;
+            material->setShinyColour(0x00102030u + static_cast<uint32_t>(m) * 0x00050301u);
+            states.push_back(R::convertMaterialToRenderState(*material, {}, m % 2 == 0));
+            material->release();
+        }
+        for (uint16_t i = 0; i < 36; ++i) {
+            block[i] = i;
+        }
+    }
+    ~SharedScene() {
+        for (VX3DRenderState* state : states) {
+            state->release();
+        }
+        vx3d::releaseRenderStatesAndArrays();
+        for (VX3DVertexArray* array : arrays) {
+            array->release();
+        }
+    }
+    void queueFrame() {
+        for (int object = 0; object < kObjects; ++object) {
+            VX3DRenderState* state = states[static_cast<size_t>((object * 7) % kMaterials)];
+            state->listFor(arrays[static_cast<size_t>(object % kSharedArrays)])->blocks.push_back({36, block});
+        }
+    }
+    int32_t flush() {
+        R::resetStateCache();
+        int32_t drawn = 0;
+        for (VX3DRenderState* state : vx3d::getCachedRenderStates()) {
+            if (state->hasQueued()) {
+                drawn += R::applyRenderState(state, 0);
+                state->resetQueues();
+            }
+        }
+        R::resetClientState();
+        return drawn;
+    }
+
+    std::vector<VX3DVertexArray*> arrays;
+    std::vector<VX3DRenderState*> states;
+    uint16_t block[36];
+};
+
+void BM_RenderStateFrame(benchmark::State& state) {
+    vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
+    SharedScene scene;
+    scene.queueFrame();
+    scene.flush();  // the first frame fills the cache
+    counting.clear();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        scene.queueFrame();
+        benchmark::DoNotOptimize(scene.flush());
+        ++frames;
+    }
+    const auto perFrame = [&](const char* name) {
+        return static_cast<double>(counting.count(name)) / static_cast<double>(frames);
+    };
+    state.counters["glDrawElements"] = perFrame("glDrawElements");
+    state.counters["glMaterialfv"] = perFrame("glMaterialfv");
+    state.counters["glMateriali"] = perFrame("glMateriali");
+    state.counters["glEnable"] = perFrame("glEnable");
+    state.counters["glDisable"] = perFrame("glDisable");
+    state.counters["glVertexPointer"] = perFrame("glVertexPointer");
+    state.counters["calls"] = static_cast<double>(counting.totalCalls()) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RenderStateFrame);
+
+// applyRenderState alone for a lit, textured state whose every switch is already cached: what
+// remains is the program walk, the material comparison and the draw.
+void BM_ApplyLitTexturedStateWarm(benchmark::State& state) {
+    vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
+    RenderStateDesc desc;
+    desc.add(RS_LIGHTING_ON);
+    desc.add(RS_NORMAL_ARRAY_ON);
+    desc.add(RS_MATERIAL);
+    const float colours[12] = {0.8f, 0.6f, 0.4f, 1.0f, 0.8f, 0.6f, 0.4f, 1.0f, 0.7f, 0.7f, 0.7f, 1.0f};
+    desc.addFloats(colours, 12);
+    desc.add(77);
+    for (int32_t word : std::initializer_list<int32_t>{RS_NORMALIZE_ON, RS_FIRST_UNIT, RS_TEXCOORD_SET_1,
+                                                       RS_ENV_MODULATE, RS_TEXTURE, 1, RS_DRAW, RS_END}) {
+        desc.add(word);
+    }
+    VX3DVertexFormat format;
+    format.setPositionNormalTexCoord();
+    VX3DRenderState* renderState = vx3d::createRenderState(desc, format, false);
+    auto* array = new VX3DVertexArray(format, 0);
+    array->resize(36, false);
+    array->compile();
+    uint16_t block[36] = {};
+    renderState->listFor(array)->blocks.push_back({36, block});
+    R::resetStateCache();
+    R::applyRenderState(renderState, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(R::applyRenderState(renderState, 0));
+    }
+    R::resetClientState();
+    R::resetStateCache();
+    renderState->release();
+    vx3d::releaseRenderStatesAndArrays();
+    array->release();
+}
+BENCHMARK(BM_ApplyLitTexturedStateWarm);
+
+} // namespace
