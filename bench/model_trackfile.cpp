@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <malloc.h>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "engine/files/MemoryFile.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
+#include "model/scenery/SceneObjectInstance.h"
+#include "model/scenery/SceneryObject.h"
 #include "model/section/SectionFactory.h"
+#include "model/terrain/TerrainMap.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
 
@@ -139,9 +143,73 @@ void BM_LoadTrack(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(peak), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 
+// A 10-segment circuit with n scenery items and n / 10 scene objects.
+void decorate(TrackDocument& document, int n) {
+    buildCircuit(document, 10);
+    for (int i = 0; i < n; ++i) {
+        const float x = static_cast<float>(i % 400) - 200.0f;
+        const float z = static_cast<float>(i / 400) - 200.0f;
+        document.addScenery(new SceneryObject(vx3d::Vector3(x, 0.0f, z), 1 + i % 3));
+    }
+    for (int i = 0; i < n / 10; ++i) {
+        auto* instance = new SceneObjectInstance(vx3d::Vector3(static_cast<float>(i % 100), 0.0f, 3.0f), "dummy",
+                                                 "park\\bench.vxs", 1.2f, vx3d::Vector3(0.0f, 1.0f, 0.0f));
+        instance->moveBy(vx3d::Vector3(), 2, static_cast<float>(i % 360), 0.0f);
+        document.addSceneObjectInstance(instance);
+    }
+}
+
+// A 10-segment circuit on a side x side terrain with water.
+void addTerrain(TrackDocument& document, int side) {
+    buildCircuit(document, 10);
+    auto map = std::make_unique<TerrainMap>(side, side, 1.0f, 1.0f, 8.0f, 32.0f, true, 0.5f, 4.0f, 128);
+    for (size_t i = 0; i < map->cells.size(); ++i) {
+        map->cells[i].position.y = static_cast<float>(i % 97) * 0.1f;
+    }
+    map->updatePlanes(-1, -1, -1, -1);
+    document.setTerrainMap(std::move(map));
+}
+
+template <void (*Build)(TrackDocument&, int)>
+void BM_SaveDecor(benchmark::State& state) {
+    TrackDocument document;
+    Build(document, static_cast<int>(state.range(0)));
+    std::string error;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        vx3d::intern::MemoryFile file;
+        writeTrackFile(document, file, error);
+        bytes = file.getSize();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+template <void (*Build)(TrackDocument&, int)>
+void BM_LoadDecor(benchmark::State& state) {
+    TrackDocument source;
+    Build(source, static_cast<int>(state.range(0)));
+    vx3d::intern::MemoryFile file;
+    std::string error;
+    writeTrackFile(source, file, error);
+    for (auto _ : state) {
+        TrackDocument document;
+        document.clear();
+        if (readTrackFile(document, file, error) != 0) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(document.getSceneryCount());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveTrack)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTrack)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Scenery items (and a tenth as many scene objects), then terrain sides.
+BENCHMARK_TEMPLATE(BM_SaveDecor, decorate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LoadDecor, decorate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SaveDecor, addTerrain)->Arg(100)->Arg(409)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LoadDecor, addTerrain)->Arg(100)->Arg(409)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "model/scenery/SceneObjectInstance.h"
 
 void TarvelonSceneObjectChunk::serialize() {
+    reserveMore(16 + 4 + static_cast<size_t>(document.getSceneObjectInstanceCount()) * (kMinimumRecordSize + 32) + 16);
     appendZeros(16);
     appendInt32(document.getSceneObjectInstanceCount());
     for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {

@@ -9,6 +9,7 @@ TarvelonSceneryChunk::TarvelonSceneryChunk(TrackDocument& document)
 }
 
 void TarvelonSceneryChunk::serialize() {
+    reserveMore(16 + 4 + static_cast<size_t>(document.getSceneryCount()) * kRecordSize + 16);
     appendZeros(16);
     appendInt32(document.getSceneryCount());
     for (int i = 0; i < document.getSceneryCount(); ++i) {

@@ -62,6 +62,7 @@ void TarvelonTeraChunk::serialize() {
     appendBool(map->waveStrengthSet != 0);
     appendFloat(map->waveStrength);
     appendZeros(10);
+    reserveMore(map->cells.size() * 4 + 16);
     for (int r = 0; r < map->rows; ++r) {
         for (int c = 0; c < map->columns; ++c) {
             appendFloat(map->cells[static_cast<size_t>(map->cellIndex(c, r))].position.y);

@@ -46,6 +46,8 @@ public:
     void appendBool(bool value) { appendByte(value ? 0xFF : 0x00); }
     void appendByte(uint8_t value) { buffer.push_back(value); }
     void appendZeros(size_t count) { buffer.insert(buffer.end(), count, 0); }
+    // Makes room for bytes more of own data at once, before a long run of appends.
+    void reserveMore(size_t bytes) { buffer.reserve(buffer.size() + bytes); }
     // int32 length and the bytes, no terminator; an empty text is four zero bytes.
     void appendString(const std::string& text);
 
