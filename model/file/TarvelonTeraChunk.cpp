@@ -25,27 +25,10 @@ void TarvelonTeraChunk::store(std::unique_ptr<TerrainMap> map) {
 }
 
 void TarvelonTeraChunk::serialize() {
-    const TerrainMap* map = source();
-    if (map == nullptr) {
-        appendInt32(0);
-        appendInt32(0);
-        appendFloat(1.0f);
-        appendFloat(1.0f);
-        appendString(std::string());
-        appendFloat(1.0f);
-        appendString(std::string());
-        appendFloat(1.0f);
-        appendBool(false);
-        appendFloat(0.0f);
-        appendString(std::string());
-        appendFloat(1.0f);
-        appendByte(0);
-        appendBool(false);
-        appendFloat(0.0f);
-        appendZeros(10);
-        appendZeros(16);
-        return;
-    }
+    // Without a terrain the chunk holds an empty grid: no points, cell sizes and repeats 1,
+    // no names, no water; exactly what a map of no points holds.
+    static const TerrainMap kNoTerrain(0, 0, 1.0f, 1.0f, 1.0f, 1.0f, false, 0.0f, 1.0f, 0);
+    const TerrainMap* map = source() != nullptr ? source() : &kNoTerrain;
     appendInt32(map->columns);
     appendInt32(map->rows);
     appendFloat(map->cellSizeX);
