@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "engine/files/ModelLoader.h"
 #include "engine/scene/VX3DScene.h"
 
 namespace {
 
-// Models are read by the engine's model loader, which is not part of the engine yet: until it
-// is, no model loads and every scene object counts as missing.
-VX3DScene* loadWithEngine(const std::string&) { return nullptr; }
+// The engine's model loader, by extension: no build, metres, scale 1, no mesh flag.
+VX3DScene* loadWithEngine(const std::string& path) { return vx3d::loadModel(path, false, false, 1.0f, false); }
 
 SceneModelLoader& modelLoader() {
     static SceneModelLoader loader = loadWithEngine;

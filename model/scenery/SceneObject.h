@@ -32,7 +32,8 @@ public:
 };
 
 // Loads a scene object's model file by data file name: the scene with one reference for the
-// caller, or null. The programs load through the engine's model loader; tests put in their own.
+// caller, or null. By default the engine's loadModel (whose readers the import library plugs
+// in); tests may put in their own.
 using SceneModelLoader = std::function<VX3DScene*(const std::string& path)>;
 // An empty loader brings the default back.
 void setSceneModelLoader(SceneModelLoader loader);

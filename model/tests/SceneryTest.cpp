@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/files/FileSystemManager.h"
+#include "engine/files/ModelLoader.h"
 #include "engine/math/Matrix4.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/VX3DScene.h"
+#include "engine/tests/TempFolder.h"
 #include "model/document/TrackDocument.h"
 #include "model/scenery/SceneObject.h"
 #include "model/scenery/SceneObjectInstance.h"
@@ -217,4 +223,33 @@ TEST_F(SceneObjectLibraryTest, DisposeAllEmptiesTheLibraryAndNoRenderObjectsYet)
     EXPECT_NE(vx3d::getCollectedLogText().find("Disposing scene objects\n"), std::string::npos);
     ASSERT_NE(library.getObject("park\\fountain.vxs"), nullptr);
     EXPECT_EQ(loads["objects\\park\\fountain.vxs"], 2);
+}
+
+TEST(SceneObjectDefaultLoader, LoadsFromTheObjectsFolderThroughTheEngine) {
+    TempFolder folder{"scene_object_loader"};
+    std::filesystem::create_directories(folder.path / "objects" / "park");
+    std::ofstream(folder.path / "objects" / "park" / "bench.vxm") << "model";
+    auto files = std::make_unique<vx3d::FileSystemManager>(0);
+    ASSERT_TRUE(files->mountDirectory(folder.path.string()));
+    vx3d::setFileSystemManager(std::move(files));
+    std::vector<vx3d::ModelReadRequest> requests;
+    vx3d::setModelReader(vx3d::ModelFormat::Scene,
+                         [&](vx3d::File&, const vx3d::ModelReadRequest& request, std::string&) -> VX3DScene* {
+                             requests.push_back(request);
+                             return new VX3DScene;
+                         });
+    {
+        SceneObjectLibrary library;
+        SceneObject* bench = library.getObject("park\\bench.vxm");
+        ASSERT_NE(bench, nullptr);
+        EXPECT_NE(bench->model, nullptr);
+        EXPECT_EQ(library.getObject("park\\swing.vxm"), nullptr);  // no such file
+    }
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].buildFlag);
+    EXPECT_FALSE(requests[0].inchUnits);
+    EXPECT_EQ(requests[0].scale, 1.0f);
+    EXPECT_FALSE(requests[0].meshFlag);
+    vx3d::clearModelReaders();
+    vx3d::setFileSystemManager(nullptr);
 }
