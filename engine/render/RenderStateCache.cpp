@@ -1,6 +1,7 @@
 #include "engine/render/RenderStateCache.h"
 
 #include "engine/render/VX3DRenderState.h"
+#include "engine/render/VertexArrayPool.h"
 
 namespace vx3d {
 namespace {
@@ -29,6 +30,7 @@ VX3DRenderState* createRenderState(const RenderStateDesc& desc, const VX3DVertex
 const std::vector<VX3DRenderState*>& getCachedRenderStates() { return cachedStates(); }
 
 void releaseRenderStatesAndArrays() {
+    releaseVertexArrayPool();
     std::vector<VX3DRenderState*> states;
     states.swap(cachedStates());
     for (VX3DRenderState* state : states) {

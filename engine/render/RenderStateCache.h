@@ -18,8 +18,8 @@ VX3DRenderState* createRenderState(const RenderStateDesc& desc, const VX3DVertex
 // The cached states in cache order (the order the queue flush applies them).
 const std::vector<VX3DRenderState*>& getCachedRenderStates();
 
-// Releases the cache's reference on every state and empties it (renderer shut-down, before
-// the GL context goes). The shared vertex-array pool is released here too once it exists.
+// Releases the shared vertex-array pool, then the cache's reference on every state, and
+// empties both (renderer shut-down, before the GL context goes).
 void releaseRenderStatesAndArrays();
 
 } // namespace vx3d
