@@ -11,9 +11,13 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/render/CollisionAlphaTextures.h"
+#include "engine/render/FragmentProgram.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/RenderStateCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureLoading.h"
+#include "engine/render/VertexProgram.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/sound/VorbisLibrary.h"
 
@@ -51,6 +55,20 @@ void mountFileSystems(FileSystemManager& manager, const std::string& executableP
     std::string dataPath = basePath;
     system::appendPath(dataPath, "data");
     manager.mountPackages(dataPath);
+}
+
+// GL objects outlive their context only by mistake: each one still registered when the
+// renderer stops is named, in key order. The entries stay for the engine's own shut-down.
+void warnAboutLeftoverGLResources() {
+    forEachSharedResource([](const std::string& key, SharedResourceObject* object) {
+        if (dynamic_cast<Texture*>(object) != nullptr) {
+            logPrintf("Warning: shared resource map contains texture: %s\n", key.c_str());
+        } else if (dynamic_cast<VertexProgram*>(object) != nullptr) {
+            logPrintf("Warning: shared resource map contains vertex program: %s\n", key.c_str());
+        } else if (dynamic_cast<FragmentProgram*>(object) != nullptr) {
+            logPrintf("Warning: shared resource map contains fragment program: %s\n", key.c_str());
+        }
+    });
 }
 
 } // namespace
@@ -127,8 +145,10 @@ void VX3DEngine::deinitRenderer() {
     VX3DRenderer::resetStateCache();
     clearDisplayListCache();
     clearCachedObjects();
+    clearCollisionAlphaTextures();
     clearGameObjects();
     setDefaultEngineOptions();
+    warnAboutLeftoverGLResources();
     VX3DRenderer::deinit();
     s.mainWindow = nullptr;
     s.rendererStarted = false;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 
@@ -12,8 +16,17 @@
 #include "engine/files/ExeAppendFile.h"
 #include "engine/files/FileSystemManager.h"
 #include "engine/platform/Log.h"
+#include "engine/image/TargaBitmap.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/render/CollisionAlphaTextures.h"
+#include "engine/render/FragmentProgram.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureLoading.h"
+#include "engine/render/VX3DCollisionAlphaBitTexture.h"
+#include "engine/render/VertexProgram.h"
 #include "engine/sound/VorbisLibrary.h"
+#include "engine/tests/ImageTestSupport.h"
 #include "engine/tests/PackageTestSupport.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/TestFiles.h"
@@ -148,5 +161,45 @@ TEST(VX3DEngine, RendererStartResetsOptionsAndItsStopEmptiesTheCaches) {
     EXPECT_NE(log.find("Initialising Renderer\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Deinitialising Renderer\n"), std::string::npos) << log;
     setRendererCapabilities({});
+    VX3DEngine::deinit();
+}
+
+TEST(VX3DEngine, RendererStopNamesEachGLResourceStillRegisteredAndEmptiesTheAlphaCache) {
+    TempFolder folder("engine_gl_leftovers");
+    TargaBitmap image;
+    image.allocatePixels(1, 1, true)[3] = 255;
+    const std::vector<uint8_t> bytes = test::encodeToBytes(image, 1, 0);
+    writeTestFile(folder.file("leaf.tga"), std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(VX3DEngine::init(optionsFor(folder)));
+    gl::RecordingBackend driver;
+    VX3DEngine::initRenderer(nullptr);
+    VX3DCollisionAlphaBitTexture* alpha = findCollisionAlphaTexture("leaf.tga");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->refCount, 2);
+
+    auto* texture = new Texture(7, 1, 1);
+    auto* vertexProgram = new VertexProgram(8);
+    auto* fragmentProgram = new FragmentProgram(9);
+    auto* other = new TestResource;
+    registerTexture("b.tga", texture);
+    registerSharedResource(vertexProgram, ">>VertexProgram*>v(");
+    registerSharedResource(fragmentProgram, ">>FragmentProgram*>f(");
+    registerSharedResource(other, ">>A*>other(");
+    const size_t before = getCollectedLogText().size();
+    VX3DEngine::deinitRenderer();
+    const std::string log = getCollectedLogText().substr(before);
+    EXPECT_EQ(log,
+              "Deinitialising Renderer\n"
+              "Warning: shared resource map contains fragment program: >>FragmentProgram*>f(\n"
+              "Warning: shared resource map contains vertex program: >>VertexProgram*>v(\n"
+              "Warning: shared resource map contains texture: >>vx3d::Texture*>vx3d::Texture(b.tga\n"
+              "Deinitialising GL-Extensions.\n");
+    EXPECT_EQ(getSharedResourceCount(), 4) << "the entries stay for the engine's shut-down";
+    EXPECT_EQ(alpha->refCount, 1) << "the cache let go of its reference";
+    alpha->release();
+
+    for (SharedResourceObject* object : std::initializer_list<SharedResourceObject*>{texture, vertexProgram, fragmentProgram, other}) {
+        object->release();
+    }
     VX3DEngine::deinit();
 }
