@@ -1,6 +1,8 @@
 #include "engine/render/TriangleStrips.h"
 
 #include <map>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -95,7 +97,8 @@ public:
         }
     }
 
-    void run(TriangleStripList& out) {
+    // The plain search: every free start tried again in every pass.
+    void runExhaustive(TriangleStripList& out) {
         size_t free = triangles.size();
         while (free > 0) {
             int bestStart = -1;
@@ -114,6 +117,51 @@ public:
             }
             out.strips.push_back(makeStrip(bestStart, bestChain));
             free -= bestLength;
+        }
+    }
+
+    // The same strips as runExhaustive, keeping each start's best chain between passes. A
+    // start's best chain changes only when one of its triangles is taken: taking any other
+    // triangle only shortens chains that were not longer, and a chain picks the first free
+    // neighbour that fits, so neighbours after the chosen one never matter. The pass's pick,
+    // the first start of greatest length, is also where the plain search stops early.
+    void run(TriangleStripList& out) {
+        const size_t n = triangles.size();
+        std::vector<Chain> chains(n);
+        std::vector<std::vector<int>> startsUsing(n);  // may hold stale starts: they only cost a recompute
+        std::set<std::pair<long, int>> ranked;         // (-length, start): the first is the pick
+        const auto evaluate = [&](int start) {
+            chains[static_cast<size_t>(start)] = longestChain(start);
+            startsUsing[static_cast<size_t>(start)].push_back(start);
+            for (const StripSearchNode& node : chains[static_cast<size_t>(start)])
+                startsUsing[static_cast<size_t>(node.triangle)].push_back(start);
+            ranked.insert({-static_cast<long>(1 + chains[static_cast<size_t>(start)].size()), start});
+        };
+        for (size_t t = 0; t < n; ++t) evaluate(static_cast<int>(t));
+
+        std::vector<char> dirty(n, 0);
+        while (!ranked.empty()) {
+            const int start = ranked.begin()->second;
+            const Chain chain = chains[static_cast<size_t>(start)];
+            out.strips.push_back(makeStrip(start, chain));
+
+            std::vector<int> recompute;
+            const auto take = [&](int t) {
+                ranked.erase({-static_cast<long>(1 + chains[static_cast<size_t>(t)].size()), t});
+                for (int user : startsUsing[static_cast<size_t>(t)]) {
+                    if (dirty[static_cast<size_t>(user)] || triangles[static_cast<size_t>(user)].inStrip) continue;
+                    dirty[static_cast<size_t>(user)] = 1;
+                    recompute.push_back(user);
+                }
+                startsUsing[static_cast<size_t>(t)].clear();
+            };
+            take(start);
+            for (const StripSearchNode& node : chain) take(node.triangle);
+            for (int user : recompute) {
+                dirty[static_cast<size_t>(user)] = 0;
+                ranked.erase({-static_cast<long>(1 + chains[static_cast<size_t>(user)].size()), user});
+                evaluate(user);
+            }
         }
     }
 
@@ -191,6 +239,12 @@ private:
 TriangleStripList* buildTriangleStrips(const std::vector<StripInputTriangle>& triangles) {
     auto* list = new TriangleStripList;
     Stripifier(triangles).run(*list);
+    return list;
+}
+
+TriangleStripList* buildTriangleStripsExhaustive(const std::vector<StripInputTriangle>& triangles) {
+    auto* list = new TriangleStripList;
+    Stripifier(triangles).runExhaustive(*list);
     return list;
 }
 

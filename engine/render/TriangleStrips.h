@@ -30,6 +30,9 @@ struct TriangleStripList {
 
 // A new list (the caller's until freeTriangleStrips) holding every input triangle exactly once.
 TriangleStripList* buildTriangleStrips(const std::vector<StripInputTriangle>& triangles);
+// The same strips by the plain search that retries every start in every pass (quadratic or
+// worse); kept as the reference the faster search is tested against.
+TriangleStripList* buildTriangleStripsExhaustive(const std::vector<StripInputTriangle>& triangles);
 // Frees the list and its strips; null is ignored.
 void freeTriangleStrips(TriangleStripList* list);
 // out becomes the input's triangles, same winding, key 0, in strip order so that consecutive

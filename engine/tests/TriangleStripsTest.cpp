@@ -136,6 +136,11 @@ TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
         EXPECT_EQ(written, withoutKeys);
 
         EXPECT_EQ(stripsOf(input), strips) << "the search must be deterministic";
+        TriangleStripList* reference = buildTriangleStripsExhaustive(input);
+        std::vector<Strip> referenceStrips;
+        for (const auto& strip : reference->strips) referenceStrips.push_back(strip->indices);
+        freeTriangleStrips(reference);
+        EXPECT_EQ(strips, referenceStrips) << "the cached search must find the plain search's strips";
     }
 }
 
