@@ -4,6 +4,7 @@
 // the recording backend in counting mode, so the upload is the recorder's copy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -243,5 +244,88 @@ void BM_ApplyLitTexturedStateWarm(benchmark::State& state) {
     array->release();
 }
 BENCHMARK(BM_ApplyLitTexturedStateWarm);
+
+} // namespace
+
+// Collision: a ray and a segment against a 100k-triangle mesh (a linear scan, the worst case
+// behind the bounding-sphere test), with and without alpha textures, and building that mesh.
+#include <memory>
+
+#include "engine/render/VX3DCollisionAlphaBitTexture.h"
+#include "engine/render/VX3DCollisionMesh.h"
+#include "engine/scene/VX3DMesh.h"
+#include "engine/scene/VX3DScene.h"
+
+namespace {
+
+constexpr int kGrid = 224;  // 2 * 223 * 223 = 99458 triangles
+
+// A grid of quads at z = 0 facing +z, as indexed triangles.
+VX3DMesh* makeGridMesh() {
+    auto* mesh = new VX3DMesh();
+    mesh->setVertexCount(kGrid * kGrid, false);
+    for (int y = 0; y < kGrid; ++y) {
+        for (int x = 0; x < kGrid; ++x) {
+            VX3DMesh::Vertex& v = mesh->vertices[y * kGrid + x];
+            v.position = vx3d::Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f);
+            v.texCoord[0] = static_cast<float>(x);
+            v.texCoord[1] = static_cast<float>(y);
+        }
+    }
+    const int quads = (kGrid - 1) * (kGrid - 1);
+    mesh->firstFaceGroup.setTriangleCount(quads * 2, false);
+    int t = 0;
+    for (int y = 0; y + 1 < kGrid; ++y) {
+        for (int x = 0; x + 1 < kGrid; ++x) {
+            const uint32_t a = y * kGrid + x;
+            const uint32_t faces[2][3] = {{a, a + 1, a + kGrid}, {a + 1, a + kGrid + 1, a + kGrid}};
+            for (const auto& f : faces) {
+                std::copy(f, f + 3, mesh->firstFaceGroup.triangles[t++].indices);
+            }
+        }
+    }
+    return mesh;
+}
+
+void BM_BuildCollisionMesh(benchmark::State& state) {
+    VX3DScene* scene = new VX3DScene();
+    VX3DMesh* mesh = makeGridMesh();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vx3d::buildCollisionMesh(*scene, *mesh, nullptr));
+    }
+    mesh->release();
+    scene->release();
+}
+BENCHMARK(BM_BuildCollisionMesh)->Unit(benchmark::kMillisecond);
+
+// A ray and a segment that find no hit, so the whole array is scanned: solid, they pass beside
+// the grid; with alpha textures on every triangle they go down through a clear texel.
+void BM_CollisionScan(benchmark::State& state) {
+    const bool segment = state.range(0) != 0;
+    const bool alpha = state.range(1) != 0;
+    VX3DScene* scene = new VX3DScene();
+    VX3DMesh* mesh = makeGridMesh();
+    std::unique_ptr<VX3DCollisionMesh> collision = vx3d::buildCollisionMesh(*scene, *mesh, nullptr);
+    const uint8_t pixels[4] = {0, 0, 0, 0};
+    auto* texture = new VX3DCollisionAlphaBitTexture(1, 1, pixels);
+    if (alpha) {
+        collision->addObject(texture);
+        for (int i = 0; i < collision->getTriangleCount(); ++i) {
+            collision->getTriangles()[i].texture = texture;
+        }
+    }
+    // Down onto the grid through clear texels when textured, else just outside it.
+    const vx3d::Vector3 origin(alpha ? 10.5f : -5.0f, alpha ? 10.25f : -5.0f, 1.0f);
+    const vx3d::Vector3 direction(0.0f, 0.0f, -2.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(segment ? collision->intersectsSegment(origin, direction)
+                                         : collision->intersectsRay(origin, direction));
+    }
+    texture->release();
+    collision.reset();
+    mesh->release();
+    scene->release();
+}
+BENCHMARK(BM_CollisionScan)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"segment", "alpha"})->Unit(benchmark::kMicrosecond);
 
 } // namespace
