@@ -14,9 +14,12 @@
 #include "engine/render/CollisionAlphaTextures.h"
 #include "engine/render/FragmentProgram.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/LightRegistry.h"
 #include "engine/render/RenderStateCache.h"
+#include "engine/render/RenderWalk.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLoading.h"
+#include "engine/render/TransparentQueue.h"
 #include "engine/render/VertexProgram.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/sound/VorbisLibrary.h"
@@ -134,6 +137,7 @@ void VX3DEngine::initRenderer(void* window) {
     VX3DRenderer::init();
     setDefaultEngineOptions();
     bindTexture(0);
+    createSphereContainer();
     logPrintf("Initialising font engine.\n");
 }
 
@@ -141,6 +145,10 @@ void VX3DEngine::deinitRenderer() {
     EngineState& s = state();
     logPrintf("Deinitialising Renderer\n");
     releaseRenderStatesAndArrays();
+    releaseTransparentQueue();
+    clearLocalRenderObjects();
+    deleteSphereContainer();
+    clearLights();  // disables the GL lights that were on
     // The state cache lets go of the array it last bound while that array's context is current.
     VX3DRenderer::resetStateCache();
     clearDisplayListCache();

@@ -18,13 +18,17 @@
 #include "engine/platform/Log.h"
 #include "engine/image/TargaBitmap.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/math/SphereTree.h"
 #include "engine/render/CollisionAlphaTextures.h"
 #include "engine/render/FragmentProgram.h"
+#include "engine/render/LightRegistry.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderWalk.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLoading.h"
 #include "engine/render/VX3DCollisionAlphaBitTexture.h"
 #include "engine/render/VertexProgram.h"
+#include "engine/scene/VX3DLight.h"
 #include "engine/sound/VorbisLibrary.h"
 #include "engine/tests/ImageTestSupport.h"
 #include "engine/tests/PackageTestSupport.h"
@@ -149,12 +153,26 @@ TEST(VX3DEngine, RendererStartResetsOptionsAndItsStopEmptiesTheCaches) {
     EXPECT_EQ(getMainWindow(), &window);
     EXPECT_TRUE(getEngineOption(kEngineOptionPlainVertexArrays));
 
+    EXPECT_NE(getSphereContainer(), nullptr);
+    auto* light = new VX3DLight;
+    registerLight(light);
+    auto* train = new vx3d::SphereTree(0);
+    addLocalRenderObject(train);
+
     auto* cached = new TestResource;
     addCachedObject("mesh", cached);
     cached->release();  // the cache holds the last reference
     EXPECT_EQ(getCachedObjectCount(), 1);
     VX3DEngine::deinitRenderer();
     EXPECT_EQ(getCachedObjectCount(), 0);
+    EXPECT_EQ(getSphereContainer(), nullptr);
+    EXPECT_TRUE(getRegisteredLights().empty());
+    EXPECT_EQ(light->lightIndex, -1);
+    EXPECT_EQ(light->refCount, 1);
+    EXPECT_EQ(getLocalRenderObjectCount(), 0u);
+    EXPECT_EQ(train->refCount, 1);
+    light->release();
+    train->release();
     EXPECT_FALSE(VX3DEngine::isRendererStarted());
     EXPECT_EQ(getMainWindow(), nullptr);
     const std::string log = getCollectedLogText();
