@@ -1,0 +1,491 @@
+#include "engine/import/Reader3DS.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/files/FileIO.h"
+#include "engine/import/Chunks3DS.h"
+#include "engine/platform/Log.h"
+
+namespace vx3d {
+
+namespace {
+
+using namespace chunk3ds;
+
+// Chunks nest a handful deep in real files (main, editor, object, mesh, faces, face material);
+// deeper nesting only comes from damaged or hostile data.
+constexpr int kMaxDepth = 12;
+
+// Reads inside [pos, end) of the loaded bytes; past end every number reads as 0 and the
+// cursor stays at end, like a file read at its end.
+struct Cursor {
+    const uint8_t* data;
+    size_t pos;
+    size_t end;
+
+    size_t left() const { return end - pos; }
+    uint8_t u8() { return pos < end ? data[pos++] : 0; }
+    uint16_t u16() {
+        if (left() < 2) { pos = end; return 0; }
+        uint16_t v = static_cast<uint16_t>(data[pos] | data[pos + 1] << 8);
+        pos += 2;
+        return v;
+    }
+    uint32_t u32() {
+        if (left() < 4) { pos = end; return 0; }
+        uint32_t v = uint32_t(data[pos]) | uint32_t(data[pos + 1]) << 8 |
+                     uint32_t(data[pos + 2]) << 16 | uint32_t(data[pos + 3]) << 24;
+        pos += 4;
+        return v;
+    }
+    float f32() {
+        uint32_t bits = u32();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    // Consumes through the zero byte (or to end) and keeps at most maxChars characters, so a
+    // long name never shifts what follows it.
+    std::string name(size_t maxChars) {
+        std::string out;
+        while (pos < end) {
+            char c = static_cast<char>(data[pos++]);
+            if (c == 0) break;
+            if (out.size() < maxChars) out.push_back(c);
+        }
+        return out;
+    }
+};
+
+struct Chunk {
+    uint16_t id;
+    size_t start;  // position of the id
+    size_t end;    // start + length
+};
+
+class Reader {
+public:
+    Reader(const std::vector<uint8_t>& bytes, Scene_3DS& scene) : bytes(bytes), scene(scene) {}
+
+    void readMain(size_t contentStart, size_t end) {
+        walk(contentStart, end, 0, [&](const Chunk& c, int depth) {
+            if (c.id == kEditor) readEditor(c, depth);
+            else if (c.id == kKeyframer) readKeyframer(c, depth);
+        });
+    }
+
+    bool nonFinite = false;
+
+private:
+    Cursor at(size_t pos, size_t end) const { return Cursor{bytes.data(), pos, end}; }
+
+    // Calls handle for every well-formed sub-chunk in [pos, end); a chunk shorter than its
+    // header or running past end stops the walk, as does nesting past kMaxDepth.
+    template <typename Handler>
+    void walk(size_t pos, size_t end, int depth, Handler&& handle) {
+        if (depth >= kMaxDepth) return;
+        while (end >= 6 && pos <= end - 6) {
+            Cursor c = at(pos, end);
+            uint16_t id = c.u16();
+            uint32_t length = c.u32();
+            if (length < 6 || length > end - pos) return;
+            handle(Chunk{id, pos, pos + length}, depth + 1);
+            pos += length;
+        }
+    }
+
+    float finite(Cursor& c) {
+        float f = c.f32();
+        if (!std::isfinite(f)) nonFinite = true;
+        return f;
+    }
+    Vector3 vector(Cursor& c) {
+        Vector3 v;
+        v.x = finite(c);
+        v.y = finite(c);
+        v.z = finite(c);
+        return v;
+    }
+
+    void readEditor(const Chunk& editor, int depth) {
+        walk(editor.start + 6, editor.end, depth, [&](const Chunk& c, int d) {
+            Cursor cur = at(c.start + 6, c.end);
+            switch (c.id) {
+            case kMasterScale: scene.masterScale = finite(cur); break;
+            case kAmbientLight:
+                walk(cur.pos, c.end, d, [&](const Chunk& sub, int) {
+                    if (sub.id != kColourFloat) return;
+                    Cursor s = at(sub.start + 6, sub.end);
+                    for (float& f : scene.ambientColour) f = s.f32();
+                });
+                break;
+            case kNamedObject: readNamedObject(c, d); break;
+            case kMaterial: readMaterial(c, d); break;
+            default: break;  // background and viewport layout hold nothing the scene keeps
+            }
+        });
+    }
+
+    void readNamedObject(const Chunk& object, int depth) {
+        Cursor cur = at(object.start + 6, object.end);
+        std::string name = cur.name(kMaxObjectName);
+        walk(cur.pos, object.end, depth, [&](const Chunk& c, int d) {
+            if (c.id == kTrimesh) readTrimesh(name, c, d);
+            else if (c.id == kLight) readLight(name, c, d);
+            else if (c.id == kCamera) readCamera(name, c);
+        });
+    }
+
+    void readTrimesh(const std::string& name, const Chunk& chunk, int depth) {
+        auto mesh = std::make_unique<Trimesh_3DS>();
+        mesh->name = name;
+        Trimesh_3DS& m = *mesh;
+        scene.meshes.push_back(std::move(mesh));
+        droppedFaces = 0;
+        walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int d) {
+            Cursor cur = at(c.start + 6, c.end);
+            switch (c.id) {
+            case kVertices: {
+                size_t count = std::min<size_t>(cur.u16(), cur.left() / 12);
+                m.vertices.assign(count, Vertex_3DS{});
+                for (Vertex_3DS& v : m.vertices) {
+                    v.x = finite(cur);
+                    v.y = finite(cur);
+                    v.z = finite(cur);
+                }
+                break;
+            }
+            case kMapping: {
+                size_t count = std::min<size_t>(cur.u16(), cur.left() / 8);
+                for (size_t i = 0; i < count; ++i) {
+                    float u = cur.f32(), v = cur.f32();
+                    if (i < m.vertices.size()) {
+                        m.vertices[i].u = u;
+                        m.vertices[i].v = v;
+                    }
+                }
+                break;
+            }
+            case kLocalAxes: {
+                Vector3 axes[4];
+                for (Vector3& a : axes) a = vector(cur);
+                Matrix4& lm = m.localMatrix;
+                for (int col = 0; col < 4; ++col) {
+                    lm[col * 4 + 0] = axes[col].x;
+                    lm[col * 4 + 1] = axes[col].y;
+                    lm[col * 4 + 2] = axes[col].z;
+                    lm[col * 4 + 3] = col == 3 ? 1.0f : 0.0f;
+                }
+                const Vector3& x = axes[0];
+                const Vector3& y = axes[1];
+                const Vector3& z = axes[2];
+                float det = (x.y * y.z - x.z * y.y) * z.x + (x.z * y.x - x.x * y.z) * z.y +
+                            (x.x * y.y - x.y * y.x) * z.z;
+                m.mirrored = det < 0;
+                break;
+            }
+            case kFaces: readFaces(m, c, d); break;
+            default: break;
+            }
+        });
+        if (droppedFaces > 0)
+            logPrintf("3DS mesh \"%s\": %d faces with vertex indices out of range dropped\n",
+                      m.name.c_str(), droppedFaces);
+    }
+
+    void readFaces(Trimesh_3DS& m, const Chunk& chunk, int depth) {
+        Cursor cur = at(chunk.start + 6, chunk.end);
+        size_t declared = cur.u16();
+        size_t count = std::min(declared, cur.left() / 8);
+        // The file's face index of every kept face, so material and smoothing lists, which
+        // count in file faces, land on the right kept face.
+        std::vector<int> keptIndex(count, -1);
+        m.faces.clear();
+        m.faces.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            Face_3DS f;
+            f.a = cur.u16();
+            f.b = cur.u16();
+            f.c = cur.u16();
+            f.flags = cur.u16();
+            size_t n = m.vertices.size();
+            if (f.a >= n || f.b >= n || f.c >= n) {
+                ++droppedFaces;
+                continue;
+            }
+            keptIndex[i] = static_cast<int>(m.faces.size());
+            m.faces.push_back(f);
+        }
+        walk(cur.pos, chunk.end, depth, [&](const Chunk& c, int) {
+            Cursor s = at(c.start + 6, c.end);
+            if (c.id == kFaceMaterial) {
+                std::string materialName = s.name(kMaxName);
+                Material_3DS* material = nullptr;
+                for (auto& mat : scene.materials)
+                    if (mat->name == materialName) { material = mat.get(); break; }
+                size_t n = std::min<size_t>(s.u16(), s.left() / 2);
+                for (size_t i = 0; i < n; ++i) {
+                    uint16_t face = s.u16();
+                    if (!material || face >= keptIndex.size() || keptIndex[face] < 0) continue;
+                    m.faces[keptIndex[face]].material = material;
+                    ++material->usageCount;
+                }
+            } else if (c.id == kSmoothing) {
+                size_t n = std::min(declared, s.left() / 4);
+                for (size_t i = 0; i < n; ++i) {
+                    uint32_t groups = s.u32();
+                    if (i < keptIndex.size() && keptIndex[i] >= 0)
+                        m.faces[keptIndex[i]].smoothingGroups = groups;
+                }
+            }
+        });
+    }
+
+    void readLight(const std::string& name, const Chunk& chunk, int depth) {
+        auto light = std::make_unique<Light_3DS>();
+        light->name = name;
+        Cursor cur = at(chunk.start + 6, chunk.end);
+        light->position = vector(cur);
+        walk(cur.pos, chunk.end, depth, [&](const Chunk& c, int) {
+            Cursor s = at(c.start + 6, c.end);
+            switch (c.id) {
+            case kColourFloat:
+                for (float& f : light->colour) f = s.f32();
+                break;
+            case kSpot:
+                light->target = vector(s);
+                light->hotspot = s.f32();
+                light->falloff = s.f32();
+                light->spot = true;
+                break;
+            case kLightOff: light->on = s.u8() == 0; break;
+            case kAttenuate: light->attenuate = true; break;
+            case kInnerRange: light->innerRange = s.f32(); break;
+            case kOuterRange: light->outerRange = s.f32(); break;
+            case kMultiplier: light->multiplier = s.f32(); break;
+            default: break;
+            }
+        });
+        scene.lights.push_back(std::move(light));
+    }
+
+    void readCamera(const std::string& name, const Chunk& chunk) {
+        auto camera = std::make_unique<Camera_3DS>();
+        camera->name = name;
+        Cursor cur = at(chunk.start + 6, chunk.end);
+        camera->position = vector(cur);
+        camera->target = vector(cur);
+        camera->roll = cur.f32();
+        camera->lens = cur.f32();
+        scene.cameras.push_back(std::move(camera));
+    }
+
+    void readColour(RGB_3DS& colour, const Chunk& chunk, int depth) {
+        walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
+            if (c.id != kColourBytes) return;
+            Cursor s = at(c.start + 6, c.end);
+            colour.r = s.u8();
+            colour.g = s.u8();
+            colour.b = s.u8();
+        });
+    }
+
+    int readPercent(const Chunk& chunk, int depth) {
+        int value = 0;
+        walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
+            if (c.id != kPercentInt) return;
+            Cursor s = at(c.start + 6, c.end);
+            value = s.u16();
+        });
+        return value;
+    }
+
+    std::unique_ptr<Map_3DS> readMap(const Chunk& chunk, int depth) {
+        auto map = std::make_unique<Map_3DS>();
+        walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
+            Cursor s = at(c.start + 6, c.end);
+            switch (c.id) {
+            case kPercentInt: map->percentage = std::min<int>(s.u16(), 100); break;
+            case kMapFileName: map->fileName = s.name(kMaxName); break;
+            case kMapUScale: map->uScale = s.f32(); break;
+            case kMapVScale: map->vScale = s.f32(); break;
+            case kMapUOffset: map->uOffset = s.f32(); break;
+            case kMapVOffset: map->vOffset = s.f32(); break;
+            default: break;
+            }
+        });
+        return map;
+    }
+
+    void readMaterial(const Chunk& chunk, int depth) {
+        auto material = std::make_unique<Material_3DS>();
+        Material_3DS& m = *material;
+        walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int d) {
+            Cursor s = at(c.start + 6, c.end);
+            switch (c.id) {
+            case kMaterialName: m.name = s.name(kMaxName); break;
+            case kAmbient:
+                readColour(m.ambient, c, d);
+                m.hasAmbient = true;
+                break;
+            case kDiffuse: readColour(m.diffuse, c, d); break;
+            case kSpecular: readColour(m.specular, c, d); break;
+            case kShininess: m.shininess = readPercent(c, d); break;
+            case kShininessStrength: m.shininessStrength = readPercent(c, d); break;
+            case kTransparency: m.transparency = readPercent(c, d); break;
+            case kTwoSided: m.twoSided = true; break;
+            case kTextureMap: m.textureMap = readMap(c, d); break;
+            case kReflectionMap: m.reflectionMap = readMap(c, d); break;
+            case kBumpMap: m.bumpMap = readMap(c, d); break;
+            default: break;
+            }
+        });
+        scene.materials.push_back(std::move(material));
+    }
+
+    void readKeyframer(const Chunk& chunk, int depth) {
+        walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int d) {
+            if (c.id == kObjectNode || c.id == kCameraNode) readNode(c, d, c.id == kCameraNode);
+        });
+    }
+
+    template <typename Key, typename Values>
+    void readTrack(Track_3DS<Key>& track, const Chunk& chunk, size_t valueCount, Values&& values) {
+        Cursor s = at(chunk.start + 6, chunk.end);
+        track.flags = s.u16();
+        s.u32();
+        s.u32();
+        uint32_t declared = s.u32();
+        // Every key takes at least its frame, flags and values: never allocate more keys than
+        // the chunk can hold.
+        size_t count = std::min<size_t>(declared, s.left() / (6 + 4 * valueCount));
+        track.keys.assign(count, Key{});
+        for (Key& key : track.keys) {
+            KeyHeader_3DS& h = key.header;
+            h.frame = s.u32();
+            h.flags = s.u16();
+            float* spline[5] = {&h.tension, &h.continuity, &h.bias, &h.easeTo, &h.easeFrom};
+            for (int bit = 0; bit < 5; ++bit)
+                if (h.flags & (1u << bit)) *spline[bit] = finite(s);
+            values(key, s);
+        }
+    }
+
+    Node_3DS* makeNode(const std::string& nodeName, bool cameraNode) {
+        if (cameraNode) {
+            for (auto& camera : scene.cameras)
+                if (camera->name == nodeName) return camera.get();
+            return nullptr;
+        }
+        if (nodeName == kDummyName) {
+            scene.dummies.push_back(std::make_unique<Dummy_3DS>());
+            return scene.dummies.back().get();
+        }
+        for (auto& mesh : scene.meshes) {
+            if (mesh->name != nodeName) continue;
+            auto instance = std::make_unique<Instance_3DS>();
+            instance->name = nodeName;
+            instance->mesh = mesh.get();
+            scene.instances.push_back(std::move(instance));
+            return scene.instances.back().get();
+        }
+        return nullptr;
+    }
+
+    void readNode(const Chunk& chunk, int depth, bool cameraNode) {
+        Node_3DS* node = nullptr;
+        bool skipRest = false;
+        auto xyz = [&](PositionKey_3DS& k, Cursor& v) {
+            k.x = finite(v);
+            k.y = finite(v);
+            k.z = finite(v);
+        };
+        walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
+            if (skipRest) return;
+            Cursor s = at(c.start + 6, c.end);
+            if (c.id == kNodeHeader) {
+                std::string nodeName = s.name(kMaxObjectName);
+                s.u32();
+                uint16_t hierarchy = s.u16();
+                node = makeNode(nodeName, cameraNode);
+                if (!node) {
+                    skipRest = true;
+                    return;
+                }
+                node->hierarchy = hierarchy;
+                node->parent = nullptr;
+                if (hierarchy != kNoHierarchy3DS) {
+                    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+                        uint16_t h = (*it)->hierarchy;
+                        if (h == kNoHierarchy3DS || h < hierarchy) {
+                            node->parent = *it;
+                            break;
+                        }
+                    }
+                }
+                return;
+            }
+            if (!node) return;
+            switch (c.id) {
+            case kInstanceName:
+                if (!cameraNode) node->name = s.name(kMaxName);
+                break;
+            case kPivot:
+                if (!cameraNode) node->pivot = vector(s);
+                break;
+            case kPositionTrack: readTrack(node->positionTrack, c, 3, xyz); break;
+            case kRotationTrack:
+                readTrack(node->rotationTrack, c, 4, [&](RotationKey_3DS& k, Cursor& v) {
+                    k.angle = finite(v);
+                    k.axisX = finite(v);
+                    k.axisY = finite(v);
+                    k.axisZ = finite(v);
+                });
+                break;
+            case kScaleTrack: readTrack(node->scaleTrack, c, 3, xyz); break;
+            default: break;
+            }
+        });
+        if (node) nodes.push_back(node);
+    }
+
+    const std::vector<uint8_t>& bytes;
+    Scene_3DS& scene;
+    std::vector<Node_3DS*> nodes;  // every node made so far, in file order, for the parent rule
+    int droppedFaces = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Scene_3DS> read3DS(File* file) {
+    if (!file || !file->openRead()) return nullptr;
+    int32_t start = file->tell();
+    uint32_t size = file->getSize();
+    std::vector<uint8_t> bytes;
+    if (start >= 0 && static_cast<uint32_t>(start) < size) {
+        bytes.resize(size - static_cast<uint32_t>(start));
+        bytes.resize(file->read(bytes.data(), 1, bytes.size()));
+    }
+    file->close();
+
+    // The byte at 28 is the mesh version's low byte in the usual layout; a file too short to
+    // hold it passes, as a read at the end would give 255.
+    if (bytes.size() < 4 || (bytes[0] | bytes[1] << 8) != chunk3ds::kMain) return nullptr;
+    if (bytes.size() > 28 && bytes[28] < 2) return nullptr;
+
+    auto scene = std::make_unique<Scene_3DS>();
+    Cursor header{bytes.data(), 2, bytes.size()};
+    uint32_t length = header.u32();
+    size_t end = std::min<size_t>(length, bytes.size());
+    Reader reader(bytes, *scene);
+    reader.readMain(6, end);
+    if (reader.nonFinite) {
+        logPrintf("3DS file \"%s\" refused: it holds a non-finite number\n", file->getPath());
+        return nullptr;
+    }
+    return scene;
+}
+
+} // namespace vx3d
