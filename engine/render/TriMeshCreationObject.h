@@ -37,6 +37,7 @@ public:
     // --- State.
     void resetMatrix();  // pushes one identity matrix
     void setVertexFormat(const VX3DVertexFormat& newFormat) { format = newFormat; }
+    const VX3DVertexFormat& getVertexFormat() const { return format; }
     // Keeps the current normal when every component lies within 1e-6 of the new one.
     void setNormal(const vx3d::Vector3& normal);
     // (p1 - p2) x (p1 - p0) normalised, so it faces the side from which the triangle runs
