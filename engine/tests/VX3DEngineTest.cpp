@@ -30,6 +30,7 @@
 #include "engine/render/VertexProgram.h"
 #include "engine/scene/VX3DLight.h"
 #include "engine/sound/VorbisLibrary.h"
+#include "engine/tests/GLTestContext.h"
 #include "engine/tests/ImageTestSupport.h"
 #include "engine/tests/PackageTestSupport.h"
 #include "engine/tests/TempFolder.h"
@@ -219,5 +220,25 @@ TEST(VX3DEngine, RendererStopNamesEachGLResourceStillRegisteredAndEmptiesTheAlph
     for (SharedResourceObject* object : std::initializer_list<SharedResourceObject*>{texture, vertexProgram, fragmentProgram, other}) {
         object->release();
     }
+    VX3DEngine::deinit();
+}
+
+namespace {
+class VX3DEngineOnDriver : public vx3d::testing::GLContextTest {};
+} // namespace
+
+TEST_F(VX3DEngineOnDriver, VertexArrayKindsFollowWhatTheDriverOffers) {
+    TempFolder folder("engine_driver");
+    ASSERT_TRUE(VX3DEngine::init(optionsFor(folder)));
+    VX3DEngine::initRenderer(nullptr);
+    EXPECT_TRUE(getEngineOption(kEngineOptionPlainVertexArrays));
+    const RendererCapabilities& driver = getRendererCapabilities();
+    enableEngineOption(kEngineOptionCompiledVertexArrays);
+    EXPECT_EQ(getEngineOption(kEngineOptionCompiledVertexArrays), driver.hasCompiledVertexArray);
+    EXPECT_EQ(isEngineOptionSupported(kEngineOptionCompiledVertexArrays), driver.hasCompiledVertexArray);
+    enableEngineOption(kEngineOptionVertexBufferObjects);
+    EXPECT_EQ(getEngineOption(kEngineOptionVertexBufferObjects), driver.hasVertexBufferObject);
+    EXPECT_EQ(isEngineOptionSupported(kEngineOptionVertexBufferObjects), driver.hasVertexBufferObject);
+    VX3DEngine::deinitRenderer();
     VX3DEngine::deinit();
 }
