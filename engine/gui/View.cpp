@@ -92,7 +92,7 @@ void View::addChild(View* child) {
 
 void View::removeChild(View* child) {
     if (!child) return;
-    if (window_ && (child == this || contains(child))) {
+    if (window_ && contains(child)) {
         // Focus anywhere inside the removed subtree goes, not only on the child itself: a
         // focused view that is no longer shown must not go on receiving keys.
         window_->forgetFocusIn(child);
