@@ -388,8 +388,13 @@ void TriMeshCreationObject::drawIndices(unsigned mode, const uint32_t* indices, 
     }
 }
 
-void TriMeshCreationObject::draw() const {
-    const TriMeshFaceList& f = *current;
+void TriMeshCreationObject::draw() const { drawFaceList(*current); }
+
+void TriMeshCreationObject::drawQuads() const {
+    for (const TriMeshFaceList* list = &firstFaceList; list; list = list->next.get()) drawFaceList(*list);
+}
+
+void TriMeshCreationObject::drawFaceList(const TriMeshFaceList& f) const {
     drawIndices(GL_QUADS, f.quads.data(), f.quads.size(), 4000);
     drawIndices(GL_TRIANGLES, f.triangles.data(), f.triangles.size(), 3996);
     const auto runs = [&](const std::vector<uint32_t>& list, unsigned mode) {

@@ -90,6 +90,9 @@ public:
     void copyToVertexArray(VX3DVertexArray& array) const;
     // The current face list in immediate mode, sending attributes only on change.
     void draw() const;
+    // Every face list of the chain in order, each as draw does it (for callers that compile the
+    // whole builder into one display list).
+    void drawQuads() const;
     void exportText(MeshExporter& exporter) const;
 
     TriMeshFaceList& currentFaces() { return *current; }
@@ -106,6 +109,7 @@ private:
     bool hasTexCoords0() const { return (format.mask & VX3DVertexFormat::kTexCoords0) != 0; }
     bool hasTexCoords1() const { return (format.mask & VX3DVertexFormat::kTexCoords1) != 0; }
     uint32_t packedColour() const;
+    void drawFaceList(const TriMeshFaceList& faces) const;
     void drawIndices(unsigned mode, const uint32_t* indices, size_t count, size_t blockSize) const;
 
     vx3d::Vector3 normal{1.0f, 0.0f, 0.0f};

@@ -46,11 +46,20 @@ TEST(TriMeshDraw, SendsAttributesOnlyOnChangeAndAtEachBlockStartInThePartsOrder)
                      "glVertex3fv({2, 0, 0})", "glTexCoord2fv({1, 0})", "glVertex3fv({3, 0, 0})", "glEnd()"}))
         << recording.dump();
 
-    // Only the current face list is drawn.
+    // draw takes only the current face list; drawQuads every one of the chain.
     recording.clear();
     b.newFaceList();
     b.draw();
     EXPECT_TRUE(recording.texts().empty());
+    b.addQuad(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 1, 0));
+    b.drawQuads();
+    EXPECT_EQ(recording.names(),
+              (Texts{"glBegin", "glNormal3fv", "glColor4ubv", "glTexCoord2fv", "glVertex3fv", "glVertex3fv",
+                     "glVertex3fv", "glEnd", "glBegin", "glNormal3fv", "glColor4ubv", "glTexCoord2fv", "glVertex3fv",
+                     "glColor4ubv", "glVertex3fv", "glTexCoord2fv", "glVertex3fv", "glEnd", "glBegin", "glNormal3fv",
+                     "glColor4ubv", "glTexCoord2fv", "glVertex3fv", "glVertex3fv", "glVertex3fv", "glVertex3fv",
+                     "glEnd"}))
+        << recording.dump();
 }
 
 TEST(TriMeshDraw, CutsQuadBlocksEvery4000IndicesAndTriangleBlocksEvery3996) {
