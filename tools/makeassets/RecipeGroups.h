@@ -15,5 +15,6 @@ void addWoodRecipes(std::vector<Recipe>& recipes);
 void addTerrainRecipes(std::vector<Recipe>& recipes);
 void addSoundRecipes(std::vector<Recipe>& recipes);
 void addTrackRecipes(std::vector<Recipe>& recipes);
+void addSceneObjectRecipes(std::vector<Recipe>& recipes);
 
 } // namespace makeassets

@@ -15,6 +15,7 @@ const std::vector<Recipe>& allRecipes() {
         addTerrainRecipes(list);
         addSoundRecipes(list);
         addTrackRecipes(list);
+        addSceneObjectRecipes(list);
         return list;
     }();
     return recipes;
