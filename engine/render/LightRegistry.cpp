@@ -7,6 +7,7 @@
 #include "engine/render/LitColor.h"
 #include "engine/render/RenderQueueState.h"
 #include "engine/render/RendererCapabilities.h"
+#include "engine/render/VX3DColourMaterial.h"
 #include "engine/scene/VX3DLight.h"
 
 namespace vx3d {
@@ -162,6 +163,10 @@ void computeLitColor(ColorRGBA8& out, const Vector3& normal, const float (&ambie
         software[i].on = light.isOn;
     }
     computeLitColor(out, normal, ambient, diffuse, software);
+}
+
+void computeMaterialLitColor(ColorRGBA8& out, const Vector3& normal, const VX3DColourMaterial& material) {
+    computeLitColor(out, normal, material.ambient, material.diffuse);
 }
 
 } // namespace vx3d

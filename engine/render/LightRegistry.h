@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/util/BitArray.h"
 
+class VX3DColourMaterial;
 class VX3DLight;
 
 namespace vx3d {
@@ -36,5 +37,7 @@ int getEnabledLightCount();
 
 // Software lighting from the registered lights that are on (see LitColor.h for the sum).
 void computeLitColor(ColorRGBA8& out, const Vector3& normal, const float (&ambient)[4], const float (&diffuse)[4]);
+// The same with the material's ambient and diffuse colours.
+void computeMaterialLitColor(ColorRGBA8& out, const Vector3& normal, const VX3DColourMaterial& material);
 
 } // namespace vx3d

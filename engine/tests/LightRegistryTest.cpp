@@ -6,6 +6,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RendererCapabilities.h"
+#include "engine/render/VX3DColourMaterial.h"
 #include "engine/scene/VX3DLight.h"
 
 namespace vx3d {
@@ -190,6 +191,30 @@ TEST_F(LightRegistryTest, SoftwareLightingReadsTheRegisteredLightsThatAreOn) {
     EXPECT_EQ(colour.r, 255);
     EXPECT_EQ(colour.g, 127);
     EXPECT_EQ(colour.b, 0) << "the light that is off adds nothing";
+}
+
+TEST_F(LightRegistryTest, MaterialLightingUsesTheMaterialsColours) {
+    VX3DLight* sun = makeLight();
+    sun->setDirectional(Vector3(0.0f, 0.0f, 1.0f));
+    sun->ambient[0] = sun->ambient[1] = sun->ambient[2] = sun->ambient[3] = 0.0f;
+    sun->diffuse[0] = sun->diffuse[1] = sun->diffuse[2] = sun->diffuse[3] = 1.0f;
+    registerLight(sun);
+
+    VX3DColourMaterial shinyRed;
+    shinyRed.setShiny(0x0000FFu);
+    ColorRGBA8 colour;
+    computeMaterialLitColor(colour, Vector3(0.0f, 0.0f, 1.0f), shinyRed);
+    EXPECT_EQ(colour.r, 204) << "shiny keeps 0.8 of the colour; highlights are not part of the sum";
+    EXPECT_EQ(colour.g, 0);
+    EXPECT_EQ(colour.b, 0);
+
+    VX3DColourMaterial matteBlue;
+    matteBlue.setMatte(0xFF0000u);
+    computeMaterialLitColor(colour, Vector3(0.0f, 0.0f, 1.0f), matteBlue);
+    EXPECT_EQ(colour.r, 0);
+    EXPECT_EQ(colour.b, 255);
+    computeMaterialLitColor(colour, Vector3(0.0f, 0.0f, -1.0f), matteBlue);
+    EXPECT_EQ(colour.b, 0) << "facing away from the only light";
 }
 
 } // namespace
