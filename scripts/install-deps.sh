@@ -9,6 +9,7 @@ PACKAGES=(
   zlib1g-dev libjpeg62-turbo-dev libpng-dev
   libogg-dev libvorbis-dev libvorbisfile3 vorbis-tools
   libsdl2-dev
+  libfreetype-dev fonts-dejavu-core
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libwxgtk3.2-dev
   xvfb xauth ccache

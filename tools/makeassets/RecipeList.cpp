@@ -16,6 +16,7 @@ const std::vector<Recipe>& allRecipes() {
         addSoundRecipes(list);
         addTrackRecipes(list);
         addSceneObjectRecipes(list);
+        addFontRecipes(list);
         return list;
     }();
     return recipes;
