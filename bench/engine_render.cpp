@@ -329,3 +329,135 @@ void BM_CollisionScan(benchmark::State& state) {
 BENCHMARK(BM_CollisionScan)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"segment", "alpha"})->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// --- The world walk. One renderWorld frame of N drawables in the global container, each
+// queueing one 36-index block on one of 50 shared states (ten shared arrays) as render objects
+// do; and a transparent pass of 10k triangles queued, sorted farthest first and drawn. GL calls
+// go to the counting recording backend.
+
+#include "engine/math/SphereTree.h"
+#include "engine/render/RenderQueueState.h"
+#include "engine/render/RenderWalk.h"
+#include "engine/render/RendererCapabilities.h"
+#include "engine/render/TransparentQueue.h"
+
+namespace {
+
+class BlockDrawable : public vx3d::SphereTree {
+public:
+    BlockDrawable(VX3DRenderState::ArrayQueue* list, const uint16_t* block, const vx3d::Vector3& centre)
+        : SphereTree(0), list_(list), block_(block) {
+        const vx3d::BoundingSphere s(centre, 0.5f);
+        setSphere(s);
+        ownSphere = s;
+        flags |= kOwnGeometry;
+    }
+    void draw(const vx3d::ViewFrustum&) override { list_->blocks.push_back({36, block_}); }
+
+private:
+    VX3DRenderState::ArrayQueue* list_;
+    const uint16_t* block_;
+};
+
+void BM_RenderWorldFrame(benchmark::State& state) {
+    constexpr int kStates = 50;
+    vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
+    vx3d::setRendererCapabilities({});
+    vx3d::renderqueue::frameState() = {};
+    vx3d::createSphereContainer();
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    std::vector<VX3DVertexArray*> arrays;
+    for (int a = 0; a < kSharedArrays; ++a) {
+        auto* array = new VX3DVertexArray(format, 0);
+        array->resize(600, false);
+        array->compile();
+        arrays.push_back(array);
+    }
+    std::vector<VX3DRenderState*> states;
+    for (int m = 0; m < kStates; ++m) {
+        auto* material = new VX3DMaterial;
+        material->setShinyColour(0x00102030u + static_cast<uint32_t>(m) * 0x00030201u);
+        states.push_back(R::convertMaterialToRenderState(*material, {}, m % 2 == 0));
+        material->release();
+    }
+    uint16_t block[36];
+    for (uint16_t i = 0; i < 36; ++i) {
+        block[i] = i;
+    }
+    const int drawables = static_cast<int>(state.range(0));
+    for (int i = 0; i < drawables; ++i) {
+        VX3DRenderState* s = states[static_cast<size_t>((i * 7) % kStates)];
+        const vx3d::Vector3 centre(0.05f * static_cast<float>(i % 40) - 1.0f,
+                                   0.05f * static_cast<float>((i / 40) % 40) - 1.0f,
+                                   -10.0f - static_cast<float>(i % 13));
+        auto* drawable = new BlockDrawable(s->listFor(arrays[static_cast<size_t>(i % kSharedArrays)]), block, centre);
+        vx3d::addToSphereContainer(drawable);
+        drawable->release();
+    }
+    const vx3d::ViewFrustum camera;
+    const int32_t first = vx3d::renderWorld(camera, false);  // inserts the drawables, fills the cache
+    if (first != 12 * drawables) {
+        state.SkipWithError("the first frame did not draw every drawable");
+    }
+    counting.clear();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vx3d::renderWorld(camera, false));
+        ++frames;
+    }
+    state.counters["glDrawElements"] =
+        static_cast<double>(counting.count("glDrawElements")) / static_cast<double>(frames);
+    state.counters["calls"] = static_cast<double>(counting.totalCalls()) / static_cast<double>(frames);
+    vx3d::deleteSphereContainer();
+    R::resetStateCache();
+    for (VX3DRenderState* s : states) {
+        s->release();
+    }
+    vx3d::releaseRenderStatesAndArrays();
+    for (VX3DVertexArray* array : arrays) {
+        array->release();
+    }
+}
+BENCHMARK(BM_RenderWorldFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_TransparentPass(benchmark::State& state) {
+    constexpr int kTriangles = 10000;
+    vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
+    vx3d::renderqueue::frameState() = {};
+    vx3d::renderqueue::frameState().worldCamera = vx3d::Vector3(0.0f, 0.0f, 0.0f);
+    vx3d::renderqueue::frameState().objectCamera = vx3d::Vector3(0.0f, 0.0f, 0.0f);
+    RenderStateDesc desc;
+    desc.add(RS_DRAW);
+    desc.add(RS_END);
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    VX3DRenderState* glass = vx3d::createRenderState(desc, format, true);
+    auto* array = new VX3DVertexArray(format, 0);
+    array->resize(3 * kTriangles / 2, false);
+    for (int v = 0; v < array->getCount(); ++v) {
+        const auto f = static_cast<float>((v * 7919) % 1000);
+        array->setPosition(v, vx3d::Vector3(0.01f * f - 5.0f, 0.003f * f, -1.0f - 0.05f * f));
+    }
+    array->compile();
+    std::vector<uint16_t> indices(3 * kTriangles);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = static_cast<uint16_t>((i * 31) % static_cast<size_t>(array->getCount()));
+    }
+    VX3DRenderState::ArrayQueue* list = glass->listFor(array);
+    for (auto _ : state) {
+        vx3d::queueTransparentIndexedTriangles(list, indices.data(), kTriangles);
+        vx3d::drawTransparentPass();
+    }
+    state.counters["glDrawElements"] =
+        static_cast<double>(counting.count("glDrawElements")) / static_cast<double>(state.iterations());
+    R::resetClientState();
+    R::resetStateCache();
+    glass->release();
+    array->release();
+    vx3d::releaseRenderStatesAndArrays();
+    vx3d::releaseTransparentQueue();
+}
+BENCHMARK(BM_TransparentPass)->Unit(benchmark::kMicrosecond);
+
+} // namespace
