@@ -12,23 +12,10 @@
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCreation.h"
+#include "engine/render/TextureLoading.h"
 
 namespace vx3d::opengltools {
 namespace {
-
-// The texture under key with its count raised; an object of another kind found there is
-// given back and ignored.
-Texture* findSharedTexture(const std::string& key) {
-    SharedResourceObject* found = findSharedResource(key);
-    if (found == nullptr) {
-        return nullptr;
-    }
-    if (auto* texture = dynamic_cast<Texture*>(found)) {
-        return texture;
-    }
-    found->release();
-    return nullptr;
-}
 
 Texture* registered(Texture* texture, const std::string& key) {
     if (texture != nullptr) {
@@ -83,7 +70,7 @@ Texture* getBlendTexture(const std::string& path, uint32_t colour, int flags, in
     char numbers[48];
     std::snprintf(numbers, sizeof numbers, ",%d,%d,%d)", static_cast<int32_t>(colour), flags, mode);
     const std::string key = ">>GLuint>opengltools::getBlendTexture(" + path + numbers;
-    if (Texture* found = findSharedTexture(key)) {
+    if (Texture* found = findRegisteredTexture(key)) {
         return found;
     }
     std::unique_ptr<Bitmap> image = loadBitmap(path);
@@ -141,7 +128,7 @@ Texture* createNormalTexture(const std::string& path, float strength, int keepAl
     const int alpha = keepAlpha & 0xFF;
     const std::string key = ">>GLuint>opengltools::createNormalTexture(" + path + "," +
                             formatShortest(static_cast<double>(strength)) + "," + std::to_string(alpha) + ")";
-    if (Texture* found = findSharedTexture(key)) {
+    if (Texture* found = findRegisteredTexture(key)) {
         return found;
     }
     std::unique_ptr<Bitmap> image = loadBitmap(path);
