@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/VX3DObject.h"
+#include "engine/math/PlaneFromTriangle.h"
 #include "engine/render/VX3DCollisionAlphaBitTexture.h"
 
 using vx3d::Vector3;
@@ -25,9 +26,10 @@ void VX3DCollisionTriangle::set(const Vector3& pa, const Vector3& pb, const Vect
     e1 = Vector3::difference(pb, pa);
     e2 = Vector3::difference(pc, pa);
     const Vector3 n = cross(e1, e2);
-    normal = n;
-    normal.normalizeOr(Vector3(1.0f, 0.0f, 0.0f));
-    distance = -dot(normal, pa);
+    vx3d::Plane plane;
+    vx3d::planeFromTriangle(pa, pb, pc, plane);
+    normal = plane.normal;
+    distance = plane.distance;
     const float* corners[3] = {uvA, uvB, uvC};
     for (int i = 0; i < 3; ++i) {
         uv[i][0] = corners[i][0];
