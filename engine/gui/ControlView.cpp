@@ -45,14 +45,11 @@ void ControlView::removeActionListener(ActionListener* listener) {
 }
 
 void ControlView::fireAction() {
-    // A copy: a listener may remove itself while being told.
-    const std::vector<ActionListener*> listeners = listeners_;
-    for (ActionListener* listener : listeners) listener->actionPerformed(this);
+    notifyListeners([this](ActionListener* listener) { listener->actionPerformed(this); });
 }
 
 void ControlView::fireValueChanged() {
-    const std::vector<ActionListener*> listeners = listeners_;
-    for (ActionListener* listener : listeners) listener->valueChanged(this);
+    notifyListeners([this](ActionListener* listener) { listener->valueChanged(this); });
 }
 
 }  // namespace vx3d::gui

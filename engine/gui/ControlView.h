@@ -39,6 +39,13 @@ public:
 protected:
     ~ControlView() override;
 
+    // Calls tell(listener) on a copy of the list: a listener may remove itself while told.
+    template <class Tell>
+    void notifyListeners(Tell tell) {
+        const std::vector<ActionListener*> listeners = listeners_;
+        for (ActionListener* listener : listeners) tell(listener);
+    }
+
 private:
     Font* font_ = nullptr;
     double value_ = 0.0;

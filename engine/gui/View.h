@@ -71,6 +71,8 @@ public:
     // The child with a reference in the pending-release pool; none when out of range.
     View* getChild(int32_t index);
     int32_t getChildCount() const { return int32_t(children_.size()); }
+    // The children in the order they were added, without references: for the window's walks.
+    const std::vector<View*>& getChildren() const { return children_; }
     View* getParent() const { return parent_; }
     bool hasChild(const View* view) const;
     bool contains(const View* view) const;  // anywhere below, not the view itself
