@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/util/Float6Array.h"
+#include "engine/util/Float8Array.h"
 #include "engine/util/IntArray.h"
 #include "engine/util/PairArray.h"
 #include "engine/util/PointerArray.h"
@@ -87,13 +88,38 @@ TEST(Float6Array, SetCapacityCutsTheCountAndKeepsEntries) {
         entry.values[5] = static_cast<float>(i);
         array.append(entry);
     }
-    EXPECT_EQ(array.getCapacity(), 4);  // 0 -> 1 -> 2 -> 3 -> 4: a fifth plus one
+    EXPECT_EQ(array.getCapacity(), 10);  // room for ten from the start
     array.setCapacity(2);
     EXPECT_EQ(array.getCount(), 2);
     array.setCapacity(10);
     EXPECT_EQ(array.getCount(), 2);
     EXPECT_EQ(array.getCapacity(), 10);
     EXPECT_EQ(array[1].values[5], 1.0f);
+    array.setCapacity(0);
+    EXPECT_EQ(array.getCount(), 0);
+    array.append(Float6Array::Entry{});  // an empty block grows to one entry
+    EXPECT_EQ(array.getCapacity(), 1);
+}
+
+TEST(Float8Array, GrowsByAFifthPlusOneFromTenKeepingEveryRecord) {
+    Float8Array array;
+    EXPECT_EQ(array.getCapacity(), 10);
+    const std::pair<int, int> capacityAfter[] = {{10, 10}, {11, 13}, {14, 16}, {17, 20}};
+    int appended = 0;
+    for (const auto& [count, capacity] : capacityAfter) {
+        while (appended < count) {
+            Float8Array::Entry entry;
+            entry.values[0] = static_cast<float>(appended);
+            entry.values[7] = static_cast<float>(-appended);
+            array.append(entry);
+            ++appended;
+        }
+        EXPECT_EQ(array.getCapacity(), capacity) << "after " << count;
+    }
+    for (int i = 0; i < array.getCount(); ++i) {
+        EXPECT_EQ(array[i].values[0], static_cast<float>(i));
+        EXPECT_EQ(array[i].values[7], static_cast<float>(-i));
+    }
 }
 
 } // namespace
