@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/files/ByteOrder.h"
 #include "engine/files/File.h"
 #include "engine/files/FileIO.h"
 #include "engine/files/FileIOException.h"
@@ -14,8 +15,8 @@ namespace vx3d::chunkedfile {
 namespace {
 
 constexpr const char* kWriteFailed = "Could not write data to file";
-constexpr const char* kByteReadFailed = "Could not read from file (getChar8)";
-constexpr const char* kFloatReadFailed = "Could not read from file (readFloat32)";
+constexpr const char* kByteReadFailed = kChunkByteReadFailed;
+constexpr const char* kFloatReadFailed = kChunkFloatReadFailed;
 constexpr const char* kFloatWriteFailed = "Could not write to file (writeFloat32)";
 
 int readChunkByte(File& file) {
@@ -26,26 +27,74 @@ int readChunkByte(File& file) {
     return byte;
 }
 
-// Positions and transforms feed the renderer's arithmetic; an infinity or NaN read from a
-// damaged file would spread through every bound and matrix it touches.
-float readChunkFloat(File& file) {
-    float value = 0.0f;
-    if (!readFloat32BE(file, value)) {
-        throwFileIOException(kFloatReadFailed);
-    }
+float refuseNonFinite(float value) {
     if (!std::isfinite(value)) {
         throwFileIOException("Invalid chunk format");
     }
     return value;
 }
 
-void writeChunkFloat(File& file, float value) {
+} // namespace
+
+uint8_t readChunkUInt8(File& file) {
+    return static_cast<uint8_t>(readChunkByte(file));
+}
+
+void writeChunkUInt8(File& file, uint8_t value) {
+    if (!writeByte(file, value)) {
+        throwFileIOException(kWriteFailed);
+    }
+}
+
+// Positions and transforms feed the renderer's arithmetic; an infinity or NaN read from a
+// damaged file would spread through every bound and matrix it touches.
+float readChunkFloat32(File& file) {
+    float value = 0.0f;
+    if (!readFloat32BE(file, value)) {
+        throwFileIOException(kFloatReadFailed);
+    }
+    return refuseNonFinite(value);
+}
+
+void writeChunkFloat32(File& file, float value) {
     if (!writeFloat32BE(file, value)) {
         throwFileIOException(kFloatWriteFailed);
     }
 }
 
-} // namespace
+float loadChunkFloat32(const uint8_t* p) {
+    const uint32_t bits = loadUInt32BE(p);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return refuseNonFinite(value);
+}
+
+void storeChunkFloat32(uint8_t* p, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    storeUInt32BE(p, bits);
+}
+
+void readChunkBytes(File& file, void* buffer, size_t count, const char* readFailText) {
+    if (count > 0 && file.read(buffer, 1, count) != count) {
+        throwFileIOException(readFailText);
+    }
+}
+
+void writeChunkBytes(File& file, const void* buffer, size_t count) {
+    if (count > 0 && file.write(buffer, 1, count) != count) {
+        throwFileIOException(kWriteFailed);
+    }
+}
+
+void skipChunkBytes(File& file, uint32_t count) {
+    const int64_t position = file.tell();
+    // A disk file seeks past its end without complaint: test against the size first.
+    if (position < 0 || position + count > int64_t{file.getSize()} ||
+        !file.seek(static_cast<int32_t>(count), File::kSeekCurrent)) {
+        throwFileIOException("Could not read from file (readEmpty)");
+    }
+}
 
 uint32_t readChunkUInt32(File& file) {
     uint32_t value = 0;
@@ -100,29 +149,29 @@ void writeChunkZeros(File& file, uint32_t count) {
 
 Vector3 readChunkVector3(File& file) {
     Vector3 vector;
-    vector.x = readChunkFloat(file);
-    vector.y = readChunkFloat(file);
-    vector.z = readChunkFloat(file);
+    vector.x = readChunkFloat32(file);
+    vector.y = readChunkFloat32(file);
+    vector.z = readChunkFloat32(file);
     return vector;
 }
 
 void writeChunkVector3(File& file, const Vector3& vector) {
-    writeChunkFloat(file, vector.x);
-    writeChunkFloat(file, vector.y);
-    writeChunkFloat(file, vector.z);
+    writeChunkFloat32(file, vector.x);
+    writeChunkFloat32(file, vector.y);
+    writeChunkFloat32(file, vector.z);
 }
 
 Matrix4 readChunkMatrix4(File& file) {
     Matrix4 matrix;
     for (int i = 0; i < 16; ++i) {
-        matrix[i] = readChunkFloat(file);
+        matrix[i] = readChunkFloat32(file);
     }
     return matrix;
 }
 
 void writeChunkMatrix4(File& file, const Matrix4& matrix) {
     for (int i = 0; i < 16; ++i) {
-        writeChunkFloat(file, matrix[i]);
+        writeChunkFloat32(file, matrix[i]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/files/ChunkIO.h"
 #include "engine/files/File.h"
 #include "engine/files/FileIOException.h"
+#include "engine/files/MemoryFile.h"
 
 namespace vx3d::chunkedfile {
 
@@ -36,6 +37,34 @@ int ChunkedFile::load(File& file) {
     }
     file.close();
     return result;
+}
+
+int ChunkedFile::save(File& file) {
+    errorText = "no error";
+    intern::MemoryFile buffer;
+    buffer.openWrite();
+    try {
+        writeRecord(buffer);
+    } catch (const FileIOException& e) {
+        errorText = e.what();
+        return -1;
+    } catch (const std::bad_alloc&) {
+        errorText = "Could not write data to file";
+        return -1;
+    }
+    const size_t size = buffer.getSize();
+    if (!file.openWrite()) {
+        errorText = "Cannot open file";
+        return -1;
+    }
+    const bool written = size == 0 || file.write(buffer.getData(), 1, size) == size;
+    file.flush();
+    const bool closed = file.close();
+    if (!written || !closed) {
+        errorText = "Could not write data to file";
+        return -1;
+    }
+    return 0;
 }
 
 } // namespace vx3d::chunkedfile

@@ -1,5 +1,7 @@
 #include "engine/files/FileChunk.h"
 
+#include <algorithm>
+
 #include "engine/files/ChunkIO.h"
 #include "engine/files/File.h"
 #include "engine/files/FileIOException.h"
@@ -45,6 +47,7 @@ void FileChunk::readWithin(File& file, uint32_t length, int64_t parentEnd) {
     if (length > kMaxChunkLength || end > parentEnd) {
         throwFileIOException(kInvalidChunkFormat);
     }
+    bodyEnd = end;
     readData(file);
     int64_t position = file.tell();
     while (position >= start && position < end) {
@@ -59,10 +62,8 @@ void FileChunk::readWithin(File& file, uint32_t length, int64_t parentEnd) {
         }
         if (std::unique_ptr<FileChunk> child = createChildChunk(file, tag, childLength)) {
             child->readWithin(file, childLength, end);
-        } else if (childStart + childLength > int64_t{file.getSize()} ||
-                   !file.seek(static_cast<int32_t>(childLength), File::kSeekCurrent)) {
-            // A disk file would seek past its end without complaint and hide the truncation.
-            throwFileIOException("Could not read from file (readEmpty)");
+        } else {
+            skipChunkBytes(file, childLength);
         }
         position = file.tell();
         // Each record moves forward by at least its header, so the loop ends.
@@ -74,6 +75,56 @@ void FileChunk::readWithin(File& file, uint32_t length, int64_t parentEnd) {
         throwFileIOException(kInvalidChunkFormat);  // own data or a child ran past the body
     }
     finishRead(file);
+}
+
+int64_t FileChunk::getBytesLeft(File& file) const {
+    const int64_t position = file.tell();
+    const int64_t end = std::min<int64_t>(bodyEnd, int64_t{file.getSize()});
+    return position < 0 || position > end ? 0 : end - position;
+}
+
+void FileChunk::requireBytesLeft(File& file, uint64_t count, uint64_t itemSize, const char* readFailText) const {
+    const int64_t position = file.tell();
+    // count and itemSize come from 32-bit fields, so the product fits in 64 bits.
+    const uint64_t need = count * itemSize;
+    if (position < 0 || need > uint64_t(std::max<int64_t>(bodyEnd - position, 0))) {
+        throwFileIOException(kInvalidChunkFormat);
+    }
+    if (need > uint64_t(getBytesLeft(file))) {
+        throwFileIOException(readFailText);
+    }
+}
+
+void FileChunk::write(File& file) {
+    writeData(file);
+    for (int index = 0;; ++index) {
+        std::unique_ptr<FileChunk> child = getChildChunk(file, index);
+        if (!child) {
+            break;
+        }
+        child->writeRecord(file);
+    }
+}
+
+// The length is written as 0 first and filled in once the body is written: the body's size is
+// known only then, since a chunk's children write themselves.
+void FileChunk::writeRecord(File& file) {
+    const int64_t start = file.tell();
+    writeChunkUInt32(file, getFormatId());
+    writeChunkUInt32(file, 0);
+    write(file);
+    const int64_t end = file.tell();
+    const int64_t length = end - start - kRecordHeaderSize;
+    if (start < 0 || length < 0 || length > kMaxChunkLength) {
+        throwFileIOException("Could not write data to file");
+    }
+    if (!file.seek(static_cast<int32_t>(start + 4), File::kSeekStart)) {
+        throwFileIOException("Could not write data to file");
+    }
+    writeChunkUInt32(file, static_cast<uint32_t>(length));
+    if (!file.seek(static_cast<int32_t>(end), File::kSeekStart)) {
+        throwFileIOException("Could not write data to file");
+    }
 }
 
 } // namespace vx3d::chunkedfile

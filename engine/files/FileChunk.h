@@ -8,6 +8,12 @@ class File;
 
 namespace vx3d::chunkedfile {
 
+// A tag from its four letters, the first in the most significant byte.
+constexpr uint32_t chunkTag(const char (&letters)[5]) {
+    return uint32_t(uint8_t(letters[0])) << 24 | uint32_t(uint8_t(letters[1])) << 16 |
+           uint32_t(uint8_t(letters[2])) << 8 | uint32_t(uint8_t(letters[3]));
+}
+
 // One chunk of the engine's chunked files (scene and progressive-mesh files): a tagged,
 // length-prefixed body holding the chunk's own data followed by child records
 // (tag, length, body), all numbers big-endian. A concrete chunk reads its own data and says
@@ -29,6 +35,10 @@ public:
     // Reads one chunk body of length bytes from the current position: own data, then the child
     // records, which must end exactly at the end of the body. Throws FileIOException.
     void read(File& file, uint32_t length);
+    // Writes this chunk's body at the current position: own data, then one record (tag,
+    // length, body) per child that getChildChunk hands out. The file must be able to seek back
+    // over what was written, so each length is filled in once its body is known.
+    void write(File& file);
 
     // Chunk lengths are 31-bit: a longer one is a damaged file, not a large one.
     static constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
@@ -36,9 +46,20 @@ public:
 protected:
     FileChunk() = default;
 
+    // While readData runs: the bytes between the position and the end of this chunk's body,
+    // or of the file when that ends first. Readers size their arrays by it before allocating.
+    int64_t getBytesLeft(File& file) const;
+    // Throws "Invalid chunk format" when count items of itemSize bytes do not fit in this
+    // chunk's body, or readFailText when the file itself ends before they do.
+    void requireBytesLeft(File& file, uint64_t count, uint64_t itemSize, const char* readFailText) const;
+    // Writes this chunk as one record: tag, length, body.
+    void writeRecord(File& file);
+
 private:
     // end is where the parent's body ends: no chunk may reach beyond it.
     void readWithin(File& file, uint32_t length, int64_t parentEnd);
+
+    int64_t bodyEnd = 0;  // set while the body is read
 };
 
 } // namespace vx3d::chunkedfile

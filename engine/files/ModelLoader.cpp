@@ -6,6 +6,8 @@
 #include "engine/files/DecryptorExtensions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/scene/VX3DScene.h"
+#include "engine/scene/VX3DSceneFile.h"
 
 namespace vx3d {
 namespace {
@@ -34,6 +36,27 @@ const ModelExtension kModelExtensions[] = {
 std::map<ModelFormat, ModelReader>& modelReaders() {
     static std::map<ModelFormat, ModelReader> readers;
     return readers;
+}
+
+// The engine's own scene file needs no plugged reader; one plugged in takes its place.
+VX3DScene* readSceneFile(File& file, const ModelReadRequest&, std::string& error) {
+    auto* scene = new VX3DScene;
+    VX3DSceneFile reader(scene);  // the scene's load, keeping the reason of a failure
+    if (reader.load(file) != 0) {
+        error = reader.getErrorText();
+        scene->release();
+        return nullptr;
+    }
+    return scene;
+}
+
+const ModelReader* findModelReader(ModelFormat format) {
+    static const ModelReader sceneReader = readSceneFile;
+    const auto plugged = modelReaders().find(format);
+    if (plugged != modelReaders().end()) {
+        return &plugged->second;
+    }
+    return format == ModelFormat::Scene ? &sceneReader : nullptr;
 }
 
 const ModelExtension* findModelExtension(const std::string& extension) {
@@ -68,8 +91,8 @@ VX3DScene* loadModel(const std::string& path, bool buildFlag, bool inchUnits, fl
         return nullptr;
     }
     const ModelExtension* row = findModelExtension(extension);
-    const auto reader = row != nullptr ? modelReaders().find(row->format) : modelReaders().end();
-    if (reader == modelReaders().end()) {
+    const ModelReader* reader = row != nullptr ? findModelReader(row->format) : nullptr;
+    if (reader == nullptr) {
         logPrintf("Error no reader for model file: \"%s\"\n", path.c_str());
         return nullptr;
     }
@@ -89,7 +112,7 @@ VX3DScene* loadModel(const std::string& path, bool buildFlag, bool inchUnits, fl
         logPrintf("trying to load %s\n", path.c_str());
     }
     std::string error;
-    VX3DScene* scene = reader->second(*file, request, error);
+    VX3DScene* scene = (*reader)(*file, request, error);
     if (scene == nullptr && row->format == ModelFormat::ProgressiveMesh) {
         logPrintf("Failed to load vxpm file: %s\n", error.c_str());
     }

@@ -9,8 +9,10 @@ class VX3DScene;
 
 namespace vx3d {
 
-// The model formats loadModel knows. Each is read by a reader that the import library plugs in
-// at program start (the engine cannot link it: the import library links the engine).
+// The model formats loadModel knows. The engine reads its own scene and progressive-mesh files;
+// the other formats are read by readers that the import library plugs in at program start (the
+// engine cannot link it: the import library links the engine). A plugged reader also takes the
+// place of the engine's own for its format.
 enum class ModelFormat { Scene, ProgressiveMesh, ThreeDS, ASE, LWO2, LWS };
 
 // What a reader gets besides the (deciphered) file. scale already holds the inch multiplier
@@ -29,7 +31,8 @@ struct ModelReadRequest {
 // and may leave a reason in error.
 using ModelReader = std::function<VX3DScene*(File& file, const ModelReadRequest& request, std::string& error)>;
 
-// Plugs a reader in for one format (an empty function takes it out again).
+// Plugs a reader in for one format (an empty function takes it out again, which gives the
+// engine's own formats back their own readers).
 void setModelReader(ModelFormat format, ModelReader reader);
 void clearModelReaders();
 

@@ -15,6 +15,10 @@ class VX3DMesh;
 class VX3DMeshNode;
 class VX3DNode;
 
+namespace vx3d {
+class File;
+}
+
 // What every model source delivers and every drawable reads: lists of materials, lights,
 // meshes, cameras, helper nodes, mesh nodes and light maps, the folders in which texture files
 // are searched, and the counter that hands out node ids. Every list holds one reference to
@@ -29,6 +33,10 @@ class VX3DScene : public VX3DObject {
 public:
     VX3DScene() = default;
     ~VX3DScene() override;
+
+    // Reads a scene file (VX3DSceneFile.h) into this scene: 0 on success, -1 on failure. What
+    // was read before a failure stays in the scene; the reason is dropped with the reader.
+    int load(vx3d::File* file);
 
     // Each takes a reference and appends; null adds nothing. A node whose id is 0 first gets
     // newNodeId.
