@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/import/SceneBuilder3DS.h"
 #include "engine/import/Writer3DS.h"
+#include "engine/scene/VX3DScene.h"
 #include "engine/import/tests/Fixtures3DS.h"
 
 namespace vx3d {
@@ -257,8 +259,9 @@ TEST(Writer3DS, RefusesWhatTheFormatCannotHold) {
     EXPECT_TRUE(write3DSBytes(*scene).empty());
 }
 
-// Every prefix of a file with every chunk kind reads without fault (the sanitizers watch).
-TEST(Writer3DS, TruncatedFilesReadSafely) {
+// Every prefix of a file with every chunk kind reads, and what it reads builds, without fault
+// (the sanitizers watch).
+TEST(Writer3DS, TruncatedFilesReadAndBuildSafely) {
     const std::vector<uint8_t> bytes = write3DSBytes(*makeRichScene());
     ASSERT_GT(bytes.size(), 100u);
     for (size_t n = 0; n <= bytes.size(); ++n) {
@@ -266,6 +269,10 @@ TEST(Writer3DS, TruncatedFilesReadSafely) {
         auto scene = readBytes(prefix);
         if (n < 4) {
             EXPECT_EQ(scene, nullptr);
+        }
+        if (scene) {
+            const bool flags = n % 2 == 0;  // both ways of building, over alternate prefixes
+            buildSceneFrom3DS("x.3ds", *scene, flags, true, 0.0254f, !flags)->release();
         }
     }
 }

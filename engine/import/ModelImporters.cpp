@@ -1,0 +1,24 @@
+#include "engine/import/ModelImporters.h"
+
+#include "engine/files/ModelLoader.h"
+#include "engine/import/Reader3DS.h"
+#include "engine/import/SceneBuilder3DS.h"
+
+namespace vx3d {
+namespace {
+
+// .3ds, .msh and .msx: the loader has deciphered the file and applied the inch scale; the
+// build flag animates, inch units also take the file's master scale, the mesh flag applies the
+// file's transforms.
+VX3DScene* load3DS(File& file, const ModelReadRequest& request, std::string&) {
+    const std::unique_ptr<Scene_3DS> model = read3DS(&file);
+    if (!model) return nullptr;
+    return buildSceneFrom3DS(request.path, *model, request.buildFlag, request.inchUnits, request.scale,
+                             request.meshFlag);
+}
+
+} // namespace
+
+void registerModelImporters() { setModelReader(ModelFormat::ThreeDS, load3DS); }
+
+} // namespace vx3d
