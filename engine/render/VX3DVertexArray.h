@@ -74,6 +74,9 @@ public:
     // bytes; a secondary colour gets zero bytes and further sets (0, 0, 0, 1).
     void setVertex(int i, const VX3DMesh::Vertex& vertex);
 
+    // Position of vertex i in use, from the editable or the packed vertices; (0, 0, 0) outside.
+    vx3d::Vector3 getPosition(int i) const { return i >= 0 && i < count ? positionOf(i) : vx3d::Vector3(); }
+
     // The mean of the positions in use, kept as a running sum while positions are written in
     // order; (0, 0, 0) for an empty array.
     vx3d::Vector3 getCentre();
