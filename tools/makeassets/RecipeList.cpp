@@ -17,6 +17,7 @@ const std::vector<Recipe>& allRecipes() {
         addTrackRecipes(list);
         addSceneObjectRecipes(list);
         addFontRecipes(list);
+        addGuiRecipes(list);
         return list;
     }();
     return recipes;
