@@ -1,12 +1,18 @@
 // GUI drawing costs with the counting GL backend: a page of text (one bind, one begin/end), its
-// width, and cutting a 1024 x 768 picture into tiles.
+// width, cutting a 1024 x 768 picture into tiles, one menu frame drawn by the GUI manager and
+// mouse moves hit-tested and routed through it.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/gui/DrawContext.h"
 #include "engine/gui/Font.h"
+#include "engine/gui/GuiManager.h"
+#include "engine/gui/ListView.h"
 #include "engine/gui/Picture.h"
+#include "engine/gui/ScrollView.h"
+#include "engine/gui/TableView.h"
+#include "engine/gui/Window.h"
 #include "engine/image/TargaBitmap.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RendererCapabilities.h"
@@ -69,6 +75,82 @@ void BM_PictureLoad1024x768(benchmark::State& state) {
     setRendererCapabilities(saved);
 }
 BENCHMARK(BM_PictureLoad1024x768);
+
+// A menu screen: a key-binding table of 100 rows (action, key, alternative key) and a list of 30
+// entries, each in its own scroll area, in a 1024 x 768 window over the viewport.
+struct MenuScreen {
+    Window* window = new Window;
+    InternalFont* glyphs = benchGlyphs();
+
+    MenuScreen() {
+        setLoadedGlyphSet(glyphs);
+        window->setBounds(0, 0, 1024, 768);
+        auto* bindings = new TableView;
+        bindings->setSize(3, 100);
+        for (int row = 0; row < 100; ++row) {
+            const std::string texts[3] = {"Action number " + std::to_string(row), "Key " + std::to_string(row),
+                                          "Shift+Key " + std::to_string(row)};
+            for (int column = 0; column < 3; ++column) {
+                auto* cell = new String(texts[column].c_str());
+                bindings->setCell(column, row, cell, column == 0 ? 0 : 2, column > 0);
+                cell->release();
+            }
+        }
+        addScrolled(bindings, {20, 100, 600, 600});
+        auto* tracks = new ListView;
+        for (int i = 0; i < 30; ++i) {
+            auto* item = new String(("Track " + std::to_string(i)).c_str());
+            tracks->addItem(item);
+            item->release();
+        }
+        addScrolled(tracks, {650, 100, 300, 400});
+        openWindow(window);
+    }
+    ~MenuScreen() {
+        closeWindow(window);
+        window->release();
+        setLoadedGlyphSet(nullptr);
+        glyphs->release();
+        drainAutoreleased();
+    }
+    void addScrolled(View* content, Rect bounds) {
+        auto* scroll = new ScrollView;
+        window->getRootView()->addChild(scroll);
+        scroll->setBounds(bounds.x, bounds.y, bounds.width, bounds.height);
+        scroll->setContent(content);
+        content->release();
+        scroll->release();
+    }
+};
+
+void BM_MenuFrame(benchmark::State& state) {
+    gl::RecordingBackend counting(gl::RecordingBackend::Mode::Count);
+    counting.setIntegers(GL_VIEWPORT, {0, 0, 1024, 768});
+    init(nullptr);
+    {
+        MenuScreen menu;
+        for (auto _ : state) {
+            menu.window->invalidate();
+            render(kRenderCursor | kRenderClear, 300, 300);
+        }
+        state.counters["GL calls/frame"] = double(counting.totalCalls()) / double(state.iterations());
+    }
+    shutdown();
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_Route1000MouseMoves(benchmark::State& state) {
+    gl::RecordingBackend counting(gl::RecordingBackend::Mode::Count);
+    init(nullptr);
+    {
+        MenuScreen menu;
+        for (auto _ : state) {
+            for (int i = 0; i < 1000; ++i) mouseMove(20 + (i * 7) % 1000, 100 + (i * 13) % 600);
+        }
+    }
+    shutdown();
+}
+BENCHMARK(BM_Route1000MouseMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
