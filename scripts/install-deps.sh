@@ -10,6 +10,7 @@ PACKAGES=(
   libogg-dev libvorbis-dev libvorbisfile3 vorbis-tools
   libsdl2-dev
   libfreetype-dev fonts-dejavu-core
+  bison flex libfl-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libwxgtk3.2-dev
   xvfb xauth ccache

@@ -1,0 +1,26 @@
+#pragma once
+// The scanner generator's header is included once per prefix; the generated scanner includes
+// it itself and defines VX3D_PIXEL_SHADER_FLEX_LEXER first.
+#ifndef VX3D_PIXEL_SHADER_FLEX_LEXER
+#define VX3D_PIXEL_SHADER_FLEX_LEXER
+#undef yyFlexLexer
+#define yyFlexLexer PixelShaderFlexLexer
+#include <FlexLexer.h>
+#undef yyFlexLexer
+#endif
+
+#include "engine/shader/ShaderScanner.h"
+
+namespace vx3d {
+
+// The scanner of the pixel-shader language (rules in PixelShaderScanner.l, token numbers from
+// the parser's header).
+class PixelShaderScanner : public ShaderScanner<PixelShaderFlexLexer> {
+public:
+    using ShaderScanner::ShaderScanner;
+
+    // The generated rules; scan() is the one to call.
+    int yylex() override;
+};
+
+} // namespace vx3d
