@@ -21,6 +21,11 @@ public:
 
     // The generated rules; scan() is the one to call.
     int yylex() override;
+
+protected:
+    // Input only through the program source (defined beside the rules, where the generated
+    // scanner's buffer is known).
+    int LexerInput(char* buffer, int maximum) override;
 };
 
 } // namespace vx3d

@@ -52,10 +52,10 @@ protected:
     // Thrown by the fatal-error hook: the generated code does not expect that hook to return.
     struct Abort : std::exception {};
 
-    int LexerInput(char* buffer, int maximum) override {
-        // The part of the current match already buffered: a match still growing past the
-        // limit ends the input.
-        if (this->yy_c_buf_p - this->yytext > kMaxMatchLength) {
+    // Feeds the generated scanner; pending is how much of the current match is already
+    // buffered. A match still growing past the limit ends the input.
+    int readInput(char* buffer, int maximum, std::ptrdiff_t pending) {
+        if (pending > kMaxMatchLength) {
             tooLong();
             return 0;
         }
