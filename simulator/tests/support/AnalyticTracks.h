@@ -18,15 +18,24 @@ inline float arcHandle(float radius, double step) {
     return static_cast<float>(4.0 / 3.0 * std::tan(step / 4.0) * radius);
 }
 
-// A straight from (0, height, 0) to (0, height, -length), running along -z; open.
-inline void buildStraight(TrackDocument& document, float length, float height = 1.0f) {
-    LayoutVertex a;
-    a.position = vx3d::Vector3(0.0f, height, 0.0f);
-    a.direction = vx3d::Vector3(0.0f, 0.0f, -1.0f);
-    a.handleIn = a.handleOut = length / 3.0f;
-    LayoutVertex b = a;
-    b.position = vx3d::Vector3(0.0f, height, -length);
-    buildTrackLayout(document, {a, b}, false);
+// A straight from (0, height, 0) to (0, height, -length), running along -z; open. With kinds,
+// it is cut into that many equal segments of those section kinds (0 track, 1 station, 2 lift,
+// 3 transport, 4 brake).
+inline void buildStraight(TrackDocument& document, float length, float height = 1.0f, std::vector<int> kinds = {0}) {
+    if (kinds.empty()) {
+        kinds.push_back(0);
+    }
+    const float piece = length / static_cast<float>(kinds.size());
+    std::vector<LayoutVertex> layout;
+    for (size_t i = 0; i <= kinds.size(); ++i) {
+        LayoutVertex v;
+        v.position = vx3d::Vector3(0.0f, height, -piece * static_cast<float>(i));
+        v.direction = vx3d::Vector3(0.0f, 0.0f, -1.0f);
+        v.handleIn = v.handleOut = piece / 3.0f;
+        v.sectionKind = i < kinds.size() ? kinds[i] : 0;
+        layout.push_back(v);
+    }
+    buildTrackLayout(document, layout, false);
 }
 
 // A flat circle of the radius at the height through (radius, height, 0) along -z, turning
