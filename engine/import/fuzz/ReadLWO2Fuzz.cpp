@@ -1,10 +1,11 @@
-// Arbitrary bytes as a LightWave object: reading never faults, and whatever model comes out can
-// be written and read back.
+// Arbitrary bytes as a LightWave object: reading and building a scene never fault, and whatever
+// model comes out can be written and read back.
 #include <cstdlib>
 
-#include "engine/files/MemoryFile.h"
 #include "engine/import/ReaderLWO2.h"
+#include "engine/import/SceneBuilderLWO2.h"
 #include "engine/import/WriterLWO2.h"
+#include "engine/scene/VX3DScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) {
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!model) {
         return 0;
     }
+    VX3DScene* scene = vx3d::buildSceneFromLWO2(*model, "", -1, 1.0f);
+    scene->release();
     std::vector<uint8_t> written = vx3d::writeLWO2Bytes(*model);
     if (!written.empty() && !vx3d::readLWO2Bytes(written, "fuzz")) {
         std::abort();  // a written model always reads back

@@ -1,0 +1,181 @@
+#include "engine/import/SceneBuilderLWO2.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/import/FaceNormal.h"
+#include "engine/import/ImageMapUVsLWO2.h"
+#include "engine/import/ImportMeshAssembly.h"
+#include "engine/import/SurfaceMaterialLWO2.h"
+#include "engine/import/TriangulateLWO2.h"
+#include "engine/math/MathHelpers.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/VX3DMesh.h"
+#include "engine/scene/VX3DMeshNode.h"
+#include "engine/scene/VX3DScene.h"
+
+namespace vx3d {
+
+namespace {
+
+const Vector3 kFallbackNormal(1.0f, 0.0f, 0.0f);
+
+// One face's share in the smoothed normals of a point.
+struct SmoothingEntry {
+    Vector3 unitNormal;
+    Vector3 rawNormal;
+    const Surface_LWO2* surface;
+};
+
+Vector3 mirrored(const Vector3& p) { return Vector3(p.x, p.y, -p.z); }
+
+class Builder {
+public:
+    Builder(const Model_LWO2& model, float scale) : model(model), scale(scale) {}
+
+    VX3DScene* build(const std::string& textureFolder, int layerSelector) {
+        scene = new VX3DScene();
+        scene->addSearchPath(textureFolder, false);
+        addMaterial(nullptr);
+        for (const auto& surface : model.surfaces) addMaterial(surface.get());
+        for (size_t i = 0; i < model.layers.size(); ++i) {
+            const Layer_LWO2* layer = model.layerAt(static_cast<uint32_t>(i));
+            if (!layer || (layerSelector != -1 && static_cast<int64_t>(i) != int64_t{layerSelector} - 1)) continue;
+            buildLayer(*layer);
+        }
+        records.clear();
+        scene->removeUnusedMaterials();
+        return scene;
+    }
+
+private:
+    void addMaterial(const Surface_LWO2* surface) {
+        auto* material = new VX3DMaterial();
+        material->setDefaults();
+        SurfaceMaterialRecord& record = records.emplace(surface, SurfaceMaterialRecord(material, &model)).first->second;
+        if (surface) convertSurfaceToMaterial(model, *surface, record);
+        scene->addMaterial(material);
+        material->release();
+    }
+
+    void buildLayer(const Layer_LWO2& layer) {
+        auto* mesh = new VX3DMesh();
+        scene->addMesh(mesh);
+        mesh->setName(layer.name);
+        ImportMeshTables tables;
+        for (const auto& list : layer.polygonLists)
+            if (list->pointList) addPolygonList(*list, tables);
+        assembleImportMesh(tables, *mesh);
+        auto* node = new VX3DMeshNode(mesh);
+        node->setName(mesh->getName());
+        scene->addMeshNode(node);
+        node->release();
+        mesh->release();
+    }
+
+    static bool hasValidCorners(const Poly_LWO2& polygon, int32_t pointCount) {
+        for (int32_t i = 0; i < polygon.getVertexCount(); ++i) {
+            int32_t index = polygon.getVertexIndex(i);
+            if (index < 0 || index >= pointCount) return false;
+        }
+        return true;
+    }
+
+    static bool isSmooth(const Poly_LWO2& polygon) {
+        return polygon.surface && polygon.surface->smoothingAngle > 0.0f;
+    }
+
+    void addPolygonList(const PolygonList_LWO2& list, ImportMeshTables& tables) {
+        const PointList_LWO2& points = *list.pointList;
+        const int32_t pointCount = points.getCount();
+        // Corners past the point list never come from the reader; a model made in code that has
+        // them loses those polygons rather than reading outside the list.
+        std::vector<std::vector<SmoothingEntry>> smoothing(static_cast<size_t>(pointCount));
+        for (const auto& polygon : list.polygons) {
+            const int32_t n = polygon->getVertexCount();
+            if (!isSmooth(*polygon) || n < 3 || !hasValidCorners(*polygon, pointCount)) continue;
+            const Vector3 p0 = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(0))]);
+            const Vector3 p1 = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(1))]);
+            const Vector3 pl = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(n - 1))]);
+            SmoothingEntry entry{{}, {}, polygon->surface};
+            crossProduct(Vector3::difference(p0, pl), Vector3::difference(p0, p1), entry.rawNormal);
+            entry.unitNormal = entry.rawNormal;
+            entry.unitNormal.normalizeOr(kFallbackNormal);
+            for (int32_t i = 0; i < n; ++i) smoothing[static_cast<size_t>(polygon->getVertexIndex(i))].push_back(entry);
+        }
+
+        std::map<const Surface_LWO2*, std::unique_ptr<UVMapLookup>> lookups;
+        for (size_t k = 0; k < list.polygons.size(); ++k) {
+            const Poly_LWO2& polygon = *list.polygons[k];
+            if (!hasValidCorners(polygon, pointCount)) continue;
+            const bool smooth = isSmooth(polygon);
+            const std::vector<int32_t> corners = triangulateLWO2Polygon(points, polygon);
+            if (pointCount == 2) logPrintf("%d %d\n", 2, static_cast<int>(corners.size()));
+            const SurfaceMaterialRecord& record = records.at(polygon.surface);
+            const UVMapLookup* lookup = nullptr;
+            if (record.layerMode[0] == kTextureModeUVMap) {
+                auto& slot = lookups[polygon.surface];
+                if (!slot) slot = std::make_unique<UVMapLookup>(model, record.uvMapName[0], list);
+                lookup = slot.get();
+            }
+            for (size_t t = 0; t + 2 < corners.size(); t += 3) {
+                // Reversed: LightWave's clockwise faces become the engine's counter-clockwise ones.
+                const int32_t index[3] = {corners[t + 2], corners[t + 1], corners[t]};
+                addTriangle(points, smoothing, polygon, smooth, record, list, static_cast<int32_t>(k), index, lookup,
+                            tables);
+            }
+        }
+    }
+
+    void addTriangle(const PointList_LWO2& points, const std::vector<std::vector<SmoothingEntry>>& smoothing,
+                     const Poly_LWO2& polygon, bool smooth, const SurfaceMaterialRecord& record,
+                     const PolygonList_LWO2& list, int32_t polygonIndex, const int32_t index[3],
+                     const UVMapLookup* lookup, ImportMeshTables& tables) {
+        Vector3 position[3];
+        for (int i = 0; i < 3; ++i) {
+            const Vector3& p = points.points[static_cast<size_t>(index[i])];
+            position[i] = Vector3(p.x * scale, p.y * scale, -(p.z * scale));
+        }
+        Vector3 faceUnit, faceRaw;
+        if (!faceNormal(position[0], position[1], position[2], faceUnit, faceRaw)) return;
+
+        TexCoord uv[3];
+        computeImageMapUVs(record, 0, list, polygonIndex, index, uv, lookup);
+
+        ImportTriangle triangle;
+        triangle.material.assign(record.material.get());
+        const float maxAngle = smooth ? polygon.surface->smoothingAngle : 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            Vector3 normal = faceUnit;
+            if (smooth) {
+                Vector3 sum(0.0f, 0.0f, 0.0f);
+                for (const SmoothingEntry& e : smoothing[static_cast<size_t>(index[i])]) {
+                    if (e.surface != polygon.surface || angleBetweenVectors(e.unitNormal, faceUnit, true) > maxAngle)
+                        continue;
+                    sum = Vector3::sum(sum, e.rawNormal);
+                }
+                sum.normalizeOr(kFallbackNormal);
+                normal = sum;
+            }
+            triangle.positionIndex[i] = tables.positions.findOrAppend(position[i]);
+            triangle.normalIndex[i] = tables.normals.findOrAppend(normal);
+            triangle.texCoordIndex[i] = tables.texCoords.findOrAppend(uv[i]);
+        }
+        tables.triangles.push_back(std::move(triangle));
+    }
+
+    const Model_LWO2& model;
+    const float scale;
+    VX3DScene* scene = nullptr;
+    std::map<const Surface_LWO2*, SurfaceMaterialRecord> records;  // the null surface too
+};
+
+} // namespace
+
+VX3DScene* buildSceneFromLWO2(const Model_LWO2& model, const std::string& textureFolder, int layerSelector,
+                              float scale) {
+    return Builder(model, scale).build(textureFolder, layerSelector);
+}
+
+} // namespace vx3d
