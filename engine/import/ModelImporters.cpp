@@ -1,6 +1,7 @@
 #include "engine/import/ModelImporters.h"
 
 #include "engine/files/ModelLoader.h"
+#include "engine/import/ModelImporterLWO2.h"
 #include "engine/import/Reader3DS.h"
 #include "engine/import/SceneBuilder3DS.h"
 
@@ -19,6 +20,9 @@ VX3DScene* load3DS(File& file, const ModelReadRequest& request, std::string&) {
 
 } // namespace
 
-void registerModelImporters() { setModelReader(ModelFormat::ThreeDS, load3DS); }
+void registerModelImporters() {
+    setModelReader(ModelFormat::ThreeDS, load3DS);
+    setModelReader(ModelFormat::LWO2, loadLWO2Model);
+}
 
 } // namespace vx3d
