@@ -35,6 +35,10 @@ uint32_t frameToMilliseconds3DS(uint32_t frame) {
                                                                   : static_cast<uint32_t>(time);
 }
 
+uint32_t millisecondsToFrame3DS(uint32_t milliseconds) {
+    return static_cast<uint32_t>(std::lround(milliseconds / kMillisecondsPerFrame));
+}
+
 void copy3DSPositionKeys(const Node_3DS& source, VX3DNode& target, float scale) {
     const auto& keys = source.positionTrack.keys;
     target.positionKeys.assign(keys.size(), {});

@@ -21,6 +21,8 @@ inline Vector3 swapYZ(const Vector3& v) { return {v.x, v.z, v.y}; }
 // Key time in milliseconds of a 3DS frame at 30 frames a second, truncated (frame 30 gives
 // 999), held within 32 bits.
 uint32_t frameToMilliseconds3DS(uint32_t frame);
+// The nearest frame of a key time, for writing engine tracks back into a 3DS file.
+uint32_t millisecondsToFrame3DS(uint32_t milliseconds);
 
 // Each replaces the node's track: times from frameToMilliseconds3DS; positions in engine axes
 // times scale; rotation axes normalised and turned into engine axes with the angle negated (a

@@ -48,6 +48,8 @@ void assembleImportMesh(ImportMeshTables& tables, VX3DMesh& mesh, bool negateNor
 
     std::vector<ImportVertex> vertices;
     VertexIndexMap vertexIndices;
+    vertexIndices.reserve(static_cast<size_t>(triangleCount) * 3);
+    vertices.reserve(static_cast<size_t>(triangleCount) * 3);
     for (int t = 0; t < triangleCount; ++t) {
         const ImportTriangle& source = tables.triangles[t];
         VX3DMesh::Triangle& target = group.triangles[t];

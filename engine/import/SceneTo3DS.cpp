@@ -20,7 +20,6 @@ namespace vx3d {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / kPi;
-constexpr double kMillisecondsPerFrame = 33.333332f;
 
 int percentOf(double value) { return static_cast<int>(std::lround(std::clamp(value, 0.0, 100.0))); }
 
@@ -42,10 +41,6 @@ private:
     size_t maxChars;
     std::set<std::string> used;
 };
-
-uint32_t toFrame(uint32_t milliseconds) {
-    return static_cast<uint32_t>(std::lround(milliseconds / kMillisecondsPerFrame));
-}
 
 std::unique_ptr<Map_3DS> makeMap(const std::string& fileName, int percentage) {
     auto map = std::make_unique<Map_3DS>();
@@ -170,7 +165,7 @@ void Converter::copyNode(const VX3DNode& source, Node_3DS& target) {
     target.pivot = toFile(source.pivot);
     for (const VX3DNode::VectorKey& key : source.positionKeys) {
         PositionKey_3DS& k = target.positionTrack.keys.emplace_back();
-        k.header.frame = toFrame(key.time);
+        k.header.frame = millisecondsToFrame3DS(key.time);
         const Vector3 p = toFile(Vector3(key.x, key.y, key.z));
         k.x = p.x;
         k.y = p.y;
@@ -178,7 +173,7 @@ void Converter::copyNode(const VX3DNode& source, Node_3DS& target) {
     }
     for (const VX3DNode::RotationKey& key : source.rotationKeys) {
         RotationKey_3DS& k = target.rotationTrack.keys.emplace_back();
-        k.header.frame = toFrame(key.time);
+        k.header.frame = millisecondsToFrame3DS(key.time);
         const Vector3 axis = fromEngineAxes(key.axis);
         k.angle = -key.angle;
         k.axisX = axis.x;
@@ -187,7 +182,7 @@ void Converter::copyNode(const VX3DNode& source, Node_3DS& target) {
     }
     for (const VX3DNode::VectorKey& key : source.scaleKeys) {
         ScaleKey_3DS& k = target.scaleTrack.keys.emplace_back();
-        k.header.frame = toFrame(key.time);
+        k.header.frame = millisecondsToFrame3DS(key.time);
         const Vector3 s = swapYZ(Vector3(key.x, key.y, key.z));
         k.x = s.x;
         k.y = s.y;

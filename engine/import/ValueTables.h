@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
+#include "engine/import/IndexHashSet.h"
 #include "engine/math/Vector3.h"
 
 namespace vx3d {
@@ -41,8 +44,42 @@ struct TexCoordLess {
     }
 };
 
-// Distinct values in the order they were first seen, with an index lookup.
-template <typename T, typename Less>
+// A hash of 32-bit words whose low bits depend on every input bit (the tables mask them).
+inline size_t mixHash(std::initializer_list<uint32_t> words) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint32_t w : words) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+    }
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<size_t>(h ^ (h >> 33));
+}
+
+// Exact equality and a matching hash for the tables whose order is exact: -0 and +0 are one
+// value, as they are under Vector3Less and TexCoordLess, so both hash as +0.
+inline uint32_t floatBits(float f) {
+    const float canonical = f + 0.0f;  // -0 becomes +0
+    uint32_t bits;
+    std::memcpy(&bits, &canonical, sizeof bits);
+    return bits;
+}
+
+struct Vector3Hash {
+    size_t operator()(const Vector3& v) const { return mixHash({floatBits(v.x), floatBits(v.y), floatBits(v.z)}); }
+};
+struct Vector3Equal {
+    bool operator()(const Vector3& a, const Vector3& b) const { return a.x == b.x && a.y == b.y && a.z == b.z; }
+};
+struct TexCoordHash {
+    size_t operator()(const TexCoord& t) const { return mixHash({floatBits(t.u), floatBits(t.v)}); }
+};
+struct TexCoordEqual {
+    bool operator()(const TexCoord& a, const TexCoord& b) const { return a.u == b.u && a.v == b.v; }
+};
+
+// Distinct values in the order they were first seen, with an index lookup through Index (a map
+// from value to int32 index).
+template <typename T, typename Index>
 class ValueTable {
 public:
     // The index of an equal value already present, else of the value appended now.
@@ -55,12 +92,34 @@ public:
 
 private:
     std::vector<T> values;
-    std::map<T, int32_t, Less> index;
+    Index index;
 };
 
-using PositionTable = ValueTable<Vector3, Vector3Less>;
-using NormalTable = ValueTable<Vector3, NormalLess>;
-using TexCoordTable = ValueTable<TexCoord, TexCoordLess>;
+// The same for values that only ever meet by exact equality, hashed.
+template <typename T, typename Hash, typename Equal>
+class ExactValueTable {
+public:
+    int32_t findOrAppend(const T& value) {
+        const size_t hash = Hash{}(value);
+        const int32_t found = index.find(hash, [&](int32_t i) { return Equal{}(values[i], value); });
+        if (found >= 0) return found;
+        const int32_t added = static_cast<int32_t>(values.size());
+        values.push_back(value);
+        index.insert(hash, added);
+        return added;
+    }
+    const std::vector<T>& getValues() const { return values; }
+
+private:
+    std::vector<T> values;
+    IndexHashSet index;
+};
+
+// Positions and texture coordinates match exactly (equal under Vector3Less and TexCoordLess);
+// normals within NormalLess's tolerance, which only an ordered map can honour.
+using PositionTable = ExactValueTable<Vector3, Vector3Hash, Vector3Equal>;
+using NormalTable = ValueTable<Vector3, std::map<Vector3, int32_t, NormalLess>>;
+using TexCoordTable = ExactValueTable<TexCoord, TexCoordHash, TexCoordEqual>;
 
 // Indices of a vertex's position, normal, texture coordinate and second texture coordinate;
 // ordered lexicographically.
@@ -69,19 +128,38 @@ struct VertexKey {
     auto operator<=>(const VertexKey&) const = default;
 };
 
-// Vertex key to the index of the vertex it made; the first index given for a key stays.
+// Vertex key to the index of the vertex it made; the first index given for a key stays. Keys
+// only ever meet by equality, so they are hashed (large meshes insert one key per corner).
 class VertexIndexMap {
 public:
     bool find(const VertexKey& key, int32_t& indexOut) const {
-        auto it = map.find(key);
-        if (it == map.end()) return false;
-        indexOut = it->second;
+        const int32_t entry = index.find(hashKey(key), [&](int32_t i) { return keys[i] == key; });
+        if (entry < 0) return false;
+        indexOut = vertexIndices[entry];
         return true;
     }
-    void insert(const VertexKey& key, int32_t vertexIndex) { map.emplace(key, vertexIndex); }
+    void insert(const VertexKey& key, int32_t vertexIndex) {
+        const size_t hash = hashKey(key);
+        if (index.find(hash, [&](int32_t i) { return keys[i] == key; }) >= 0) return;
+        index.insert(hash, static_cast<int32_t>(keys.size()));
+        keys.push_back(key);
+        vertexIndices.push_back(vertexIndex);
+    }
+    void reserve(size_t entries) {
+        index.reserve(entries);
+        keys.reserve(entries);
+        vertexIndices.reserve(entries);
+    }
 
 private:
-    std::map<VertexKey, int32_t> map;
+    static size_t hashKey(const VertexKey& k) {
+        return mixHash({static_cast<uint32_t>(k.position), static_cast<uint32_t>(k.normal),
+                        static_cast<uint32_t>(k.texCoord), static_cast<uint32_t>(k.texCoord2)});
+    }
+
+    std::vector<VertexKey> keys;
+    std::vector<int32_t> vertexIndices;
+    IndexHashSet index;
 };
 
 } // namespace vx3d

@@ -79,6 +79,8 @@ TEST(Convert3DS, KeyTracksTakeEngineAxesAndMilliseconds) {
     struct Case { uint32_t frame; uint32_t ms; };
     for (Case c : {Case{0, 0}, Case{3, 99}, Case{30, 999}, Case{0xFFFFFFFFu, 0xFFFFFFFFu}})
         EXPECT_EQ(frameToMilliseconds3DS(c.frame), c.ms) << c.frame;
+    for (uint32_t frame = 0; frame < 2000; ++frame)  // the way back finds the same frame
+        ASSERT_EQ(millisecondsToFrame3DS(frameToMilliseconds3DS(frame)), frame);
 
     Node_3DS node;
     node.positionTrack.keys.push_back({{3}, 1, 2, 3});

@@ -23,6 +23,28 @@ TEST(ValueTables, NormalsWithinToleranceShareAnEntryPositionsNever) {
     EXPECT_EQ(uvs.findOrAppend({0.5f, 0.5f}), 0);
 }
 
+// The exact tables hash their values: a table past many growths still finds every value, and
+// -0 meets +0 as it does under the exact orderings.
+TEST(ValueTables, ExactTablesFindEveryValueAfterGrowingAndJoinSignedZeros) {
+    PositionTable positions;
+    TexCoordTable uvs;
+    VertexIndexMap map;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5000; ++i) {
+            const float f = static_cast<float>(i) * 0.25f;
+            ASSERT_EQ(positions.findOrAppend({f, -f, 1}), i);
+            ASSERT_EQ(uvs.findOrAppend({f, 2}), i);
+            if (round == 0) map.insert({i, 0, i, 0}, i);
+            int32_t index = -1;
+            ASSERT_TRUE(map.find({i, 0, i, 0}, index));
+            ASSERT_EQ(index, i);
+        }
+    }
+    EXPECT_EQ(positions.findOrAppend({-0.0f, 0.0f, 1}), 0);
+    EXPECT_EQ(uvs.findOrAppend({-0.0f, 2}), 0);
+    EXPECT_EQ(positions.getValues().size(), 5000u);
+}
+
 TEST(ValueTables, VertexIndexMapKeepsTheFirstIndex) {
     VertexIndexMap map;
     int32_t index = -1;
