@@ -1,8 +1,10 @@
 #include "model/scenery/SceneObject.h"
 
+#include <limits>
 #include <utility>
 
 #include "engine/files/ModelLoader.h"
+#include "engine/render/VX3DRenderObject.h"
 #include "engine/scene/VX3DScene.h"
 
 namespace {
@@ -24,7 +26,9 @@ void setSceneModelLoader(SceneModelLoader loader) {
 SceneObject::SceneObject(std::string objectName) : objectName(std::move(objectName)) {}
 
 SceneObject::~SceneObject() {
-    // renderObject stays null until render objects can be built (see createRenderObject).
+    if (renderObject != nullptr) {
+        renderObject->release();
+    }
     if (model != nullptr) {
         model->release();
     }
@@ -44,9 +48,13 @@ VX3DRenderObject* SceneObject::getRenderObject() {
     return renderObject;
 }
 
-VX3DRenderObject* SceneObject::createRenderObject(const vx3d::Matrix4*) {
-    // Compiling a model into a render object (build mode 2 through the transform, no distance
-    // limit) needs the engine's render objects, which do not exist yet: until then no scene
-    // object has one, and the renderers draw nothing for it.
-    return nullptr;
+VX3DRenderObject* SceneObject::createRenderObject(const vx3d::Matrix4* transform) {
+    if (model == nullptr) {
+        return nullptr;
+    }
+    // Sealed arrays of its own (instances are placed apart, so sharing buys nothing), no
+    // limit on the search for a near array.
+    auto* object = new VX3DRenderObject(false);
+    object->build(2, *model, transform, false, std::numeric_limits<float>::max());
+    return object;
 }

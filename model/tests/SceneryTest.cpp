@@ -213,11 +213,9 @@ TEST_F(SceneObjectLibraryTest, NamesThatLeaveTheObjectsFolderAreRefusedButKept) 
     EXPECT_TRUE(loads.empty());
 }
 
-TEST_F(SceneObjectLibraryTest, DisposeAllEmptiesTheLibraryAndNoRenderObjectsYet) {
+TEST_F(SceneObjectLibraryTest, DisposeAllEmptiesTheLibrary) {
     SceneObject* fountain = library.getObject("park\\fountain.vxs");
     ASSERT_NE(fountain, nullptr);
-    EXPECT_EQ(fountain->getRenderObject(), nullptr);  // render objects cannot be built yet
-    EXPECT_EQ(SceneObject("none").createRenderObject(nullptr), nullptr);
     library.disposeAll();
     EXPECT_EQ(library.getCount(), 0);
     EXPECT_NE(vx3d::getCollectedLogText().find("Disposing scene objects\n"), std::string::npos);
