@@ -6,6 +6,7 @@
 #include "engine/files/DecryptorExtensions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/render/VX3DProgMeshFile.h"
 #include "engine/scene/VX3DScene.h"
 #include "engine/scene/VX3DSceneFile.h"
 
@@ -38,7 +39,7 @@ std::map<ModelFormat, ModelReader>& modelReaders() {
     return readers;
 }
 
-// The engine's own scene file needs no plugged reader; one plugged in takes its place.
+// The engine's own formats need no plugged reader; one plugged in takes their place.
 VX3DScene* readSceneFile(File& file, const ModelReadRequest&, std::string& error) {
     auto* scene = new VX3DScene;
     VX3DSceneFile reader(scene);  // the scene's load, keeping the reason of a failure
@@ -50,13 +51,30 @@ VX3DScene* readSceneFile(File& file, const ModelReadRequest&, std::string& error
     return scene;
 }
 
+// A progressive-mesh file opened as a plain scene: only its embedded scene is read.
+VX3DScene* readProgMeshScene(File& file, const ModelReadRequest&, std::string& error) {
+    auto* scene = new VX3DScene;
+    VX3DSceneFromProgMeshFile reader(scene);
+    if (reader.load(file) != 0) {
+        error = reader.getErrorText();
+        scene->release();
+        return nullptr;
+    }
+    return scene;
+}
+
 const ModelReader* findModelReader(ModelFormat format) {
     static const ModelReader sceneReader = readSceneFile;
+    static const ModelReader progMeshReader = readProgMeshScene;
     const auto plugged = modelReaders().find(format);
     if (plugged != modelReaders().end()) {
         return &plugged->second;
     }
-    return format == ModelFormat::Scene ? &sceneReader : nullptr;
+    switch (format) {
+    case ModelFormat::Scene: return &sceneReader;
+    case ModelFormat::ProgressiveMesh: return &progMeshReader;
+    default: return nullptr;
+    }
 }
 
 const ModelExtension* findModelExtension(const std::string& extension) {
