@@ -2,14 +2,15 @@
 // The plain records of a progressive mesh (VX3DProgMeshObject.h): triangles grouped by material
 // per mesh, the ordered edge collapses and the per-slot index lists the instances draw from.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/VX3DRef.h"
+#include "engine/render/VX3DRenderList.h"
 #include "engine/render/VX3DRenderState.h"
 #include "engine/scene/VX3DMaterial.h"
 
 class VX3DMesh;
-class VX3DRenderList;
 
 // One triangle of a group: the mesh vertices of its corners and their indices in the group's
 // vertex array. Collapses change the array indices; the mesh indices stay as read.
@@ -23,14 +24,9 @@ struct ProgMeshTriangle {
 // The triangles of one mesh that share one material. Local vertex j is mesh vertex
 // vertices[j] and sits at index firstVertex + j of the group's vertex array.
 struct ProgMeshGroup {
-    ProgMeshGroup();
-    ~ProgMeshGroup();
-    ProgMeshGroup(const ProgMeshGroup&) = delete;
-    ProgMeshGroup& operator=(const ProgMeshGroup&) = delete;
-
     vx3d::VX3DRef<VX3DMaterial> material;
-    // Owned; null for an object assembled in code, which draws nothing.
-    VX3DRenderList* renderList = nullptr;
+    // null for an object assembled in code, which draws nothing.
+    std::unique_ptr<VX3DRenderList> renderList;
     VX3DMesh* mesh = nullptr;  // the scene keeps it
     std::vector<ProgMeshTriangle> triangles;
     std::vector<int32_t> vertices;

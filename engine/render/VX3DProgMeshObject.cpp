@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/render/MaterialConversion.h"
 #include "engine/render/VX3DProgMeshFile.h"
+#include "engine/render/VX3DVertexArray.h"
+#include "engine/render/VertexArrayPool.h"
 #include "engine/scene/VX3DMesh.h"
 
 namespace {
@@ -13,14 +16,38 @@ constexpr const char* kInvalidSubObjectIndex = "Invalid sub object index";
 constexpr const char* kInvalidFaceListIndex = "Invalid face list index";
 
 // The queue the group's render list draws into; none for a group assembled in code.
-VX3DRenderState::ArrayQueue* queueOf(const ProgMeshGroup&) {
-    return nullptr;
+VX3DRenderState::ArrayQueue* queueOf(const ProgMeshGroup& group) {
+    return group.renderList ? group.renderList->queue : nullptr;
+}
+
+// Mesh vertex meshIndex into array index arrayIndex, as the array's format asks (light-map
+// states read their first set from the second pair). No matrix: the groups keep mesh space.
+void writeMeshVertex(const VX3DMesh& mesh, VX3DVertexArray& array, int meshIndex, int arrayIndex) {
+    const uint32_t mask = array.getFormat().mask;
+    const VX3DMesh::Vertex& v = mesh.vertices[meshIndex];
+    if ((mask & VX3DVertexFormat::kPositions) != 0) {
+        array.setPosition(arrayIndex, v.position);
+    }
+    if ((mask & VX3DVertexFormat::kNormals) != 0) {
+        array.setNormal(arrayIndex, v.normal);
+    }
+    if ((mask & VX3DVertexFormat::kTexCoords0) != 0) {
+        array.setTexCoord(arrayIndex, 0, v.texCoord[0], v.texCoord[1], 0.0f, 1.0f);
+    }
+    if ((mask & VX3DVertexFormat::kTexCoords1) != 0) {
+        array.setTexCoord(arrayIndex, 1, v.texCoord2[0], v.texCoord2[1], 0.0f, 1.0f);
+    }
+    if ((mask & VX3DVertexFormat::kTexCoords0FromSecond) != 0) {
+        array.setTexCoord(arrayIndex, 0, v.texCoord2[0], v.texCoord2[1], 0.0f, 1.0f);
+    }
+    if ((mask & VX3DVertexFormat::kColours) != 0) {
+        const uint32_t c = v.colour;  // 0xAABBGGRR
+        array.setColourBytes(arrayIndex, uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24));
+    }
 }
 
 } // namespace
 
-ProgMeshGroup::ProgMeshGroup() = default;
-ProgMeshGroup::~ProgMeshGroup() = default;
 
 VX3DProgMeshObject::VX3DProgMeshObject(int flag) : flag(flag) {
     settings[0].enabled = true;
@@ -192,7 +219,23 @@ bool VX3DProgMeshObject::load(vx3d::File& file, SceneCallback callback, void* ca
     return loaded;
 }
 
-void VX3DProgMeshObject::buildGroupGeometry(ProgMeshGroup&, bool) {}
+void VX3DProgMeshObject::buildGroupGeometry(ProgMeshGroup& group, bool scaled) {
+    VX3DRenderState* state =
+        vx3d::VX3DRenderer::convertMaterialToRenderState(*group.material.get(), scene->getSearchPaths(), scaled);
+    const int creationFlags = flag == 1 ? VX3DVertexArray::kStatic : vx3d::kVertexArraySealed;
+    const int count = static_cast<int>(group.vertices.size());
+    // Several groups may share one pooled array; the group's vertices follow what it holds.
+    VX3DVertexArray* array = vx3d::acquireVertexArray(state, creationFlags, count, nullptr, nullptr);
+    const int first = array->getCount();
+    array->resize(first + count, true);
+    for (int j = 0; j < count; ++j) {
+        writeMeshVertex(*group.mesh, *array, group.vertices[size_t(j)], first + j);
+    }
+    group.firstVertex = static_cast<uint16_t>(first);
+    group.renderList = std::make_unique<VX3DRenderList>(array, state);
+    array->release();
+    state->release();
+}
 
 void VX3DProgMeshObject::addCreationNodeObject(VX3DMeshNode*, ProgMeshSubObject*) {}
 
@@ -211,7 +254,9 @@ int VX3DProgMeshObject::levelForDistance(float e) const {
             continue;
         }
         top = std::max(top, s.level);
-        if (e > s.distance && s.distance > lowerDistance) {
+        // At exactly a setting's distance that setting is the lower pair; a strict test would
+        // find neither pair there and drop to the first setting's level for that one distance.
+        if (e >= s.distance && s.distance > lowerDistance) {
             lowerDistance = s.distance;
             lowerLevel = s.level;
         }
