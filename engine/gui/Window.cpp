@@ -119,23 +119,18 @@ void Window::forgetFocusIn(const View* removed) {
     if (inside(defaultFocus_)) setDefaultFocus(nullptr);
 }
 
-void Window::focusNext() {
+void Window::moveFocus(bool forward) {
     if (focus_) {
-        View* next = focus_->getNextFocus();
-        setFocus(next ? next : focus_);
+        View* link = forward ? focus_->getNextFocus() : focus_->getPreviousFocus();
+        setFocus(link ? link : focus_);
     } else if (defaultFocus_) {
         setFocus(defaultFocus_);
     }
 }
 
-void Window::focusPrevious() {
-    if (focus_) {
-        View* previous = focus_->getPreviousFocus();
-        setFocus(previous ? previous : focus_);
-    } else if (defaultFocus_) {
-        setFocus(defaultFocus_);
-    }
-}
+void Window::focusNext() { moveFocus(true); }
+
+void Window::focusPrevious() { moveFocus(false); }
 
 void Window::focusDefault() {
     if (defaultFocus_) setFocus(defaultFocus_);

@@ -83,6 +83,8 @@ protected:
 
 private:
     bool holds(const View* view) const;
+    // Along the focus links; without a focus, to the default focus.
+    void moveFocus(bool forward);
     bool owns(const View* view) const { return view && view->getWindow() == this; }
     static void replace(View*& slot, View* view);
     // A screen point in the coordinates of a view of this window.

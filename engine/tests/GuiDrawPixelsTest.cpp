@@ -9,27 +9,20 @@
 #include "engine/render/RendererCapabilities.h"
 #include "engine/tests/GLTestContext.h"
 #include "engine/tests/ImageTestSupport.h"
+#include "engine/tests/GuiPixelSupport.h"
 
 using namespace vx3d;
 using namespace vx3d::gui;
 using vx3d::testing::Pixel;
 
+using vx3d::testing::isColour;
+
 namespace {
 class GuiDrawPixels : public vx3d::testing::GLContextTest {};
-
-bool isColour(const Pixel& p, int r, int g, int b) {
-    return std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
-}
 }  // namespace
 
 TEST_F(GuiDrawPixels, FilledRectangleAndOneGlyph) {
-    TargaBitmap white;
-    white.allocatePixels(4, 4, true);
-    std::fill_n(white.getPixels(), 4 * 4 * 4, uint8_t(255));
-    FontFileGlyph a;
-    a.code = 'A';
-    a.uRight = 1, a.vTop = 1, a.width = 1;
-    const std::vector<uint8_t> bytes = encodeFontFile({a}, test::encodeToBytes(white, 1, 0));
+    const std::vector<uint8_t> bytes = vx3d::testing::squareGlyphFontFile();
     auto file = intern::MemCopiedFile::MemCopiedFileFromMemory(bytes.data(), uint32_t(bytes.size()),
                                                                "pixels.vxfont", "pixels.vxfont");
     InternalFont* glyphs = loadFontFile(*file);

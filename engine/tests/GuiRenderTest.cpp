@@ -3,17 +3,22 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/files/MemCopiedFile.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/ListView.h"
+#include "engine/gui/PictureView.h"
 #include "engine/gui/ProgressBarView.h"
 #include "engine/gui/SliderView.h"
 #include "engine/gui/Window.h"
 #include "engine/platform/Log.h"
+#include "engine/image/TargaBitmap.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/tests/ImageTestSupport.h"
+#include "engine/tests/TempFolder.h"
 
 using namespace vx3d;
 using namespace vx3d::gui;
@@ -182,6 +187,52 @@ TEST_F(GuiRender, ControlsDrawTheirParts) {
     for (const Colour& c : {Colour(26, 0, 0), Colour(153, 0, 0), Colour(255, 0, 0), Colour(153, 153, 153)})
         EXPECT_TRUE(sent(drawn, c)) << int(c.r) << "," << int(c.g);
     EXPECT_EQ(recording.count("glBegin"), recording.count("glEnd"));
+}
+
+TEST_F(GuiRender, AFlatProgressBarFillsItsShareInsideABorderOfAQuarterHeight) {
+    Window* window = openAt({0, 0, 200, 100}, Colour(0, 0, 0));
+    auto* bar = new ProgressBarView(1);
+    window->getRootView()->addChild(bar);
+    bar->setBounds(0, 0, 106, 10);  // border round(2.7) = 3
+    bar->setForegroundColour(Colour(9, 8, 7));
+    bar->setValue(0.5);
+    bar->release();
+    render(0, 0, 0);
+    std::vector<std::pair<int64_t, int64_t>> corners;
+    bool afterColour = false;
+    for (const auto& call : recording.calls()) {
+        const std::string name = call.name;
+        if (name == "glColor4ub") afterColour = call.integer(0) == 9;
+        if (afterColour && name == "glVertex2i") corners.emplace_back(call.integer(0), call.integer(1));
+    }
+    EXPECT_EQ(corners, (std::vector<std::pair<int64_t, int64_t>>{{3, 3}, {53, 3}, {53, 7}, {3, 7}}));
+}
+
+TEST_F(GuiRender, APictureViewDrawsItsPictureTintedAndUnblendedOrOnlyItsBackground) {
+    TempFolder folder("gui_picture_view");
+    TargaBitmap image;
+    image.allocatePixels(4, 4, true);
+    std::fill_n(image.getPixels(), 4 * 4 * 4, uint8_t(200));
+    const std::vector<uint8_t> bytes = test::encodeToBytes(image, 1, 0);
+    std::ofstream(folder.file("p.tga"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    Window* window = openAt({0, 0, 200, 100}, Colour(0, 0, 0));
+    auto* shown = new PictureView;
+    auto* missing = new PictureView;
+    for (PictureView* view : {shown, missing}) {
+        window->getRootView()->addChild(view);
+        view->setBounds(10, 10, 40, 40);
+        view->setForegroundColour(Colour(100, 110, 120, 200));
+        view->release();
+    }
+    EXPECT_TRUE(shown->loadPicture(folder.file("p.tga"), true));
+    EXPECT_FALSE(missing->loadPicture(folder.file("absent.tga"), true));
+    recording.clear();
+    render(0, 0, 0);
+    EXPECT_EQ(recording.count("glBindTexture"), shown->getPicture().getTextures().size());
+    EXPECT_TRUE(sent(colours(recording), Colour(100, 110, 120, 200)));
+    for (const auto& call : recording.callsNamed("glEnable")) EXPECT_NE(call.integer(0), GL_BLEND);
 }
 
 TEST(GuiStart, AMissingFontIsLoggedAndLeavesAGuiWithoutTextAndAMissingCursorNoCursor) {

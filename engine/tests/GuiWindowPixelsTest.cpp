@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "engine/files/MemCopiedFile.h"
-#include "engine/gui/FontFile.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/LabelView.h"
 #include "engine/gui/ListView.h"
@@ -13,6 +12,7 @@
 #include "engine/gui/Window.h"
 #include "engine/image/TargaBitmap.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/GuiPixelSupport.h"
 #include "engine/tests/ImageTestSupport.h"
 #include "engine/tests/TempFolder.h"
 
@@ -24,29 +24,14 @@ namespace {
 
 class GuiWindowPixels : public vx3d::testing::GLContextTest {};
 
-bool near(const Pixel& p, int r, int g, int b) {
-    return std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
-}
-
 std::string show(const Pixel& p) {
     return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
-}
-
-// A font whose only glyph, 'A', is a solid square one font size wide.
-std::vector<uint8_t> squareFont() {
-    TargaBitmap white;
-    white.allocatePixels(4, 4, true);
-    std::fill_n(white.getPixels(), 4 * 4 * 4, uint8_t(255));
-    FontFileGlyph a;
-    a.code = 'A';
-    a.uRight = 1, a.vTop = 1, a.width = 1;
-    return encodeFontFile({a}, test::encodeToBytes(white, 1, 0));
 }
 
 }  // namespace
 
 TEST_F(GuiWindowPixels, ListSliderLabelAndCursor) {
-    const std::vector<uint8_t> font = squareFont();
+    const std::vector<uint8_t> font = vx3d::testing::squareGlyphFontFile();
     auto fontFile = intern::MemCopiedFile::MemCopiedFileFromMemory(font.data(), uint32_t(font.size()),
                                                                    "square.vxfont", "square.vxfont");
     init(fontFile.get());
@@ -103,7 +88,7 @@ TEST_F(GuiWindowPixels, ListSliderLabelAndCursor) {
     };
     for (const auto& e : expected) {
         const Pixel p = readPixel(e.x, e.y);
-        EXPECT_TRUE(near(p, e.r, e.g, e.b)) << e.what << " at " << e.x << "," << e.y << ": " << show(p);
+        EXPECT_TRUE(vx3d::testing::isColour(p, e.r, e.g, e.b)) << e.what << " at " << e.x << "," << e.y << ": " << show(p);
     }
     EXPECT_FALSE(needsRedraw());
     shutdown();
