@@ -34,10 +34,18 @@ void beginWalk(const ViewFrustum& camera) {
     frame.objectCamera = camera.cameraPosition;
 }
 
+// The state cache starts each walk believing positions and normals are on as client arrays
+// (every queued array has both); make it so, whatever ran before the frame.
+void enableFrameArrays() {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+}
+
 } // namespace
 
 int32_t renderWorld(const ViewFrustum& camera, bool inside) {
     VX3DRenderer::resetStateCache();
+    enableFrameArrays();
     beginWalk(camera);
     applyLights();
     if (container() != nullptr) {
@@ -74,6 +82,7 @@ int32_t renderLocalObjects(const ViewFrustum& camera, const Matrix4& matrix, int
     frame.flushMode = mode != 0 ? mode : 1;
     beginWalk(camera);
     VX3DRenderer::resetStateCache();
+    enableFrameArrays();
     glPushMatrix();
     glMultMatrixf(matrix.m);
     for (SphereTree* object : localObjects()) {
