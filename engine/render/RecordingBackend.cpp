@@ -416,7 +416,8 @@ int countForParameter(CountRule rule, int64_t pname) {
         return pname == GL_SHININESS ? 1 : 4;
     case CountRule::ModelParam: return pname == GL_LIGHT_MODEL_AMBIENT ? 4 : 1;
     case CountRule::FogParam: return pname == GL_FOG_COLOR ? 4 : 1;
-    case CountRule::EnvParam: return pname == GL_TEXTURE_ENV_COLOR ? 4 : 1;
+    case CountRule::EnvParam:
+        return pname == GL_TEXTURE_ENV_COLOR || pname == GL_CULL_MODES_NV || pname == GL_OFFSET_TEXTURE_MATRIX_NV ? 4 : 1;
     case CountRule::GenParam: return pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE ? 4 : 1;
     case CountRule::TexParam: return pname == GL_TEXTURE_BORDER_COLOR ? 4 : 1;
     case CountRule::PointParam: return pname == GL_POINT_DISTANCE_ATTENUATION ? 3 : 1;
