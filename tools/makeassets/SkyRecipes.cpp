@@ -229,6 +229,31 @@ void paintLogo(ImageCanvas& canvas) {
     }
 }
 
+// The GUI's mouse pointer: a white arrow with a black rim on a clear 32 x 32 picture, its tip
+// at (1, 30) (row 0 at the bottom), the hot spot the simulator sets.
+void paintArrowCursor(ImageCanvas& canvas) {
+    auto inside = [](int x, int y) {
+        const int down = 30 - y;  // rows below the tip
+        const int right = x - 1;
+        if (down < 0 || right < 0) {
+            return false;
+        }
+        const bool head = down <= 18 && right * 5 <= down * 3;
+        const bool stem = down > 10 && down <= 26 && right >= (down - 10) / 2 + 2 && right <= (down - 10) / 2 + 5;
+        return head || stem;
+    };
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (!inside(x, y)) {
+                canvas.at(x, y) = {0.0f, 0.0f, 0.0f, 0.0f};
+                continue;
+            }
+            const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            canvas.at(x, y) = rim ? Colour{0.0f, 0.0f, 0.0f, 1.0f} : Colour{1.0f, 1.0f, 1.0f, 1.0f};
+        }
+    }
+}
+
 } // namespace
 
 void addSkyRecipes(std::vector<Recipe>& recipes) {
@@ -256,6 +281,7 @@ void addSkyRecipes(std::vector<Recipe>& recipes) {
     }
     recipes.push_back(imageRecipe("update15/title.jpg", 1024, 512, false, paintTitle));
     recipes.push_back(imageRecipe("data/logo.tex", 512, 128, true, paintLogo));
+    recipes.push_back(imageRecipe("update16/arrowcursor.png", 32, 32, true, paintArrowCursor));
 }
 
 } // namespace makeassets

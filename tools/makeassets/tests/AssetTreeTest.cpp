@@ -89,6 +89,7 @@ TEST_F(AssetTree, EveryNameTheLoadersAskForIsThereWithItsExactCase) {
     const char* names[] = {
         "help", "data", "tracks", "cartextures", "teratextures", "environments", "objects",
         "update15/title.jpg", "data/logo.tex", "update16/language.txt", "environments/Default.env",
+        "update16/arrowcursor.png", "update16/newfont.vxfont", "data/button.wdt", "data/tree1.tex",
         "update15/trees/trees.env", "data/ground.tex", "data/bg.tex", "update15/env/SoBaHnorth.png",
         "update15/env/SoBaHsouth.png", "update15/env/SoBaHeast.png", "update15/env/SoBaHwest.png",
         "update15/env/SoBaHup.png", "update15/env/clouds1.png", "update15/env/clouds2.png", "data/sun.tex",

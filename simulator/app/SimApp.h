@@ -1,0 +1,132 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/app/VX3DApp.h"
+#include "engine/core/VX3DEngine.h"
+#include "simulator/app/AppState.h"
+
+class RCStaticSound;
+class SimSettings;
+
+// The simulator's module state: one instance for the program, reset at start-up. The ride,
+// menu and scene read and change it on the loop thread.
+struct SimAppState {
+    AppState runState = AppState::Intro;
+    std::string pendingTrack;  // track to ride next ("-s", "-t" or the screensaver list)
+    bool screensaverMode = false;
+    bool nextTrackRequested = false;  // screensaver: the ride ends to change the track
+    bool timingDemo = false;
+    int minFrameTime = 10;      // ms; 1 in the timing demo
+    bool mouseCaptured = true;  // the simulator owns the mouse
+    std::array<uint8_t, 256> keyDown{};
+    SimSettings* settings = nullptr;  // the live settings, from createSimGlobals
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int renderWidth = 0;
+    int renderHeight = 0;
+    bool projectionDirty = true;  // the ride rebuilds its projection before the next frame
+    RCStaticSound* clickSound = nullptr;
+};
+
+SimAppState& simState();
+
+// Creates the settings record and the two lights, zeroes the sizes; destroySimGlobals undoes.
+void createSimGlobals();
+void destroySimGlobals();
+
+// Sound output and the menu's click sound (initGL and deinitGL).
+void startSoundSystem();
+void releaseClickSound();
+void playClickSound();
+
+// What the command line asked for.
+struct SimArguments {
+    std::string pendingTrack;
+    bool timingDemo = false;
+    bool screensaverMode = false;
+    bool hideStatistics = false;
+};
+// From index 1: "-s" path, "-t" path (the timing demo), "-screensaver", "-nostats"; exact
+// and case-sensitive; "-s" or "-t" as the last argument and anything else are ignored; a later
+// track replaces an earlier one.
+SimArguments parseSimArguments(int argc, char** argv);
+
+// The window mode to ask for: the size raised to at least 256 x 256; fullscreen takes the
+// nearest listed mode (or keeps the request with an error line when none fits).
+vx3d::DisplayModeRequest chooseDisplayMode(const vx3d::VX3DApp& app, SimSettings& settings, bool screensaverMode);
+
+// Reads the crash marker: any value but 0, 1 and 4 means the last run died while setting up
+// graphics, so the graphics settings are reset and 0 is written. Answers whether it did so.
+bool checkApplicationState(SimSettings& settings);
+
+// Takes the vertex-array kind that "vertexengine" asks for when the renderer supports it
+// (254 tries every kind); otherwise plain vertex arrays, and the setting becomes 0.
+void chooseVertexEngine(SimSettings& settings);
+
+// The run-state machine and input routing of the simulator, and its GL set-up. The ride's own
+// operations (start, tick, drawing, commands) come from the ride; until it exists they are
+// stand-ins that lead back to the menu.
+class VXSimApp : public vx3d::VX3DApp {
+public:
+    VXSimApp();
+    ~VXSimApp() override;
+
+    int main(int argc, char** argv) override;
+    void onKey(int keyCode, bool down) override;
+    void onMouseButton(int button, bool down) override;
+    void onMouseMove(int x, int y) override;
+    void onMouseDelta(int dx, int dy) override;
+    void onMouseWheel(int delta, int x, int y) override;
+    void beforeWindowRecreate() override;
+    void afterWindowRecreate() override;
+    void renderFrame() override;
+    void resize(int width, int height) override;
+    void step() override;
+    void initGL(int width, int height) override;
+    void deinitGL() override;
+    void getWindowTitle(std::string& out) override;
+    void getApplicationName(std::string& out) override;
+    int getIconResourceId() override;
+    virtual void toggleMouseCapture();
+
+    // The ride's operations.
+    virtual void startRide();
+    virtual void stopRide();
+    virtual void enterMenu();
+    virtual void applyOnTheFlySettings();
+    virtual void tickRide();
+    virtual void renderRide();
+    virtual void executeCommand(int command, bool down);
+    virtual void onRideMouseButton(int button, bool down);
+    virtual void onRideMouseDelta(int dx, int dy);
+
+    // Where the engine finds its program folder; empty: the running executable's (tests point
+    // it at the built program folder).
+    std::optional<vx3d::VX3DEngine::StartOptions> engineStartOptions;
+
+    bool fogEnabled = false;
+    bool sunVisible = false;
+    bool shadowsVisible = false;
+    bool cloudsVisible = false;
+    bool groundVisible = false;
+    bool initialDither = false;
+    float trainSpeed = 0.0f;
+    float helpTime = 0.0f;
+    bool statisticsVisible = true;
+    bool simulationCrashed = false;
+    // Projection values.
+    float nearClip = 0.12f;
+    float farClip = 1300.0f;
+    float fieldOfView = 62.0f;  // degrees
+    float detailZoom = 1.0f;
+
+private:
+    void actOnMenuResult();
+    int runLoop(const vx3d::DisplayModeRequest& request);
+};
+
+// The program: runs the application object's main.
+int appMain(int argc, char** argv);

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineOptions.h"
+#include "engine/gui/GuiManager.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WindowMessage.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/RendererCapabilities.h"
+#include "engine/tests/TempFolder.h"
+#include "engine/tests/support/FakeWindowSystem.h"
+#include "model/services/GlobalServices.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimClock.h"
+#include "simulator/app/SimMenu.h"
+#include "simulator/app/SimSettings.h"
+#include "simulator/app/StartWindows.h"
+
+namespace {
+
+// Arguments as the entry hands them over; argv[0] is the program.
+SimArguments parse(std::vector<std::string> words) {
+    words.insert(words.begin(), "TarvelonSimulator");
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    return parseSimArguments(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(SimArguments, TheTableOfTheCommandLine) {
+    const struct {
+        std::vector<std::string> words;
+        std::string track;
+        bool timing, screensaver, nostats;
+    } cases[] = {
+        {{}, "", false, false, false},
+        {{"-s", "a.vxtrack"}, "a.vxtrack", false, false, false},
+        {{"-s"}, "", false, false, false},
+        {{"-nostats", "-t"}, "", false, false, true},
+        {{"-s", "a", "-s", "b"}, "b", false, false, false},
+        {{"-t", "a", "-s", "b"}, "b", true, false, false},
+        {{"-S", "a", "-Screensaver", "-NOSTATS"}, "", false, false, false},
+        {{"-screensaver", "extra", "-t", "demo"}, "demo", true, true, false},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& w : c.words) {
+            shown += w + " ";
+        }
+        const SimArguments a = parse(c.words);
+        EXPECT_EQ(a.pendingTrack, c.track) << shown;
+        EXPECT_EQ(a.timingDemo, c.timing) << shown;
+        EXPECT_EQ(a.screensaverMode, c.screensaver) << shown;
+        EXPECT_EQ(a.hideStatistics, c.nostats) << shown;
+    }
+}
+
+// Settings in a store of their own, the GL on the recording backend, a clock the test moves.
+class SimAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
+        vx3d::logOpen();
+        setSimClock(SimClock{[this] { return now; }, [this](uint32_t ms) {
+                                 sleeps.push_back(ms);
+                                 now += ms;
+                             }});
+        vx3d::system::setMessageBoxHandler([this](int, const std::string& title, const std::string& text) {
+            boxes.push_back(title + ": " + text);
+        });
+    }
+    void TearDown() override {
+        setSimMenu(nullptr);
+        setSimClock(SimClock{});
+        vx3d::system::setMessageBoxHandler(nullptr);
+        vx3d::logClose();
+    }
+
+    TempFolder folder{"simapp"};
+    uint32_t now = 100000;
+    std::vector<uint32_t> sleeps;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(SimAppTest, ACrashMarkerOfTwoOrThreeResetsTheGraphics) {
+    const struct { int stored; bool reset; int after; } cases[] = {
+        {2, true, 0}, {3, true, 0}, {4, false, 4}, {0, false, 0}, {-1, false, 1},
+    };
+    for (const auto& c : cases) {
+        {
+            SimSettings writer;
+            writer.setDefaults();
+            writer.reswidth = 1600;
+            writer.save();
+            if (c.stored >= 0) {
+                writer.writeAppState(c.stored);
+            } else {
+                std::filesystem::remove_all(folder.path / "tarvelon");
+            }
+        }
+        SimSettings settings;
+        settings.setDefaults();
+        settings.load();
+        EXPECT_EQ(checkApplicationState(settings), c.reset) << c.stored;
+        EXPECT_EQ(settings.reswidth, c.reset || c.stored < 0 ? 800 : 1600) << c.stored;
+        SimSettings reader;
+        EXPECT_EQ(reader.readAppState(), c.after) << c.stored << ": absent reads as 1";
+    }
+}
+
+TEST_F(SimAppTest, TheRequestedSizeIsRaisedTo256AndFullscreenTakesTheNearestListedMode) {
+    vx3d::system::FakeWindowSystem fake;
+    vx3d::system::setWindowSystem(&fake);
+    VXSimApp app;
+    app.createDisplayModeList();
+    SimSettings settings;
+    settings.setDefaults();
+    settings.reswidth = 100;
+    settings.resheight = 40;
+    settings.mode = false;
+    settings.fsaa = 2;
+    vx3d::DisplayModeRequest request = chooseDisplayMode(app, settings, false);
+    EXPECT_EQ(request.width, 256);
+    EXPECT_EQ(request.height, 256);
+    EXPECT_FALSE(request.fullscreen);
+    EXPECT_EQ(request.multisampleLevel, 2);
+    EXPECT_EQ(request.stencilBits, 0);
+    EXPECT_EQ(settings.reswidth, 256);
+
+    settings.mode = true;
+    settings.reswidth = 790;
+    settings.resheight = 600;
+    settings.bpp = 32;
+    request = chooseDisplayMode(app, settings, false);
+    EXPECT_TRUE(request.fullscreen);
+    EXPECT_EQ(request.width, 800) << "the nearest listed mode";
+    EXPECT_EQ(settings.reswidth, 800) << "written back outside screensaver mode";
+    app.clearWindowState();
+    vx3d::system::setWindowSystem(nullptr);
+}
+
+TEST(SimVertexEngine, FallsBackToPlainArraysAndZero) {
+    createSimGlobals();
+    vx3d::RendererCapabilities saved = vx3d::getRendererCapabilities();
+    vx3d::RendererCapabilities none = saved;
+    none.hasVertexBufferObject = false;
+    none.hasCompiledVertexArray = false;
+    vx3d::setRendererCapabilities(none);
+    const struct { int setting; int after; } cases[] = {{2, 0}, {254, 0}, {1, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        vx3d::logOpen();
+        SimSettings settings;
+        settings.vertexengine = c.setting;
+        chooseVertexEngine(settings);
+        EXPECT_EQ(settings.vertexengine, c.after) << c.setting;
+        EXPECT_EQ(vx3d::getVertexArrayKind(), vx3d::kEngineOptionPlainVertexArrays) << c.setting;
+        EXPECT_NE(vx3d::getCollectedLogText().find("Using Vertex Arrays\n"), std::string::npos) << c.setting;
+        vx3d::logClose();
+    }
+    vx3d::setRendererCapabilities(saved);
+    destroySimGlobals();
+}
+
+// A menu that answers scripted results and counts what it was asked.
+class ScriptedMenu : public SimMenu {
+public:
+    void init() override { ++inits; }
+    void deinit() override { ++deinits; }
+    bool keyEvent(int code, bool down) override {
+        keys.push_back(code * (down ? 1 : -1));
+        resultCode = nextResult;
+        return true;
+    }
+    bool mouseButton(int, bool) override { return false; }
+    bool mouseMove(int, int) override { return false; }
+    bool mouseWheel(int, int, int) override { return false; }
+    void render(bool) override {}
+    int inits = 0, deinits = 0, nextResult = kResultNone;
+    std::vector<int> keys;
+};
+
+// Counts the commands and the ride operations instead of running them.
+class ProbeApp : public VXSimApp {
+public:
+    void executeCommand(int command, bool down) override { commands.push_back(down ? command : -100 - command); }
+    void applyOnTheFlySettings() override { ++appliedOnTheFly; }
+    void startRide() override { ++ridesStarted; }
+    std::vector<int> commands;
+    int appliedOnTheFly = 0;
+    int ridesStarted = 0;
+};
+
+class SimStateMachineTest : public SimAppTest {
+protected:
+    void SetUp() override {
+        SimAppTest::SetUp();
+        vx3d::system::setWindowSystem(&fake);
+        createGlobalServices();
+        createSimGlobals();
+        simState().settings->setDefaults();
+        simState().settings->mode = false;
+        simState().runState = AppState::InMenu;
+        simState().mouseCaptured = true;
+        simState().screensaverMode = false;
+        simState().pendingTrack.clear();
+        simState().keyDown.fill(0);
+        setSimMenu(&menu);
+        vx3d::gui::init(nullptr);
+    }
+    void TearDown() override {
+        vx3d::gui::shutdown();
+        destroySimGlobals();
+        destroyGlobalServices();
+        vx3d::system::setWindowSystem(nullptr);
+        SimAppTest::TearDown();
+    }
+    vx3d::gl::RecordingBackend recording;
+    vx3d::system::FakeWindowSystem fake;
+    ScriptedMenu menu;
+    ProbeApp app;
+};
+
+TEST_F(SimStateMachineTest, MenuResultsQuitRestartApplyAndRide) {
+    const struct { int result; AppState state; int deinits, applied, rides; } cases[] = {
+        {SimMenu::kResultQuit, AppState::Closing, 1, 0, 0},
+        {SimMenu::kResultNewWindow, AppState::Intro, 1, 0, 0},
+        {SimMenu::kResultApplyOnTheFly, AppState::InMenu, 0, 1, 0},
+        {SimMenu::kResultRide, AppState::InMenu, 1, 0, 1},
+        {7, AppState::InMenu, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        simState().runState = AppState::InMenu;
+        menu.deinits = 0;
+        app.appliedOnTheFly = 0;
+        app.ridesStarted = 0;
+        menu.nextResult = c.result;
+        app.onKey(2, true);
+        EXPECT_EQ(simState().runState, c.state) << c.result;
+        EXPECT_EQ(menu.deinits, c.deinits) << c.result;
+        EXPECT_EQ(app.appliedOnTheFly, c.applied) << c.result;
+        EXPECT_EQ(app.ridesStarted, c.rides) << c.result;
+        const int expectedCode = c.result == SimMenu::kResultApplyOnTheFly ? SimMenu::kResultIdle
+                                 : c.result == 7                          ? 7
+                                                                          : SimMenu::kResultNone;
+        EXPECT_EQ(menu.resultCode, expectedCode) << c.result;
+    }
+}
+
+TEST_F(SimStateMachineTest, CtrlF10TogglesTheCaptureAndF10AloneGoesToTheMenu) {
+    app.onKey(146, true);
+    EXPECT_EQ(menu.keys, (std::vector<int>{146}));
+    EXPECT_TRUE(simState().mouseCaptured);
+    app.onKey(128, true);
+    app.onKey(146, true);
+    EXPECT_FALSE(simState().mouseCaptured);
+    EXPECT_FALSE(fake.cursorVisible == false) << "the system cursor shows again";
+    EXPECT_EQ(menu.keys, (std::vector<int>{146, 128})) << "the toggle does not reach the menu";
+    app.onMouseButton(2, true);
+    EXPECT_TRUE(simState().mouseCaptured) << "a right click captures the mouse again";
+}
+
+TEST_F(SimStateMachineTest, KeysReachTheBindingsOnlyWhileRiding) {
+    KeyBindingList& bindings = simState().settings->bindings;
+    bindings.clear();
+    bindings.emplace_back(5, 'a', 0, 0, false);
+    bindings.emplace_back(0, 1, 'a', 0, false);  // exit on Esc or a
+    bindings.emplace_back(7, 'a', 0, 0, false);  // after the exit: never reached by 'a'
+    simState().runState = AppState::Waiting;
+    app.onKey('a', true);
+    simState().runState = AppState::InMenu;
+    menu.nextResult = SimMenu::kResultNone;
+    app.onKey('a', true);
+    EXPECT_TRUE(app.commands.empty());
+
+    simState().runState = AppState::Riding;
+    app.onKey('a', true);
+    app.onKey('a', false);
+    EXPECT_EQ(app.commands, (std::vector<int>{5, 0, -105, -100}));
+    EXPECT_EQ(simState().keyDown['a'], 0);
+}
+
+TEST_F(SimStateMachineTest, TheScreensaverEndsOnAnyKeyEvenOnARelease) {
+    KeyBindingList& bindings = simState().settings->bindings;
+    bindings.clear();
+    bindings.emplace_back(5, 'q', 0, 0, false);
+    bindings.emplace_back(0, 1, 0, 0, false);
+    simState().runState = AppState::Riding;
+    simState().screensaverMode = true;
+    simState().settings->exitkeypress = true;
+    app.onKey('z', false);
+    EXPECT_EQ(app.commands, (std::vector<int>{0})) << "a release of an unbound key";
+    app.commands.clear();
+    app.onKey('q', true);
+    EXPECT_EQ(app.commands, (std::vector<int>{5, 0}));
+    app.commands.clear();
+    app.onKey(1, false);
+    EXPECT_EQ(app.commands, (std::vector<int>{-100})) << "the walk ran the exit already";
+    simState().settings->exitkeypress = false;
+    app.commands.clear();
+    app.onKey('z', true);
+    EXPECT_TRUE(app.commands.empty());
+}
+
+TEST_F(SimStateMachineTest, TheIntroHolds3500MsUnlessATrackIsPending) {
+    for (bool pending : {false, true}) {
+        simState().runState = AppState::Intro;
+        simState().pendingTrack = pending ? "tracks/a.vxtrack" : "";
+        sleeps.clear();
+        menu.inits = 0;
+        app.ridesStarted = 0;
+        const uint32_t start = now;
+        for (int pass = 0; pass < 2000 && simState().runState != AppState::InMenu && app.ridesStarted == 0; ++pass) {
+            app.step();
+        }
+        if (pending) {
+            EXPECT_TRUE(sleeps.empty());
+            EXPECT_EQ(app.ridesStarted, 1);
+            EXPECT_EQ(simState().settings->lasttrack, "tracks/a.vxtrack");
+            EXPECT_TRUE(simState().pendingTrack.empty());
+        } else {
+            EXPECT_EQ(simState().runState, AppState::InMenu);
+            EXPECT_EQ(menu.inits, 1);
+            EXPECT_GT(now - start, 3500u);
+            EXPECT_LE(now - start, 3505u);
+            EXPECT_EQ(sleeps.front(), 5u);
+        }
+    }
+}
+
+// The whole program on the scripted window layer: start-up, intro, the stand-in menu, Esc.
+TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
+    {
+        SimSettings writer;
+        writer.setDefaults();
+        writer.mode = false;
+        writer.reswidth = 640;
+        writer.resheight = 480;
+        writer.save();
+        writer.writeAppState(3);
+    }
+    vx3d::gl::RecordingBackend recording;
+    vx3d::system::FakeWindowSystem fake;
+    vx3d::system::setWindowSystem(&fake);
+    bool escaped = false;
+    fake.onWait = [&] {
+        if (simState().runState == AppState::InMenu && !escaped) {
+            escaped = true;
+            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE);
+        } else {
+            fake.queue(vx3d::system::WM_MOUSEMOVE);
+        }
+    };
+    TempFolder program("simapp_program");
+    VXSimApp app;
+    vx3d::VX3DEngine::StartOptions options;
+    options.executablePath = program.file("TarvelonSimulator");
+    options.bindVorbisLibrary = false;
+    app.engineStartOptions = options;
+    std::string argument0 = "TarvelonSimulator";
+    char* argv[] = {argument0.data()};
+    EXPECT_EQ(app.main(1, argv), 0);
+    EXPECT_TRUE(escaped);
+    vx3d::system::setWindowSystem(nullptr);
+
+    std::ifstream file(program.file("log.txt"));
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string log = text.str();
+    const char* inOrder[] = {
+        "Tarvelon 1.6 full release ", "Compiled on ", "Basepath: \"", "Loading settings.\n",
+        "Invalid application state detected. Crash assumed. Resetting graphics\n", "Creating App-SubSystem...\n",
+        "Entering mainLoop...\n", "VXSimApp::initGL...\n", "Using ", "Disable VBL-Sync\n", "Showing IntroScreen.\n",
+        "Saving settings.\n", "Shutting down subsystem....\n", "VXSimApp::deinitGL...\n", "mainLoop...success!\n",
+        "Quitting application.\n",
+    };
+    size_t at = 0;
+    for (const char* line : inOrder) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+        at = found;
+    }
+    SimSettings reader;
+    EXPECT_EQ(reader.readAppState(), 0) << "a normal end leaves 0";
+    // The empty program folder lacks every required folder: each is named, and the program
+    // goes on.
+    ASSERT_EQ(boxes.size(), 6u);
+    EXPECT_EQ(boxes[0].rfind("File Not Found Error: ", 0), 0u) << boxes[0];
+}
+
+} // namespace

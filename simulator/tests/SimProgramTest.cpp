@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Properties.h"
+#include "engine/files/BitmapLoader.h"
+#include "engine/files/ImagePathLists.h"
+#include "engine/gui/GuiManager.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/WindowMessage.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/tests/TempFolder.h"
+#include "model/services/GlobalServices.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimClock.h"
+#include "simulator/app/SimSettings.h"
+#include "simulator/scenery/BackgroundPanorama.h"
+#include "simulator/scenery/RenderFlare.h"
+#include "simulator/scenery/RenderSky.h"
+
+namespace {
+
+// The program on the real window layer and GL: when the menu opens it checks what was loaded,
+// builds the sky, panorama and flares from the shipped images, and presses Esc.
+class MenuWatchingApp : public VXSimApp {
+public:
+    void enterMenu() override {
+        VXSimApp::enterMenu();
+        ++menusEntered;
+        introShown = vx3d::isLoadedImage("update15/title.jpg");
+        cursorLoaded = vx3d::gui::hasMouseCursor();
+        clickSoundLoaded = simState().clickSound != nullptr;
+        checkSceneryImages();
+        vx3d::system::getWindowSystem().postMessage(
+            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE, 0});
+    }
+    void renderFrame() override {
+        VXSimApp::renderFrame();
+        if (simState().runState == AppState::InMenu) {
+            ++menuFrames;
+        }
+    }
+
+    void checkSceneryImages() {
+        Properties& p = *getGlobalProperties();
+        const char* faces[][2] = {
+            {"sim.skyboxup.texture.path", "update15/env/SoBaHup.png"},
+            {"sim.skyboxfront.texture.path", "update15/env/SoBaHnorth.png"},
+            {"sim.skyboxback.texture.path", "update15/env/SoBaHsouth.png"},
+            {"sim.skyboxleft.texture.path", "update15/env/SoBaHeast.png"},
+            {"sim.skyboxright.texture.path", "update15/env/SoBaHwest.png"},
+            {"sim.clouds.texture.path", "update15/env/clouds1.png"},
+            {"sim.clouds.layer2.texture.path", "update15/env/clouds2.png"},
+            {"sim.background.texture.path", "data/bg.tex"},
+            {"sim.sun.texture.path", "data/sun.tex"},
+        };
+        for (const auto& face : faces) {
+            p.set(face[0], face[1]);
+        }
+        for (int i = 1; i <= 6; ++i) {
+            p.set("sim.flare" + std::to_string(i) + ".texture.path", "data/flare" + std::to_string(i) + ".tex");
+        }
+        RenderSky sky;
+        skyLoaded = sky.faceTextureSize == 256 && sky.cloudTexture[0] != sky.cloudTexture[1] &&
+                    sky.cloudTexture[1] != nullptr && sky.faces[RenderSky::kBack] != nullptr;
+        skyReport = "face size " + std::to_string(sky.faceTextureSize);
+        for (int i = 0; i < 7; ++i) {  // the sky's own images
+            const auto& face = faces[i];
+            if (!vx3d::isLoadedImage(face[1])) {
+                skyLoaded = false;
+                skyReport += std::string(", not loaded: ") + face[1];
+            }
+        }
+        BackgroundPanorama panorama;
+        panoramaLoaded = panorama.enabled;
+        RenderFlare flare(vx3d::Vector3(0, 1, -1));
+        flaresLoaded = flare.sunTexture != nullptr;
+        for (vx3d::Texture* texture : flare.flareTextures) {
+            flaresLoaded = flaresLoaded && texture != nullptr;
+        }
+        treesLoaded = true;
+        for (const char* tree : {"data/tree0.tex", "data/tree1.tex", "data/tree2.tex"}) {
+            treesLoaded = treesLoaded && vx3d::loadBitmap(tree) != nullptr;
+        }
+    }
+
+    int menusEntered = 0;
+    int menuFrames = 0;
+    bool introShown = false;
+    bool cursorLoaded = false;
+    bool clickSoundLoaded = false;
+    bool skyLoaded = false;
+    std::string skyReport;
+    bool panoramaLoaded = false;
+    bool flaresLoaded = false;
+    bool treesLoaded = false;
+};
+
+TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
+    TempFolder config("simprogram");
+    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    {
+        // Fullscreen cannot be tested under Xvfb: a windowed start.
+        SimSettings writer;
+        writer.setDefaults();
+        writer.mode = false;
+        writer.reswidth = 640;
+        writer.resheight = 480;
+        writer.bpp = 32;
+        writer.save();
+    }
+    // The intro's 3500 ms pass on a clock that moves only when the program sleeps.
+    uint32_t now = 5000;
+    setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
+    std::string boxes;
+    vx3d::system::setMessageBoxHandler(
+        [&boxes](int, const std::string& title, const std::string& text) { boxes += title + ": " + text + "\n"; });
+
+    const std::filesystem::path program = TARVELON_PROGRAM_DIR;
+    std::filesystem::remove(program / "log.txt");
+    MenuWatchingApp app;
+    vx3d::VX3DEngine::StartOptions options;
+    options.executablePath = (program / "TarvelonSimulator").string();
+    app.engineStartOptions = options;
+    std::string argument0 = options.executablePath;
+    char* argv[] = {argument0.data()};
+    const int exitCode = app.main(1, argv);
+    setSimClock(SimClock{});
+    vx3d::system::setMessageBoxHandler(nullptr);
+
+    EXPECT_EQ(exitCode, 0) << boxes;
+    EXPECT_TRUE(boxes.empty()) << boxes;
+    EXPECT_EQ(app.menusEntered, 1);
+    EXPECT_GE(app.menuFrames, 1);
+    EXPECT_TRUE(app.introShown);
+    EXPECT_TRUE(app.cursorLoaded);
+    EXPECT_TRUE(app.clickSoundLoaded);
+    EXPECT_TRUE(app.skyLoaded) << app.skyReport;
+    EXPECT_TRUE(app.panoramaLoaded);
+    EXPECT_TRUE(app.flaresLoaded);
+    EXPECT_TRUE(app.treesLoaded);
+
+    std::ifstream file(program / "log.txt");
+    ASSERT_TRUE(file.good()) << "log.txt is written in the program folder";
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string log = text.str();
+    EXPECT_NE(log.find("Showing IntroScreen.\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("font file not found!"), std::string::npos) << log;
+    EXPECT_NE(log.find("mainLoop...success!\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Quitting application.\n"), std::string::npos) << log;
+}
+
+} // namespace
