@@ -36,6 +36,9 @@ VX3DProgMeshFile::~VX3DProgMeshFile() {
 }
 
 void VX3DProgMeshFile::writeData(vx3d::File& file) {
+    if (object->getScene() == nullptr) {
+        throwFileIOException("Scene chunk not present");
+    }
     if (savedLevel < 0) {
         savedLevel = object->getLevel();
     }

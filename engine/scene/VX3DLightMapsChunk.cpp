@@ -30,8 +30,10 @@ void VX3DLightMapsChunk::writeData(File& file) {
     writeChunkZeros(file, kReservedBytes);
     writeChunkUInt32(file, static_cast<uint32_t>(scene->lightMaps.size()));
     for (VX3DLightMap* lightMap : scene->lightMaps) {
+        // A map whose image never decoded has nothing to encode: an empty entry keeps its
+        // place in the list (materials refer to maps by position) and reads back as empty.
         intern::MemoryFile image;
-        if (!lightMap->writePNG(&image)) {
+        if (lightMap->bitmap.getPixels() != nullptr && !lightMap->writePNG(&image)) {
             throwFileIOException("Could not write data to file");
         }
         writeChunkZeros(file, kReservedBytes);

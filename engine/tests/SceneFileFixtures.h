@@ -94,6 +94,9 @@ inline VX3DScene* buildFullScene() {
     auto* scene = new VX3DScene;
     VX3DLightMap* lightMap = addLightMap(*scene, 10);
     addLightMap(*scene, 100);
+    auto* undecoded = new VX3DLightMap(nullptr);  // an image that never decoded: 0 x 0
+    scene->addLightMap(undecoded);
+    undecoded->release();
 
     auto* red = addNew<VX3DMaterial>(*scene, &VX3DScene::addMaterial);
     red->setName("red paint");
