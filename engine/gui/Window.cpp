@@ -92,6 +92,15 @@ void Window::setActive(bool active) {
     invalidate();
 }
 
+void Window::setOpen(bool open) {
+    open_ = open;
+    if (open) return;
+    // A window closed between a press and its release would otherwise keep the captured view
+    // and hand it the next press wherever that lands, once the window is open again.
+    leftDown_ = rightDown_ = false;
+    replace(captured_, nullptr);
+}
+
 void Window::setAlpha(uint8_t alpha) {
     if (alpha_ == alpha) return;
     alpha_ = alpha;

@@ -29,8 +29,9 @@ public:
     bool isActive() const { return active_; }
     void setAlpha(uint8_t alpha);
     uint8_t getAlpha() const { return alpha_; }
-    // Kept by the GUI manager: true while the window is in its list.
-    void setOpen(bool open) { open_ = open; }
+    // Kept by the GUI manager: true while the window is in its list. Closing also forgets the
+    // buttons held and the capture: their releases no longer come here.
+    void setOpen(bool open);
     bool isOpen() const { return open_; }
     bool isShiftHeld() const { return shiftHeld_; }
 

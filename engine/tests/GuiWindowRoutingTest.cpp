@@ -306,3 +306,18 @@ TEST_F(GuiRouting, AWindowClosedByItsOwnHandlerSurvivesTheCall) {
     EXPECT_EQ(getWindowCount(), 0);
     mouseButton(0, false, 5, 5);
 }
+
+TEST_F(GuiRouting, AWindowClosedDuringAPressForgetsItsCapture) {
+    Window* window = makeWindow({0, 0, 100, 100});
+    Probe* a = addProbe(window->getRootView(), journal, "a", {0, 0, 50, 100});
+    addProbe(window->getRootView(), journal, "b", {50, 0, 50, 100});
+    openWindow(window);
+    mouseButton(0, true, 10, 10);
+    closeWindow(window);
+    EXPECT_EQ(window->getCapturedControl(), nullptr);
+    EXPECT_EQ(a->getCount(), 1);
+    mouseButton(0, false, 10, 10);  // no window there now
+    openWindow(window);
+    mouseButton(0, true, 60, 10);   // goes to the view under the mouse, not to the old capture
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:down0 10,10", "b:down0 10,10"}));
+}
