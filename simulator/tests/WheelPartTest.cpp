@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/VX3DRef.h"
+#include "engine/render/VX3DMovingNodeObject.h"
+#include "engine/scene/VX3DMesh.h"
+#include "engine/scene/VX3DMeshNode.h"
+#include "engine/scene/VX3DScene.h"
+#include "simulator/track/ModelHelpers.h"
+#include "simulator/track/WheelPart.h"
+
+namespace {
+
+using vx3d::Vector3;
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// A wheel of the radius turning about axis (x, or z when turned), eight rim vertices, at a
+// node of the name with two rotation keys made into one turn by setupWheelRotationKeys.
+struct WheelModel {
+    WheelModel(const char* name, float radius, bool aboutZ = false) {
+        auto* mesh = new VX3DMesh;
+        mesh->setName("WHEEL");
+        mesh->setVertexCount(8, false);
+        for (int i = 0; i < 8; ++i) {
+            const double a = kTwoPi * i / 8;
+            const float u = static_cast<float>(radius * std::cos(a));
+            const float v = static_cast<float>(radius * std::sin(a));
+            mesh->vertices[i].position = aboutZ ? Vector3(u, v, 0.05f) : Vector3(0.05f, u, v);
+        }
+        scene.reset();
+        scene.assign(new VX3DScene);
+        scene->release();
+        scene->addMesh(mesh);
+        node = new VX3DMeshNode(mesh);
+        node->setName(name);
+        node->setRotationKeyCount(2);
+        node->rotationKeys[1].time = 500;
+        node->rotationKeys[1].angle = aboutZ ? -1.0f : 1.0f;
+        node->rotationKeys[1].axis = aboutZ ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+        scene->addMeshNode(node);
+        mesh->release();
+        setupWheelRotationKeys(scene.get());
+        object = new VX3DMovingMeshNodeObject(node);
+        node->release();
+    }
+    ~WheelModel() { object->release(); }
+
+    vx3d::VX3DRef<VX3DScene> scene;
+    VX3DMeshNode* node = nullptr;
+    VX3DMovingMeshNodeObject* object = nullptr;
+};
+
+TEST(WheelPart, AWheelOfRadiusPoint3TurnsOnceIn2PiTimesPoint3Metres) {
+    WheelModel wheel("WHEEL_FRONT", 0.3f);
+    WheelPart part;
+    ASSERT_TRUE(findWheelPart(wheel.object, part));
+    EXPECT_EQ(part.node, wheel.node);
+    EXPECT_EQ(part.object, wheel.object);
+    EXPECT_NEAR(part.rate, 65536.0 / (kTwoPi * 0.3), 0.05);
+    EXPECT_EQ(part.angle, 0.0f);
+
+    part.advance(static_cast<float>(kTwoPi * 0.3 / 2.0));
+    EXPECT_NEAR(part.angle, 32768.0f, 1.0f);
+    EXPECT_EQ(wheel.object->cache.time, static_cast<int32_t>(part.angle)) << "the node is shown at the angle";
+    part.advance(static_cast<float>(kTwoPi * 0.3 / 2.0));  // the cycle completes
+    EXPECT_TRUE(part.angle < 1.0f || part.angle > 65535.0f) << part.angle;
+    part.release();
+    EXPECT_EQ(part.node, nullptr);
+}
+
+TEST(WheelPart, BackwardsStaysWithinTheCycleAndNonFiniteDistancesKeepTheAngle) {
+    WheelModel wheel("WHEEL", 0.5f, true);
+    WheelPart part;
+    ASSERT_TRUE(findWheelPart(wheel.object, part));
+    EXPECT_NEAR(part.rate, 65536.0 / (kTwoPi * 0.5), 0.05) << "the radius is measured across the turned axis";
+    part.advance(-0.1f);
+    EXPECT_NEAR(part.angle, 65536.0f - 0.1f * part.rate, 0.5f);
+    for (float d : {-1000.0f, -3.7f, -0.001f}) {
+        part.advance(d);
+        EXPECT_GE(part.angle, 0.0f) << d;
+        EXPECT_LE(part.angle, 65536.0f) << d;
+    }
+    const float kept = part.angle;
+    for (float d : {NAN, INFINITY, -INFINITY, 1e38f}) {
+        part.advance(d);
+        EXPECT_EQ(part.angle, kept) << d;
+    }
+    part.release();
+}
+
+TEST(WheelPart, OnlyWheelMeshNodesWithATurnTrackArePartsAndCopiesCountTheirReferences) {
+    WheelModel body("BODY", 0.3f);
+    WheelPart part;
+    EXPECT_FALSE(findWheelPart(body.object, part));
+    EXPECT_EQ(part.node, nullptr);
+    WheelModel still("WHEEL_X", 0.3f);
+    still.node->setRotationKeyCount(1);
+    EXPECT_FALSE(findWheelPart(still.object, part));
+    EXPECT_FALSE(findWheelPart(nullptr, part));
+
+    WheelModel wheel("WHEEL_R", 0.3f);
+    const int nodeCount = wheel.node->refCount;
+    ASSERT_TRUE(findWheelPart(wheel.object, part));
+    EXPECT_EQ(wheel.node->refCount, nodeCount + 1);
+    {
+        WheelPart copy(part);
+        EXPECT_EQ(wheel.node->refCount, nodeCount + 2);
+        copy = copy;
+        EXPECT_EQ(wheel.node->refCount, nodeCount + 2) << "self-assignment changes nothing";
+        copy.release();
+    }
+    ASSERT_TRUE(findWheelPart(wheel.object, part));  // the old references go back first
+    EXPECT_EQ(wheel.node->refCount, nodeCount + 1);
+    part.release();
+    EXPECT_EQ(wheel.node->refCount, nodeCount);
+}
+
+} // namespace
