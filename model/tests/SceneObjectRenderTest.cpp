@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/files/FileSystemManager.h"
+#include "engine/files/MemoryFile.h"
 #include "engine/math/Matrix4.h"
 #include "engine/render/VX3DRenderObject.h"
+#include "engine/scene/VX3DSceneFile.h"
 #include "engine/tests/RenderObjectFixtures.h"
+#include "engine/tests/TempFolder.h"
 #include "model/scenery/SceneObject.h"
+#include "model/scenery/SceneObjectLibrary.h"
 
 // Scene objects compile their model into render objects: one shared, and placed copies built
 // through an instance's transform. Runs on the recording backend, no window.
@@ -52,6 +61,39 @@ TEST_F(SceneObjectRender, TheSharedObjectIsMadeOnceAndPlacedCopiesFollowTheirTra
     EXPECT_NE(placed->levels[0][0]->vertexArray, shared->levels[0][0]->vertexArray);
     placed->release();
     // The shared object goes with the scene object.
+}
+
+} // namespace
+
+namespace {
+
+// A model file written by the engine's scene-file writer, found by name in the objects
+// folder, read by the engine's own reader and compiled.
+TEST_F(SceneObjectRender, AModelFileOnDiskBecomesADrawableObject) {
+    TempFolder folder{"scene_object_render"};
+    std::filesystem::create_directories(folder.path / "objects" / "park");
+    {
+        SceneObject source("source");
+        giveModel(source);
+        vx3d::intern::MemoryFile file;
+        VX3DSceneFile writer(source.model);
+        ASSERT_EQ(writer.save(file), 0) << writer.getErrorText();
+        std::ofstream(folder.path / "objects" / "park" / "bench.vxm", std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.getData()), static_cast<std::streamsize>(file.getSize()));
+    }
+    auto files = std::make_unique<vx3d::FileSystemManager>(0);
+    ASSERT_TRUE(files->mountDirectory(folder.path.string()));
+    vx3d::setFileSystemManager(std::move(files));
+    {
+        SceneObjectLibrary library;
+        SceneObject* bench = library.getObject("park/bench.vxm");
+        ASSERT_NE(bench, nullptr);
+        VX3DRenderObject* shared = bench->getRenderObject();
+        ASSERT_NE(shared, nullptr);
+        ASSERT_FALSE(shared->levels[0].empty());
+        EXPECT_EQ(shared->levels[0][0]->indices.size(), 9u);
+    }
+    vx3d::setFileSystemManager(nullptr);
 }
 
 } // namespace
