@@ -36,6 +36,19 @@ T valueAt(const std::vector<T>& values, int32_t index) {
     return values[index];
 }
 
+ImportVertex makeVertex(const ImportMeshTables& tables, const VertexKey& key) {
+    ImportVertex vertex;
+    vertex.position = valueAt(tables.positions.getValues(), key.position);
+    vertex.normal = valueAt(tables.normals.getValues(), key.normal);
+    const TexCoord uv = valueAt(tables.texCoords.getValues(), key.texCoord);
+    const TexCoord uv2 = valueAt(tables.texCoords.getValues(), key.texCoord2);
+    vertex.texCoord[0] = uv.u;
+    vertex.texCoord[1] = uv.v;
+    vertex.texCoord2[0] = uv2.u;
+    vertex.texCoord2[1] = uv2.v;
+    return vertex;
+}
+
 } // namespace
 
 void assembleImportMesh(ImportMeshTables& tables, VX3DMesh& mesh, bool negateNormals) {
@@ -46,10 +59,10 @@ void assembleImportMesh(ImportMeshTables& tables, VX3DMesh& mesh, bool negateNor
     group.setTriangleCount(0, false);
     group.setTriangleCount(triangleCount, false);
 
-    std::vector<ImportVertex> vertices;
+    // Vertices are numbered in the order their keys are first met; only the keys are kept
+    // until the count is known, then each vertex is made from the tables straight into the mesh.
+    std::vector<VertexKey> vertexKeys;
     VertexIndexMap vertexIndices;
-    vertexIndices.reserve(static_cast<size_t>(triangleCount) * 3);
-    vertices.reserve(static_cast<size_t>(triangleCount) * 3);
     for (int t = 0; t < triangleCount; ++t) {
         const ImportTriangle& source = tables.triangles[t];
         VX3DMesh::Triangle& target = group.triangles[t];
@@ -59,17 +72,9 @@ void assembleImportMesh(ImportMeshTables& tables, VX3DMesh& mesh, bool negateNor
                                 source.texCoord2Index[c]};
             int32_t index = 0;
             if (!vertexIndices.find(key, index)) {
-                index = static_cast<int32_t>(vertices.size());
+                index = static_cast<int32_t>(vertexKeys.size());
                 vertexIndices.insert(key, index);
-                ImportVertex& vertex = vertices.emplace_back();
-                vertex.position = valueAt(tables.positions.getValues(), key.position);
-                vertex.normal = valueAt(tables.normals.getValues(), key.normal);
-                const TexCoord uv = valueAt(tables.texCoords.getValues(), key.texCoord);
-                const TexCoord uv2 = valueAt(tables.texCoords.getValues(), key.texCoord2);
-                vertex.texCoord[0] = uv.u;
-                vertex.texCoord[1] = uv.v;
-                vertex.texCoord2[0] = uv2.u;
-                vertex.texCoord2[1] = uv2.v;
+                vertexKeys.push_back(key);
             }
             target.indices[c] = static_cast<uint32_t>(index);
         }
@@ -77,14 +82,15 @@ void assembleImportMesh(ImportMeshTables& tables, VX3DMesh& mesh, bool negateNor
 
     // The second coordinate set and the colour word stay zero: the builders fill neither.
     mesh.setVertexCount(0, false);
-    mesh.setVertexCount(static_cast<int>(vertices.size()), false);
+    mesh.setVertexCount(static_cast<int>(vertexKeys.size()), false);
     const float sign = negateNormals ? -1.0f : 1.0f;
-    for (size_t i = 0; i < vertices.size(); ++i) {
+    for (size_t i = 0; i < vertexKeys.size(); ++i) {
+        const ImportVertex vertex = makeVertex(tables, vertexKeys[i]);
         VX3DMesh::Vertex& out = mesh.vertices[i];
-        out.position = vertices[i].position;
-        out.normal = vertices[i].normal.scaled(sign);
-        out.texCoord[0] = vertices[i].texCoord[0];
-        out.texCoord[1] = vertices[i].texCoord[1];
+        out.position = vertex.position;
+        out.normal = vertex.normal.scaled(sign);
+        out.texCoord[0] = vertex.texCoord[0];
+        out.texCoord[1] = vertex.texCoord[1];
     }
 
     tables = ImportMeshTables{};
