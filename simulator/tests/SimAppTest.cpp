@@ -13,6 +13,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WindowMessage.h"
+#include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RendererCapabilities.h"
 #include "engine/tests/TempFolder.h"
@@ -360,7 +361,14 @@ TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
         }
     };
     TempFolder program("simapp_program");
-    VXSimApp app;
+    struct ArrayWatchingApp : VXSimApp {
+        void enterMenu() override {
+            VXSimApp::enterMenu();
+            auto* backend = vx3d::gl::RecordingBackend::active();
+            arraysOn = backend->isEnabled(GL_VERTEX_ARRAY) && backend->isEnabled(GL_NORMAL_ARRAY);
+        }
+        bool arraysOn = false;
+    } app;
     vx3d::VX3DEngine::StartOptions options;
     options.executablePath = program.file("TarvelonSimulator");
     options.bindVorbisLibrary = false;
@@ -369,6 +377,8 @@ TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
     char* argv[] = {argument0.data()};
     EXPECT_EQ(app.main(1, argv), 0);
     EXPECT_TRUE(escaped);
+    EXPECT_TRUE(app.arraysOn) << "the world's vertex-array drawing needs both client arrays on";
+    EXPECT_FALSE(recording.isEnabled(GL_VERTEX_ARRAY)) << "deinitGL switches them off again";
     vx3d::system::setWindowSystem(nullptr);
 
     std::ifstream file(program.file("log.txt"));
