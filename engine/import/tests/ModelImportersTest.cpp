@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/files/Encipher.h"
 #include "engine/files/ModelLoader.h"
@@ -92,9 +93,11 @@ protected:
         model->release();
         ASSERT_FALSE(bytes.empty());
         writeTestFile(folder.path / "car.3ds", std::string(bytes.begin(), bytes.end()));
-        std::vector<uint8_t> enciphered = bytes;
-        ASSERT_TRUE(encipherBuffer(CipherScheme::Second, enciphered.data(), enciphered.size()));
-        writeTestFile(folder.path / "car.msx", std::string(enciphered.begin(), enciphered.end()));
+        for (auto [name, scheme] : {std::pair{"car.msh", CipherScheme::First}, std::pair{"car.msx", CipherScheme::Second}}) {
+            std::vector<uint8_t> enciphered = bytes;
+            ASSERT_TRUE(encipherBuffer(scheme, enciphered.data(), enciphered.size()));
+            writeTestFile(folder.path / name, std::string(enciphered.begin(), enciphered.end()));
+        }
     }
     void TearDown() override { clearModelReaders(); }
 
@@ -105,7 +108,7 @@ protected:
 TEST_F(ModelImporters, AWrittenModelLoadsBackThroughEveryRowInMetres) {
     VX3DScene* model = makeModel();
     const VX3DMesh& source = *model->meshes[0];
-    for (const char* name : {"car.3ds", "car.msx"}) {
+    for (const char* name : {"car.3ds", "car.msh", "car.msx"}) {
         SCOPED_TRACE(name);
         VX3DScene* loaded = loadModel(folder.file(name), true, true, 1.0f, false);
         ASSERT_NE(loaded, nullptr);
