@@ -260,25 +260,26 @@ namespace {
 
 constexpr int kGrid = 224;  // 2 * 223 * 223 = 99458 triangles
 
-// A grid of quads at z = 0 facing +z, as indexed triangles.
-VX3DMesh* makeGridMesh() {
+// A grid of side x side points (quads at z = 0 facing +z), as indexed triangles.
+VX3DMesh* makeGridMesh(int side = kGrid) {
     auto* mesh = new VX3DMesh();
-    mesh->setVertexCount(kGrid * kGrid, false);
-    for (int y = 0; y < kGrid; ++y) {
-        for (int x = 0; x < kGrid; ++x) {
-            VX3DMesh::Vertex& v = mesh->vertices[y * kGrid + x];
+    mesh->setVertexCount(side * side, false);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            VX3DMesh::Vertex& v = mesh->vertices[y * side + x];
             v.position = vx3d::Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f);
             v.texCoord[0] = static_cast<float>(x);
             v.texCoord[1] = static_cast<float>(y);
+            v.normal = vx3d::Vector3(0.0f, 0.0f, 1.0f);
         }
     }
-    const int quads = (kGrid - 1) * (kGrid - 1);
+    const int quads = (side - 1) * (side - 1);
     mesh->firstFaceGroup.setTriangleCount(quads * 2, false);
     int t = 0;
-    for (int y = 0; y + 1 < kGrid; ++y) {
-        for (int x = 0; x + 1 < kGrid; ++x) {
-            const uint32_t a = y * kGrid + x;
-            const uint32_t faces[2][3] = {{a, a + 1, a + kGrid}, {a + 1, a + kGrid + 1, a + kGrid}};
+    for (int y = 0; y + 1 < side; ++y) {
+        for (int x = 0; x + 1 < side; ++x) {
+            const uint32_t a = y * side + x;
+            const uint32_t faces[2][3] = {{a, a + 1, a + side}, {a + 1, a + side + 1, a + side}};
             for (const auto& f : faces) {
                 std::copy(f, f + 3, mesh->firstFaceGroup.triangles[t++].indices);
             }
@@ -459,5 +460,164 @@ void BM_TransparentPass(benchmark::State& state) {
     vx3d::releaseTransparentQueue();
 }
 BENCHMARK(BM_TransparentPass)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// --- Render objects and moving objects. Build: a scenery-like scene of meshes of 2048
+// triangles (33 x 33 grids, 40 units apart along x) compiled by VX3DRenderObject::build, with
+// and without the search for a pooled array near each mesh (42 units, as the renderers ask).
+// Draw: one frame of 10k small render objects queueing their lists (queue appends only, no
+// flush). Update: 1000 instances of a three-node animated scene at an unchanged and at a new
+// time, bounds refreshed. GL calls go to the counting recording backend.
+
+#include <cfloat>
+
+#include "engine/render/VX3DMovingNodeObject.h"
+#include "engine/render/VX3DRenderMovingObject.h"
+#include "engine/render/VX3DRenderObject.h"
+#include "engine/scene/VX3DMeshNode.h"
+
+namespace {
+
+constexpr int kSceneryGrid = 33;  // 2 * 32 * 32 = 2048 triangles a mesh
+
+VX3DScene* makeSceneryScene(int meshCount) {
+    auto* scene = new VX3DScene();
+    for (int i = 0; i < meshCount; ++i) {
+        VX3DMesh* mesh = makeGridMesh(kSceneryGrid);
+        mesh->transform(vx3d::Matrix4::makeTranslation(40.0f * static_cast<float>(i), 0.0f, 0.0f));
+        scene->addMesh(mesh);
+        mesh->release();
+    }
+    return scene;
+}
+
+// A renderer on the counting backend for one benchmark.
+struct CountingRenderer {
+    CountingRenderer() {
+        vx3d::setRendererCapabilities({});
+        vx3d::renderqueue::frameState() = {};
+        R::resetStateCache();
+    }
+    ~CountingRenderer() {
+        vx3d::releaseTransparentQueue();
+        R::resetStateCache();
+        vx3d::releaseRenderStatesAndArrays();
+    }
+    vx3d::gl::RecordingBackend counting{vx3d::gl::RecordingBackend::Mode::Count};
+};
+
+void BM_BuildRenderObject(benchmark::State& state) {
+    CountingRenderer renderer;
+    const int triangles = static_cast<int>(state.range(0));
+    const bool near = state.range(1) != 0;
+    const int meshCount = std::max(1, triangles / (2 * (kSceneryGrid - 1) * (kSceneryGrid - 1)));
+    VX3DScene* scene = makeSceneryScene(meshCount);
+    for (auto _ : state) {
+        auto* object = new VX3DRenderObject(false);
+        object->build(1, *scene, nullptr, near, near ? 42.0f : FLT_MAX);
+        benchmark::DoNotOptimize(object->children.data());
+        state.PauseTiming();
+        object->release();
+        R::resetStateCache();
+        vx3d::releaseRenderStatesAndArrays();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * meshCount * 2 * (kSceneryGrid - 1) * (kSceneryGrid - 1));
+    scene->release();
+}
+BENCHMARK(BM_BuildRenderObject)
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 1}})
+    ->ArgNames({"triangles", "near"})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DrawRenderObjects(benchmark::State& state) {
+    CountingRenderer renderer;
+    VX3DScene* scene = makeSceneryScene(0);
+    VX3DMesh* mesh = makeGridMesh(4);  // 18 triangles
+    std::vector<VX3DRenderObject*> objects;
+    for (int i = 0; i < 10000; ++i) {
+        auto* object = new VX3DRenderObject(false);
+        object->buildFromMesh(1, *scene, *mesh, nullptr);
+        objects.push_back(object);
+    }
+    const vx3d::ViewFrustum camera;
+    for (auto _ : state) {
+        for (VX3DRenderObject* object : objects) {
+            object->draw(camera);
+        }
+        state.PauseTiming();
+        for (VX3DRenderState* s : vx3d::getCachedRenderStates()) {
+            s->resetQueues();
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
+    for (VX3DRenderObject* object : objects) {
+        object->release();
+    }
+    mesh->release();
+    scene->release();
+}
+BENCHMARK(BM_DrawRenderObjects)->Unit(benchmark::kMicrosecond);
+
+// A small animated model: three mesh nodes (a body and two children) with position and
+// rotation tracks over a second.
+VX3DScene* makeAnimatedScene() {
+    auto* scene = new VX3DScene();
+    VX3DMesh* mesh = makeGridMesh(4);
+    scene->addMesh(mesh);
+    VX3DMeshNode* parent = nullptr;
+    for (int n = 0; n < 3; ++n) {
+        auto* node = new VX3DMeshNode(mesh);
+        node->setPositionKeyCount(2);
+        node->positionKeys[1] = {1000, 1.0f, 2.0f, 3.0f};
+        node->setRotationKeyCount(2);
+        for (VX3DNode::RotationKey& key : node->rotationKeys) {
+            key.axis = vx3d::Vector3(0.0f, 1.0f, 0.0f);
+            key.angle = 0.5f;
+            key.quaternion = vx3d::Quaternion(0.0f, 0.247404f, 0.0f, 0.9689124f);  // x, y, z, w
+        }
+        node->rotationKeys[1].time = 1000;
+        if (parent != nullptr) {
+            node->setParent(parent);
+        }
+        scene->addMeshNode(node);
+        parent = node;
+        node->release();
+    }
+    mesh->release();
+    return scene;
+}
+
+void BM_UpdateMovingObjects(benchmark::State& state) {
+    CountingRenderer renderer;
+    const bool newTime = state.range(0) != 0;
+    VX3DScene* scene = makeAnimatedScene();
+    auto* shared = new VX3DRenderMovingObject(1, scene);
+    std::vector<VX3DRenderMovingObjectInstance*> instances;
+    for (int i = 0; i < 1000; ++i) {
+        instances.push_back(shared->createInstance());
+    }
+    int time = 0;
+    for (auto _ : state) {
+        if (newTime) {
+            time = (time + 16) % 1000;
+        }
+        for (VX3DRenderMovingObjectInstance* instance : instances) {
+            for (VX3DMovingNodeObject* nodeObject : instance->nodeObjects) {
+                nodeObject->update(time);
+            }
+            instance->refreshBounds();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(instances.size()));
+    for (VX3DRenderMovingObjectInstance* instance : instances) {
+        instance->release();
+    }
+    shared->release();
+    scene->release();
+}
+BENCHMARK(BM_UpdateMovingObjects)->Arg(0)->Arg(1)->ArgName("newTime")->Unit(benchmark::kMicrosecond);
 
 } // namespace

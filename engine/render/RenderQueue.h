@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-class SphereTree;
-
 namespace vx3d {
+
+class SphereTree;
 
 // The opaque half of the frame: drawables queue index blocks on shared render states and the
 // queue flushes every state once, in cache order. Process-wide; main thread only.

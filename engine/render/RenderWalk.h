@@ -5,9 +5,9 @@
 #include "engine/math/SphereContainer.h"
 #include "engine/math/ViewFrustum.h"
 
-class SphereTree;
-
 namespace vx3d {
+
+class SphereTree;
 
 // The frame's walks: the world (the global sphere container, culled) and the local list (the
 // trains, drawn as plain positions under one matrix). Process-wide; main thread only.
