@@ -1,6 +1,7 @@
 // Model import benchmarks: reading a 3D Studio file from memory and building its scene, for a
 // generated model of two grid meshes (the format holds at most 65535 faces per mesh), every
-// face smoothed in one group or every face flat.
+// face smoothed in one group or every face flat; reading and building a generated LightWave
+// grid of quads and triangles; ear clipping of a convex and a comb-shaped 1000-gon.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,8 +10,13 @@
 
 #include "engine/files/MemoryFile.h"
 #include "engine/import/Reader3DS.h"
+#include "engine/import/ReaderLWO2.h"
+#include "engine/import/SceneBuilderLWO2.h"
 #include "engine/import/SceneBuilder3DS.h"
+#include "engine/import/TriangulateLWO2.h"
 #include "engine/import/Writer3DS.h"
+#include "engine/import/WriterLWO2.h"
+#include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DScene.h"
 
 namespace {
@@ -74,6 +80,105 @@ void BM_Import3DSFlat(benchmark::State& state) { readAndBuild(state, 0); }
 
 BENCHMARK(BM_Import3DSSmoothed)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import3DSFlat)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+constexpr int kColumns = 100;  // grid cells per row
+
+// A wavy grid of `triangles` / 2 cells, alternately one quad and two triangles, on one smoothed
+// surface with a planar image map.
+std::vector<uint8_t> gridFile(int triangles) {
+    Model_LWO2 model;
+    model.clips.push_back(std::make_unique<StilClip_LWO2>(1, "grid.tga"));
+    Surface_LWO2* surface = model.getSurface("grid", true);
+    surface->smoothingAngle = 1.0f;
+    auto block = std::make_unique<IMAPSurfaceBlock_LWO2>();
+    block->imageIndex = 1;
+    block->axis = 1;
+    block->size = Vector3(kColumns, 1, kColumns);
+    surface->colourBlocks.push_back(std::move(block));
+    Layer_LWO2* layer = model.getLayer(0);
+    PointList_LWO2* points = layer->addPointList();
+    const int rows = triangles / 2 / kColumns;
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= kColumns; ++c)
+            points->points.emplace_back(float(c), 0.3f * std::sin(0.5f * c) * std::cos(0.3f * r), float(r));
+    PolygonList_LWO2* list = layer->addPolygonList(points);
+    auto add = [&](std::initializer_list<int32_t> corners) {
+        list->polygons.push_back(makePolyLWO2(corners.begin(), static_cast<int32_t>(corners.size())));
+        list->polygons.back()->surface = surface;
+    };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int32_t a = r * (kColumns + 1) + c, b = a + 1, d = a + kColumns + 1, e = d + 1;
+            if ((r + c) % 2 == 0) {
+                add({a, b, e, d});
+            } else {
+                add({a, b, e});
+                add({a, e, d});
+            }
+        }
+    }
+    return writeLWO2Bytes(model);
+}
+
+void BM_ReadAndBuildLWO2(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = gridFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto model = readLWO2Bytes(bytes, "bench");
+        VX3DScene* scene = buildSceneFromLWO2(*model, "", -1, 1.0f);
+        benchmark::DoNotOptimize(scene->meshes[0]->vertexCount);
+        scene->release();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadAndBuildLWO2)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+struct Outline {
+    PointList_LWO2 points;
+    std::unique_ptr<Poly_LWO2> polygon;
+};
+
+Outline outline(const std::vector<Vector3>& corners) {
+    Outline o;
+    o.points.points = corners;
+    std::vector<int32_t> indices(corners.size());
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int32_t>(i);
+    o.polygon = makePolyLWO2(indices.data(), static_cast<int32_t>(indices.size()));
+    return o;
+}
+
+Outline convex(int corners) {
+    std::vector<Vector3> p;
+    for (int i = 0; i < corners; ++i) {
+        const double angle = 6.283185307179586 * i / corners;
+        p.emplace_back(float(std::cos(angle)), float(std::sin(angle)), 0.0f);
+    }
+    return outline(p);
+}
+
+// Teeth of width 1 standing on a bar: 4 corners per tooth.
+Outline comb(int corners) {
+    const int teeth = corners / 4;
+    std::vector<Vector3> p = {Vector3(0, 0, 0), Vector3(float(2 * teeth - 1), 0, 0)};
+    for (int i = teeth - 1; i >= 0; --i) {
+        if (i != teeth - 1) p.emplace_back(float(2 * i + 1), 1.0f, 0.0f);
+        p.emplace_back(float(2 * i + 1), 3.0f, 0.0f);
+        p.emplace_back(float(2 * i), 3.0f, 0.0f);
+        if (i != 0) p.emplace_back(float(2 * i), 1.0f, 0.0f);
+    }
+    return outline(p);
+}
+
+void BM_EarClipConvex(benchmark::State& state) {
+    const Outline o = convex(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(triangulateLWO2Polygon(o.points, *o.polygon));
+}
+BENCHMARK(BM_EarClipConvex)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_EarClipComb(benchmark::State& state) {
+    const Outline o = comb(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(triangulateLWO2Polygon(o.points, *o.polygon));
+}
+BENCHMARK(BM_EarClipComb)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

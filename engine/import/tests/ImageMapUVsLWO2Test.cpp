@@ -8,8 +8,8 @@
 namespace vx3d {
 namespace {
 
-struct ImageMapUVsFixture : ::testing::Test {
-    ImageMapUVsFixture() {
+struct ImageMapUVsLWO2Fixture : ::testing::Test {
+    ImageMapUVsLWO2Fixture() {
         points = model.getLayer(0)->addPointList();
         list = model.getLayer(0)->addPolygonList(points);
     }
@@ -34,7 +34,7 @@ struct ImageMapUVsFixture : ::testing::Test {
 
 using Pairs = std::vector<std::pair<float, float>>;
 
-TEST_F(ImageMapUVsFixture, PlanarModesUseCentreAndSize) {
+TEST_F(ImageMapUVsLWO2Fixture, PlanarModesUseCentreAndSize) {
     points->points = {Vector3(2, 1, 5), Vector3(1, 0, 0)};
     record.setTextureLayerCenter(0, Vector3(1, 0, 0));
     record.setTextureLayerSize(0, Vector3(2, 2, 2));
@@ -49,7 +49,7 @@ TEST_F(ImageMapUVsFixture, PlanarModesUseCentreAndSize) {
     EXPECT_TRUE(std::isfinite(uvs({1, 1, 1})[0].first));
 }
 
-TEST_F(ImageMapUVsFixture, CubicPicksThePlaneOfTheLargestNormalAxis) {
+TEST_F(ImageMapUVsLWO2Fixture, CubicPicksThePlaneOfTheLargestNormalAxis) {
     points->points = {Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1),   // normal along x
                       Vector3(1, 0, 0), Vector3(0, 0, 1)};                    // with 0: along y
     mode(kProjectionCubic, 0);
@@ -58,7 +58,7 @@ TEST_F(ImageMapUVsFixture, CubicPicksThePlaneOfTheLargestNormalAxis) {
     EXPECT_EQ(uvs({0, 1, 7}), (Pairs{{-7, -7}, {-7, -7}, {-7, -7}}));
 }
 
-TEST_F(ImageMapUVsFixture, CylindricalAndSphericalAnglesAreSeamFixedPerTriangle) {
+TEST_F(ImageMapUVsLWO2Fixture, CylindricalAndSphericalAnglesAreSeamFixedPerTriangle) {
     points->points = {Vector3(0.5f, 1, 0), Vector3(1, 0.5f, 0)};
     mode(kProjectionCylindrical, 0);  // u from atan2(y, z) + pi/2, v along x
     EXPECT_EQ(uvs({0, 0, 0})[0], std::make_pair(0.5f, 1.0f));
@@ -100,7 +100,7 @@ TEST(ImageMapUVsLWO2, SeamFix) {
     EXPECT_GE(huge[0], 1e30);
 }
 
-TEST_F(ImageMapUVsFixture, UVMapsWithPerPolygonOverrides) {
+TEST_F(ImageMapUVsLWO2Fixture, UVMapsWithPerPolygonOverrides) {
     points->points.resize(4);
     IMAPSurfaceBlock_LWO2 block;
     block.projection = kProjectionUV;

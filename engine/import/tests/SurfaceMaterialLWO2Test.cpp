@@ -5,8 +5,8 @@
 namespace vx3d {
 namespace {
 
-struct SurfaceMaterialFixture : ::testing::Test {
-    SurfaceMaterialFixture() {
+struct SurfaceMaterialLWO2Fixture : ::testing::Test {
+    SurfaceMaterialLWO2Fixture() {
         model.clips.push_back(std::make_unique<StilClip_LWO2>(1, "C:maps\\wood.tga"));
         model.clips.push_back(std::make_unique<StilClip_LWO2>(2, ""));
         model.clips.push_back(std::make_unique<StilClip_LWO2>(3, "sky.png"));
@@ -31,7 +31,7 @@ struct SurfaceMaterialFixture : ::testing::Test {
     SurfaceMaterialRecord record{material, &model};
 };
 
-TEST_F(SurfaceMaterialFixture, ColoursShininessAndTransparency) {
+TEST_F(SurfaceMaterialLWO2Fixture, ColoursShininessAndTransparency) {
     surface.colour[0] = 1.0f;
     surface.colour[1] = 0.5f;
     surface.colour[2] = 2.0f;
@@ -66,7 +66,7 @@ TEST_F(SurfaceMaterialFixture, ColoursShininessAndTransparency) {
     }
 }
 
-TEST_F(SurfaceMaterialFixture, ColourAndBumpMapsComeFromTheFirstEnabledStillImageBlock) {
+TEST_F(SurfaceMaterialLWO2Fixture, ColourAndBumpMapsComeFromTheFirstEnabledStillImageBlock) {
     addBlock(surface.colourBlocks, "b", 3);
     IMAPSurfaceBlock_LWO2& chosen = addBlock(surface.colourBlocks, "a", 1);
     chosen.projection = kProjectionCylindrical;
@@ -95,7 +95,7 @@ TEST_F(SurfaceMaterialFixture, ColourAndBumpMapsComeFromTheFirstEnabledStillImag
     EXPECT_EQ(record.layerMode[1], kTextureModeCubic);
 }
 
-TEST_F(SurfaceMaterialFixture, ReflectionMapNeedsAStillImageAndOptionTwoOrThree) {
+TEST_F(SurfaceMaterialLWO2Fixture, ReflectionMapNeedsAStillImageAndOptionTwoOrThree) {
     surface.reflection = 0.5f;
     surface.reflectionImage = 3;
     struct Case {
