@@ -28,6 +28,13 @@ struct SmoothingEntry {
     const Surface_LWO2* surface;
 };
 
+// The smoothing list of every point of a polygon list, all in one array: point i's entries are
+// entries[first[i]] up to entries[first[i + 1]].
+struct SmoothingLists {
+    std::vector<size_t> first;
+    std::vector<SmoothingEntry> entries;
+};
+
 Vector3 mirrored(const Vector3& p) { return Vector3(p.x, p.y, -p.z); }
 
 class Builder {
@@ -91,10 +98,23 @@ private:
         const int32_t pointCount = points.getCount();
         // Corners past the point list never come from the reader; a model made in code that has
         // them loses those polygons rather than reading outside the list.
-        std::vector<std::vector<SmoothingEntry>> smoothing(static_cast<size_t>(pointCount));
+        positionIndexOfPoint.assign(static_cast<size_t>(pointCount), -1);
+        SmoothingLists smoothing;
+        smoothing.first.assign(static_cast<size_t>(pointCount) + 1, 0);
+        auto contributes = [&](const Poly_LWO2& polygon) {
+            return isSmooth(polygon) && polygon.getVertexCount() >= 3 && hasValidCorners(polygon, pointCount);
+        };
+        // Counted first, so each point's entries sit together in polygon order.
+        for (const auto& polygon : list.polygons)
+            if (contributes(*polygon))
+                for (int32_t i = 0; i < polygon->getVertexCount(); ++i)
+                    ++smoothing.first[static_cast<size_t>(polygon->getVertexIndex(i)) + 1];
+        for (size_t i = 1; i < smoothing.first.size(); ++i) smoothing.first[i] += smoothing.first[i - 1];
+        smoothing.entries.resize(smoothing.first.back());
+        std::vector<size_t> filled(smoothing.first.begin(), smoothing.first.end() - 1);
         for (const auto& polygon : list.polygons) {
+            if (!contributes(*polygon)) continue;
             const int32_t n = polygon->getVertexCount();
-            if (!isSmooth(*polygon) || n < 3 || !hasValidCorners(*polygon, pointCount)) continue;
             const Vector3 p0 = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(0))]);
             const Vector3 p1 = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(1))]);
             const Vector3 pl = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(n - 1))]);
@@ -102,7 +122,8 @@ private:
             crossProduct(Vector3::difference(p0, pl), Vector3::difference(p0, p1), entry.rawNormal);
             entry.unitNormal = entry.rawNormal;
             entry.unitNormal.normalizeOr(kFallbackNormal);
-            for (int32_t i = 0; i < n; ++i) smoothing[static_cast<size_t>(polygon->getVertexIndex(i))].push_back(entry);
+            for (int32_t i = 0; i < n; ++i)
+                smoothing.entries[filled[static_cast<size_t>(polygon->getVertexIndex(i))]++] = entry;
         }
 
         std::map<const Surface_LWO2*, std::unique_ptr<UVMapLookup>> lookups;
@@ -128,7 +149,7 @@ private:
         }
     }
 
-    void addTriangle(const PointList_LWO2& points, const std::vector<std::vector<SmoothingEntry>>& smoothing,
+    void addTriangle(const PointList_LWO2& points, const SmoothingLists& smoothing,
                      const Poly_LWO2& polygon, bool smooth, const SurfaceMaterialRecord& record,
                      const PolygonList_LWO2& list, int32_t polygonIndex, const int32_t index[3],
                      const UVMapLookup* lookup, ImportMeshTables& tables) {
@@ -150,7 +171,9 @@ private:
             Vector3 normal = faceUnit;
             if (smooth) {
                 Vector3 sum(0.0f, 0.0f, 0.0f);
-                for (const SmoothingEntry& e : smoothing[static_cast<size_t>(index[i])]) {
+                const size_t point = static_cast<size_t>(index[i]);
+                for (size_t k = smoothing.first[point]; k < smoothing.first[point + 1]; ++k) {
+                    const SmoothingEntry& e = smoothing.entries[k];
                     if (e.surface != polygon.surface || angleBetweenVectors(e.unitNormal, faceUnit, true) > maxAngle)
                         continue;
                     sum = Vector3::sum(sum, e.rawNormal);
@@ -158,7 +181,10 @@ private:
                 sum.normalizeOr(kFallbackNormal);
                 normal = sum;
             }
-            triangle.positionIndex[i] = tables.positions.findOrAppend(position[i]);
+            // A point always gives the same position: look it up once per list.
+            int32_t& known = positionIndexOfPoint[static_cast<size_t>(index[i])];
+            if (known < 0) known = tables.positions.findOrAppend(position[i]);
+            triangle.positionIndex[i] = known;
             triangle.normalIndex[i] = tables.normals.findOrAppend(normal);
             triangle.texCoordIndex[i] = tables.texCoords.findOrAppend(uv[i]);
         }
@@ -169,6 +195,7 @@ private:
     const float scale;
     VX3DScene* scene = nullptr;
     std::map<const Surface_LWO2*, SurfaceMaterialRecord> records;  // the null surface too
+    std::vector<int32_t> positionIndexOfPoint;  // per point of the list being built, -1 until met
 };
 
 } // namespace
