@@ -25,14 +25,16 @@ const Vector3 kFallbackNormal(1.0f, 0.0f, 0.0f);
 struct SmoothingEntry {
     Vector3 unitNormal;
     Vector3 rawNormal;
-    const Surface_LWO2* surface;
+    const Surface_LWO2* surface = nullptr;
 };
 
 // The smoothing list of every point of a polygon list, all in one array: point i's entries are
-// entries[first[i]] up to entries[first[i + 1]].
+// the faces of the polygons entries[first[i]] up to entries[first[i + 1]] (a polygon that holds
+// the point twice is there twice).
 struct SmoothingLists {
-    std::vector<size_t> first;
-    std::vector<SmoothingEntry> entries;
+    std::vector<uint32_t> first;
+    std::vector<uint32_t> entries;    // polygon index in the list
+    std::vector<SmoothingEntry> faces;  // per polygon; set for those that smooth
 };
 
 Vector3 mirrored(const Vector3& p) { return Vector3(p.x, p.y, -p.z); }
@@ -111,19 +113,22 @@ private:
                     ++smoothing.first[static_cast<size_t>(polygon->getVertexIndex(i)) + 1];
         for (size_t i = 1; i < smoothing.first.size(); ++i) smoothing.first[i] += smoothing.first[i - 1];
         smoothing.entries.resize(smoothing.first.back());
-        std::vector<size_t> filled(smoothing.first.begin(), smoothing.first.end() - 1);
-        for (const auto& polygon : list.polygons) {
+        smoothing.faces.resize(list.polygons.size());
+        std::vector<uint32_t> filled(smoothing.first.begin(), smoothing.first.end() - 1);
+        for (size_t k = 0; k < list.polygons.size(); ++k) {
+            const Poly_LWO2* polygon = list.polygons[k].get();
             if (!contributes(*polygon)) continue;
             const int32_t n = polygon->getVertexCount();
             const Vector3 p0 = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(0))]);
             const Vector3 p1 = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(1))]);
             const Vector3 pl = mirrored(points.points[static_cast<size_t>(polygon->getVertexIndex(n - 1))]);
-            SmoothingEntry entry{{}, {}, polygon->surface};
-            crossProduct(Vector3::difference(p0, pl), Vector3::difference(p0, p1), entry.rawNormal);
-            entry.unitNormal = entry.rawNormal;
-            entry.unitNormal.normalizeOr(kFallbackNormal);
+            SmoothingEntry& face = smoothing.faces[k];
+            face.surface = polygon->surface;
+            crossProduct(Vector3::difference(p0, pl), Vector3::difference(p0, p1), face.rawNormal);
+            face.unitNormal = face.rawNormal;
+            face.unitNormal.normalizeOr(kFallbackNormal);
             for (int32_t i = 0; i < n; ++i)
-                smoothing.entries[filled[static_cast<size_t>(polygon->getVertexIndex(i))]++] = entry;
+                smoothing.entries[filled[static_cast<size_t>(polygon->getVertexIndex(i))]++] = static_cast<uint32_t>(k);
         }
 
         std::map<const Surface_LWO2*, std::unique_ptr<UVMapLookup>> lookups;
@@ -172,8 +177,8 @@ private:
             if (smooth) {
                 Vector3 sum(0.0f, 0.0f, 0.0f);
                 const size_t point = static_cast<size_t>(index[i]);
-                for (size_t k = smoothing.first[point]; k < smoothing.first[point + 1]; ++k) {
-                    const SmoothingEntry& e = smoothing.entries[k];
+                for (uint32_t k = smoothing.first[point]; k < smoothing.first[point + 1]; ++k) {
+                    const SmoothingEntry& e = smoothing.faces[smoothing.entries[k]];
                     if (e.surface != polygon.surface || angleBetweenVectors(e.unitNormal, faceUnit, true) > maxAngle)
                         continue;
                     sum = Vector3::sum(sum, e.rawNormal);
