@@ -17,6 +17,5 @@ void addSoundRecipes(std::vector<Recipe>& recipes);
 void addTrackRecipes(std::vector<Recipe>& recipes);
 void addSceneObjectRecipes(std::vector<Recipe>& recipes);
 void addFontRecipes(std::vector<Recipe>& recipes);
-void addGuiRecipes(std::vector<Recipe>& recipes);
 
 } // namespace makeassets

@@ -17,7 +17,6 @@ const std::vector<Recipe>& allRecipes() {
         addTrackRecipes(list);
         addSceneObjectRecipes(list);
         addFontRecipes(list);
-        addGuiRecipes(list);
         return list;
     }();
     return recipes;

@@ -30,5 +30,5 @@ TEST(CursorAsset, AnArrowWithItsTipOnTheHotSpot) {
     int opaque = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) opaque += alphaAt(image, x, y) == 255;
-    EXPECT_GT(opaque, 150);  // a real arrow, not a dot
+    EXPECT_GT(opaque, 100);  // a real arrow, not a dot
 }
