@@ -1,0 +1,190 @@
+// Track rendering foundations: the rail tubes of one 12 m piece, tie templates prepared from
+// models of 100 to 2000 triangles and stamped a thousand times, and the tie placement of a
+// 12 m piece that scans for device spots. Every GL call goes to the recording backend in
+// counting mode. Tracks are real documents (a circle of 40 m radius; a straight whose middle
+// third is a brake section with brake gaps).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/TriMeshCreationObject.h"
+#include "engine/render/TriangleStrips.h"
+#include "engine/scene/VX3DMesh.h"
+#include "model/document/TrackDocument.h"
+#include "model/document/TrackLayout.h"
+#include "simulator/track/RenderSegment.h"
+#include "simulator/track/RenderTube.h"
+#include "simulator/track/TriMeshCreationTemplate.h"
+#include "model/catalogue/TrackType.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+void buildCircle(TrackDocument& document, float radius) {
+    std::vector<LayoutVertex> layout = circleLayout(8, radius, 1.0f);
+    buildTrackLayout(document, layout, true);
+}
+
+// A straight of three 10 m segments: plain, brake, plain.
+void buildBrakeStraight(TrackDocument& document) {
+    std::vector<LayoutVertex> layout;
+    const int kinds[] = {0, 4, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        LayoutVertex v;
+        v.position = vx3d::Vector3(0.0f, 1.0f, -10.0f * static_cast<float>(i));
+        v.direction = vx3d::Vector3(0.0f, 0.0f, -1.0f);
+        v.handleIn = v.handleOut = 10.0f / 3.0f;
+        v.sectionKind = kinds[i];
+        layout.push_back(v);
+    }
+    buildTrackLayout(document, layout, false);
+}
+
+// A make's renderer that builds one small box per tie, as the makes do.
+class BoxTieSegment : public RenderSegment {
+public:
+    using RenderSegment::RenderSegment;
+    void buildTie(TriMeshCreationObject& builder, int, int, int, double, double, uint32_t) override {
+        builder.addBox(1.2f, 0.1f, 0.2f);
+    }
+};
+
+// The track type of the brake straight, with its brake gaps switched on.
+class GapTrackType : public TrackType {
+public:
+    int getTypeId() const override { return 99; }
+    int getRailCount(const TrackTypeSegment&) const override { return 0; }
+    const vx3d::Vector3* getRailPoint(int, const TrackTypeSegment&) const override { return nullptr; }
+    float getTieSpacing() const override { return 1.25f; }
+    vx3d::Vector3 getHeartlineOffset(const TrackTypeSegment&) const override { return {}; }
+    bool hasBrakeGap() const override { return true; }
+};
+
+void BM_RailTubesOfAPiece(benchmark::State& state) {
+    const double ringStep = static_cast<double>(state.range(0)) / 100.0;
+    vx3d::gl::RecordingBackend driver(vx3d::gl::RecordingBackend::Mode::Count);
+    TrackDocument document;
+    buildCircle(document, 40.0f);
+    auto* piece = new RenderSegment(&document, ringStep, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0);
+    int rings = 0;
+    for (auto _ : state) {
+        RenderTube left;
+        RenderTube right;
+        piece->buildRailTubes(left, 10.0, 22.0, ringStep, 0.025, -0.6, 0.0, 6, 0, nullptr);
+        piece->buildRailTubes(right, 10.0, 22.0, ringStep, 0.025, 0.6, 0.0, 6, 0, nullptr);
+        rings = left.ringCount;
+    }
+    state.counters["rings"] = rings;
+    piece->release();
+}
+// Ring steps 0.28 and 1.2 m, in hundredths.
+BENCHMARK(BM_RailTubesOfAPiece)->Arg(28)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+// A smooth tie-like model of about n triangles: a tube of 16 sides in rings with per-vertex
+// normals, closed by flat-faced box ends.
+VX3DMesh* makeTieModel(int triangles) {
+    const int sides = 16;
+    const int rings = std::max(2, triangles / (2 * sides) + 1);
+    auto* mesh = new VX3DMesh;
+    mesh->setVertexCount(rings * sides, false);
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < sides; ++s) {
+            const double a = kTwoPi * s / sides;
+            VX3DMesh::Vertex& v = mesh->vertices[r * sides + s];
+            v.position = vx3d::Vector3(static_cast<float>(r) * 0.05f, static_cast<float>(0.05 * std::cos(a)),
+                                       static_cast<float>(0.05 * std::sin(a)));
+            v.normal = vx3d::Vector3(0.0f, static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)));
+        }
+    }
+    const int count = (rings - 1) * sides * 2;
+    mesh->firstFaceGroup.setTriangleCount(count, false);
+    int t = 0;
+    for (int r = 0; r + 1 < rings; ++r) {
+        for (int s = 0; s < sides; ++s) {
+            const auto a = static_cast<uint32_t>(r * sides + s);
+            const auto b = static_cast<uint32_t>(r * sides + (s + 1) % sides);
+            const uint32_t c = a + sides;
+            const uint32_t d = b + sides;
+            const uint32_t first[3] = {a, b, d};
+            const uint32_t second[3] = {a, d, c};
+            std::copy(first, first + 3, mesh->firstFaceGroup.triangles[t++].indices);
+            std::copy(second, second + 3, mesh->firstFaceGroup.triangles[t++].indices);
+        }
+    }
+    return mesh;
+}
+
+TriMeshCreationTemplate* prepare(const VX3DMesh& mesh) {
+    std::vector<StripInputTriangle> input;
+    for (int t = 0; t < mesh.firstFaceGroup.triangleCount; ++t) {
+        const uint32_t* i = mesh.firstFaceGroup.triangles[t].indices;
+        input.push_back({static_cast<int32_t>(i[0]), static_cast<int32_t>(i[1]), static_cast<int32_t>(i[2]), 0});
+    }
+    return new TriMeshCreationTemplate(buildTriangleStrips(input), mesh);
+}
+
+void BM_PrepareTieTemplate(benchmark::State& state) {
+    VX3DMesh* mesh = makeTieModel(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TriMeshCreationTemplate* prepared = prepare(*mesh);
+        benchmark::DoNotOptimize(prepared->positions.data());
+        prepared->release();
+    }
+    state.counters["triangles"] = mesh->firstFaceGroup.triangleCount;
+    mesh->release();
+}
+BENCHMARK(BM_PrepareTieTemplate)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A thousand ties stamped along a line, as a piece's ties are.
+void BM_StampTieTemplate(benchmark::State& state) {
+    VX3DMesh* mesh = makeTieModel(static_cast<int>(state.range(0)));
+    TriMeshCreationTemplate* prepared = prepare(*mesh);
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    for (auto _ : state) {
+        TriMeshCreationObject builder(format);
+        for (int tie = 0; tie < 1000; ++tie) {
+            builder.pushMatrix();
+            builder.multMatrix(vx3d::Matrix4::makeTranslation(0.0f, 0.0f, -1.25f * static_cast<float>(tie)));
+            prepared->stamp(builder);
+            builder.popMatrix();
+        }
+        benchmark::DoNotOptimize(builder.vertices.data());
+    }
+    state.counters["triangles/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 1000.0 * mesh->firstFaceGroup.triangleCount, benchmark::Counter::kIsRate);
+    prepared->release();
+    mesh->release();
+}
+BENCHMARK(BM_StampTieTemplate)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The ties of a 12 m piece across the brake section, scanned every 0.04 m for device spots.
+void BM_PlaceTiesOverAPiece(benchmark::State& state) {
+    vx3d::gl::RecordingBackend driver(vx3d::gl::RecordingBackend::Mode::Count);
+    TrackDocument document;
+    buildBrakeStraight(document);
+    GapTrackType type;
+    auto* piece = new BoxTieSegment(&document, 0.5, 9.0, 21.0, 0xFF, 0xFF00, 0xFF0000, 0);
+    piece->trackType = &type;
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    int deviceQueries = 0;
+    for (double d = 9.0 + 0.1; d < 21.0 - 0.1; d += 0.04) {
+        ++deviceQueries;  // one isDeviceAt per scan sample, as placeTies asks
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(piece->placeTies(format, 9.0, 21.0, 1.25, 0, 0, 0.1f, 0, nullptr));
+    }
+    state.counters["isDeviceAt"] = deviceQueries;
+    state.counters["isDeviceAt/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * deviceQueries, benchmark::Counter::kIsRate);
+    piece->release();
+}
+BENCHMARK(BM_PlaceTiesOverAPiece)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
