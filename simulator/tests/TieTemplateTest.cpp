@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "engine/core/ObjectCache.h"
+#include "engine/core/VX3DRef.h"
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/ModelLoader.h"
+#include "engine/import/ModelImporters.h"
+#include "engine/import/SceneTo3DS.h"
+#include "engine/import/Writer3DS.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/tests/TempFolder.h"
 #include "simulator/tests/support/SceneFixtures.h"
@@ -321,6 +325,43 @@ TEST_F(TieTemplateTest, TwoMeshesAreJoinedAndAForeignCacheEntryStampsNothing) {
     RenderSegment::addTieFromFile(builder, "taken.vxm");
     EXPECT_TRUE(builder.vertices.empty());
     EXPECT_EQ(reads["taken.vxm"], 0);
+}
+
+// A box tie written as a 3DS file and read back through the registered 3DS reader: stamped
+// from the file once, then from the cached template after the file is gone.
+TEST_F(TieTemplateTest, ARealTieModelIsReadOnceFromItsFile) {
+    vx3d::registerModelImporters();
+    {
+        vx3d::VX3DRef<VX3DScene> box(new VX3DScene);
+        box->release();
+        auto* material = new VX3DMaterial;
+        material->setName("TIE");
+        box->addMaterial(material);
+        VX3DMesh* mesh = makeBox();
+        for (int t = 0; t < mesh->firstFaceGroup.triangleCount; ++t) {
+            mesh->firstFaceGroup.triangles[t].setMaterial(material);
+        }
+        material->release();
+        scene_fixtures::addPlacedMesh(*box.get(), mesh, Vector3());
+        const std::vector<uint8_t> bytes = vx3d::write3DSBytes(*vx3d::sceneTo3DS(*box.get(), 1.0f));
+        ASSERT_FALSE(bytes.empty());
+        std::ofstream(folder.path / "tie.3ds", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    TriMeshCreationObject first(positionsAndNormals());
+    RenderSegment::addTieFromFile(first, "tie.3ds");
+    std::filesystem::remove(folder.path / "tie.3ds");
+    TriMeshCreationObject second(positionsAndNormals());
+    RenderSegment::addTieFromFile(second, "tie.3ds");
+    EXPECT_EQ(builtTriangles(first).size(), 12u);
+    EXPECT_EQ(builtTriangles(second), builtTriangles(first));
+    // The box's corners come back (in the model's own axes) and its faces stay flat quads.
+    EXPECT_EQ(first.getFirstFaceList().quads.size(), 6u * 4u);
+    for (const VX3DMesh::Vertex& v : first.vertices) {
+        EXPECT_NEAR(std::fabs(v.position.x), 0.5f, 1e-4f);
+        EXPECT_NEAR(std::fabs(v.position.y), 0.5f, 1e-4f);
+        EXPECT_NEAR(std::fabs(v.position.z), 0.5f, 1e-4f);
+    }
 }
 
 } // namespace

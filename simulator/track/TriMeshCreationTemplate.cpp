@@ -163,10 +163,19 @@ void TriMeshCreationTemplate::indexNormals(const VX3DMesh& mesh) {
 
 template <int Corners, class Records>
 void TriMeshCreationTemplate::stampRecords(TriMeshCreationObject& builder, Records& records) {
+    // How many records after the current one start with each normal: the search for the next
+    // record to bring forward runs only when one exists, so a stamp stays linear in the records
+    // once their order has settled.
+    std::vector<int>& remaining = firstNormalCounts;
+    remaining.assign(normals.size(), 0);
+    for (int r = 0; r < records.getCount(); ++r) {
+        ++remaining[static_cast<size_t>(records[r].values[Corners])];
+    }
     int normalSet = -1;  // forgotten at the start of each kind
     for (int r = 0; r < records.getCount(); ++r) {
         const int32_t* record = records[r].values;
         const int32_t* normalOf = record + Corners;
+        --remaining[static_cast<size_t>(normalOf[0])];
         bool flat = true;
         for (int c = 1; c < Corners; ++c) {
             flat = flat && normalOf[c] == normalOf[0];
@@ -188,6 +197,9 @@ void TriMeshCreationTemplate::stampRecords(TriMeshCreationObject& builder, Recor
             flat ? builder.addQuad(corners[0], corners[1], corners[2], corners[3]) : builder.closeQuad();
         }
         // Bring the next record that starts with the normal now set up to follow this one.
+        if (remaining[static_cast<size_t>(normalSet)] == 0) {
+            continue;
+        }
         for (int later = r + 1; later < records.getCount(); ++later) {
             if (records[later].values[Corners] == normalSet) {
                 records.swap(r + 1, later);

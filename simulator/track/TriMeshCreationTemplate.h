@@ -44,4 +44,6 @@ private:
     void indexNormals(const VX3DMesh& mesh);
     template <int Corners, class Records>
     void stampRecords(TriMeshCreationObject& builder, Records& records);
+
+    std::vector<int> firstNormalCounts;  // scratch of stampRecords
 };
