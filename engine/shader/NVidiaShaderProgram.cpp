@@ -15,9 +15,7 @@ NVidiaShaderProgram::NVidiaShaderProgram(File* source) {
 NVidiaShaderProgram::~NVidiaShaderProgram() = default;
 
 bool NVidiaShaderProgram::parse() {
-    const int result = parseNVidiaProgram(*this);
-    close();
-    return result == 0 && !hasError;
+    return finishParse(parseNVidiaProgram(*this));
 }
 
 void NVidiaShaderProgram::addStage(int32_t type) {

@@ -12,9 +12,7 @@ PixelShaderProgram::PixelShaderProgram(File* source) {
 PixelShaderProgram::~PixelShaderProgram() = default;
 
 bool PixelShaderProgram::parse() {
-    const int result = parsePixelShaderProgram(*this);
-    close();
-    return result == 0 && !hasError;
+    return finishParse(parsePixelShaderProgram(*this));
 }
 
 void PixelShaderProgram::addConstant(int32_t line, int32_t reg, float r, float g, float b, float a) {

@@ -41,6 +41,11 @@ size_t ShaderProgramSource::read(char* buffer, size_t maximum) {
     return count;
 }
 
+bool ShaderProgramSource::finishParse(int result) {
+    close();
+    return result == 0 && !hasError;
+}
+
 void ShaderProgramSource::setError(std::string_view text) {
     if (hasError) {
         return;

@@ -26,6 +26,11 @@ public:
     // or without a file.
     size_t read(char* buffer, size_t maximum);
 
+    // Ends a parse run by a parser that answered result: closes the source; true when the
+    // parser accepted (0) and no error was recorded, as a scanner error fails the load even
+    // where the grammar accepted the rest.
+    bool finishParse(int result);
+
     void setError(std::string_view text);
     // The text followed by " in line %d".
     void setErrorAtLine(std::string_view text, int line);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,38 +9,10 @@
 namespace vx3d {
 namespace {
 
-using Log = std::vector<std::string>;
-
-struct ParseCase {
-    const char* text;
-    bool accepted;
-    Log log;
-    const char* error;
-};
+using ParseCase = test::ParseCase;
 
 // Every table runs in the C locale and again under a numeric locale with a decimal comma.
-class NVidiaShaderParser : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        if (GetParam()) {
-            locale = std::make_unique<test::DecimalCommaLocale>();
-            if (!locale->active) {
-                GTEST_SKIP() << "no locale with a decimal comma is installed";
-            }
-        }
-    }
-    void expectCases(const std::vector<ParseCase>& cases) {
-        for (const ParseCase& c : cases) {
-            auto file = test::shaderText(c.text);
-            test::LoggingNVidiaProgram program(file.get());
-            EXPECT_EQ(program.parse(), c.accepted) << c.text;
-            EXPECT_EQ(program.log, c.log) << c.text;
-            EXPECT_EQ(program.errorText, c.error) << c.text;
-        }
-    }
-
-    std::unique_ptr<test::DecimalCommaLocale> locale;
-};
+using NVidiaShaderParser = test::ShaderParserTest<test::LoggingNVidiaProgram>;
 
 TEST_P(NVidiaShaderParser, TextureShaderInstructionsCallTheirBuildersInOrder) {
     expectCases({
@@ -170,10 +141,7 @@ TEST_P(NVidiaShaderParser, RegisterCombinerStatementsCallTheirBuildersInOrder) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, NVidiaShaderParser, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "DecimalComma" : "C";
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, NVidiaShaderParser, ::testing::Values(false, true), test::localeName);
 
 TEST(NVidiaShaderProgram, ParsingFillsTheProgram) {
     auto file = test::shaderText(

@@ -181,4 +181,41 @@ public:
     bool active = false;
 };
 
+struct ParseCase {
+    const char* text;
+    bool accepted;
+    std::vector<std::string> log;  // the builder calls
+    const char* error;
+};
+
+// Parses tables of texts with a logging program; run with the parameter true, the table runs
+// under a numeric locale with a decimal comma.
+template <class LoggingProgram>
+class ShaderParserTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            locale = std::make_unique<DecimalCommaLocale>();
+            if (!locale->active) {
+                GTEST_SKIP() << "no locale with a decimal comma is installed";
+            }
+        }
+    }
+    void expectCases(const std::vector<ParseCase>& cases) {
+        for (const ParseCase& c : cases) {
+            auto file = shaderText(c.text);
+            LoggingProgram program(file.get());
+            EXPECT_EQ(program.parse(), c.accepted) << c.text;
+            EXPECT_EQ(program.log, c.log) << c.text;
+            EXPECT_EQ(program.errorText, c.error) << c.text;
+        }
+    }
+
+    std::unique_ptr<DecimalCommaLocale> locale;
+};
+
+inline std::string localeName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "DecimalComma" : "C";
+}
+
 } // namespace vx3d::test
