@@ -15,6 +15,7 @@
 #include "simulator/tests/support/CameraFixtures.h"
 #include "simulator/tests/support/FakeTrackType.h"
 #include "simulator/tests/support/RecordingSegment.h"
+#include "simulator/tests/support/RideLightsFixture.h"
 #include "simulator/track/DetailLevel.h"
 #include "simulator/track/RenderTube.h"
 
@@ -288,6 +289,17 @@ TEST(RenderSegment, RailTubesOfATinyOrReversedRangeStayEmpty) {
         tube.draw();
         EXPECT_EQ(recording.totalCalls(), 0u);
     }
+}
+
+// The lights fixture that the makes' tunnel tests read: the sun is on until a piece switches.
+TEST(RideLightsFixture, ReportsWhichRideLightIsOn) {
+    RideLightsFixture lights;
+    EXPECT_STREQ(RideLightsFixture::activeLight(), "sun");
+    vx3d::gl::RecordingBackend quiet;
+    useTunnelLight(false);
+    EXPECT_STREQ(RideLightsFixture::activeLight(), "tunnel");
+    useSunLight(false);
+    EXPECT_STREQ(RideLightsFixture::activeLight(), "sun");
 }
 
 } // namespace
