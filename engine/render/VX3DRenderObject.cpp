@@ -185,7 +185,10 @@ void VX3DRenderObject::writeVertex(const VX3DMesh& mesh, VX3DVertexArray& vertex
                                    static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 24));
     }
     if (keepVertexRecords) {
-        vertexRecords.push_back({position, normal});
+        VX3DMesh::Vertex record = v;
+        record.position = position;
+        record.normal = normal;
+        vertexRecords.push_back(record);
     }
 }
 

@@ -9,8 +9,8 @@
 #include "engine/render/TransparentQueue.h"
 #include "engine/render/VX3DCollisionMesh.h"
 #include "engine/render/VX3DRenderList.h"
+#include "engine/scene/VX3DMesh.h"
 
-class VX3DMesh;
 class VX3DRenderState;
 class VX3DScene;
 class VX3DVertexArray;
@@ -35,12 +35,9 @@ public:
     static constexpr int kBuildStaticArrays = 1;  // arrays made static and shared (else sealed)
     static constexpr int kBuildNormalize = 8;     // states renormalise normals (scaled meshes)
 
-    // What the editor keeps of every written vertex to draw normals from (through the build
-    // matrix).
-    struct VertexRecord {
-        vx3d::Vector3 position;
-        vx3d::Vector3 normal;
-    };
+    // A written vertex as the mesh holds it, position and normal through the build matrix: what
+    // the editor draws normals from (the vectors after the normal included).
+    using VertexRecord = VX3DMesh::Vertex;
 
     // A child (one mesh of a scene) takes its lights from its parent.
     explicit VX3DRenderObject(bool isChild);
