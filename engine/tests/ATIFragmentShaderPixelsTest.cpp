@@ -8,6 +8,9 @@
 #include "TestFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RendererCapabilities.h"
+#include "engine/render/VX3DRenderer.h"
+#include "engine/shader/NVidiaShaderLoader.h"
+#include "engine/shader/OpenGLNVidiaShader.h"
 #include "engine/shader/OpenGLATIFragmentShader.h"
 #include "engine/shader/PixelShaderLoader.h"
 
@@ -95,6 +98,50 @@ TEST_F(ATIFragmentShaderPixels, AnInstructionTheDriverRefusesFailsTheBuildWithIt
     const std::string log = getCollectedLogText();
     EXPECT_NE(log.find("Error while creating ATI fragment shader: "), std::string::npos) << log;
     EXPECT_NE(log.find("In line: 10, at command: MOV  \n"), std::string::npos) << log;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The renderer started on Mesa: the NVIDIA extensions are absent and their entry points null,
+// so the NVIDIA loader must refuse before any GL call; pixel shaders take the ATI builder.
+class ShaderLoadersOnDriver : public testing::GLContextTest {
+protected:
+    void TearDown() override {
+        VX3DRenderer::deinit();
+        gl::loadDispatch();  // the driver's entries back for the next test of this process
+        logClose();
+    }
+    TempFolder folder{"shaderdriver"};
+};
+
+TEST_F(ShaderLoadersOnDriver, NVidiaProgramsAreRefusedWithALogLineAndPixelShadersAreBuilt) {
+    logOpen();
+    VX3DRenderer::init();
+    const RendererCapabilities& caps = getRendererCapabilities();
+    if (caps.hasNvRegisterCombiners || caps.hasNvTextureShader) {
+        GTEST_SKIP() << "this driver has NVIDIA's extensions";
+    }
+    ASSERT_EQ(gl::dispatch.glCombinerInputNV, nullptr);
+    writeTestFile(folder.path / "water_nvts3.tsrc.txt",
+                  "nvTexShader3 { texture_2d(); }\nnvRegCombiners2 { out.rgb = tex0; out.a = tex0; }\n");
+    writeTestFile(folder.path / "rc.txt", "nvRegCombiners { out.rgb = tex0; out.a = tex0; }\n");
+    getCollectedLogText();
+    logClose();
+    logOpen();
+    EXPECT_EQ(opengltools::loadNVidiaShader(folder.file("water_nvts3.tsrc.txt")), nullptr);
+    EXPECT_EQ(opengltools::loadNVidiaShader(folder.file("rc.txt")), nullptr);
+    EXPECT_EQ(getCollectedLogText(),
+              "Error in nVidia shader " + folder.file("water_nvts3.tsrc.txt") +
+                  ": unsupported texture shader version\n"
+                  "Error in nVidia shader " + folder.file("rc.txt") + ": unsupported register combiners version\n");
+
+    if (!caps.hasAtiFragmentShader) {
+        GTEST_SKIP() << "the driver does not offer GL_ATI_fragment_shader";
+    }
+    writeTestFile(folder.path / "water_ati.psh.txt", "ps.1.4\ndef c0, 1, 1, 1, 1\nmul r0, v0, c0\n");
+    opengltools::OpenGLATIFragmentShader* shader = opengltools::loadPixelShader(folder.file("water_ati.psh.txt"));
+    ASSERT_NE(shader, nullptr) << getCollectedLogText();
+    EXPECT_NE(dynamic_cast<opengltools::OpenGLATIFragmentShaderImpl*>(shader), nullptr);
+    shader->release();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
