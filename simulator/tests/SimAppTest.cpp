@@ -406,4 +406,55 @@ TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
     EXPECT_EQ(boxes[0].rfind("File Not Found Error: ", 0), 0u) << boxes[0];
 }
 
+// The program on the scripted window layer with the given arguments; Esc once the menu is
+// open. Answers the exit code.
+int runOnFakeWindows(vx3d::system::FakeWindowSystem& fake, std::vector<std::string> words) {
+    vx3d::gl::RecordingBackend recording;
+    vx3d::system::setWindowSystem(&fake);
+    bool escaped = false;
+    fake.onWait = [&] {
+        if (simState().runState == AppState::InMenu && !escaped) {
+            escaped = true;
+            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE);
+        } else {
+            fake.queue(vx3d::system::WM_MOUSEMOVE);
+        }
+    };
+    TempFolder program("simapp_run");
+    VXSimApp app;
+    vx3d::VX3DEngine::StartOptions options;
+    options.executablePath = program.file("TarvelonSimulator");
+    options.bindVorbisLibrary = false;
+    app.engineStartOptions = options;
+    words.insert(words.begin(), "TarvelonSimulator");
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    const int exitCode = app.main(static_cast<int>(argv.size()), argv.data());
+    vx3d::system::setWindowSystem(nullptr);
+    return exitCode;
+}
+
+TEST_F(SimAppTest, TheTimingDemoWaits3000MsAndRidesWithoutTheIntroMinimum) {
+    vx3d::system::FakeWindowSystem fake;
+    EXPECT_EQ(runOnFakeWindows(fake, {"-t", "tracks/demo.vxtrack"}), 0);
+    ASSERT_FALSE(sleeps.empty());
+    EXPECT_EQ(sleeps.front(), 3000u);
+    EXPECT_EQ(sleeps.size(), 1u) << "a pending track ends the wait at once";
+    EXPECT_EQ(simState().minFrameTime, 1);
+    EXPECT_TRUE(simState().timingDemo);
+    SimSettings reader;
+    reader.load();
+    EXPECT_EQ(reader.lasttrack, "tracks/demo.vxtrack");
+}
+
+TEST_F(SimAppTest, AScreensaverWithoutTracksSaysSoAndEndsWithItsOwnCode) {
+    vx3d::system::FakeWindowSystem fake;
+    EXPECT_EQ(runOnFakeWindows(fake, {"-screensaver"}), 3);
+    EXPECT_EQ(fake.windowsCreated, 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Tarvelon Screensaver: No tracks specificied in the sceensaver settings");
+}
+
 } // namespace
