@@ -4,6 +4,7 @@
 // states and vertex arrays on the recording backend in counting mode.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/render/RenderStateCache.h"
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/VX3DProgMeshFile.h"
+#include "engine/render/VX3DProgMeshInstance.h"
 #include "engine/render/VX3DProgMeshObject.h"
 #include "engine/scene/VX3DMaterial.h"
 #include "engine/scene/VX3DMesh.h"
@@ -184,20 +186,29 @@ void BM_WriteProgMeshFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteProgMeshFile)->Unit(benchmark::kMillisecond);
 
-// 100 placements at distances that sweep in and out, so every frame each one asks for another
-// level and its slot applies or undoes the collapses in between.
+// 100 instances at distances that sweep in and out, so every frame each one asks for another
+// level and its slot applies or undoes the collapses in between (the instance's own draw; its
+// node objects only queue pointers into the slot).
 void BM_ProgMeshLevelsPerFrame(benchmark::State& state) {
     VX3DProgMeshObject* object = gridProgMesh();
-    object->prepareInstances();
-    constexpr int kPlacements = 100;
+    constexpr int kInstances = 100;
+    std::vector<VX3DProgMeshInstance*> instances;
+    for (int i = 0; i < kInstances; ++i) {
+        instances.push_back(object->createInstance());
+    }
+    vx3d::ViewFrustum camera;
     int frame = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kPlacements; ++i) {
-            const float e = float((frame * 37 + i * 101) % 10000);
-            const int level = object->levelForDistance(e);
-            object->moveSlot(object->nearestSlot(level), level);
+        for (int i = 0; i < kInstances; ++i) {
+            VX3DProgMeshInstance* instance = instances[size_t(i)];
+            camera.cameraPosition = instance->sphere.centre;
+            camera.cameraPosition.x += std::sqrt(float((frame * 37 + i * 101) % 10000));
+            instance->draw(camera);
         }
         ++frame;
+    }
+    for (VX3DProgMeshInstance* instance : instances) {
+        instance->release();
     }
     object->release();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RenderStateCache.h"
 #include "engine/render/VX3DProgMeshFile.h"
+#include "engine/render/VX3DProgMeshInstance.h"
 #include "engine/render/VX3DProgMeshObject.h"
 #include "engine/scene/VX3DScene.h"
 
@@ -20,11 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                                     "fuzz.vxpm", "models\\fuzz.vxpm");
     auto* object = new VX3DProgMeshObject(1);
     if (object->load(*file, nullptr, nullptr)) {
-        object->prepareInstances();
-        for (int level : {1000000, 0, 3}) {
-            object->setLevel(level);
-            object->moveSlot(0, level);
+        VX3DProgMeshInstance* instance = object->createInstance();
+        vx3d::ViewFrustum camera;
+        for (float distance : {0.0f, 1e6f, 30.0f}) {
+            camera.cameraPosition = instance->sphere.centre;
+            camera.cameraPosition.x += distance;
+            instance->draw(camera);
+            object->setLevel(int(distance));
         }
+        instance->release();
     }
     object->release();
     auto* scene = new VX3DScene;

@@ -104,6 +104,7 @@ void VX3DProgMeshFile::finishRead(vx3d::File&) {
         }
         object->addCreationNodeObject(node, object->subObjects[size_t(meshIndex)]);
     }
+    object->refreshBounds();
     if (const char* reason = object->checkSettingLevels()) {
         throwFileIOException(reason);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/render/MaterialConversion.h"
 #include "engine/render/VX3DProgMeshFile.h"
+#include "engine/render/VX3DProgMeshInstance.h"
 #include "engine/render/VX3DVertexArray.h"
 #include "engine/render/VertexArrayPool.h"
 #include "engine/scene/VX3DMesh.h"
@@ -237,7 +238,16 @@ void VX3DProgMeshObject::buildGroupGeometry(ProgMeshGroup& group, bool scaled) {
     state->release();
 }
 
-void VX3DProgMeshObject::addCreationNodeObject(VX3DMeshNode*, ProgMeshSubObject*) {}
+void VX3DProgMeshObject::addCreationNodeObject(VX3DMeshNode* node, ProgMeshSubObject* subObject) {
+    auto* nodeObject = new VX3DProgMeshCreationNodeObject(node, subObject);
+    addNodeObject(nodeObject, true);
+    nodeObject->release();
+}
+
+VX3DProgMeshInstance* VX3DProgMeshObject::createInstance() {
+    prepareInstances();
+    return new VX3DProgMeshInstance(this);
+}
 
 // --- queries ---
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/VX3DRef.h"
 #include "engine/render/ProgMeshTypes.h"
+#include "engine/render/VX3DMovingObject.h"
 #include "engine/scene/VX3DScene.h"
 
 namespace vx3d {
@@ -46,10 +47,12 @@ struct ProgMeshCollapseSource {
 //
 // The object holds the data once; instances share five level slots of index lists, moved
 // incrementally between levels through a flat collapse table. The object's own level (setLevel)
-// changes its triangles' removed flags and array indices.
+// changes its triangles' removed flags and array indices, which its own node objects draw. The
+// object itself is never placed in the sphere hierarchy: it is drawn through its instances.
 class VX3DMeshNode;
+class VX3DProgMeshInstance;
 
-class VX3DProgMeshObject : public VX3DObject {
+class VX3DProgMeshObject : public VX3DMovingObject {
 public:
     static constexpr int kSlotCount = 5;
     static constexpr int kSettingCount = 5;
@@ -81,7 +84,10 @@ public:
     void setLevel(int level);
     int getLevel() const { return level; }
 
-    VX3DScene* getScene() const { return scene.get(); }
+    VX3DScene* getScene() const override { return scene.get(); }
+    // A new placement (the caller holds its one reference); the collapse table and the slot
+    // lists are built first when they are missing.
+    VX3DProgMeshInstance* createInstance();
     // Replaces the scene (the file reader makes a new one for its scene chunk).
     void setScene(VX3DScene* newScene);
     ProgMeshSubObject* findSubObject(const VX3DMesh* mesh) const;
