@@ -168,6 +168,26 @@ Outline comb(int corners) {
     return outline(p);
 }
 
+// A star of random radii between 0.2 and 1: many convex corners whose candidate triangles hold
+// other corners, the costly case for the inside test.
+Outline star(int corners) {
+    std::vector<Vector3> p;
+    uint32_t seed = 12345;
+    for (int i = 0; i < corners; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double radius = 0.2 + 0.8 * ((seed >> 16) & 0x7FFF) / 32767.0;
+        const double angle = 6.283185307179586 * i / corners;
+        p.emplace_back(float(radius * std::cos(angle)), float(radius * std::sin(angle)), 0.0f);
+    }
+    return outline(p);
+}
+
+void BM_EarClipStar(benchmark::State& state) {
+    const Outline o = star(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(triangulateLWO2Polygon(o.points, *o.polygon));
+}
+BENCHMARK(BM_EarClipStar)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 void BM_EarClipConvex(benchmark::State& state) {
     const Outline o = convex(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(triangulateLWO2Polygon(o.points, *o.polygon));

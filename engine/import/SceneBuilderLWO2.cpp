@@ -131,7 +131,8 @@ private:
                 smoothing.entries[filled[static_cast<size_t>(polygon->getVertexIndex(i))]++] = static_cast<uint32_t>(k);
         }
 
-        std::map<const Surface_LWO2*, std::unique_ptr<UVMapLookup>> lookups;
+        // By map name, so each per-polygon map is indexed once however many surfaces read it.
+        std::map<std::string, std::unique_ptr<UVMapLookup>> lookups;
         for (size_t k = 0; k < list.polygons.size(); ++k) {
             const Poly_LWO2& polygon = *list.polygons[k];
             if (!hasValidCorners(polygon, pointCount)) continue;
@@ -141,7 +142,7 @@ private:
             const SurfaceMaterialRecord& record = records.at(polygon.surface);
             const UVMapLookup* lookup = nullptr;
             if (record.layerMode[0] == kTextureModeUVMap) {
-                auto& slot = lookups[polygon.surface];
+                auto& slot = lookups[record.uvMapName[0]];
                 if (!slot) slot = std::make_unique<UVMapLookup>(model, record.uvMapName[0], list);
                 lookup = slot.get();
             }
