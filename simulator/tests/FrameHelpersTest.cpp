@@ -48,8 +48,17 @@ TEST(HasSteepSpot, FindsTheVerticalPartsOfALoopButNotOfAFlatCircle) {
     const float loopLength = loop.getTrackLength();
     ASSERT_GT(loopLength, 60.0f);
 
+    TrackDocument helix;
+    analytic_tracks::buildHelix(helix, 10.0f, 6.0f, 2);
+    ASSERT_GT(helix.getTrackLength(), 120.0f);
+    Vector3 top;
+    ASSERT_TRUE(helix.getFrameAtDistance(helix.getTrackLength(), nullptr, &top));
+    EXPECT_NEAR(top.y, 13.0f, 0.2f) << "two turns of 6 m above the start at 1 m";
     bool steep = true;
     hasSteepSpot(circle, 0.0, circle.getTrackLength(), steep);
+    EXPECT_FALSE(steep);
+    steep = true;
+    hasSteepSpot(helix, 0.0, helix.getTrackLength(), steep);  // climbs about 5 degrees
     EXPECT_FALSE(steep);
     hasSteepSpot(loop, 0.0, loopLength, steep);
     EXPECT_TRUE(steep);
