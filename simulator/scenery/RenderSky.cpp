@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCreation.h"
 #include "engine/render/TextureLoading.h"
+#include "engine/util/TextHelpers.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/SimLights.h"
 
@@ -45,18 +46,6 @@ void readColour(const Properties* properties, const char* prefix, float (&out)[3
         }
         out[i] = value * 255.0f;
     }
-}
-
-bool isBlank(const char* text) {
-    if (text == nullptr) {
-        return true;
-    }
-    for (; *text != '\0'; ++text) {
-        if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') {
-            return false;
-        }
-    }
-    return true;
 }
 
 void gradientTexelFunction(int, int, int, int y, void* data, uint8_t* texel) {
@@ -134,7 +123,7 @@ void RenderSky::loadFaces() {
     const Properties* properties = getGlobalProperties();
     for (int face = 0; face < kFaceCount; ++face) {
         const char* path = properties != nullptr ? properties->getString(kFaceSources[face].key) : nullptr;
-        if (!isBlank(path)) {
+        if (!vx3d::isBlankString(path)) {
             faces[face] = vx3d::loadTexture(kFaceSources[face].cacheName, vx3d::kPixelsRgb, 0, path);
         }
     }
@@ -158,11 +147,11 @@ void RenderSky::loadClouds() {
         return;
     }
     const char* first = properties->getString("sim.clouds.texture.path");
-    if (!isBlank(first)) {
+    if (!vx3d::isBlankString(first)) {
         cloudTexture[0] = vx3d::loadTexture("SKY_CLOUD_ALPHA", vx3d::kPixelsRgba, 0x11, first);
     }
     const char* second = properties->getString("sim.clouds.layer2.texture.path");
-    if (!isBlank(second)) {
+    if (!vx3d::isBlankString(second)) {
         cloudTexture[1] = vx3d::loadTexture("SKY_CLOUD_LAYER2_ALPHA", vx3d::kPixelsRgba, 0x11, second);
     }
     if (cloudTexture[1] == nullptr && cloudTexture[0] != nullptr) {

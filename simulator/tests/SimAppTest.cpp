@@ -337,6 +337,41 @@ TEST_F(SimStateMachineTest, TheIntroHolds3500MsUnlessATrackIsPending) {
     }
 }
 
+// The program on the scripted window layer with the given arguments and an empty program
+// folder; Esc once the menu is open. Answers the exit code.
+int runOnFakeWindows(VXSimApp& app, vx3d::system::FakeWindowSystem& fake, const TempFolder& program,
+                     std::vector<std::string> words) {
+    vx3d::system::setWindowSystem(&fake);
+    bool escaped = false;
+    fake.onWait = [&] {
+        if (simState().runState == AppState::InMenu && !escaped) {
+            escaped = true;
+            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE);
+        } else {
+            fake.queue(vx3d::system::WM_MOUSEMOVE);
+        }
+    };
+    vx3d::VX3DEngine::StartOptions options;
+    options.executablePath = program.file("TarvelonSimulator");
+    options.bindVorbisLibrary = false;
+    app.engineStartOptions = options;
+    words.insert(words.begin(), "TarvelonSimulator");
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    const int exitCode = app.main(static_cast<int>(argv.size()), argv.data());
+    vx3d::system::setWindowSystem(nullptr);
+    return exitCode;
+}
+
+int runOnFakeWindows(vx3d::system::FakeWindowSystem& fake, std::vector<std::string> words) {
+    vx3d::gl::RecordingBackend recording;
+    TempFolder program("simapp_run");
+    VXSimApp app;
+    return runOnFakeWindows(app, fake, program, std::move(words));
+}
+
 // The whole program on the scripted window layer: start-up, intro, the stand-in menu, Esc.
 TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
     {
@@ -350,16 +385,6 @@ TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
     }
     vx3d::gl::RecordingBackend recording;
     vx3d::system::FakeWindowSystem fake;
-    vx3d::system::setWindowSystem(&fake);
-    bool escaped = false;
-    fake.onWait = [&] {
-        if (simState().runState == AppState::InMenu && !escaped) {
-            escaped = true;
-            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE);
-        } else {
-            fake.queue(vx3d::system::WM_MOUSEMOVE);
-        }
-    };
     TempFolder program("simapp_program");
     struct ArrayWatchingApp : VXSimApp {
         void enterMenu() override {
@@ -369,17 +394,10 @@ TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
         }
         bool arraysOn = false;
     } app;
-    vx3d::VX3DEngine::StartOptions options;
-    options.executablePath = program.file("TarvelonSimulator");
-    options.bindVorbisLibrary = false;
-    app.engineStartOptions = options;
-    std::string argument0 = "TarvelonSimulator";
-    char* argv[] = {argument0.data()};
-    EXPECT_EQ(app.main(1, argv), 0);
-    EXPECT_TRUE(escaped);
+    EXPECT_EQ(runOnFakeWindows(app, fake, program, {}), 0);
+    EXPECT_EQ(simState().runState, AppState::ShutDown);
     EXPECT_TRUE(app.arraysOn) << "the world's vertex-array drawing needs both client arrays on";
     EXPECT_FALSE(recording.isEnabled(GL_VERTEX_ARRAY)) << "deinitGL switches them off again";
-    vx3d::system::setWindowSystem(nullptr);
 
     std::ifstream file(program.file("log.txt"));
     std::stringstream text;
@@ -404,36 +422,6 @@ TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
     // goes on.
     ASSERT_EQ(boxes.size(), 6u);
     EXPECT_EQ(boxes[0].rfind("File Not Found Error: ", 0), 0u) << boxes[0];
-}
-
-// The program on the scripted window layer with the given arguments; Esc once the menu is
-// open. Answers the exit code.
-int runOnFakeWindows(vx3d::system::FakeWindowSystem& fake, std::vector<std::string> words) {
-    vx3d::gl::RecordingBackend recording;
-    vx3d::system::setWindowSystem(&fake);
-    bool escaped = false;
-    fake.onWait = [&] {
-        if (simState().runState == AppState::InMenu && !escaped) {
-            escaped = true;
-            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE);
-        } else {
-            fake.queue(vx3d::system::WM_MOUSEMOVE);
-        }
-    };
-    TempFolder program("simapp_run");
-    VXSimApp app;
-    vx3d::VX3DEngine::StartOptions options;
-    options.executablePath = program.file("TarvelonSimulator");
-    options.bindVorbisLibrary = false;
-    app.engineStartOptions = options;
-    words.insert(words.begin(), "TarvelonSimulator");
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-        argv.push_back(w.data());
-    }
-    const int exitCode = app.main(static_cast<int>(argv.size()), argv.data());
-    vx3d::system::setWindowSystem(nullptr);
-    return exitCode;
 }
 
 TEST_F(SimAppTest, TheTimingDemoWaits3000MsAndRidesWithoutTheIntroMinimum) {
