@@ -8,6 +8,7 @@
 #include "engine/files/DataFile.h"
 #include "engine/files/File.h"
 #include "engine/gui/GuiManager.h"
+#include "engine/import/ModelImporters.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/PathHelpers.h"
@@ -26,6 +27,7 @@
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimLights.h"
 #include "simulator/app/SimMenu.h"
+#include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
 
@@ -75,6 +77,8 @@ int VXSimApp::main(int argc, char** argv) {
     if (!started) {
         return kExitEngineFailed;
     }
+    // The engine's model loader reads nothing until the importers are plugged in.
+    vx3d::registerModelImporters();
     // Track documents read and write their files through the installed format; the catalogue
     // serves the simulator (the ride's own support looks, drives shown).
     installTrackFileFormat();
@@ -377,7 +381,13 @@ void VXSimApp::onMouseWheel(int delta, int x, int y) {
         }
         actOnMenuResult();
     }
-    // In a ride the wheel moves the current view, which the ride's camera views do.
+    if (s.runState == AppState::Riding) {
+        SimRide& ride = simRide();
+        if (ride.currentView != nullptr) {
+            ride.currentView->move(ride.document.get(), vx3d::Vector3(0.0f, static_cast<float>(delta) * 0.075f, 0.0f),
+                                   ride.frameElapsedMs);
+        }
+    }
 }
 
 void VXSimApp::toggleMouseCapture() {
@@ -508,49 +518,56 @@ void VXSimApp::getApplicationName(std::string& out) { out = kWindowTitle; }
 
 int VXSimApp::getIconResourceId() { return kIconResourceId; }
 
-// The ride's operations. Until the ride exists these stand-ins lead back to the menu, so the
-// program's states stay connected.
+// The ride's operations live in SimRide; the application hands itself over for the menu, the
+// mouse capture and the redraws.
 
 void VXSimApp::startRide() {
-    simState().runState = AppState::Loading;
-    createLoadingWindow();
-    showLoadingProgress(nullptr, 0.0f);
-    destroyLoadingWindow();
-    enterMenu();
-    requestRedraw();
+    simRide().attach(this);
+    simRide().startRide();
 }
 
-void VXSimApp::stopRide() {}
+void VXSimApp::stopRide() {
+    simRide().attach(this);
+    simRide().stopRide();
+}
 
 void VXSimApp::enterMenu() {
     menuInit();
     simState().runState = AppState::InMenu;
+    requestRedraw();
 }
 
-void VXSimApp::applyOnTheFlySettings() {}
+void VXSimApp::applyOnTheFlySettings() {
+    simRide().attach(this);
+    simRide().applyOnTheFlySettings();
+}
 
-void VXSimApp::tickRide() { requestRedraw(); }
+void VXSimApp::tickRide() {
+    simRide().attach(this);
+    simRide().tickRide();
+}
 
+// Until the ride's frame drawing exists: the camera is placed and the frame counted, the
+// screen only cleared.
 void VXSimApp::renderRide() {
+    SimRide& ride = simRide();
+    ride.updateCamera();
+    ++ride.renderedFrames;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     vx3d::swapBuffers();
 }
 
 void VXSimApp::executeCommand(int command, bool down) {
-    SimAppState& s = simState();
-    if (command != kCommandExit || !down) {
-        return;
-    }
-    stopRide();
-    if (s.screensaverMode) {
-        s.runState = s.nextTrackRequested ? AppState::Intro : AppState::Closing;
-        requestRedraw();
-    } else {
-        enterMenu();
-        requestRedraw();
-    }
+    simRide().attach(this);
+    simRide().executeCommand(command, down);
 }
 
-void VXSimApp::onRideMouseButton(int, bool) {}
+void VXSimApp::onRideMouseButton(int button, bool down) {
+    simRide().attach(this);
+    simRide().onRideMouseButton(button, down);
+}
 
-void VXSimApp::onRideMouseDelta(int, int) {}
+void VXSimApp::onRideMouseDelta(int dx, int dy) {
+    simRide().attach(this);
+    simRide().onRideMouseDelta(dx, dy);
+}

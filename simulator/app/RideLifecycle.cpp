@@ -1,0 +1,541 @@
+// The ride's lifecycle: loading a track with its environment, starting and stopping the ride.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/app/VX3DApp.h"
+#include "engine/core/DisplayListCache.h"
+#include "engine/core/EngineOptions.h"
+#include "engine/core/GameObjects.h"
+#include "engine/core/ObjectCache.h"
+#include "engine/core/Properties.h"
+#include "engine/files/DataFile.h"
+#include "engine/files/File.h"
+#include "engine/files/ImagePathLists.h"
+#include "engine/math/Vector4.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PathHelpers.h"
+#include "engine/render/CollisionAlphaTextures.h"
+#include "engine/render/GL.h"
+#include "engine/render/RenderStateCache.h"
+#include "engine/render/RenderWalk.h"
+#include "engine/scene/VX3DLight.h"
+#include "model/catalogue/CoasterStyle.h"
+#include "model/document/TrackDocument.h"
+#include "model/services/GlobalServices.h"
+#include "model/simulation/SimulationLogger.h"
+#include "model/sound/RCSoundLayer.h"
+#include "model/sound/RCStaticSound.h"
+#include "model/support/BeamGeometry.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimClock.h"
+#include "simulator/app/SimLights.h"
+#include "simulator/app/SimRide.h"
+#include "simulator/app/SimSettings.h"
+#include "simulator/app/StartWindows.h"
+#include "simulator/scenery/RenderFlare.h"
+#include "simulator/scenery/SimScene.h"
+
+namespace {
+
+// Every environment key the ride and its scenery read, with the value a track's environment
+// file may leave out.
+const char* const kEnvironmentDefaults[][2] = {
+    {"sim.sun.pos.alpha", "47.1"},
+    {"sim.sun.pos.beta", "-168.8"},
+    {"sim.sun.diffuse.red", "1.0"},
+    {"sim.sun.diffuse.green", "1.0"},
+    {"sim.sun.diffuse.blue", "1.0"},
+    {"sim.sun.specular.red", "1.0"},
+    {"sim.sun.specular.green", "1.0"},
+    {"sim.sun.specular.blue", "1.0"},
+    {"sim.sun.ambient.red", "0.5"},
+    {"sim.sun.ambient.green", "0.5"},
+    {"sim.sun.ambient.blue", "0.5"},
+    {"sim.sun.visible", "true"},
+    {"sim.lighting.globalmodulate.red", "1.0"},
+    {"sim.lighting.globalmodulate.green", "1.0"},
+    {"sim.lighting.globalmodulate.blue", "1.0"},
+    {"sim.fog.enabled", "false"},
+    {"sim.fog.red", "1.0"},
+    {"sim.fog.green", "1.0"},
+    {"sim.fog.blue", "1.0"},
+    {"sim.fog.density", "0.002"},
+    {"sim.railingfloor.texture.path", "data/gitter.tex"},
+    {"sim.railing.texture.path", "data/geland.tex"},
+    {"sim.chain.texture.path", "data/chain.tex"},
+    {"sim.antiroll.texture.path", "data/antiroll.tex"},
+    {"sim.chainwheel.texture.path", "data/chainwheel.tex"},
+    {"sim.sun.texture.path", "data/sun.tex"},
+    {"sim.flares.visible", "true"},
+    {"sim.flare1.texture.path", "data/flare1.tex"},
+    {"sim.flare2.texture.path", "data/flare2.tex"},
+    {"sim.flare3.texture.path", "data/flare3.tex"},
+    {"sim.flare4.texture.path", "data/flare4.tex"},
+    {"sim.flare5.texture.path", "data/flare5.tex"},
+    {"sim.flare6.texture.path", "data/flare6.tex"},
+    {"sim.trwheel.texture.path", "data/trwheel.tex"},
+    {"sim.lim.texture.path", "data/lim.tex"},
+    {"sim.platform.texture.path", "data/platform.tex"},
+    {"sim.operatorspanel.texture.path", "data/op.tex"},
+    {"sim.stationtrack.texture.path", "data/beton.tex"},
+    {"sim.stationfloor.texture.path", "data/floor.tex"},
+    {"sim.stationside.texture.path", "data/brick.tex"},
+    {"sim.stationtop.texture.path", "data/stationtop.tex"},
+    {"sim.stationrailing.texture.path", "data/stationgeland.tex"},
+    {"sim.stationtopside.texture.path", "data/stationside.tex"},
+    {"sim.stationwaitrailing.texture.path", "data/waitgeland.tex"},
+    {"sim.stationwaitgate.texture.path", "data/waitdoor.tex"},
+    {"sim.stationrafters.enabled", "false"},
+    {"sim.stationrafters.texture.path", ""},
+    {"sim.background.trees.enabled", "true"},
+    {"sim.background.texture.enabled", "true"},
+    {"sim.background.texture.path", "data/bg.tex"},
+    {"sim.clouds.enabled", "true"},
+    {"sim.clouds.visible", "true"},
+    {"sim.clouds.texture.path", "update15/env/clouds1.png"},
+    {"sim.clouds.layer2.texture.path", "update15/env/clouds2.png"},
+    {"sim.clouds.wind.speedx", "0.003"},
+    {"sim.clouds.wind.speedy", "0.004"},
+    {"sim.clouds.layer2.wind.speedx", "0.001"},
+    {"sim.clouds.layer2.wind.speedy", "0.002"},
+    {"sim.sky.gradient.top.red", "0.392"},
+    {"sim.sky.gradient.top.green", "0.549"},
+    {"sim.sky.gradient.top.blue", "1.0"},
+    {"sim.sky.gradient.horz.red", "1.0"},
+    {"sim.sky.gradient.horz.green", "1.0"},
+    {"sim.sky.gradient.horz.blue", "1.0"},
+    {"sim.skyboxfront.texture.path", "update15/env/SoBaHnorth.png"},
+    {"sim.skyboxback.texture.path", "update15/env/SoBaHsouth.png"},
+    {"sim.skyboxleft.texture.path", "update15/env/SoBaHeast.png"},
+    {"sim.skyboxright.texture.path", "update15/env/SoBaHwest.png"},
+    {"sim.skyboxup.texture.path", "update15/env/SoBaHup.png"},
+    {"sim.shadows.visible", "true"},
+    {"sim.woody.rail.texture.path", "woody/woodyrail.tgx"},
+    {"sim.woody.tie.texture.path", "woody/woodgrain03.tgx"},
+    {"sim.woody.tunnel.side1.texture.path", "woody/woody tunnel side1.tgx"},
+    {"sim.woody.tunnel.side1inside.texture.path", "woody/woody tunnel side1inside.tgx"},
+    {"sim.woody.tunnel.entry1.texture.path", "woody/woody tunnel entry1.tgx"},
+    {"sim.woody.tunnel.entry1inside.texture.path", "woody/woody tunnel entry1inside.tgx"},
+    {"sim.woody.beams.texture.path", "woody/woodgrain.tgx"},
+    {"sim.woody.catwalks.texture.path", "woody/woody walkboard1.tgx"},
+    {"sim.ptcbrake.texture.path", "woody/ptcbrake.tgx"},
+    {"sim.vertwheel.texture.path", "woody/vertwhel.jpx"},
+    {"sim.supports.roundfooter.texture.path", "woody/roundfooter.tgx"},
+};
+
+const char* const kGLimitKeys[8] = {
+    "sim.vertg.posyellowlimit", "sim.vertg.posredlimit", "sim.vertg.negyellowlimit", "sim.vertg.negredlimit",
+    "sim.latg.yellowlimit",     "sim.latg.redlimit",     "sim.accg.yellowlimit",     "sim.accg.redlimit",
+};
+
+// The wind sound's volume starts silent (hundredths of a decibel); the ride renderer sets it.
+constexpr int32_t kWindVolume = -10000;
+constexpr float kWindReference = 15.0f;
+constexpr float kWindMaximum = 450.0f;
+
+SimulationLogger& rideLogger() {
+    static SimulationLogger logger;  // records nothing: the ride shows no maximum speed
+    return logger;
+}
+
+const vx3d::Vector3 kGroundPoints[3] = {{-10.0f, 0.01f, 10.0f}, {10.0f, 0.01f, 10.0f}, {10.0f, 0.01f, -10.0f}};
+
+// A track's environment name becomes a file name inside "environments" only when it stays
+// there: no separator, no "..", not absolute.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("\\/") == std::string::npos && name.find("..") == std::string::npos &&
+           !vx3d::system::isAbsolutePath(name);
+}
+
+void progress(const char* key, float value) { showLoadingProgress(getLocalizedText(key), value); }
+
+float readFloat(const Properties& p, const char* key, float fallback) {
+    float value = fallback;
+    return p.getFloat(key, value) ? value : fallback;
+}
+
+} // namespace
+
+SimRide::SimRide()
+    : rideView(std::make_unique<RideView>()),
+      flyView(std::make_unique<FlyView>()),
+      flyByView(std::make_unique<FlyByView>()),
+      pursuitView(std::make_unique<PursuitView>()),
+      targetView(std::make_unique<TargetView>()),
+      trackingView(std::make_unique<TrackingView>()) {
+    currentView = rideView.get();
+    createScene = [](TrackDocument* doc, const SimSettings* settings, bool ground, const float* sun, bool vehicles,
+                     float from, float to) {
+        return new SimScene(doc, settings, ground, sun, kGroundPoints[0], kGroundPoints[1], kGroundPoints[2], vehicles,
+                            from, to);
+    };
+    createFlare = [](const vx3d::Vector3& sun) { return new RenderFlare(sun); };
+}
+
+SimRide::~SimRide() {
+    // A ride still running at the end of the program lets go of what it holds.
+    if (document != nullptr || scene != nullptr || flare != nullptr) {
+        unloadTrack();
+    }
+}
+
+SimRide& simRide() {
+    static SimRide ride;
+    return ride;
+}
+
+void SimRide::setWind(bool looping) {
+    if (windSound == nullptr) {
+        return;
+    }
+    windSound->request = looping ? RCStaticSound::kRequestPlayLooping : RCStaticSound::kRequestStop;
+    windSound->applyChanges();
+}
+
+void SimRide::loadEnvironment() {
+    loadDefaultProperties();
+    Properties* properties = getGlobalProperties();
+    if (properties == nullptr) {
+        return;
+    }
+    for (const auto& entry : kEnvironmentDefaults) {
+        properties->set(entry[0], entry[1]);
+    }
+}
+
+void SimRide::applySunLight() {
+    const Properties* properties = getGlobalProperties();
+    if (properties == nullptr || sunLight == nullptr || tunnelLight == nullptr) {
+        return;
+    }
+    double alpha = 50.0;
+    double beta = 135.0;
+    if (!properties->getDouble("sim.sun.pos.alpha", alpha)) {
+        alpha = 50.0;
+    }
+    if (!properties->getDouble("sim.sun.pos.beta", beta)) {
+        beta = 135.0;
+    }
+    const vx3d::Vector4 direction = directionFromAngles(static_cast<float>(alpha), static_cast<float>(beta));
+    const float position[4] = {direction.x, direction.y, direction.z, 0.0f};
+    const char* colours[3] = {"red", "green", "blue"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string c = colours[i];
+        sunLight->position[i] = position[i];
+        sunLight->diffuse[i] = readFloat(*properties, ("sim.sun.diffuse." + c).c_str(), 1.0f);
+        sunLight->ambient[i] = 0.85f * std::max(0.0f, readFloat(*properties, ("sim.sun.ambient." + c).c_str(), 0.5f));
+        sunLight->specular[i] = readFloat(*properties, ("sim.sun.specular." + c).c_str(), 1.0f);
+        tunnelLight->position[i] = position[i];
+        tunnelLight->ambient[i] = 0.0f;
+        tunnelLight->diffuse[i] = 0.08f;
+        tunnelLight->specular[i] = 0.0f;
+    }
+    sunLight->position[3] = tunnelLight->position[3] = 0.0f;
+    sunLight->diffuse[3] = sunLight->ambient[3] = sunLight->specular[3] = 1.0f;
+    tunnelLight->ambient[3] = tunnelLight->diffuse[3] = tunnelLight->specular[3] = 1.0f;
+    sunLight->isOn = true;
+    tunnelLight->isOn = false;
+}
+
+bool SimRide::loadTrack(const std::string& path, float s, float e) {
+    const float r = e - s;
+    SimAppState& state = simState();
+    const SimSettings& settings = *state.settings;
+    progress("sim.gui.loading.trackfile", s);
+    vx3d::logPrintf("Loading track \"%s\"...\n", path.c_str());
+
+    document = std::make_unique<TrackDocument>();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    screenshotRequested = false;
+    rideable = false;
+    simulationCrashed = false;
+
+    std::unique_ptr<vx3d::File> file = vx3d::openDataFile(path);
+    if (file == nullptr || document->load(*file) != 0) {
+        vx3d::logPrintf("ERROR: could not read trackfile!!\n");
+        // Nothing dangles: the ride holds no document after a failed load.
+        document.reset();
+        rideable = false;
+        return false;
+    }
+    rideable = document->validateForSimulation() == 0;
+    simulationLogger = &rideLogger();
+    if (settings.optimizesupports) {
+        document->optimizeSupports();
+    }
+
+    vx3d::logPrintf("Setting environment...\n");
+    progress("sim.gui.loading.setenv", s + 0.02f * r);
+    loadEnvironment();
+    Properties* properties = getGlobalProperties();
+    if (properties != nullptr && document->getStyle() != nullptr) {
+        document->getStyle()->applyDefaultSettings(*properties);
+    }
+    std::string environmentFile;
+    if (settings.usetracksenv) {
+        if (!document->environmentName.empty()) {
+            if (isPlainFileName(document->environmentName)) {
+                environmentFile = "environments\\" + document->environmentName;
+            } else {
+                vx3d::logPrintf("Warning: environment name \"%s\" refused: not a plain file name\n",
+                                document->environmentName.c_str());
+            }
+        }
+    } else if (!settings.environment.empty()) {
+        environmentFile = settings.environment;
+    }
+    if (!environmentFile.empty() && properties != nullptr) {
+        if (std::unique_ptr<vx3d::File> env = vx3d::openDataFile(environmentFile)) {
+            properties->loadFromFile(*env);
+        }
+    }
+    if (properties != nullptr) {
+        for (size_t i = 0; i < gLimits.size(); ++i) {
+            properties->getFloat(kGLimitKeys[i], gLimits[i]);
+        }
+    }
+
+    applySunLight();
+    useSunLight(true);
+    vx3d::setEngineOption(vx3d::kEngineOptionLocalViewer, settings.lightmodel >= 1);
+    vx3d::setEngineOption(vx3d::kEngineOptionSeparateSpecular, settings.lightmodel >= 2);
+
+    struct Switch {
+        bool* value;
+        const char* key;
+        bool fallback;
+    };
+    const Switch switches[] = {
+        {&sunVisible, "sim.sun.visible", true},         {&flaresVisible, "sim.flares.visible", true},
+        {&shadowsVisible, "sim.shadows.visible", true}, {&cloudsVisible, "sim.clouds.visible", true},
+        {&groundVisible, "sim.ground.visible", true},   {&fogEnabled, "sim.fog.enabled", false},
+    };
+    for (const Switch& sw : switches) {
+        *sw.value = sw.fallback;
+        bool read = sw.fallback;
+        if (properties != nullptr && properties->getBool(sw.key, read)) {
+            *sw.value = read;
+        }
+    }
+
+    if (properties != nullptr) {
+        const float fog[4] = {readFloat(*properties, "sim.fog.red", 1.0f), readFloat(*properties, "sim.fog.green", 1.0f),
+                              readFloat(*properties, "sim.fog.blue", 1.0f), 1.0f};
+        glFogfv(GL_FOG_COLOR, fog);
+        glClearColor(fog[0], fog[1], fog[2], fog[3]);
+        double density = 0.002;
+        properties->getDouble("sim.fog.density", density);
+        glFogf(GL_FOG_DENSITY, static_cast<float>(density));
+    }
+    vx3d::logPrintf("...success!\n");
+
+    vx3d::logPrintf("Creating lights\n");
+    progress("sim.gui.loading.createlights", s + 0.1f * r);
+    const vx3d::Vector3 sunDirection =
+        sunLight != nullptr ? vx3d::Vector3(sunLight->position[0], sunLight->position[1], sunLight->position[2])
+                            : vx3d::Vector3(0.0f, 1.0f, 0.0f);
+    flare = createFlare(sunDirection);
+
+    vx3d::logPrintf("Creating scene\n");
+    progress("sim.gui.loading.createscene", s + 0.12f * r);
+    const float sunPosition[4] = {sunDirection.x, sunDirection.y, sunDirection.z, 0.0f};
+    scene = createScene(document.get(), state.settings, groundVisible, sunPosition, rideable, s + 0.12f * r,
+                        s + 0.96f * r);
+
+    vx3d::Vector3 start(0.0f, 10.0f, 0.0f);
+    if (document->getSegmentCount() > 0) {
+        vx3d::Matrix4 frame;
+        document->getFrameAtDistance(0.0f, &frame, &start);
+    }
+    flyView->position = vx3d::Vector3::sum(start, vx3d::Vector3(2.0f, 2.0f, 2.0f));
+    targetView->position = flyView->position;
+
+    simulationCrashed = false;
+    vx3d::logPrintf("Trackfile initialized\n");
+    progress("sim.gui.loading.trackinitd", e);
+    return true;
+}
+
+bool SimRide::startRide() {
+    SimAppState& s = simState();
+    SimSettings& settings = *s.settings;
+    createLoadingWindow();
+    s.runState = AppState::Loading;
+    vx3d::logPrintf("Starting ride...\n");
+    s.keyDown.fill(0);
+    helpPage = 0;
+    helpAlpha = 0.0f;
+    if (s.mouseCaptured) {
+        vx3d::setMouseCaptured(true);
+    }
+
+    vx3d::setEngineValue(vx3d::kEngineValueTextureColorDepth, settings.texdepth);
+    vx3d::setEngineOption(vx3d::kEngineOptionTrilinearFiltering, settings.texfilter);
+    const int divisor = settings.texlevel == 1 ? 2 : settings.texlevel == 2 ? 4 : 1;
+    const int minimumEdge = settings.texlevel == 2 ? 32 : 64;
+    vx3d::setEngineValue(vx3d::kEngineValueTextureSizeDivisor, divisor);
+    vx3d::setEngineValue(vx3d::kEngineValueMinimumTextureEdge, minimumEdge);
+
+    progress("sim.gui.loading.initopengl", 0.02f);
+    vx3d::logPrintf("initializing game-OpenGL-states\n");
+    glFogi(GL_FOG_MODE, GL_EXP);
+
+    if (!loadTrack(settings.lasttrack, 0.05f, 0.98f)) {
+        if (s.mouseCaptured) {
+            vx3d::setMouseCaptured(false);
+        }
+        destroyLoadingWindow();
+        if (app != nullptr) {
+            app->enterMenu();
+        }
+        return false;
+    }
+
+    progress("sim.gui.loading.startsim", 1.0f);
+    vx3d::logPrintf("Starting simulation...\n");
+    glClearStencil(0);
+    if (app != nullptr) {
+        app->resize(s.windowWidth, s.windowHeight);
+    }
+
+    rideStartTime = simTimeMilliseconds();
+    lastScreensaverCheck = lastViewChange = rideStartTime;
+    settings.writeAppState(4);
+
+    trainSpeed = 0.0f;
+    if (RCSoundLayer* layer = getRideSoundLayer()) {
+        windSound = layer->getStaticSound("data/wind.wdt", kWindVolume, kWindReference, kWindMaximum);
+        if (windSound != nullptr) {
+            windSound->doppler = false;
+        }
+    }
+    previousFrameTime = currentFrameTime = frameElapsedMs = 0;
+    fpsFrames = fpsMilliseconds = renderedFrames = 0;
+    framesPerSecond = 0.0f;
+    simulationStep = 0.0f;
+    timeScale = 1.0f;
+    cameraJumped = true;
+
+    bool viewChosen = false;
+    if (rideable) {
+        document->simulation.rideSampler = [this](float previousStep) { runStepHook(previousStep); };
+        document->setSimulationEnabled(true);
+        selectFirstSeat();
+        if (s.screensaverMode) {
+            viewChosen = switchView();
+        }
+        if (!viewChosen) {
+            selectView(RideViewKind::Ride, "sim.gui.msg.onboardview");
+        }
+    } else {
+        if (s.screensaverMode) {
+            viewChosen = switchView();
+        }
+        if (!viewChosen) {
+            selectView(RideViewKind::Fly, "sim.gui.msg.flyview");
+        }
+    }
+
+    settings.fovymode = std::clamp(settings.fovymode, 0, kFovCount - 1);
+    if (currentView != targetView.get()) {
+        fieldOfView = kFovTable[settings.fovymode];
+        zoomFactor = 1.0f;
+    }
+    s.projectionDirty = true;
+    tickRide();
+    if (simulationRunning() && !simulationPaused()) {
+        vx3d::updateGameObjects(static_cast<int>(currentFrameTime), simulationStep);
+        if (scene != nullptr) {
+            scene->advanceTime(simulationStep);
+        }
+    }
+    s.runState = AppState::Riding;
+    vx3d::logPrintf("GO...\n");
+    requestRedraw();
+    destroyLoadingWindow();
+    return true;
+}
+
+void SimRide::stopRide() {
+    automaticMotionBlur = false;
+    if (motionBlur.exists) {
+        motionBlur = RideMotionBlur{};
+    }
+    if (document != nullptr) {
+        document->setSimulationEnabled(false);
+    }
+    vx3d::logPrintf("...Stopped!\n");
+    if (windSound != nullptr) {
+        setWind(false);
+        if (RCSoundLayer* layer = getRideSoundLayer()) {
+            layer->releaseSound(windSound);
+        }
+        windSound = nullptr;
+    }
+    setRideVolumes(false);
+    unloadTrack();
+    SimAppState& s = simState();
+    if (!s.mouseCaptured && app != nullptr) {
+        app->toggleMouseCapture();
+    }
+    vx3d::setMouseCaptured(false);
+}
+
+void SimRide::unloadTrack() {
+    screenshotRequested = false;
+    if (document != nullptr && document->simulation.running != 0) {
+        document->simulation.rideSampler = nullptr;
+        document->setSimulationEnabled(false);
+    }
+    if (document != nullptr) {
+        document->simulation.rideSampler = nullptr;
+    }
+    RCSoundLayer* layer = getRideSoundLayer();
+    if (layer != nullptr) {
+        layer->stopAllSounds();
+    }
+    vx3d::clearGameObjects();
+    vx3d::clearLocalRenderObjects();
+    delete flare;
+    flare = nullptr;
+    document.reset();
+    if (layer != nullptr) {
+        layer->releaseUnusedSounds();
+    }
+    delete scene;
+    scene = nullptr;
+    simulationLogger = nullptr;
+    vx3d::clearCachedObjects();
+    vx3d::releaseRenderStatesAndArrays();
+    vx3d::clearDisplayListCache();
+    vx3d::clearCollisionAlphaTextures();
+    vx3d::clearMissingImages();
+    vx3d::clearLoadedImages();
+    currentView = rideView.get();
+}
+
+void SimRide::applyOnTheFlySettings() {
+    const SimSettings& settings = *simState().settings;
+    vx3d::logPrintf("set/change on-fly settings...\n");
+    vx3d::logPrintf("dithering..\n");
+    bool wanted;
+    if (settings.dithering == 1) {
+        wanted = true;
+    } else if (settings.dithering == 0) {
+        wanted = false;
+    } else {
+        wanted = app != nullptr && app->initialDither;
+    }
+    if ((glIsEnabled(GL_DITHER) == GL_TRUE) != wanted) {
+        if (wanted) {
+            glEnable(GL_DITHER);
+        } else {
+            glDisable(GL_DITHER);
+        }
+    }
+    setRideVolumes(false);
+    vx3d::logPrintf("...set/change on-fly settings!\n");
+}
