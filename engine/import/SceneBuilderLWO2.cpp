@@ -83,6 +83,8 @@ private:
         mesh->release();
     }
 
+    // Corners past the point list never come from the reader; a model made in code that has
+    // them loses those polygons rather than reading outside the list.
     static bool hasValidCorners(const Poly_LWO2& polygon, int32_t pointCount) {
         for (int32_t i = 0; i < polygon.getVertexCount(); ++i) {
             int32_t index = polygon.getVertexIndex(i);
@@ -98,8 +100,6 @@ private:
     void addPolygonList(const PolygonList_LWO2& list, ImportMeshTables& tables) {
         const PointList_LWO2& points = *list.pointList;
         const int32_t pointCount = points.getCount();
-        // Corners past the point list never come from the reader; a model made in code that has
-        // them loses those polygons rather than reading outside the list.
         positionIndexOfPoint.assign(static_cast<size_t>(pointCount), -1);
         SmoothingLists smoothing;
         smoothing.first.assign(static_cast<size_t>(pointCount) + 1, 0);
@@ -139,7 +139,9 @@ private:
             const bool smooth = isSmooth(polygon);
             const std::vector<int32_t> corners = triangulateLWO2Polygon(points, polygon);
             if (pointCount == 2) logPrintf("%d %d\n", 2, static_cast<int>(corners.size()));
-            const SurfaceMaterialRecord& record = records.at(polygon.surface);
+            // A surface from outside the model (only a model made in code has one) gets the default.
+            auto found = records.find(polygon.surface);
+            const SurfaceMaterialRecord& record = (found != records.end() ? found : records.find(nullptr))->second;
             const UVMapLookup* lookup = nullptr;
             if (record.layerMode[0] == kTextureModeUVMap) {
                 auto& slot = lookups[record.uvMapName[0]];
