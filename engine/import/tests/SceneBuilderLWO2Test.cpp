@@ -153,6 +153,20 @@ TEST(SceneBuilderLWO2, UnusedSurfacesLeaveNoMaterial) {
     EXPECT_EQ(scene->meshes[0]->firstFaceGroup.triangleCount, 1);
 }
 
+TEST(SceneBuilderLWO2, PolygonsWithBadCornersOrAStrangeSurfaceBuildSafely) {
+    Model_LWO2 model;
+    Surface_LWO2 stranger("stranger");  // not the model's: only a model made in code has one
+    stranger.smoothingAngle = 1.0f;
+    Layer_LWO2* layer = model.getLayer(0);
+    PointList_LWO2* points = addSquare(layer, 0);
+    addPolygons(layer, points, {{0, 1, 2}, {0, 1, 2, 3}}, &stranger);
+    addPolygons(layer, points, {{0, 1, 4}, {-1, 1, 2}});  // corners outside the list: left out
+    SceneHolder scene(buildSceneFromLWO2(model, "", -1, 1.0f));
+    EXPECT_EQ(scene->meshes[0]->firstFaceGroup.triangleCount, 3);
+    ASSERT_EQ(scene->materials.size(), 1u);
+    EXPECT_EQ(scene->materials[0]->getName(), "");  // the default
+}
+
 TEST(SceneBuilderLWO2, TexturedUVMapsReachTheVertices) {
     Model_LWO2 model;
     model.clips.push_back(std::make_unique<StilClip_LWO2>(1, "wood.tga"));
