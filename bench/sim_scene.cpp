@@ -13,6 +13,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderStateCache.h"
 #include "engine/render/RenderWalk.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
@@ -83,6 +84,7 @@ struct SceneWorld {
         destroySimLights();
         destroyGlobalServices();
         vx3d::deleteSphereContainer();
+        vx3d::releaseRenderStatesAndArrays();
         vx3d::logClose();
     }
     std::unique_ptr<SimScene> build() {
@@ -117,7 +119,9 @@ void BM_SceneFrame(benchmark::State& state) {
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 
 // The build split at its progress reports: each counter is the mean time (ms) from one report
-// to the next, named after the report that starts the step.
+// to the next, named after the report that starts the step. The 1860 background trees are
+// compiled into world objects (createscenery); terrain, supports, trains and shadows join
+// when their modules install builders.
 void BM_SceneBuild(benchmark::State& state) {
     vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
     SceneWorld world;
@@ -135,6 +139,10 @@ void BM_SceneBuild(benchmark::State& state) {
         last = std::chrono::steady_clock::now();
         std::unique_ptr<SimScene> scene = world.build();
         stepMs[step] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count();
+        state.PauseTiming();
+        scene.reset();
+        vx3d::releaseRenderStatesAndArrays();
+        state.ResumeTiming();
     }
     setLoadingProgressListener(nullptr);
     for (const auto& [name, ms] : stepMs) {

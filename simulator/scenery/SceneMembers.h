@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/math/Vector3.h"
+#include "simulator/scenery/SceneWorldObjects.h"
 #include "simulator/scenery/SimObject.h"
 
 class RenderTrainContainer;
@@ -84,11 +85,12 @@ struct SimSceneBuilders {
                                       const vx3d::Vector3& p3)>
         createDynamicShadow;
     // Compiles a billboard scene into a world object lit by light with that world mask and
-    // queues it into the engine's world; the scene stays the caller's.
-    std::function<void(VX3DScene* scene, VX3DLight* light, int worldMask)> addBillboard;
+    // queues it into the engine's world; the scene stays the caller's. The engine's by default.
+    std::function<void(VX3DScene* scene, VX3DLight* light, int worldMask)> addBillboard = addBillboardToWorld;
     // Lights a placed scene object's render object, gives it the world mask and queues it into
-    // the engine's world, taking over the caller's reference.
-    std::function<void(VX3DRenderObject* object, VX3DLight* light, int worldMask)> addRenderObject;
+    // the engine's world, taking over the caller's reference. The engine's by default.
+    std::function<void(VX3DRenderObject* object, VX3DLight* light, int worldMask)> addRenderObject =
+        addRenderObjectToWorld;
 };
 
 // The process's builders; the modules that make the members install theirs at start-up.

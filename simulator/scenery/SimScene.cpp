@@ -12,6 +12,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/render/RendererCapabilities.h"
+#include "engine/render/VX3DRenderObject.h"
 #include "engine/render/VertexArrayPool.h"
 #include "engine/scene/VX3DLight.h"
 #include "engine/scene/VX3DMaterial.h"
@@ -190,6 +191,8 @@ SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool gr
                 VX3DRenderObject* object = instance->object->createRenderObject(&placement);
                 if (object != nullptr && builders.addRenderObject) {
                     builders.addRenderObject(object, sunLight, kWorldMaskScenery);
+                } else if (object != nullptr) {
+                    object->release();
                 }
             }
             library->disposeAll();

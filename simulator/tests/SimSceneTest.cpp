@@ -15,6 +15,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderStateCache.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DScene.h"
@@ -148,6 +149,7 @@ protected:
         destroySimLights();
         destroyGlobalServices();
         vx3d::deleteSphereContainer();
+        vx3d::releaseRenderStatesAndArrays();
         vx3d::logClose();
     }
     std::unique_ptr<SimScene> build(bool ground = true, bool vehicles = true) {
@@ -315,6 +317,24 @@ TEST_F(SimSceneTest, ATreeIsTwoCrossedQuadsSeenFromBothSides) {
     getGlobalProperties()->set("sim.tree1.sizex", "0");
     SimScene::plantTrees(vx3d::Vector3(), 1, sunLight, 2);
     EXPECT_EQ(kept, nullptr) << "kind 0 and size 0 plant nothing";
+}
+
+TEST_F(SimSceneTest, ByDefaultATreeBecomesALitWorldObjectOfTheSceneryMask) {
+    simSceneBuilders().addBillboard = SimSceneBuilders{}.addBillboard;
+    vx3d::createSphereContainer();
+    vx3d::registerLight(sunLight);
+    SimScene::plantTrees(vx3d::Vector3(40, 0, -30), 2, sunLight, 2);
+    vx3d::flushSphereContainer();
+    EXPECT_EQ(vx3d::getSphereContainer()->treeCount, 1);
+    ASSERT_EQ(vx3d::getSphereContainer()->getCellCount(), 1);
+    const vx3d::SphereTree* cell = vx3d::getSphereContainer()->root->firstChild;
+    ASSERT_NE(cell, nullptr);
+    const vx3d::SphereTree* tree = cell->firstChild;
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->cameraMask, 2u);
+    EXPECT_TRUE(tree->lightMask.testBit(sunLight->lightIndex));
+    EXPECT_NEAR(tree->sphere.centre.x, 40.0f, 8.0f);
+    vx3d::clearLights();
 }
 
 TEST_F(SimSceneTest, OnlyStylesNewerThanVersionOneGetTheAdvancedTrains) {
