@@ -337,18 +337,12 @@ float TrackDocument::getTrackLength() const {
 }
 
 bool TrackDocument::getFrameAtDistance(float distance, Matrix4* frame, Vector3* position) const {
-    const int count = getSegmentCount();
-    if (count == 0) {
+    // The segment ends rise along the track: a bisection finds the same segment as a scan from
+    // the first would, which matters to callers that sample a long track every few centimetres.
+    const TrackSegment* segment = getSegmentAtDistance(distance);
+    if (segment == nullptr) {
         return false;
     }
-    int index = count - 1;
-    for (int i = 0; i < count; ++i) {
-        if (getSegment(i)->endDistance >= distance) {
-            index = i;
-            break;
-        }
-    }
-    const TrackSegment* segment = getSegment(index);
     const Matrix4 found = segment->getFrameAt(distance - segment->startDistance);
     if (frame != nullptr) {
         *frame = found;

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+class MeshExporter;
+class RenderSegment;
+class SceneSupports;
+class SimObjectContainer;
+class TrackDocument;
+class TrackType;
+
+// The drawables of a track, built once when a ride starts: the equipment (through
+// trackEquipmentBuilders) and the running track cut into pieces (TrackPieces.h), one segment
+// renderer of the coaster make per piece. Needs the GL context (the makes compile their
+// geometry in their constructors). Main thread only.
+namespace RenderTrack {
+
+// Rail supports (only with a support container), tunnels, LIMs, stations, drive wheels, brakes
+// and last the running track. A new container with one reference for the caller; LIMs, wheels,
+// brakes, connector pieces and transition pieces go to the engine's global sphere container.
+SimObjectContainer* createTrackScene(TrackDocument* document, SceneSupports* supports, MeshExporter* exporter);
+
+// The segment renderers of every piece, with the wooden bracket objects around them for a
+// wooden track. The track type is the document style's, or the one a test hands in.
+void createSegments(TrackDocument* document, SimObjectContainer* container, MeshExporter* exporter);
+void createSegments(TrackDocument* document, const TrackType& type, SimObjectContainer* container,
+                    MeshExporter* exporter);
+
+// The renderer of one piece with one reference (null when its class cannot be made), after the
+// transition pieces at its ends: asked at the start unless the piece opens the track (flag 0x2)
+// and at the end unless it closes it (0x4); each piece the type builds is lit by the tunnel
+// light in a tunnel, else the sun, and inserted into the global sphere container.
+RenderSegment* createSegmentRenderer(TrackDocument* document, double ringStep, double start, double end,
+                                     uint32_t mainColour, uint32_t railColour, uint32_t tieColour, uint32_t pieceFlags,
+                                     MeshExporter* exporter);
+RenderSegment* createSegmentRenderer(TrackDocument* document, const TrackType& type, double ringStep, double start,
+                                     double end, uint32_t mainColour, uint32_t railColour, uint32_t tieColour,
+                                     uint32_t pieceFlags, MeshExporter* exporter);
+
+} // namespace RenderTrack
+
+// Makes RenderTrack::createTrackScene the ride scene's track builder (simSceneBuilders).
+void installTrackSceneBuilder();

@@ -1,0 +1,56 @@
+// The constructor rows of the segment renderer classes that are built. A make's renderer
+// joins the factory by including its header and adding its row to builtClasses; classes
+// without a row are drawn by the Schwarzkopf classes (resolveSegmentRenderer).
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "simulator/track/RenderSegment.h"
+#include "simulator/track/SegmentRendererClasses.h"
+
+namespace {
+
+struct MakerRow {
+    SegmentRendererClass rendererClass;
+    SegmentRendererMaker maker;
+};
+
+// The constructor forms of the table: the common arguments only, with the extra argument in
+// front (Vekoma MK1200, Intamin) or behind (Gerstlauer), and without the exporter (wooden).
+template <class Renderer>
+[[maybe_unused]] RenderSegment* make(const SegmentRendererArgs& a, int) {
+    return new Renderer(a.document, a.ringStep, a.start, a.end, a.mainColour, a.railColour, a.tieColour, a.pieceFlags,
+                        a.exporter);
+}
+template <class Renderer, class Leading>
+[[maybe_unused]] RenderSegment* makeWithLeading(const SegmentRendererArgs& a, int argument) {
+    return new Renderer(static_cast<Leading>(argument), a.document, a.ringStep, a.start, a.end, a.mainColour,
+                        a.railColour, a.tieColour, a.pieceFlags, a.exporter);
+}
+template <class Renderer>
+[[maybe_unused]] RenderSegment* makeWithTrailing(const SegmentRendererArgs& a, int argument) {
+    return new Renderer(a.document, a.ringStep, a.start, a.end, a.mainColour, a.railColour, a.tieColour, a.pieceFlags,
+                        a.exporter, argument != 0);
+}
+template <class Renderer>
+[[maybe_unused]] RenderSegment* makeWithoutExporter(const SegmentRendererArgs& a, int) {
+    return new Renderer(a.document, a.ringStep, a.start, a.end, a.mainColour, a.railColour, a.tieColour, a.pieceFlags);
+}
+
+// One row per built class, e.g. {SegmentRendererClass::BAndM, &make<RenderBAndMSegment>}.
+std::vector<MakerRow> builtClasses() {
+    return {};
+}
+
+} // namespace
+
+SegmentRendererMaker* segmentRendererMakers() {
+    static std::array<SegmentRendererMaker, kSegmentRendererClassCount> makers = [] {
+        std::array<SegmentRendererMaker, kSegmentRendererClassCount> table{};
+        for (const MakerRow& row : builtClasses()) {
+            table[static_cast<size_t>(row.rendererClass)] = row.maker;
+        }
+        return table;
+    }();
+    return makers.data();
+}

@@ -1,0 +1,6 @@
+#include "simulator/track/TrackEquipmentBuilders.h"
+
+TrackEquipmentBuilders& trackEquipmentBuilders() {
+    static TrackEquipmentBuilders builders;
+    return builders;
+}
