@@ -30,6 +30,7 @@
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
+#include "simulator/track/RenderTrack.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ int VXSimApp::main(int argc, char** argv) {
     // serves the simulator (the ride's own support looks, drives shown).
     installTrackFileFormat();
     catalogueServices().program = CatalogueProgram::Simulator;
+    // The ride scene gets its coaster track from the track renderers.
+    installTrackSceneBuilder();
     createGlobalServices();
     checkRequiredFolders();
     createSimGlobals();

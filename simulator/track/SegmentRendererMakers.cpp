@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "simulator/track/RenderBAndMInvSegment.h"
+#include "simulator/track/RenderBAndMSegment.h"
 #include "simulator/track/RenderSegment.h"
 #include "simulator/track/SegmentRendererClasses.h"
 
@@ -37,9 +39,12 @@ template <class Renderer>
     return new Renderer(a.document, a.ringStep, a.start, a.end, a.mainColour, a.railColour, a.tieColour, a.pieceFlags);
 }
 
-// One row per built class, e.g. {SegmentRendererClass::BAndM, &make<RenderBAndMSegment>}.
+// One row per built class.
 std::vector<MakerRow> builtClasses() {
-    return {};
+    return {
+        {SegmentRendererClass::BAndM, &make<RenderBAndMSegment>},
+        {SegmentRendererClass::BAndMInv, &make<RenderBAndMInvSegment>},
+    };
 }
 
 } // namespace
