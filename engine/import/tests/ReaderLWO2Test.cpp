@@ -421,43 +421,36 @@ TEST(ReaderLWO2, PolygonsWithCornersPastTheirPointsAreDroppedAndTagsFollowTheKep
     EXPECT_EQ(entries[1].polygonIndex, 5);  // past the list: as stored
 }
 
+// A surface with an image-map block whose texture mapping holds one vector sub-chunk.
+void addTextureMapping(ChunkWriterLWO2& w, uint32_t id, const Vector3& v) {
+    addSurface(w, "s", "", [&](ChunkWriterLWO2& s) {
+        s.beginSub(kBlock);
+        s.beginSub(kImageMap);
+        s.s0("");
+        s.end();
+        s.beginSub(kTextureMapping);
+        s.beginSub(id);
+        s.vec12(v);
+        s.end();
+        s.end();
+        s.end();
+    });
+}
+
 TEST(ReaderLWO2, NonFiniteNumbersRefuseTheFile) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::function<void(ChunkWriterLWO2&)> cases[] = {
         [&](ChunkWriterLWO2& w) { addPoints(w, {Vector3(0, nan, 0)}); },
         [&](ChunkWriterLWO2& w) { addLayer(w, 0, "", Vector3(inf, 0, 0)); },
-        [&](ChunkWriterLWO2& w) {
-            addSurface(w, "s", "", [&](ChunkWriterLWO2& s) {
-                s.beginSub(kBlock);
-                s.beginSub(kImageMap);
-                s.s0("");
-                s.end();
-                s.beginSub(kTextureMapping);
-                s.beginSub(kCentre);
-                s.vec12(Vector3(0, 0, -inf));
-                s.end();
-                s.end();
-                s.end();
-            });
-        },
-        [&](ChunkWriterLWO2& w) {
-            addSurface(w, "s", "", [&](ChunkWriterLWO2& s) {
-                s.beginSub(kBlock);
-                s.beginSub(kImageMap);
-                s.s0("");
-                s.end();
-                s.beginSub(kTextureMapping);
-                s.beginSub(kSize);
-                s.vec12(Vector3(nan, 1, 1));
-                s.end();
-                s.end();
-                s.end();
-            });
-        },
+        [&](ChunkWriterLWO2& w) { addTextureMapping(w, kCentre, Vector3(0, 0, -inf)); },
+        [&](ChunkWriterLWO2& w) { addTextureMapping(w, kSize, Vector3(nan, 1, 1)); },
     };
     int n = 0;
     for (const auto& chunks : cases) EXPECT_EQ(readBytes(makeFile(chunks)), nullptr) << n++;
+    auto finite = readBytes(makeFile([](ChunkWriterLWO2& w) { addTextureMapping(w, kSize, Vector3(1, 2, 3)); }));
+    ASSERT_NE(finite, nullptr);
+    EXPECT_TRUE(finite->surfaces[0]->colourBlocks.empty());  // no channel: kept nowhere
 }
 
 TEST(ReaderLWO2, DamagedLengthsEndTheEnclosingLoop) {
