@@ -16,6 +16,7 @@ void addTerrainRecipes(std::vector<Recipe>& recipes);
 void addSoundRecipes(std::vector<Recipe>& recipes);
 void addTrackRecipes(std::vector<Recipe>& recipes);
 void addSceneObjectRecipes(std::vector<Recipe>& recipes);
+void addTieModelRecipes(std::vector<Recipe>& recipes);
 void addFontRecipes(std::vector<Recipe>& recipes);
 
 } // namespace makeassets

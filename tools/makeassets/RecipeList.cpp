@@ -16,6 +16,7 @@ const std::vector<Recipe>& allRecipes() {
         addSoundRecipes(list);
         addTrackRecipes(list);
         addSceneObjectRecipes(list);
+        addTieModelRecipes(list);
         addFontRecipes(list);
         return list;
     }();
