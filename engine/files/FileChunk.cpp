@@ -95,6 +95,13 @@ void FileChunk::requireBytesLeft(File& file, uint64_t count, uint64_t itemSize, 
     }
 }
 
+void FileChunk::readBlock(File& file, uint64_t count, uint64_t itemSize, std::vector<uint8_t>& block,
+                          const char* readFailText) const {
+    requireBytesLeft(file, count, itemSize, readFailText);
+    block.resize(size_t(count * itemSize));
+    readChunkBytes(file, block.data(), block.size(), readFailText);
+}
+
 void FileChunk::write(File& file) {
     writeData(file);
     for (int index = 0;; ++index) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vx3d {
 class File;
@@ -52,6 +53,9 @@ protected:
     // Throws "Invalid chunk format" when count items of itemSize bytes do not fit in this
     // chunk's body, or readFailText when the file itself ends before they do.
     void requireBytesLeft(File& file, uint64_t count, uint64_t itemSize, const char* readFailText) const;
+    // count items of itemSize bytes read whole into block, after requireBytesLeft.
+    void readBlock(File& file, uint64_t count, uint64_t itemSize, std::vector<uint8_t>& block,
+                   const char* readFailText) const;
     // Writes this chunk as one record: tag, length, body.
     void writeRecord(File& file);
 

@@ -97,9 +97,7 @@ void VX3DProgMeshSubObjectChunk::readData(File& file) {
             throwFileIOException("Invalid mat index");
         }
         const uint16_t vertexCount = readChunkUInt16(file);
-        requireBytesLeft(file, vertexCount, 4, kChunkUInt32ReadFailed);
-        block.resize(size_t(vertexCount) * 4);
-        readChunkBytes(file, block.data(), block.size(), kChunkUInt32ReadFailed);
+        readBlock(file, vertexCount, 4, block, kChunkUInt32ReadFailed);
         std::vector<int32_t> vertices(vertexCount);
         for (size_t j = 0; j < vertices.size(); ++j) {
             vertices[j] = int32_t(loadUInt32BE(&block[j * 4]));
@@ -110,9 +108,7 @@ void VX3DProgMeshSubObjectChunk::readData(File& file) {
         object->buildGroupGeometry(*group, scaled);
 
         const uint32_t triangleCount = readChunkUInt32(file);
-        requireBytesLeft(file, triangleCount, 6, kChunkByteReadFailed);
-        block.resize(size_t(triangleCount) * 6);
-        readChunkBytes(file, block.data(), block.size(), kChunkByteReadFailed);
+        readBlock(file, triangleCount, 6, block, kChunkByteReadFailed);
         std::vector<uint16_t> corners(size_t(triangleCount) * 3);
         for (size_t c = 0; c < corners.size(); ++c) {
             corners[c] = loadUInt16BE(&block[c * 2]);
@@ -163,18 +159,14 @@ void VX3DProgMeshCollapseChunk::readData(File& file) {
     ProgMeshCollapseSource source;
     for (uint32_t c = 0; c < count; ++c) {
         const uint32_t changeCount = readChunkUInt32(file);
-        requireBytesLeft(file, changeCount, kChangeBytes, kChunkUInt32ReadFailed);
-        block.resize(size_t(changeCount) * kChangeBytes);
-        readChunkBytes(file, block.data(), block.size(), kChunkUInt32ReadFailed);
+        readBlock(file, changeCount, kChangeBytes, block, kChunkUInt32ReadFailed);
         source.changes.resize(changeCount);
         for (uint32_t i = 0; i < changeCount; ++i) {
             const uint8_t* p = &block[size_t(i) * kChangeBytes];
             source.changes[i] = {loadUInt32BE(p), loadUInt32BE(p + 4), loadUInt32BE(p + 8), loadUInt16BE(p + 12)};
         }
         const uint32_t removalCount = readChunkUInt32(file);
-        requireBytesLeft(file, removalCount, kRemovalBytes, kChunkUInt32ReadFailed);
-        block.resize(size_t(removalCount) * kRemovalBytes);
-        readChunkBytes(file, block.data(), block.size(), kChunkUInt32ReadFailed);
+        readBlock(file, removalCount, kRemovalBytes, block, kChunkUInt32ReadFailed);
         source.removals.resize(removalCount);
         for (uint32_t i = 0; i < removalCount; ++i) {
             const uint8_t* p = &block[size_t(i) * kRemovalBytes];

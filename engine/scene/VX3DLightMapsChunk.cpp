@@ -57,9 +57,7 @@ void VX3DLightMapsChunk::readData(File& file) {
             skipChunkBytes(file, size);
             continue;
         }
-        requireBytesLeft(file, size, 1, "Cannot read lightmap");
-        bytes.resize(size);
-        readChunkBytes(file, bytes.data(), size, "Cannot read lightmap");
+        readBlock(file, size, 1, bytes, "Cannot read lightmap");
         auto image = intern::MemCopiedFile::MemCopiedFileFromMemory(bytes.data(), size, "lightmap.png", "lightmap.png");
         auto lightMap = newCounted<VX3DLightMap>(image.get());
         scene->addLightMap(lightMap.get());

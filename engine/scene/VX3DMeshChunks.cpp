@@ -95,18 +95,15 @@ void VX3DMeshChunk::readData(File& file) {
     m.setName(name);
 
     const uint32_t vertexCount = readChunkUInt32(file);
-    requireBytesLeft(file, vertexCount, kVertexBytes, kChunkFloatReadFailed);
-    std::vector<uint8_t> block(size_t(vertexCount) * kVertexBytes);
-    readChunkBytes(file, block.data(), block.size(), kChunkFloatReadFailed);
+    std::vector<uint8_t> block;
+    readBlock(file, vertexCount, kVertexBytes, block, kChunkFloatReadFailed);
     m.setVertexCount(static_cast<int>(vertexCount), false);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         loadVertex(&block[size_t(i) * kVertexBytes], m.vertices[i]);
     }
 
     const uint32_t triangleCount = readChunkUInt32(file);
-    requireBytesLeft(file, triangleCount, kTriangleBytes, kChunkUInt32ReadFailed);
-    block.resize(size_t(triangleCount) * kTriangleBytes);
-    readChunkBytes(file, block.data(), block.size(), kChunkUInt32ReadFailed);
+    readBlock(file, triangleCount, kTriangleBytes, block, kChunkUInt32ReadFailed);
     VX3DMesh::FaceGroup& group = m.firstFaceGroup;
     group.setTriangleCount(static_cast<int>(triangleCount), false);
     const size_t materialCount = scene->materials.size();

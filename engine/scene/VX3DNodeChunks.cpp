@@ -192,9 +192,7 @@ void VX3DCameraNodeChunk::readData(File& file) {
 uint32_t VX3DTrackChunkBase::readKeyBlock(File& file, uint32_t keyBytes, std::vector<uint8_t>& block) {
     readChunkUInt32(file);
     const uint32_t count = readChunkUInt32(file);
-    requireBytesLeft(file, count, keyBytes, kChunkUInt32ReadFailed);
-    block.resize(size_t(count) * keyBytes);
-    readChunkBytes(file, block.data(), block.size(), kChunkUInt32ReadFailed);
+    readBlock(file, count, keyBytes, block, kChunkUInt32ReadFailed);
     return count;
 }
 
