@@ -77,6 +77,7 @@ struct SceneWorld {
         vx3d::logOpen();
         vx3d::setLogEnabled(false);
         createGlobalServices();
+        loadDefaultProperties();  // the three tree kinds
         createSimLights();
         settings.setDefaults();
     }
@@ -97,7 +98,8 @@ struct SceneWorld {
 };
 
 // One frame as the ride draws the scene's members: sky, clouds, panorama, the track scene's
-// sphere tests (2000 objects stand in for its segments and equipment) and the world walk.
+// sphere tests (2000 objects stand in for its segments and equipment) and the world walk over
+// the 1860 background trees.
 void BM_SceneFrame(benchmark::State& state) {
     vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
     SceneWorld world;
