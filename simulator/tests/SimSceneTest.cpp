@@ -67,7 +67,7 @@ class FakeTrains : public RenderTrainContainer {
 public:
     int getTrainCount() const override { return 1; }
     void registerVertexArrays() override { registered = true; }
-    void draw(SimCamera*) override {}
+    void draw(SimCamera*, int) override {}
     bool registered = false;
 };
 

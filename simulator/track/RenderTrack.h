@@ -1,7 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "model/services/ColorScheme.h"
+
+class AdvancedRenderTrain;
 class MeshExporter;
+class RenderNewTrainContainer;
+class RenderOldTrainContainer;
+class RenderTrain;
+class Train;
+class VX3DProgMeshInstance;
 class RenderSegment;
 class SceneSupports;
 class SimObjectContainer;
@@ -35,6 +44,20 @@ RenderSegment* createSegmentRenderer(TrackDocument* document, double ringStep, d
 RenderSegment* createSegmentRenderer(TrackDocument* document, const TrackType& type, double ringStep, double start,
                                      double end, uint32_t mainColour, uint32_t railColour, uint32_t tieColour,
                                      uint32_t pieceFlags, MeshExporter* exporter);
+
+// --- trains (RenderTrackTrains.cpp) ---
+
+// A container with one train per train of the document that could be built; the caller holds
+// the one reference.
+RenderOldTrainContainer* createTrainContainer(TrackDocument* document);
+RenderNewTrainContainer* createAdvancedTrainContainer(TrackDocument* document);
+// A train of car objects, or null when not one car or bogie model loaded.
+RenderTrain* createTrain(TrackDocument* document, Train* train);
+// A train of model instances (models that do not load are left out).
+AdvancedRenderTrain* createAdvancedTrain(TrackDocument* document, Train* train);
+// A new instance of the progressive mesh coloured by the scheme (loaded once per path and
+// scheme), or null with "Cannot load <path>" in the log.
+VX3DProgMeshInstance* createProgMeshInstance(const std::string& path, const ColorScheme& scheme);
 
 } // namespace RenderTrack
 

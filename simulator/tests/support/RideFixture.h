@@ -40,7 +40,7 @@ class SeatTrains : public RenderTrainContainer {
 public:
     int getTrainCount() const override { return document != nullptr ? document->getTrainCount() : 0; }
     void registerVertexArrays() override {}
-    void draw(SimCamera*) override {}
+    void draw(SimCamera*, int) override {}
     int getSeatCount(int, int car) const override {
         return car >= 0 && static_cast<size_t>(car) < seats.size() ? seats[static_cast<size_t>(car)] : 0;
     }
