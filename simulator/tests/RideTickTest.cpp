@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/VX3DEngine.h"
+#include "engine/platform/PathHelpers.h"
+#include "simulator/app/DefaultTexts.h"
+#include "simulator/app/KeyBinding.h"
+#include "simulator/app/SimCommand.h"
+#include "simulator/app/SeatAccelerationFilter.h"
+#include "simulator/tests/support/RideFixture.h"
+
+using namespace ride_fixture;
+
+namespace {
+
+class RideTickTest : public RideTest {
+protected:
+    // One tick after frameMs of real time (the clock stands still while the tick reads it).
+    void frame(uint32_t frameMs) {
+        now += frameMs;
+        ride->tickRide();
+    }
+    // A running simulation on a flat circuit, handed straight to the ride.
+    void giveRunningTrack(std::vector<int> kinds = {S, T, T, T, T, T}, bool closed = true, int shuttle = 0) {
+        ride->document = std::make_unique<TrackDocument>();
+        track_builder::buildTrack(*ride->document, kinds, 20.0f, closed, shuttle);
+        ASSERT_EQ(ride->document->validateForSimulation(), 0);
+        ride->rideable = true;
+        ride->document->simulation.rideSampler = [this](float previous) {
+            sampled.push_back(previous);
+            ride->runStepHook(previous);
+        };
+        ASSERT_TRUE(ride->document->setSimulationEnabled(true));
+    }
+    std::vector<float> sampled;
+};
+
+} // namespace
+
+TEST_F(RideTickTest, FramesLongerThanTheRecentAverageAreSmoothed) {
+    frame(0);  // the first tick only starts the clocks
+    EXPECT_EQ(ride->simulationStep, 0.0f);
+    for (int i = 0; i < 3; ++i) {
+        frame(20);
+    }
+    frame(80);
+    EXPECT_EQ(ride->frameElapsedMs, 80u);
+    EXPECT_NEAR(ride->simulationStep, 0.05f, 1e-6);
+
+    // A stall counts as 2 s before the smoothing; the ring then holds 0.08, 0.02 and 2.
+    frame(20);
+    frame(7000);
+    EXPECT_NEAR(ride->simulationStep, (2.0f + 0.08f + 0.02f + 2.0f) / 4.0f, 1e-6);
+}
+
+TEST_F(RideTickTest, AShortFrameWaitsForTheMinimumSleepingAllButTwoMilliseconds) {
+    frame(0);
+    for (int i = 0; i < 3; ++i) {
+        frame(20);
+    }
+    sleeps.clear();
+    step = 1;  // every read of the clock takes a millisecond: the busy wait ends
+    frame(5);
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{3}));
+    EXPECT_EQ(ride->frameElapsedMs, 10u);
+    EXPECT_NEAR(ride->simulationStep, 0.01f, 1e-6) << "shorter than the average: not smoothed";
+
+    sleeps.clear();
+    simState().minFrameTime = 1;  // the timing demo's pacing never sleeps for one millisecond
+    frame(0);
+    EXPECT_TRUE(sleeps.empty());
+}
+
+TEST_F(RideTickTest, TimeScaleFourCutsTheStepAndTheSamplerSeesThePreviousStep) {
+    giveRunningTrack();
+    ride->timeScale = 4.0f;
+    frame(0);
+    for (int i = 0; i < 4; ++i) {
+        frame(30);
+    }
+    EXPECT_FLOAT_EQ(ride->simulationStep, 0.08f) << "0.12 s is cut and the ride's value changed";
+    ASSERT_FALSE(sampled.empty());
+    EXPECT_FLOAT_EQ(sampled.back(), 0.08f);
+    EXPECT_EQ(ride->fpsFrames, 5u);
+    EXPECT_NEAR(ride->framesPerSecond, 5.0f / 120.0f * 1000.0f, 1e-3);
+}
+
+TEST_F(RideTickTest, ASeatAtRestFeelsOneGFromTheThirdSampleOn) {
+    SeatAccelerationFilter filter;
+    vx3d::Matrix4 seat = vx3d::Matrix4::makeTranslation(3.0f, 4.0f, 5.0f);
+    vx3d::Vector3 out(7.0f, 7.0f, 7.0f);
+    filter.update(seat, 0.03f, out);  // stores the frame
+    EXPECT_EQ(out, vx3d::Vector3());
+    out.set(7.0f, 7.0f, 7.0f);
+    filter.update(seat, 0.03f, out);  // 0.03 s gathered: no sample, out kept
+    EXPECT_EQ(out, vx3d::Vector3(7.0f, 7.0f, 7.0f));
+    filter.update(seat, 0.03f, out);  // 0.06 s: the first sample only primes
+    EXPECT_EQ(out, vx3d::Vector3());
+    filter.update(seat, 0.06f, out);
+    EXPECT_EQ(out, vx3d::Vector3(0.0f, -9.81665f, 0.0f));
+
+    // Turned on its side, the seat feels gravity to its right; zero or negative steps are ignored.
+    vx3d::Matrix4 rolled = seat;
+    rolled.rotateZ(static_cast<float>(M_PI / 2));
+    filter.reset();
+    filter.update(rolled, 0.06f, out);
+    filter.update(rolled, 0.06f, out);
+    filter.update(rolled, 0.0f, out);
+    filter.update(rolled, 0.06f, out);
+    EXPECT_NEAR(out.x, -9.81665f, 1e-4);
+    EXPECT_NEAR(out.y, 0.0f, 1e-4);
+}
+
+TEST_F(RideTickTest, AFailedStepShowsCrashAndIsNotRetried) {
+    registerDefaultTexts();
+    giveRunningTrack({S, T, T}, false, 1);
+    frame(0);
+    ride->document->getTrain(0)->speed = 5000.0f;  // off the open end within a step
+    frame(20);
+    ASSERT_TRUE(ride->simulationCrashed);
+    EXPECT_EQ(ride->message.text, "CRASH");
+    EXPECT_EQ(ride->message.fontHeight, 50);
+    EXPECT_EQ(ride->message.milliseconds, 5000u);
+    const int32_t clock = ride->document->simulation.timeMs;
+    frame(20);
+    frame(20);
+    EXPECT_EQ(ride->document->simulation.timeMs, clock) << "a crashed simulation is not stepped again";
+
+    ride->executeCommand(CmdResetSim, true);
+    EXPECT_FALSE(ride->simulationCrashed);
+    EXPECT_TRUE(ride->simulationRunning());
+}
+
+TEST_F(RideTickTest, TheTimingDemoWritesItsFileAndEndsTheRide) {
+    ASSERT_TRUE(start(writeTrack("ride.vxtrack", {S, T, T, T, T, T})));
+    simState().timingDemo = true;
+    simState().minFrameTime = 1;
+    ride->timingDemoLength = 1000;
+    std::string path = vx3d::getBasePath();
+    vx3d::system::appendPath(path, "timedemo.txt");
+    std::remove(path.c_str());
+    ride->renderedFrames = 1500;
+    for (int i = 0; i < 200 && simState().runState == AppState::Riding; ++i) {
+        frame(10);
+    }
+    EXPECT_EQ(app.menus, 1);
+    EXPECT_FALSE(simState().timingDemo);
+    EXPECT_EQ(simState().minFrameTime, 10);
+    EXPECT_EQ(ride->document, nullptr);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "Frames: 1500\nFPS: 5.000000\n");
+    std::remove(path.c_str());
+}
+
+TEST_F(RideTickTest, HeldBindingsRepeatEveryTickWhileTheirKeyOrButtonIsDown) {
+    simState().runState = AppState::Riding;
+    KeyBindingList& bindings = simState().settings->bindings;
+    bindings.clear();
+    bindings.emplace_back(CmdFlyUp, 'w', 'x', 0, true);
+    bindings.emplace_back(CmdFlyForward, 0, 0, 4, true);
+    bindings.emplace_back(CmdFlyDown, 'w', 0, 0, false);  // not repeating: never held
+    ride->currentView = ride->flyView.get();
+    ride->flyView->position.set(0.0f, 20.0f, 0.0f);
+    frame(0);
+    frame(100);
+    EXPECT_EQ(ride->flyView->position, vx3d::Vector3(0.0f, 20.0f, 0.0f));
+    simState().keyDown['x'] = 1;
+    frame(100);
+    EXPECT_NEAR(ride->flyView->position.y, 21.0f, 1e-4) << "0.01 m per ms";
+    simState().keyDown['x'] = 0;
+    ride->mouseButtonsDown = 4;
+    frame(100);
+    EXPECT_NEAR(ride->flyView->position.z, -1.0f, 1e-4);
+}
+
+TEST_F(RideTickTest, TheMouseTurnsTheViewOrEndsTheScreensaver) {
+    ride->currentView = ride->rideView.get();
+    ride->onRideMouseDelta(10, 1000);
+    EXPECT_FLOAT_EQ(ride->rideView->yaw, 0.05f);
+    EXPECT_FLOAT_EQ(ride->rideView->pitch, RideView::kPitchLimit) << "clamped in the same event";
+    simState().settings->toggley = true;
+    ride->onRideMouseDelta(0, 100);
+    EXPECT_FLOAT_EQ(ride->rideView->pitch, RideView::kPitchLimit - 0.5f);
+
+    ASSERT_TRUE(start(writeTrack("ride.vxtrack", {S, T, T, T, T, T})));
+    simState().screensaverMode = true;
+    simState().settings->exitmousemove = true;
+    ride->onRideMouseDelta(3, -3);
+    EXPECT_EQ(simState().runState, AppState::Riding);
+    ride->onRideMouseDelta(0, 4);
+    EXPECT_EQ(simState().runState, AppState::Closing);
+    EXPECT_EQ(ride->document, nullptr);
+}
+
+TEST_F(RideTickTest, ARightClickOnAFreeMouseOnlyCapturesIt) {
+    KeyBindingList& bindings = simState().settings->bindings;
+    bindings.clear();
+    bindings.emplace_back(CmdToggleSky, 0, 0, 2, false);
+    const bool sky = simState().settings->sky;
+    simState().mouseCaptured = false;
+    ride->onRideMouseButton(1, true);
+    EXPECT_FALSE(simState().mouseCaptured);
+    ride->onRideMouseButton(2, true);
+    EXPECT_TRUE(simState().mouseCaptured);
+    EXPECT_EQ(simState().settings->sky, sky) << "the click reached no binding";
+    EXPECT_EQ(ride->mouseButtonsDown, 0);
+    ride->onRideMouseButton(2, true);
+    EXPECT_NE(simState().settings->sky, sky);
+    EXPECT_EQ(ride->mouseButtonsDown, 2);
+}
