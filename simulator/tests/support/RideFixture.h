@@ -67,6 +67,7 @@ public:
 
 constexpr int T = kSectionTrack;
 constexpr int S = kSectionStation;
+constexpr int B = kSectionBrake;
 
 // The globals a ride needs (services, settings, lights), GL on the recording backend, a clock
 // the test moves (each read advances it by `step` ms), a seeded random source, a scene whose
