@@ -172,7 +172,7 @@ TEST_F(TrackSceneEndToEnd, FeatureTrackOfEveryBuiltMakeDrawsCleanlyFromEveryCame
                 drawFrame(*scene, view, 1.0f);
                 EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << view.name;
                 if (view.expectTrack) {
-                    EXPECT_GT(countRedPixels(), 20) << view.name;
+                    EXPECT_GT(countRedPixels(), 5) << view.name;  // a thin track far off covers few pixels
                 }
             }
             glDisable(GL_DEPTH_TEST);

@@ -7,6 +7,12 @@
 
 #include "simulator/track/RenderBAndMInvSegment.h"
 #include "simulator/track/RenderBAndMSegment.h"
+#include "simulator/track/RenderGerstlauer1200Segment.h"
+#include "simulator/track/RenderGerstlauer800Segment.h"
+#include "simulator/track/RenderMaurerSpinningSegment.h"
+#include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
+#include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
+#include "simulator/track/RenderSchwarzkopfSegment.h"
 #include "simulator/track/RenderSegment.h"
 #include "simulator/track/SegmentRendererClasses.h"
 
@@ -44,6 +50,12 @@ std::vector<MakerRow> builtClasses() {
     return {
         {SegmentRendererClass::BAndM, &make<RenderBAndMSegment>},
         {SegmentRendererClass::BAndMInv, &make<RenderBAndMInvSegment>},
+        {SegmentRendererClass::Gerstlauer1200, &makeWithTrailing<RenderGerstlauer1200Segment>},
+        {SegmentRendererClass::Gerstlauer800, &makeWithTrailing<RenderGerstlauer800Segment>},
+        {SegmentRendererClass::MaurerSpinning, &make<RenderMaurerSpinningSegment>},
+        {SegmentRendererClass::Schwarzkopf, &make<RenderSchwarzkopfSegment>},
+        {SegmentRendererClass::Schwarzkopf2Tube, &make<RenderSchwarzkopf2TubeSegment>},
+        {SegmentRendererClass::SchwarzkopfLoopingBox, &make<RenderSchwarzkopfLoopingBoxSegment>},
     };
 }
 
