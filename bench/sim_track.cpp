@@ -1,19 +1,30 @@
 // Track rendering foundations: the rail tubes of one 12 m piece, tie templates prepared from
-// models of 100 to 2000 triangles and stamped a thousand times, and the tie placement of a
-// 12 m piece that scans for device spots. Every GL call goes to the recording backend in
-// counting mode. Tracks are real documents (a circle of 40 m radius; a straight whose middle
+// models of 100 to 2000 triangles and stamped a thousand times, the tie placement of a 12 m
+// piece that scans for device spots, and each make's piece built and drawn. Every GL call goes
+// to the recording backend in counting mode. Tracks are real documents (a circle of 40 m radius; a straight whose middle
 // third is a brake section with brake gaps).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/core/ObjectCache.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/TriangleStrips.h"
 #include "engine/scene/VX3DMesh.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
+#include "simulator/scenery/SimCamera.h"
+#include "simulator/track/RenderBAndMInvSegment.h"
+#include "simulator/track/RenderBAndMSegment.h"
+#include "simulator/track/RenderGerstlauer1200Segment.h"
+#include "simulator/track/RenderGerstlauer800Segment.h"
+#include "simulator/track/RenderMaurerSpinningSegment.h"
+#include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
+#include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
+#include "simulator/track/RenderSchwarzkopfSegment.h"
 #include "simulator/track/RenderSegment.h"
 #include "simulator/track/RenderTube.h"
 #include "simulator/track/TriMeshCreationTemplate.h"
@@ -184,6 +195,102 @@ void BM_PlaceTiesOverAPiece(benchmark::State& state) {
     piece->release();
 }
 BENCHMARK(BM_PlaceTiesOverAPiece)->Unit(benchmark::kMicrosecond);
+
+// Each make's renderer on a 12 m piece of the circle, with its tie templates already cached
+// (B&M and Maurer ties as 120-triangle models): the constructor (all its geometry), and one
+// frame's draw at eye distances that pick each detail level (200 m leaves the Schwarzkopf ties
+// out), GL calls counted.
+struct MakeCase {
+    const char* name;
+    RenderSegment* (*make)(TrackDocument& document);
+};
+
+template <class Segment>
+RenderSegment* makePiece(TrackDocument& document) {
+    return new Segment(&document, 0.28, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0, nullptr);
+}
+
+template <class Segment>
+RenderSegment* makeCrossTiePiece(TrackDocument& document) {
+    return new Segment(&document, 0.28, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0, nullptr, true);
+}
+
+const MakeCase kMakes[] = {
+    {"B&M", makePiece<RenderBAndMSegment>},
+    {"B&M inverted", makePiece<RenderBAndMInvSegment>},
+    {"Schwarzkopf", makePiece<RenderSchwarzkopfSegment>},
+    {"Schwarzkopf 2-tube", makePiece<RenderSchwarzkopf2TubeSegment>},
+    {"Schwarzkopf looping box", makePiece<RenderSchwarzkopfLoopingBoxSegment>},
+    {"Gerstlauer 1200", makeCrossTiePiece<RenderGerstlauer1200Segment>},
+    {"Gerstlauer 800", makeCrossTiePiece<RenderGerstlauer800Segment>},
+    {"Maurer spinning", makePiece<RenderMaurerSpinningSegment>},
+};
+
+// The cached templates of every tie model the makes load, for the life of the object.
+class CachedTieModels {
+public:
+    CachedTieModels() {
+        VX3DMesh* mesh = makeTieModel(120);
+        std::vector<std::string> paths;
+        for (const char* place : {"start", "end", "standard", "lowered_start", "lowered_end", "lowered"}) {
+            for (const char* quality : {"best", "good", "normal"}) {
+                paths.push_back(std::string("update16/bandm/bmtie_") + place + "_" + quality + ".3DS");
+            }
+        }
+        for (const char* place : {"start", "end", "standard"}) {
+            paths.push_back(std::string("update16/maurer_spinner/mspintie_") + place + "_best.3DS");
+        }
+        for (const std::string& path : paths) {
+            TriMeshCreationTemplate* prepared = prepare(*mesh);
+            vx3d::addCachedObject(tieTemplateKey(path), prepared);
+            prepared->release();
+        }
+        mesh->release();
+    }
+    ~CachedTieModels() { vx3d::clearCachedObjects(); }
+};
+
+// What both make benchmarks stand on: a counting driver, the 40 m circle and the cached ties.
+struct MakeBench {
+    explicit MakeBench(benchmark::State& state) : make(kMakes[state.range(0)]) {
+        state.SetLabel(make.name);
+        buildCircle(document, 40.0f);
+    }
+    void countCalls(benchmark::State& state) const {
+        state.counters["GL calls"] = static_cast<double>(driver.totalCalls()) / static_cast<double>(state.iterations());
+    }
+    const MakeCase& make;
+    vx3d::gl::RecordingBackend driver{vx3d::gl::RecordingBackend::Mode::Count};
+    TrackDocument document;
+    CachedTieModels models;
+};
+
+void BM_ConstructMakePiece(benchmark::State& state) {
+    MakeBench bench(state);
+    for (auto _ : state) {
+        RenderSegment* piece = bench.make.make(bench.document);
+        piece->release();
+    }
+    bench.countCalls(state);
+}
+BENCHMARK(BM_ConstructMakePiece)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawMakePiece(benchmark::State& state) {
+    MakeBench bench(state);
+    RenderSegment* piece = bench.make.make(bench.document);
+    piece->viewPosition = vx3d::Vector3(0.0f, 0.0f, -static_cast<float>(state.range(1)));
+    SimCamera camera;
+    camera.frustum.viewFrustum.detailFactor = 1.0f;
+    bench.driver.clear();
+    for (auto _ : state) {
+        piece->draw(&camera);
+    }
+    bench.countCalls(state);
+    piece->release();
+}
+BENCHMARK(BM_DrawMakePiece)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {10, 30, 50, 100, 200}})
+    ->Unit(benchmark::kNanosecond);
 
 } // namespace
 

@@ -22,14 +22,10 @@ namespace {
 using vx3d::Vector3;
 namespace gl = vx3d::gl;
 namespace pf = piece_flags;
+using track_draw::Piece;
+using track_draw::positionsAndNormals;
 
 constexpr float kTrackHeight = 1.0f;
-
-VX3DVertexFormat positionsAndNormals() {
-    VX3DVertexFormat format;
-    format.setPositionNormal();
-    return format;
-}
 
 struct Profile {
     double distance;
@@ -168,16 +164,6 @@ const std::vector<std::string> kBAndMTieFiles = [] {
     }
     return names;
 }();
-
-// A piece over [start, end] of the document, released at the end of the test.
-template <class Segment>
-struct Piece {
-    Piece(TrackDocument& document, double start, double end, uint32_t flags = 0, double ringStep = 0.28)
-        : segment(new Segment(&document, ringStep, start, end, 0x0000FF, 0x00FF00, 0xFF0000, flags, nullptr)) {}
-    ~Piece() { segment->release(); }
-    Segment* operator->() const { return segment; }
-    Segment* segment;
-};
 
 struct TieCase {
     const char* label;

@@ -23,14 +23,10 @@ namespace {
 using vx3d::Vector3;
 namespace gl = vx3d::gl;
 namespace pf = piece_flags;
+using track_draw::Piece;
+using track_draw::positionsAndNormals;
 
 constexpr float kTrackHeight = 1.0f;
-
-VX3DVertexFormat positionsAndNormals() {
-    VX3DVertexFormat format;
-    format.setPositionNormal();
-    return format;
-}
 
 struct Box {
     Vector3 min{1e9f, 1e9f, 1e9f};

@@ -28,6 +28,8 @@ namespace {
 using vx3d::Vector3;
 namespace gl = vx3d::gl;
 namespace pf = piece_flags;
+using track_draw::Piece;
+using track_draw::positionsAndNormals;
 
 // The ties as the track's design draws them: primitive number, kind, position, normal.
 const char* const kSchwarzkopfTieLevel1Rows[] = {
@@ -233,22 +235,7 @@ std::vector<std::string> rows(const char* const (&table)[N]) {
     return std::vector<std::string>(table, table + N);
 }
 
-VX3DVertexFormat positionsAndNormals() {
-    VX3DVertexFormat format;
-    format.setPositionNormal();
-    return format;
-}
-
 constexpr float kTrackHeight = 1.0f;
-
-template <class Segment>
-struct Piece {
-    Piece(TrackDocument& document, double start, double end, uint32_t flags = 0, double ringStep = 0.28)
-        : segment(new Segment(&document, ringStep, start, end, 0x0000FF, 0x00FF00, 0xFF0000, flags, nullptr)) {}
-    ~Piece() { segment->release(); }
-    Segment* operator->() const { return segment; }
-    Segment* segment;
-};
 
 TEST(SchwarzkopfTies, TheBuilderGetsTheDesignsTiesVertexByVertex) {
     TrackDocument document;

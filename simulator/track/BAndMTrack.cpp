@@ -67,11 +67,9 @@ void BAndMTrack::build(RenderSegment& segment, double ringStep, double start, do
     farSpineList = compileBuilderList(spine(kSpineStrips, start, end, std::max(shape.farStep, kNearSpineStep)),
                                       nullptr);
 
-    VX3DVertexFormat format;
-    format.setPositionNormal();
     for (int level = 1; level <= 3; ++level) {
         const double spacing = segment.trackType != nullptr ? segment.trackType->getTieSpacing() : 0.0;
-        tieLists[level - 1] = segment.placeTies(format, start, end, spacing, level, 0, 0.0f, tieFlags,
+        tieLists[level - 1] = segment.placeTies(positionNormalFormat(), start, end, spacing, level, 0, 0.0f, tieFlags,
                                                 level == 1 ? exporter : nullptr);
     }
 }

@@ -1,8 +1,5 @@
 #include "simulator/track/GerstlauerSegment.h"
 
-#include "engine/render/GL.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/VX3DVertexFormat.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "simulator/track/TrackPieceParts.h"
 
@@ -60,10 +57,8 @@ GerstlauerSegment::GerstlauerSegment(const GerstlauerShape& shape, TrackDocument
                                      uint32_t tieColour, uint32_t pieceFlags, MeshExporter* exporter, bool crossTies)
     : RenderSegment(document, ringStep, start, end, mainColour, railColour, tieColour, pieceFlags), shape(shape) {
     buildRailSets(*this, rails, start, end, ringStep, shape.railRadius, shape.railOffset, exporter);
-    VX3DVertexFormat format;
-    format.setPositionNormal();
     // An even number of intervals: every stretch starts and ends with an even (bar) tie.
-    tieList = placeTies(format, start, end, shape.tieSpacing, 1, kEvenTieCount, shape.tieMargin, crossTies ? 1u : 0u,
+    tieList = placeTies(positionNormalFormat(), start, end, shape.tieSpacing, 1, kEvenTieCount, shape.tieMargin, crossTies ? 1u : 0u,
                         exporter);
 }
 
@@ -92,14 +87,4 @@ void GerstlauerSegment::buildTie(TriMeshCreationObject& builder, int, int tieInd
     addGerstlauerBeam(builder, corners);
 }
 
-void GerstlauerSegment::draw(SimCamera* camera) {
-    const int level = getDetailLevel(*camera, 3);
-    vx3d::VX3DRenderer::enableLighting(1);
-    TunnelLightScope light(pieceFlags);
-    glShadeModel(GL_FLAT);
-    tieMaterial.apply();
-    glCallList(tieList);
-    glShadeModel(GL_SMOOTH);
-    railMaterial.apply();
-    drawRailSet(rails, level + 1);
-}
+void GerstlauerSegment::draw(SimCamera* camera) { drawFlatTiesAndRails(*this, tieList, rails, *camera); }

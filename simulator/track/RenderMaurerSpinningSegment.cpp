@@ -1,8 +1,5 @@
 #include "simulator/track/RenderMaurerSpinningSegment.h"
 
-#include "engine/render/GL.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/VX3DVertexFormat.h"
 #include "model/catalogue/TrackType.h"
 #include "simulator/track/TrackPieceParts.h"
 
@@ -20,10 +17,8 @@ RenderMaurerSpinningSegment::RenderMaurerSpinningSegment(TrackDocument* document
                                                          MeshExporter* exporter)
     : RenderSegment(document, ringStep, start, end, mainColour, railColour, tieColour, pieceFlags) {
     buildRailSets(*this, rails, start, end, ringStep, kRailRadius, kRailOffset, exporter);
-    VX3DVertexFormat format;
-    format.setPositionNormal();
     const double spacing = trackType != nullptr ? trackType->getTieSpacing() : 0.0;
-    tieList = placeTies(format, start, end, spacing, 1, 0, 0.0f, 0, exporter);
+    tieList = placeTies(positionNormalFormat(), start, end, spacing, 1, 0, 0.0f, 0, exporter);
 }
 
 RenderMaurerSpinningSegment::~RenderMaurerSpinningSegment() { deleteDisplayList(tieList); }
@@ -43,14 +38,4 @@ void RenderMaurerSpinningSegment::buildTie(TriMeshCreationObject& builder, int, 
     addTieFromFile(builder, tieFile(distance, rangeLength));
 }
 
-void RenderMaurerSpinningSegment::draw(SimCamera* camera) {
-    vx3d::VX3DRenderer::enableLighting(1);
-    const int level = getDetailLevel(*camera, 3);
-    TunnelLightScope light(pieceFlags);
-    glShadeModel(GL_FLAT);
-    tieMaterial.apply();
-    glCallList(tieList);
-    glShadeModel(GL_SMOOTH);
-    railMaterial.apply();
-    drawRailSet(rails, level + 1);
-}
+void RenderMaurerSpinningSegment::draw(SimCamera* camera) { drawFlatTiesAndRails(*this, tieList, rails, *camera); }

@@ -2,7 +2,6 @@
 
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/render/VX3DVertexFormat.h"
 #include "simulator/track/SchwarzkopfTieTables.h"
 #include "simulator/track/TrackPieceParts.h"
 
@@ -22,10 +21,8 @@ RenderSchwarzkopf2TubeSegment::RenderSchwarzkopf2TubeSegment(TrackDocument* docu
                                                              MeshExporter* exporter)
     : RenderSegment(document, ringStep, start, end, mainColour, railColour, tieColour, pieceFlags) {
     buildRailSets(*this, rails, start, end, ringStep, kRailRadius, kRailOffset, exporter);
-    VX3DVertexFormat format;
-    format.setPositionNormal();
     // An even tie count: every stretch begins and ends with a crossbar.
-    tieList = placeTies(format, start, end, kTieSpacing, 1, kEvenTieCount, kTieMargin, 0, exporter);
+    tieList = placeTies(positionNormalFormat(), start, end, kTieSpacing, 1, kEvenTieCount, kTieMargin, 0, exporter);
 }
 
 RenderSchwarzkopf2TubeSegment::~RenderSchwarzkopf2TubeSegment() { deleteDisplayList(tieList); }

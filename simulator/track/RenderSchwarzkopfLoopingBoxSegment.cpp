@@ -4,7 +4,6 @@
 
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/render/VX3DVertexFormat.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "simulator/track/BAndMSpine.h"
 #include "simulator/track/FrameHelpers.h"
@@ -45,9 +44,7 @@ RenderSchwarzkopfLoopingBoxSegment::RenderSchwarzkopfLoopingBoxSegment(TrackDocu
     const bool startFace = piece_flags::startVariant(pieceFlags) != kLoopingBoxVariant;
     const bool endFace = piece_flags::endVariant(pieceFlags) != kLoopingBoxVariant;
     buildRailSets(*this, rails, start, end, ringStep, kRailRadius, kRailOffset, exporter);
-    VX3DVertexFormat format;
-    format.setPositionNormal();
-    tieList = placeTies(format, start, end, kTieSpacing, 1, kEvenTieCount, kTieMargin, 0, exporter);
+    tieList = placeTies(positionNormalFormat(), start, end, kTieSpacing, 1, kEvenTieCount, kTieMargin, 0, exporter);
     const auto spine = [&](double spineStep) {
         return [=, this](TriMeshCreationObject& builder) {
             buildBoxSpine(builder, startFace, endFace, start, end, spineStep);

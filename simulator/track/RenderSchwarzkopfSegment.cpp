@@ -4,7 +4,6 @@
 
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/render/VX3DVertexFormat.h"
 #include "model/catalogue/TrackType.h"
 #include "simulator/track/PieceFlags.h"
 #include "simulator/track/SchwarzkopfTieTables.h"
@@ -40,10 +39,8 @@ RenderSchwarzkopfSegment::RenderSchwarzkopfSegment(TrackDocument* document, doub
                        spineFlags, set == 1 ? exporter : nullptr);
     }
     const float spacing = trackType != nullptr ? trackType->getTieSpacing() : 0.0f;
-    VX3DVertexFormat format;
-    format.setPositionNormal();
     for (int level = 1; level <= 3; ++level) {
-        tieLists[level - 1] = placeTies(format, start, end, spacing, level, 0, spacing * 0.5f, 0,
+        tieLists[level - 1] = placeTies(positionNormalFormat(), start, end, spacing, level, 0, spacing * 0.5f, 0,
                                         level == 1 ? exporter : nullptr);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/GL.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "simulator/app/SimLights.h"
 #include "simulator/track/PieceFlags.h"
@@ -44,13 +45,17 @@ void drawRailSet(const RenderTube* rails, int set) {
     pair[1].draw();
 }
 
+VX3DVertexFormat positionNormalFormat() {
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    return format;
+}
+
 uint32_t compileBuilderList(const std::function<void(TriMeshCreationObject&)>& fill, MeshExporter* exporter) {
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     {
-        VX3DVertexFormat format;
-        format.setPositionNormal();
-        TriMeshCreationObject builder(format);
+        TriMeshCreationObject builder(positionNormalFormat());
         fill(builder);
         if (exporter != nullptr) {
             builder.exportText(*exporter);
@@ -65,6 +70,18 @@ void deleteDisplayList(uint32_t list) {
     if (list != 0) {
         glDeleteLists(list, 1);
     }
+}
+
+void drawFlatTiesAndRails(RenderSegment& segment, uint32_t tieList, const RenderTube* rails, const SimCamera& camera) {
+    const int level = segment.getDetailLevel(camera, 3);
+    vx3d::VX3DRenderer::enableLighting(1);
+    TunnelLightScope light(segment.pieceFlags);
+    glShadeModel(GL_FLAT);
+    segment.tieMaterial.apply();
+    glCallList(tieList);
+    glShadeModel(GL_SMOOTH);
+    segment.railMaterial.apply();
+    drawRailSet(rails, level + 1);
 }
 
 TunnelLightScope::TunnelLightScope(uint32_t pieceFlags) : tunnel((pieceFlags & piece_flags::kTunnel) != 0) {

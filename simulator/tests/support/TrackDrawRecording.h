@@ -15,18 +15,39 @@
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/VX3DColourMaterial.h"
+#include "engine/render/VX3DVertexFormat.h"
 #include "engine/render/VX3DVertexArray.h"
 #include "engine/scene/VX3DLight.h"
 #include "engine/scene/VX3DScene.h"
 #include "engine/tests/TempFolder.h"
+#include "model/document/TrackDocument.h"
 #include "simulator/app/SimLights.h"
 #include "simulator/tests/support/SceneFixtures.h"
 #include "simulator/track/RenderTube.h"
 
-// Helpers of the per-make renderer tests: a recorded draw told as a short list of events, the
+// Helpers of the per-make renderer tests: pieces of a make, a recorded draw told as a short list of events, the
 // vertices a display list was compiled with, and tie model files whose reader hands back a
 // marker triangle that says which file was stamped.
 namespace track_draw {
+
+inline VX3DVertexFormat positionsAndNormals() {
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    return format;
+}
+
+// A piece of a make over [start, end] of the document in the colours main red, rails green,
+// ties blue, released at the end of the scope.
+template <class Segment>
+struct Piece {
+    Piece(TrackDocument& document, double start, double end, uint32_t flags = 0, double ringStep = 0.28)
+        : segment(new Segment(&document, ringStep, start, end, 0x0000FF, 0x00FF00, 0xFF0000, flags, nullptr)) {}
+    ~Piece() { segment->release(); }
+    Piece(const Piece&) = delete;
+    Piece& operator=(const Piece&) = delete;
+    Segment* operator->() const { return segment; }
+    Segment* segment;
+};
 
 // What to call the things a draw touches.
 struct DrawNames {
