@@ -12,8 +12,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build"
 
 program="$build/bin/TarvelonSimulator"
-track="$build/bin/tracks/Tarvelon Demo.vxtrack"
-if [ -f "$track" ]; then
+# The simulator opens tracks by data name, relative to its program folder.
+track="tracks/Tarvelon Demo.vxtrack"
+if [ -f "$build/bin/$track" ]; then
   exec "$program" -s "$track" "$@"
 fi
 exec "$program" "$@"
