@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/ObjectCache.h"
+#include "engine/files/NormalFile.h"
 #include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/render/RecordingBackend.h"
@@ -14,6 +18,7 @@
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
+#include "model/file/TarvelonFile.h"
 #include "model/section/TransportSection.h"
 #include "model/track/TrackSegment.h"
 #include "simulator/app/SimLights.h"
@@ -181,6 +186,63 @@ TEST_F(TrackSceneEndToEnd, FeatureTrackOfEveryBuiltMakeDrawsCleanlyFromEveryCame
             vx3d::createSphereContainer();
         }
     }
+}
+
+// Pixels of the frame that are not the black background.
+int countDrawnPixels() {
+    using Context = vx3d::testing::GLContextTest;
+    std::vector<uint8_t> pixels(static_cast<size_t>(Context::kWidth * Context::kHeight * 4));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Context::kWidth, Context::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int drawn = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        drawn += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0 ? 1 : 0;
+    }
+    return drawn;
+}
+
+// The generated circuit of each style whose make is built, loaded as the simulator loads it,
+// drawn from beside its start, from afar and unculled.
+TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsOfTheBuiltMakesDraw) {
+    installTrackFileFormat();
+    const std::vector<int> built = builtMakeStyles();
+    const std::filesystem::path folder = std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    int drawnStyles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const int style = std::atoi(name.c_str());
+        if (std::find(built.begin(), built.end(), style) == built.end()) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        TrackDocument document;
+        auto file = vx3d::createNormalFile(entry.path().string());
+        ASSERT_EQ(document.load(*file), 0) << document.getLastError();
+        SimObjectContainer* scene = RenderTrack::createTrackScene(&document, nullptr, nullptr);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "build";
+        Vector3 start;
+        ASSERT_TRUE(document.getFrameAtDistance(0.0f, nullptr, &start));
+        const View views[] = {
+            {"near", {start.x + 8.0f, start.y + 5.0f, start.z + 8.0f}, start, false, true},
+            {"far", {start.x + 150.0f, start.y + 120.0f, start.z + 150.0f}, start, false, false},
+            {"culling off", {start.x + 8.0f, start.y + 5.0f, start.z + 8.0f}, start, true, true},
+        };
+        for (const View& view : views) {
+            drawFrame(*scene, view, 1.0f);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << view.name;
+            if (view.expectTrack) {
+                EXPECT_GT(countDrawnPixels(), 5) << view.name;
+            }
+        }
+        glDisable(GL_DEPTH_TEST);
+        scene->release();
+        vx3d::deleteSphereContainer();
+        vx3d::createSphereContainer();
+        ++drawnStyles;
+    }
+    EXPECT_GE(drawnStyles, 1);
 }
 
 // Everything a scene makes on the GL side is given back when the scene is released and the
