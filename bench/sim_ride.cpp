@@ -1,0 +1,75 @@
+// The ride's per-frame work without drawing: one tick (pacing with sleeps off, the smoothed
+// step, the simulation with its seat hook) and one camera placement, on a circuit of as many
+// trains as its blocks allow (up to 32).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "model/document/ChangeFlags.h"
+#include "model/document/TrackDocument.h"
+#include "model/section/SectionFactory.h"
+#include "model/services/GlobalServices.h"
+#include "model/tests/support/TrackBuilder.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimClock.h"
+#include "simulator/app/SimRide.h"
+#include "simulator/app/SimSettings.h"
+
+namespace {
+
+struct RideBench {
+    explicit RideBench(int trains) {
+        createGlobalServices();
+        createSimGlobals();
+        simState().settings->setDefaults();
+        simState().settings->shock = true;
+        simState().runState = AppState::Riding;
+        // A clock that moves 10 ms per frame and never sleeps.
+        setSimClock(SimClock{[this] { return now; }, [](uint32_t) {}});
+        std::vector<int> kinds = {kSectionStation};
+        for (int i = 0; i < 40; ++i) {
+            kinds.push_back(kSectionBrake);
+            kinds.push_back(kSectionTrack);
+        }
+        ride.document = std::make_unique<TrackDocument>();
+        track_builder::buildTrack(*ride.document, kinds, 8.0f, true);
+        ride.document->rebuildTrains(trains, 1, true);
+        ride.document->update(kChangeTrack);
+        ride.rideable = ride.document->validateForSimulation() == 0;
+        ride.document->simulation.rideSampler = [this](float previous) { ride.runStepHook(previous); };
+        ride.document->setSimulationEnabled(true);
+        ride.selectedTrain = 0;
+        ride.selectedCar = 0;
+        ride.selectedSeat = 0;
+        ride.currentView = ride.rideView.get();
+    }
+    ~RideBench() {
+        ride.document.reset();
+        setSimClock(SimClock{});
+        destroySimGlobals();
+        destroyGlobalServices();
+    }
+    uint32_t now = 10000;
+    SimRide ride;
+};
+
+void BM_RideFrame(benchmark::State& state) {
+    vx3d::logOpen();
+    RideBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        bench.now += 10;
+        bench.ride.tickRide();
+        bench.ride.updateCamera();
+        benchmark::DoNotOptimize(bench.ride.viewMatrix);
+    }
+    state.counters["trains"] = bench.ride.document->getTrainCount();
+    state.counters["running"] = bench.ride.simulationRunning() ? 1 : 0;
+    vx3d::logClose();
+}
+BENCHMARK(BM_RideFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
