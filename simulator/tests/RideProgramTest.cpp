@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/VX3DEngine.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/WindowMessage.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/render/GL.h"
+#include "engine/tests/TempFolder.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimClock.h"
+#include "simulator/app/SimRide.h"
+#include "simulator/app/SimSettings.h"
+
+namespace {
+
+// The program riding the bundled demo track as a timing demo, on the real window layer and
+// GL: every drawn frame moves the clock 10 ms; when the menu opens after the demo it presses
+// Esc to quit.
+class RidingApp : public VXSimApp {
+public:
+    explicit RidingApp(uint32_t& clock) : now(clock) {}
+    void enterMenu() override {
+        VXSimApp::enterMenu();
+        ++menusEntered;
+        vx3d::system::getWindowSystem().postMessage(
+            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE, 0});
+    }
+    void renderFrame() override {
+        const bool riding = simState().runState == AppState::Riding;
+        VXSimApp::renderFrame();
+        if (riding) {
+            ++rideFrames;
+            onboard = onboard || simRide().currentViewKind() == RideViewKind::Ride;
+            hadTrains = hadTrains || simRide().trainContainer() != nullptr;
+            running = running || simRide().simulationRunning();
+            glErrors += glGetError() != GL_NO_ERROR ? 1 : 0;
+            now += 10;
+        }
+    }
+    uint32_t& now;
+    int menusEntered = 0;
+    int rideFrames = 0;
+    int glErrors = 0;
+    bool onboard = false;
+    bool hadTrains = false;
+    bool running = false;
+};
+
+} // namespace
+
+TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu) {
+    TempFolder config("rideprogram");
+    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    {
+        SimSettings writer;
+        writer.setDefaults();
+        writer.mode = false;
+        writer.reswidth = 640;
+        writer.resheight = 480;
+        writer.bpp = 32;
+        writer.save();
+    }
+    uint32_t now = 5000;
+    setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
+    std::string boxes;
+    vx3d::system::setMessageBoxHandler(
+        [&boxes](int, const std::string& title, const std::string& text) { boxes += title + ": " + text + "\n"; });
+    simRide().timingDemoLength = 20000;  // 20 simulated seconds instead of five minutes
+
+    const std::filesystem::path program = TARVELON_PROGRAM_DIR;
+    std::filesystem::remove(program / "timedemo.txt");
+    RidingApp app(now);
+    vx3d::VX3DEngine::StartOptions options;
+    options.executablePath = (program / "TarvelonSimulator").string();
+    app.engineStartOptions = options;
+    std::string argument0 = options.executablePath;
+    std::string timing = "-t";
+    std::string track = "tracks\\Tarvelon Demo.vxtrack";
+    char* argv[] = {argument0.data(), timing.data(), track.data()};
+    const int exitCode = app.main(3, argv);
+    setSimClock(SimClock{});
+    vx3d::system::setMessageBoxHandler(nullptr);
+    simRide().timingDemoLength = SimRide::kTimingDemoLength;
+
+    EXPECT_EQ(exitCode, 0) << boxes;
+    EXPECT_TRUE(boxes.empty()) << boxes;
+    EXPECT_TRUE(app.running) << "the demo track can be ridden";
+    // Without the scene's trains there is no seat and the ride forces the fly view; with them
+    // the demo rides onboard.
+    EXPECT_EQ(app.onboard, app.hadTrains);
+    EXPECT_GE(app.rideFrames, 1900) << "20 s at 10 ms per frame";
+    EXPECT_EQ(app.menusEntered, 1) << "the menu follows the demo";
+    EXPECT_EQ(app.glErrors, 0);
+    std::ifstream in(program / "timedemo.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().rfind("Frames: ", 0), 0u) << text.str();
+    EXPECT_NE(text.str().find("\nFPS: "), std::string::npos) << text.str();
+    std::filesystem::remove(program / "timedemo.txt");
+}
