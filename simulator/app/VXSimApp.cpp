@@ -23,6 +23,7 @@
 #include "model/sound/RCSoundLayer.h"
 #include "simulator/app/DefaultTexts.h"
 #include "simulator/app/KeyBinding.h"
+#include "simulator/app/RideFrameBinding.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimLights.h"
@@ -550,15 +551,8 @@ void VXSimApp::tickRide() {
     simRide().tickRide();
 }
 
-// Until the ride's frame drawing exists: the camera is placed and the frame counted, the
-// screen only cleared.
-void VXSimApp::renderRide() {
-    SimRide& ride = simRide();
-    ride.updateCamera();
-    ++ride.renderedFrames;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    vx3d::swapBuffers();
-}
+// The frame itself is the ride renderer's (RideFrame.cpp), fed from the ride.
+void VXSimApp::renderRide() { renderRideFrame(simRide()); }
 
 void VXSimApp::executeCommand(int command, bool down) {
     simRide().attach(this);
