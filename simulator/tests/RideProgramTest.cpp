@@ -94,7 +94,8 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     // Without the scene's trains there is no seat and the ride forces the fly view; with them
     // the demo rides onboard.
     EXPECT_EQ(app.onboard, app.hadTrains);
-    EXPECT_GE(app.rideFrames, 1900) << "20 s at 10 ms per frame";
+    // Each frame moves the clock 10 ms and the frame's own 1 ms pause one more.
+    EXPECT_GE(app.rideFrames, 1800) << "20 s at 11 ms per frame";
     EXPECT_EQ(app.menusEntered, 1) << "the menu follows the demo";
     EXPECT_EQ(app.glErrors, 0);
     std::ifstream in(program / "timedemo.txt");
