@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/render/MaterialConversion.h"
+#include "engine/render/MeshVertexWriter.h"
 #include "engine/render/VX3DProgMeshFile.h"
 #include "engine/render/VX3DProgMeshInstance.h"
 #include "engine/render/VX3DVertexArray.h"
@@ -21,34 +22,7 @@ VX3DRenderState::ArrayQueue* queueOf(const ProgMeshGroup& group) {
     return group.renderList ? group.renderList->queue : nullptr;
 }
 
-// Mesh vertex meshIndex into array index arrayIndex, as the array's format asks (light-map
-// states read their first set from the second pair). No matrix: the groups keep mesh space.
-void writeMeshVertex(const VX3DMesh& mesh, VX3DVertexArray& array, int meshIndex, int arrayIndex) {
-    const uint32_t mask = array.getFormat().mask;
-    const VX3DMesh::Vertex& v = mesh.vertices[meshIndex];
-    if ((mask & VX3DVertexFormat::kPositions) != 0) {
-        array.setPosition(arrayIndex, v.position);
-    }
-    if ((mask & VX3DVertexFormat::kNormals) != 0) {
-        array.setNormal(arrayIndex, v.normal);
-    }
-    if ((mask & VX3DVertexFormat::kTexCoords0) != 0) {
-        array.setTexCoord(arrayIndex, 0, v.texCoord[0], v.texCoord[1], 0.0f, 1.0f);
-    }
-    if ((mask & VX3DVertexFormat::kTexCoords1) != 0) {
-        array.setTexCoord(arrayIndex, 1, v.texCoord2[0], v.texCoord2[1], 0.0f, 1.0f);
-    }
-    if ((mask & VX3DVertexFormat::kTexCoords0FromSecond) != 0) {
-        array.setTexCoord(arrayIndex, 0, v.texCoord2[0], v.texCoord2[1], 0.0f, 1.0f);
-    }
-    if ((mask & VX3DVertexFormat::kColours) != 0) {
-        const uint32_t c = v.colour;  // 0xAABBGGRR
-        array.setColourBytes(arrayIndex, uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24));
-    }
-}
-
 } // namespace
-
 
 VX3DProgMeshObject::VX3DProgMeshObject(int flag) : flag(flag) {
     settings[0].enabled = true;
@@ -230,7 +204,8 @@ void VX3DProgMeshObject::buildGroupGeometry(ProgMeshGroup& group, bool scaled) {
     const int first = array->getCount();
     array->resize(first + count, true);
     for (int j = 0; j < count; ++j) {
-        writeMeshVertex(*group.mesh, *array, group.vertices[size_t(j)], first + j);
+        const VX3DMesh::Vertex& vertex = group.mesh->vertices[group.vertices[size_t(j)]];
+        writeMeshVertexAttributes(vertex, vertex.position, vertex.normal, *array, first + j);  // mesh space
     }
     group.firstVertex = static_cast<uint16_t>(first);
     group.renderList = std::make_unique<VX3DRenderList>(array, state);

@@ -7,6 +7,7 @@
 #include "engine/math/GeometricTests.h"
 #include "engine/math/Plane.h"
 #include "engine/math/PlaneFromTriangle.h"
+#include "engine/render/MeshVertexWriter.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderQueueState.h"
 #include "engine/render/VX3DRenderState.h"
@@ -156,7 +157,6 @@ VX3DRenderList* VX3DRenderObject::findRenderList(VX3DRenderState* state, VX3DVer
 
 void VX3DRenderObject::writeVertex(const VX3DMesh& mesh, VX3DVertexArray& vertexArray, int meshIndex, int arrayIndex,
                                    const Matrix4* matrix) {
-    const uint32_t mask = vertexArray.getFormat().mask;
     const VX3DMesh::Vertex& v = mesh.vertices[meshIndex];
     const Vector3 position = matrix != nullptr ? matrix->transformPoint(v.position) : v.position;
     Vector3 normal = v.normal;
@@ -164,26 +164,7 @@ void VX3DRenderObject::writeVertex(const VX3DMesh& mesh, VX3DVertexArray& vertex
         normal = matrix->transformVector(v.normal);
         normal.normalizeOr(Vector3(1.0f, 0.0f, 0.0f));
     }
-    if ((mask & VX3DVertexFormat::kPositions) != 0) {
-        vertexArray.setPosition(arrayIndex, position);
-    }
-    if ((mask & VX3DVertexFormat::kNormals) != 0) {
-        vertexArray.setNormal(arrayIndex, normal);
-    }
-    if ((mask & VX3DVertexFormat::kTexCoords0) != 0) {
-        vertexArray.setTexCoord(arrayIndex, 0, v.texCoord[0], v.texCoord[1], 0.0f, 1.0f);
-    }
-    if ((mask & VX3DVertexFormat::kTexCoords1) != 0) {
-        vertexArray.setTexCoord(arrayIndex, 1, v.texCoord2[0], v.texCoord2[1], 0.0f, 1.0f);
-    }
-    if ((mask & VX3DVertexFormat::kTexCoords0FromSecond) != 0) {
-        vertexArray.setTexCoord(arrayIndex, 0, v.texCoord2[0], v.texCoord2[1], 0.0f, 1.0f);
-    }
-    if ((mask & VX3DVertexFormat::kColours) != 0) {
-        const uint32_t c = v.colour;  // 0xAABBGGRR
-        vertexArray.setColourBytes(arrayIndex, static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
-                                   static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 24));
-    }
+    writeMeshVertexAttributes(v, position, normal, vertexArray, arrayIndex);
     if (keepVertexRecords) {
         VX3DMesh::Vertex record = v;
         record.position = position;
