@@ -368,6 +368,7 @@ bool SimRide::startRide() {
     s.keyDown.fill(0);
     helpPage = 0;
     helpAlpha = 0.0f;
+    helpPageCount = std::max(1, static_cast<int>((settings.bindings.size() + 12) / 13));
     if (s.mouseCaptured) {
         vx3d::setMouseCaptured(true);
     }

@@ -144,6 +144,11 @@ int VXSimApp::main(int argc, char** argv) {
 
     const vx3d::DisplayModeRequest request = chooseDisplayMode(*this, settings, s.screensaverMode);
     const int exitCode = runLoop(request);
+    // A ride still loaded when the loop ended (the window closed while riding) is let go while
+    // the services it uses still exist.
+    if (simRide().document != nullptr) {
+        simRide().unloadTrack();
+    }
 
     destroySimGlobals();
     destroyGlobalServices();
@@ -555,8 +560,12 @@ void VXSimApp::tickRide() {
 void VXSimApp::renderRide() { renderRideFrame(simRide()); }
 
 void VXSimApp::executeCommand(int command, bool down) {
-    simRide().attach(this);
-    simRide().executeCommand(command, down);
+    SimRide& ride = simRide();
+    ride.attach(this);
+    // The statistics switch belongs to the application ("-nostats"); the command flips it.
+    ride.statisticsVisible = statisticsVisible;
+    ride.executeCommand(command, down);
+    statisticsVisible = ride.statisticsVisible;
 }
 
 void VXSimApp::onRideMouseButton(int button, bool down) {

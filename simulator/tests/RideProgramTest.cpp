@@ -16,6 +16,7 @@
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
+#include "simulator/tests/support/ProgramRun.h"
 
 namespace {
 
@@ -57,35 +58,14 @@ public:
 TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu) {
     TempFolder config("rideprogram");
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-    {
-        SimSettings writer;
-        writer.setDefaults();
-        writer.mode = false;
-        writer.reswidth = 640;
-        writer.resheight = 480;
-        writer.bpp = 32;
-        writer.save();
-    }
+    program_run::saveWindowedSettings();
     uint32_t now = 5000;
-    setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
     std::string boxes;
-    vx3d::system::setMessageBoxHandler(
-        [&boxes](int, const std::string& title, const std::string& text) { boxes += title + ": " + text + "\n"; });
     simRide().timingDemoLength = 20000;  // 20 simulated seconds instead of five minutes
-
     const std::filesystem::path program = TARVELON_PROGRAM_DIR;
     std::filesystem::remove(program / "timedemo.txt");
     RidingApp app(now);
-    vx3d::VX3DEngine::StartOptions options;
-    options.executablePath = (program / "TarvelonSimulator").string();
-    app.engineStartOptions = options;
-    std::string argument0 = options.executablePath;
-    std::string timing = "-t";
-    std::string track = "tracks\\Tarvelon Demo.vxtrack";
-    char* argv[] = {argument0.data(), timing.data(), track.data()};
-    const int exitCode = app.main(3, argv);
-    setSimClock(SimClock{});
-    vx3d::system::setMessageBoxHandler(nullptr);
+    const int exitCode = program_run::run(app, {"-t", "tracks\\Tarvelon Demo.vxtrack"}, now, boxes);
     simRide().timingDemoLength = SimRide::kTimingDemoLength;
 
     EXPECT_EQ(exitCode, 0) << boxes;

@@ -22,6 +22,7 @@
 #include "simulator/scenery/BackgroundPanorama.h"
 #include "simulator/scenery/RenderFlare.h"
 #include "simulator/scenery/RenderSky.h"
+#include "simulator/tests/support/ProgramRun.h"
 
 namespace {
 
@@ -104,34 +105,14 @@ public:
 TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
     TempFolder config("simprogram");
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-    {
-        // Fullscreen cannot be tested under Xvfb: a windowed start.
-        SimSettings writer;
-        writer.setDefaults();
-        writer.mode = false;
-        writer.reswidth = 640;
-        writer.resheight = 480;
-        writer.bpp = 32;
-        writer.save();
-    }
+    program_run::saveWindowedSettings();
     // The intro's 3500 ms pass on a clock that moves only when the program sleeps.
     uint32_t now = 5000;
-    setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
     std::string boxes;
-    vx3d::system::setMessageBoxHandler(
-        [&boxes](int, const std::string& title, const std::string& text) { boxes += title + ": " + text + "\n"; });
-
     const std::filesystem::path program = TARVELON_PROGRAM_DIR;
     std::filesystem::remove(program / "log.txt");
     MenuWatchingApp app;
-    vx3d::VX3DEngine::StartOptions options;
-    options.executablePath = (program / "TarvelonSimulator").string();
-    app.engineStartOptions = options;
-    std::string argument0 = options.executablePath;
-    char* argv[] = {argument0.data()};
-    const int exitCode = app.main(1, argv);
-    setSimClock(SimClock{});
-    vx3d::system::setMessageBoxHandler(nullptr);
+    const int exitCode = program_run::run(app, {}, now, boxes);
 
     EXPECT_EQ(exitCode, 0) << boxes;
     EXPECT_TRUE(boxes.empty()) << boxes;

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/VX3DEngine.h"
+#include "engine/platform/MessageBox.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimClock.h"
+#include "simulator/app/SimSettings.h"
+
+namespace program_run {
+
+// Settings for a windowed 640 x 480 start (fullscreen cannot be tested under Xvfb), saved to
+// the current settings store.
+inline void saveWindowedSettings() {
+    SimSettings writer;
+    writer.setDefaults();
+    writer.mode = false;
+    writer.reswidth = 640;
+    writer.resheight = 480;
+    writer.bpp = 32;
+    writer.save();
+}
+
+// Runs the built program in process with the given arguments after its name, on a clock that
+// moves only when the program sleeps (or when the caller moves `now`); message boxes are
+// collected into boxes. Answers the exit code.
+inline int run(VXSimApp& app, const std::vector<std::string>& arguments, uint32_t& now, std::string& boxes) {
+    setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
+    vx3d::system::setMessageBoxHandler(
+        [&boxes](int, const std::string& title, const std::string& text) { boxes += title + ": " + text + "\n"; });
+    const std::filesystem::path program = TARVELON_PROGRAM_DIR;
+    vx3d::VX3DEngine::StartOptions options;
+    options.executablePath = (program / "TarvelonSimulator").string();
+    app.engineStartOptions = options;
+    std::vector<std::string> words = {options.executablePath};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    const int exitCode = app.main(static_cast<int>(argv.size()), argv.data());
+    setSimClock(SimClock{});
+    vx3d::system::setMessageBoxHandler(nullptr);
+    return exitCode;
+}
+
+} // namespace program_run
