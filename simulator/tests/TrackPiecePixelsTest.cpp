@@ -21,6 +21,7 @@
 #include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
 #include "simulator/track/RenderSchwarzkopfSegment.h"
+#include "simulator/track/RenderVekomaMK900Segment.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST_F(TrackPiecePixels, RailsShowWhereTheyLieNearAndFar) {
         {"Gerstlauer 1200", 0.6f, withCrossTies<RenderGerstlauer1200Segment>()},
         {"Gerstlauer 800", 0.4f, withCrossTies<RenderGerstlauer800Segment>()},
         {"Maurer spinning", 0.34f, plain<RenderMaurerSpinningSegment>()},
+        {"Vekoma MK900", 0.45f, plain<RenderVekomaMK900Segment>()},
     };
     SimCamera camera;
     camera.frustum.viewFrustum.detailFactor = 1.0f;

@@ -14,6 +14,7 @@
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
 #include "simulator/track/RenderSchwarzkopfSegment.h"
 #include "simulator/track/RenderSegment.h"
+#include "simulator/track/RenderVekomaMK900Segment.h"
 #include "simulator/track/SegmentRendererClasses.h"
 
 namespace {
@@ -56,6 +57,7 @@ std::vector<MakerRow> builtClasses() {
         {SegmentRendererClass::Schwarzkopf, &make<RenderSchwarzkopfSegment>},
         {SegmentRendererClass::Schwarzkopf2Tube, &make<RenderSchwarzkopf2TubeSegment>},
         {SegmentRendererClass::SchwarzkopfLoopingBox, &make<RenderSchwarzkopfLoopingBoxSegment>},
+        {SegmentRendererClass::VekomaMK900, &make<RenderVekomaMK900Segment>},
     };
 }
 
