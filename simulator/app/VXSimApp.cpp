@@ -504,6 +504,13 @@ void VXSimApp::initGL(int width, int height) {
 void VXSimApp::deinitGL() {
     const SimAppState& s = simState();
     vx3d::logPrintf("VXSimApp::deinitGL...\n");
+    // A ride still loaded when the program ends (closed while riding) lets go of its scene,
+    // trains and sounds now, while the renderer and the sound layer they belong to exist.
+    SimRide& ride = simRide();
+    if (ride.document != nullptr || ride.scene != nullptr || ride.flare != nullptr) {
+        ride.attach(this);
+        ride.unloadTrack();
+    }
     releaseClickSound();
     if (s.mouseCaptured) {
         vx3d::showMouseCursor(false);

@@ -85,3 +85,67 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     EXPECT_NE(text.str().find("\nFPS: "), std::string::npos) << text.str();
     std::filesystem::remove(program / "timedemo.txt");
 }
+
+namespace {
+
+// Riding the demo track until a few frames are drawn, then the window is closed.
+class ClosedWhileRidingApp : public VXSimApp {
+public:
+    explicit ClosedWhileRidingApp(uint32_t& clock) : now(clock) {}
+    void enterMenu() override {
+        VXSimApp::enterMenu();
+        vx3d::system::getWindowSystem().postMessage(
+            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE, 0});
+    }
+    void renderFrame() override {
+        const bool riding = simState().runState == AppState::Riding;
+        VXSimApp::renderFrame();
+        if (riding) {
+            now += 10;
+            if (++rideFrames == 5) {
+                vx3d::system::getWindowSystem().postMessage(vx3d::system::WindowMessage{vx3d::system::WM_CLOSE, 0, 0});
+            }
+        }
+    }
+    uint32_t& now;
+    int rideFrames = 0;
+};
+
+} // namespace
+
+// The ride's scene, trains and sounds belong to the renderer and the sound layer: a program
+// closed while riding must let go of them before those shut down, not at exit.
+TEST(RideProgram, ClosingTheWindowWhileRidingReleasesTheRideBeforeShutDown) {
+    TempFolder config("rideprogram_close");
+    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    {
+        SimSettings writer;
+        writer.setDefaults();
+        writer.mode = false;
+        writer.reswidth = 640;
+        writer.resheight = 480;
+        writer.bpp = 32;
+        writer.save();
+    }
+    uint32_t now = 5000;
+    setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
+    vx3d::system::setMessageBoxHandler([](int, const std::string&, const std::string&) {});
+
+    const std::filesystem::path program = TARVELON_PROGRAM_DIR;
+    ClosedWhileRidingApp app(now);
+    vx3d::VX3DEngine::StartOptions options;
+    options.executablePath = (program / "TarvelonSimulator").string();
+    app.engineStartOptions = options;
+    std::string argument0 = options.executablePath;
+    std::string ride = "-s";
+    std::string track = "tracks\\Tarvelon Demo.vxtrack";
+    char* argv[] = {argument0.data(), ride.data(), track.data()};
+    app.main(3, argv);
+    setSimClock(SimClock{});
+    vx3d::system::setMessageBoxHandler(nullptr);
+
+    EXPECT_GE(app.rideFrames, 5);
+    EXPECT_EQ(simRide().document, nullptr);
+    EXPECT_EQ(simRide().scene, nullptr);
+    EXPECT_EQ(simRide().flare, nullptr);
+}
