@@ -186,6 +186,7 @@ const DefaultText kDefaultTexts[] = {
     {"sim.gui.msg.estopon", "Emergency Stop enabled"},
     {"sim.gui.error.crash", "CRASH"},
     {"sim.gui.msg.screenshotsaved", "Screenshot saved"},
+    {"sim.gui.msg.screenshotfailed", "Screenshot failed"},
     {"sim.gui.msg.pauseon", "Pause on"},
     {"sim.gui.msg.pauseoff", "Pause off"},
     {"sim.gui.msg.motionbluron", "Motion-blur on"},

@@ -219,7 +219,14 @@ void RideRenderer::renderRide() {
         glViewport(0, 0, s.windowWidth, s.windowHeight);
     }
     vx3d::gui::render(0, 0, 0);
-    screenshotRequested = false;
+    if (screenshotRequested) {
+        screenshotRequested = false;
+        const bool saved = screenshots.take(s.windowWidth, s.windowHeight,
+                                            s.settings != nullptr ? s.settings->lasttrack : std::string());
+        if (hooks.showMessage) {
+            hooks.showMessage(saved ? "sim.gui.msg.screenshotsaved" : "sim.gui.msg.screenshotfailed");
+        }
+    }
     vx3d::swapBuffers();
     if (s.screensaverMode && s.settings != nullptr) {
         runScreensaverChecks(screensaver, *s.settings, currentFrameTime, rideStartTime, s.nextTrackRequested, hooks);

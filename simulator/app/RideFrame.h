@@ -4,6 +4,7 @@
 
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
+#include "simulator/app/RideScreen.h"
 
 class RCStaticSound;
 class RenderFlare;
@@ -45,6 +46,7 @@ struct RideFrameHooks {
     std::function<bool()> switchView;                // the screensaver's timed view change
     std::function<void(int command, bool down)> executeCommand;
     std::function<int()> stationStops;               // of the selected train; -1: none selected
+    std::function<void(const char* textKey)> showMessage;  // localized, height 14, 2000 ms
 };
 
 // The screensaver's clocks (ride-clock ms) and what the checks decided.
@@ -114,6 +116,7 @@ public:
     bool automaticMotionBlur = false;
     bool screenshotRequested = false;
     ScreensaverClock screensaver;
+    ScreenshotTaker screenshots;
     RideFrameHooks hooks;
 };
 

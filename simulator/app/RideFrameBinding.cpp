@@ -75,6 +75,8 @@ void renderRideFrame(SimRide& ride) {
         return train != nullptr ? static_cast<int>(train->stationStops) : -1;
     };
 
+    frame.hooks.showMessage = [&ride](const char* key) { ride.showLocalizedMessage(key); };
+
     frame.renderRide();
 
     ride.renderedFrames = frame.renderedFrames;

@@ -39,10 +39,11 @@ struct TextCase {
 };
 
 TEST_F(DefaultTextsTest, EveryFamilyHasItsEnglishDefault) {
-    EXPECT_EQ(store.size(), 216u) << "every key distinct";
+    EXPECT_EQ(store.size(), 217u) << "every key distinct";
     const TextCase cases[] = {
         {"environmentpath", "environments"},
         {"sim.vertg.negredlimit", "-2.0"},
+        {"sim.gui.msg.screenshotfailed", "Screenshot failed"},
         {"sim.accg.redlimit", "5.5"},
         {"sim.gui.quitbutton.caption", "quit"},
         {"sim.gui.fsaabutton.caption", "Fullscene Antialising"},
