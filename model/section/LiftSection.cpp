@@ -266,3 +266,5 @@ void LiftSection::onBlockReleased() {
 }
 
 void LiftSection::resetControl() { stopped = 0; }
+
+bool LiftSection::hasAntiRollRacks() const { return document == nullptr || document->shuttleMode != 1; }

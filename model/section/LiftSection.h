@@ -38,6 +38,9 @@ public:
     ChainDevice* getChainDevice() const override;
     // A lift of a circuit, not of a shuttle track.
     bool isCircuitLift() const override;
+    // The chain gets its anti-rollback racks unless the track is a shuttle (a shuttle's train
+    // rolls back through the lift).
+    bool hasAntiRollRacks() const;
 
     // Kind 1 replaces a chain by wheels, kind 0 wheels by a chain; same kind keeps the devices.
     void setLiftParameters(int32_t kind, float speed, float acceleration, float deceleration, bool atEnd);

@@ -87,6 +87,8 @@ int VXSimApp::main(int argc, char** argv) {
     catalogueServices().program = CatalogueProgram::Simulator;
     // The ride scene gets its coaster track from the track renderers.
     installTrackSceneBuilder();
+    installTrackEquipmentBuilders();
+    installTrainContainerBuilder();
     createGlobalServices();
     checkRequiredFolders();
     createSimGlobals();

@@ -1,10 +1,19 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "engine/math/Matrix4.h"
+#include "model/document/TrackDocument.h"
 
 #include "model/services/ColorScheme.h"
 
 class AdvancedRenderTrain;
+class BrakeDevice;
+class CoasterStyle;
+class RenderWheelController;
+class TrackSegment;
+class TransportDevice;
 class MeshExporter;
 class RenderNewTrainContainer;
 class RenderOldTrainContainer;
@@ -45,6 +54,34 @@ RenderSegment* createSegmentRenderer(TrackDocument* document, const TrackType& t
                                      double end, uint32_t mainColour, uint32_t railColour, uint32_t tieColour,
                                      uint32_t pieceFlags, MeshExporter* exporter);
 
+// --- equipment (RenderTrackEquipment.cpp) ---
+
+// The drive tyres of one segment and the one controller that turns all its wheel elements
+// (made with the first element, counted; the builder releases it after the segment).
+struct WheelElementHolder {
+    TransportDevice* tyres = nullptr;
+    RenderWheelController* controller = nullptr;
+};
+
+// Per rail connector: the track type's connector piece into the world, then the support of
+// the connector's type into the supports (when they are a RenderSupportContainer).
+void createRailSupports(const CoasterStyle& style, TrackSegment& segment,
+                        const std::array<uint32_t, kTrackColorCount>& colours, SceneSupports& supports);
+// Tunnel runs cut into pieces of about 12 m: wooden tunnel objects into the container, or
+// model pieces placed in the world.
+void createTunnels(TrackDocument* document, SimObjectContainer* container);
+// LIM fins, drive wheels and brake fins into the world, models shared by path and colours.
+void createLIMs(TrackDocument* document);
+void createLIM(const std::string& path, const vx3d::Matrix4& placement, bool tunnel, const ColorScheme& scheme);
+void createWheels(TrackDocument* document);
+void createWheel(TransportDevice* tyres, const std::string& path, const vx3d::Matrix4& placement, bool tunnel,
+                 const ColorScheme& scheme, WheelElementHolder& holder);
+void createBrakes(TrackDocument* document);
+void createBrake(BrakeDevice* device, const std::string& path, const vx3d::Matrix4& placement, bool tunnel,
+                 const ColorScheme& scheme);
+// Stations, lift chains and the walkways of lifts, brakes and transports into the container.
+void createStations(TrackDocument* document, SimObjectContainer* container);
+
 // --- trains (RenderTrackTrains.cpp) ---
 
 // A container with one train per train of the document that could be built; the caller holds
@@ -60,6 +97,12 @@ AdvancedRenderTrain* createAdvancedTrain(TrackDocument* document, Train* train);
 VX3DProgMeshInstance* createProgMeshInstance(const std::string& path, const ColorScheme& scheme);
 
 } // namespace RenderTrack
+
+// Makes the train containers above the ride scene's train builder (simSceneBuilders).
+void installTrainContainerBuilder();
+
+// Makes the equipment operations above the track scene's equipment builders.
+void installTrackEquipmentBuilders();
 
 // Makes RenderTrack::createTrackScene the ride scene's track builder (simSceneBuilders).
 void installTrackSceneBuilder();

@@ -19,6 +19,7 @@
 #include "simulator/scenery/AdvancedRenderTrain.h"
 #include "simulator/scenery/RenderCarObject.h"
 #include "simulator/scenery/RenderTrain.h"
+#include "simulator/scenery/SceneMembers.h"
 #include "simulator/track/CarTexture.h"
 #include "simulator/track/ColorSchemeKey.h"
 #include "simulator/track/ModelHelpers.h"
@@ -272,4 +273,13 @@ VX3DProgMeshInstance* RenderTrack::createProgMeshInstance(const std::string& pat
     VX3DProgMeshInstance* instance = object->createInstance();
     object->release();
     return instance;
+}
+
+void installTrainContainerBuilder() {
+    simSceneBuilders().createTrains = [](TrackDocument* document, bool advanced) -> RenderTrainContainer* {
+        if (advanced) {
+            return RenderTrack::createAdvancedTrainContainer(document);
+        }
+        return RenderTrack::createTrainContainer(document);
+    };
 }
