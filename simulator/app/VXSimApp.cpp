@@ -88,7 +88,6 @@ int VXSimApp::main(int argc, char** argv) {
     // The ride scene gets its coaster track from the track renderers.
     installTrackSceneBuilder();
     installTrackEquipmentBuilders();
-    installTrainContainerBuilder();
     createGlobalServices();
     checkRequiredFolders();
     createSimGlobals();
