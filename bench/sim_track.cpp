@@ -11,12 +11,17 @@
 
 #include "engine/core/ObjectCache.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderWalk.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/TriangleStrips.h"
 #include "engine/scene/VX3DMesh.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/ChangeFlags.h"
 #include "model/document/TrackLayout.h"
+#include "model/section/TransportSection.h"
+#include "model/track/TrackSegment.h"
 #include "simulator/scenery/SimCamera.h"
+#include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/track/RenderBAndMInvSegment.h"
 #include "simulator/track/RenderBAndMSegment.h"
 #include "simulator/track/RenderGerstlauer1200Segment.h"
@@ -26,6 +31,7 @@
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
 #include "simulator/track/RenderSchwarzkopfSegment.h"
 #include "simulator/track/RenderSegment.h"
+#include "simulator/track/RenderTrack.h"
 #include "simulator/track/RenderTube.h"
 #include "simulator/track/TriMeshCreationTemplate.h"
 #include "model/catalogue/TrackType.h"
@@ -291,6 +297,141 @@ void BM_DrawMakePiece(benchmark::State& state) {
 BENCHMARK(BM_DrawMakePiece)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {10, 30, 50, 100, 200}})
     ->Unit(benchmark::kNanosecond);
+
+// The whole track scene of a generated closed circuit of 1000 segments of about 12 m (every
+// section kind in turn: station, three lift segments, two tunnel segments, linear motors,
+// tyres, brakes and plain track), per make, with the tie templates cached as above. The build
+// is the one-off at ride start; the frame is the track renderers' visibility pass and draw
+// submission (drawIfVisible over the scene, then the world walk) from a camera at the station,
+// one along the track and one over the whole circuit.
+struct SceneMake {
+    const char* name;
+    int style;
+};
+const SceneMake kSceneMakes[] = {
+    {"Schwarzkopf", 0}, {"B&M", 3}, {"B&M inverted", 4}, {"Gerstlauer 1200", 36}, {"Gerstlauer 800", 39},
+    {"Maurer spinning", 20},
+};
+constexpr int kCircuitSegments = 1000;
+constexpr int kCircuitTurns = 10;
+// The world is 440 m wide, so the 12 km wind ten times round a 191 m circle, climbing to 63 m
+// and back down over the whole circuit.
+const float kCircuitRadius = static_cast<float>(kCircuitSegments * 12.0 / (kTwoPi * kCircuitTurns));
+
+void buildFeatureCircuit(TrackDocument& document, int style) {
+    std::vector<LayoutVertex> layout;
+    const double step = kTwoPi * kCircuitTurns / kCircuitSegments;
+    for (int i = 0; i < kCircuitSegments; ++i) {
+        const double angle = step * i;
+        const double lift = kTwoPi * i / kCircuitSegments;
+        LayoutVertex v;
+        v.position = vx3d::Vector3(static_cast<float>(kCircuitRadius * std::cos(angle)),
+                                   static_cast<float>(3.0 + 30.0 * (1.0 - std::cos(lift))),
+                                   static_cast<float>(kCircuitRadius * std::sin(angle)));
+        v.direction = vx3d::Vector3(static_cast<float>(-std::sin(angle)), 0.0f, static_cast<float>(std::cos(angle)));
+        v.handleIn = v.handleOut = static_cast<float>(kCircuitRadius * step / 3.0);
+        layout.push_back(v);
+    }
+    const int pattern[20] = {1, 2, 2, 2, 0, 0, 0, 3, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (size_t i = 0; i < layout.size(); ++i) {
+        layout[i].sectionKind = pattern[i % 20];
+        layout[i].tunnel = i % 20 == 5 || i % 20 == 6;
+    }
+    buildTrackLayout(document, layout, true);
+    document.setStyle(style, 0);
+    document.update(kChangeTrack);
+    for (int i = 0; i < document.getSegmentCount(); ++i) {
+        if (auto* transport = dynamic_cast<TransportSection*>(document.getSegment(i)->getSection())) {
+            transport->setDriveParameters(3.0f, 1.0f, 1.0f, i % 20 == 7 ? 1 : 0, false);
+        }
+    }
+}
+
+void BM_BuildTrackScene(benchmark::State& state) {
+    const SceneMake& make = kSceneMakes[state.range(0)];
+    state.SetLabel(make.name);
+    vx3d::gl::RecordingBackend driver(vx3d::gl::RecordingBackend::Mode::Count);
+    CachedTieModels models;
+    TrackDocument document;
+    buildFeatureCircuit(document, make.style);
+    size_t objects = 0;
+    driver.clear();
+    for (auto _ : state) {
+        vx3d::createSphereContainer();
+        SimObjectContainer* scene = RenderTrack::createTrackScene(&document, nullptr, nullptr);
+        objects = scene->getObjects().size();
+        scene->release();
+        vx3d::deleteSphereContainer();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pieces"] = static_cast<double>(objects);
+    state.counters["segments"] = document.getSegmentCount();
+    state.counters["length"] = document.getTrackLength();
+    state.counters["lists"] = static_cast<double>(driver.count("glNewList")) / n;
+    state.counters["GL calls"] = static_cast<double>(driver.totalCalls()) / n;
+}
+BENCHMARK(BM_BuildTrackScene)->DenseRange(0, 5)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_TrackSceneFrame(benchmark::State& state) {
+    const SceneMake& make = kSceneMakes[state.range(0)];
+    state.SetLabel(make.name);
+    vx3d::gl::RecordingBackend driver(vx3d::gl::RecordingBackend::Mode::Count);
+    CachedTieModels models;
+    TrackDocument document;
+    buildFeatureCircuit(document, make.style);
+    vx3d::createSphereContainer();
+    SimObjectContainer* scene = RenderTrack::createTrackScene(&document, nullptr, nullptr);
+    // Station (the track start, from beside it), along the track (behind a train's place,
+    // looking ahead), overview (high over the circuit's edge, looking across it).
+    const float r = kCircuitRadius;
+    const vx3d::Vector3 eyes[3][2] = {
+        {{r + 8.0f, 5.0f, 4.0f}, {r, 3.0f, -10.0f}},
+        {{r, 5.0f, 5.0f}, {r - 2.0f, 3.0f, 60.0f}},
+        {{r + 300.0f, 600.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    };
+    SimCamera cameras[3];
+    for (int i = 0; i < 3; ++i) {
+        cameras[i].frustum.setPerspective(62.0f, 4.0f / 3.0f, 0.5f, 5000.0f);
+        vx3d::Vector3 back = vx3d::Vector3::difference(eyes[i][0], eyes[i][1]);
+        back.normalize();
+        vx3d::Vector3 right;
+        vx3d::crossProduct(vx3d::Vector3(0.0f, 1.0f, 0.0f), back, right);
+        right.normalize();
+        vx3d::Vector3 up;
+        vx3d::crossProduct(back, right, up);
+        vx3d::Matrix4 m;
+        const vx3d::Vector3 axes[3] = {right, up, back};
+        for (int row = 0; row < 3; ++row) {
+            m[row] = axes[row].x;
+            m[4 + row] = axes[row].y;
+            m[8 + row] = axes[row].z;
+            m[12 + row] = static_cast<float>(-vx3d::dotProduct(axes[row], eyes[i][0]));
+        }
+        cameras[i].setViewMatrix(m, true, false);
+        cameras[i].frustum.viewFrustum.detailFactor = 1.0f;
+    }
+    SimCamera& camera = cameras[state.range(1)];
+    driver.clear();
+    for (auto _ : state) {
+        scene->drawIfVisible(&camera);
+        vx3d::renderWorld(camera.frustum.viewFrustum, false);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["calls"] = static_cast<double>(driver.totalCalls()) / n;
+    state.counters["lists"] = static_cast<double>(driver.count("glCallList")) / n;
+    state.counters["elements"] =
+        static_cast<double>(driver.count("glDrawElements") + driver.count("glDrawRangeElements")) / n;
+    state.counters["materials"] = static_cast<double>(driver.count("glMaterialfv")) / n;
+    state.counters["shade"] = static_cast<double>(driver.count("glShadeModel")) / n;
+    state.counters["binds"] = static_cast<double>(driver.count("glBindBuffer") + driver.count("glBindBufferARB") +
+                                                  driver.count("glVertexPointer") + driver.count("glBindTexture")) /
+                              n;
+    scene->release();
+    vx3d::deleteSphereContainer();
+}
+BENCHMARK(BM_TrackSceneFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
