@@ -22,6 +22,7 @@
 #include "model/track/TrackSegment.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"
+#include "simulator/tests/support/CameraFixtures.h"
 #include "simulator/track/RenderBAndMInvSegment.h"
 #include "simulator/track/RenderBAndMSegment.h"
 #include "simulator/track/RenderGerstlauer1200Segment.h"
@@ -347,15 +348,25 @@ void buildFeatureCircuit(TrackDocument& document, int style) {
     }
 }
 
-void BM_BuildTrackScene(benchmark::State& state) {
-    const SceneMake& make = kSceneMakes[state.range(0)];
-    state.SetLabel(make.name);
-    vx3d::gl::RecordingBackend driver(vx3d::gl::RecordingBackend::Mode::Count);
+// What both scene benchmarks stand on: a counting driver, the cached ties and the circuit of
+// the make that the first argument names.
+struct SceneBench {
+    explicit SceneBench(benchmark::State& state) {
+        const SceneMake& make = kSceneMakes[state.range(0)];
+        state.SetLabel(make.name);
+        buildFeatureCircuit(document, make.style);
+        driver.clear();
+    }
+    vx3d::gl::RecordingBackend driver{vx3d::gl::RecordingBackend::Mode::Count};
     CachedTieModels models;
     TrackDocument document;
-    buildFeatureCircuit(document, make.style);
+};
+
+void BM_BuildTrackScene(benchmark::State& state) {
+    SceneBench bench(state);
+    TrackDocument& document = bench.document;
+    vx3d::gl::RecordingBackend& driver = bench.driver;
     size_t objects = 0;
-    driver.clear();
     for (auto _ : state) {
         vx3d::createSphereContainer();
         SimObjectContainer* scene = RenderTrack::createTrackScene(&document, nullptr, nullptr);
@@ -373,12 +384,9 @@ void BM_BuildTrackScene(benchmark::State& state) {
 BENCHMARK(BM_BuildTrackScene)->DenseRange(0, 5)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_TrackSceneFrame(benchmark::State& state) {
-    const SceneMake& make = kSceneMakes[state.range(0)];
-    state.SetLabel(make.name);
-    vx3d::gl::RecordingBackend driver(vx3d::gl::RecordingBackend::Mode::Count);
-    CachedTieModels models;
-    TrackDocument document;
-    buildFeatureCircuit(document, make.style);
+    SceneBench bench(state);
+    TrackDocument& document = bench.document;
+    vx3d::gl::RecordingBackend& driver = bench.driver;
     vx3d::createSphereContainer();
     SimObjectContainer* scene = RenderTrack::createTrackScene(&document, nullptr, nullptr);
     // Station (the track start, from beside it), along the track (behind a train's place,
@@ -392,22 +400,7 @@ void BM_TrackSceneFrame(benchmark::State& state) {
     SimCamera cameras[3];
     for (int i = 0; i < 3; ++i) {
         cameras[i].frustum.setPerspective(62.0f, 4.0f / 3.0f, 0.5f, 5000.0f);
-        vx3d::Vector3 back = vx3d::Vector3::difference(eyes[i][0], eyes[i][1]);
-        back.normalize();
-        vx3d::Vector3 right;
-        vx3d::crossProduct(vx3d::Vector3(0.0f, 1.0f, 0.0f), back, right);
-        right.normalize();
-        vx3d::Vector3 up;
-        vx3d::crossProduct(back, right, up);
-        vx3d::Matrix4 m;
-        const vx3d::Vector3 axes[3] = {right, up, back};
-        for (int row = 0; row < 3; ++row) {
-            m[row] = axes[row].x;
-            m[4 + row] = axes[row].y;
-            m[8 + row] = axes[row].z;
-            m[12 + row] = static_cast<float>(-vx3d::dotProduct(axes[row], eyes[i][0]));
-        }
-        cameras[i].setViewMatrix(m, true, false);
+        cameras[i].setViewMatrix(camera_fixtures::lookAt(eyes[i][0], eyes[i][1]), true, false);
         cameras[i].frustum.viewFrustum.detailFactor = 1.0f;
     }
     SimCamera& camera = cameras[state.range(1)];
