@@ -32,6 +32,7 @@
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
 #include "simulator/track/RenderTrack.h"
+#include "simulator/track/WoodySegmentBrackets.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int VXSimApp::main(int argc, char** argv) {
     // The ride scene gets its coaster track from the track renderers.
     installTrackSceneBuilder();
     installTrackEquipmentBuilders();
+    installWoodySegmentBrackets();
     createGlobalServices();
     checkRequiredFolders();
     createSimGlobals();
