@@ -148,8 +148,20 @@ RideRenderer& rideRenderer() {
 void RideRenderer::beginFrame() {
     SimAppState& s = simState();
     const uint32_t mask = rideClearMask(clearsColour, vx3d::getGLCapability(kStencilBitsCapability) != 0);
-    s.renderWidth = s.windowWidth;
-    s.renderHeight = s.windowHeight;
+    if (automaticMotionBlur) {
+        if (chaseView && std::fabs(trainSpeed) > kAutomaticBlurSpeed) {
+            enableMotionBlur(false);
+        } else if (motionBlur != nullptr && motionBlur->enabled && !motionBlur->fading) {
+            motionBlur->fadeOut();
+        }
+    }
+    if (motionBlur != nullptr && motionBlur->enabled) {
+        s.renderWidth = motionBlur->textureWidth;
+        s.renderHeight = motionBlur->textureHeight;
+    } else {
+        s.renderWidth = s.windowWidth;
+        s.renderHeight = s.windowHeight;
+    }
     glViewport(0, 0, s.renderWidth, s.renderHeight);
     glClear(mask);
 
@@ -215,6 +227,11 @@ void RideRenderer::renderRide() {
     SimAppState& s = simState();
     beginFrame();
     drawScene();
+    if (motionBlur != nullptr && motionBlur->enabled) {
+        // On simulated time: slow motion captures at the slowed rate.
+        motionBlur->advance(simulationStep);
+        motionBlur->draw(false);
+    }
     if (s.renderWidth != s.windowWidth || s.renderHeight != s.windowHeight) {
         glViewport(0, 0, s.windowWidth, s.windowHeight);
     }
@@ -237,4 +254,22 @@ void RideRenderer::renderRide() {
     cameraJumped = false;
     simSleepMilliseconds(s.screensaverMode ? 10 : 1);
     ++renderedFrames;
+}
+
+void RideRenderer::enableMotionBlur(bool showMessage) {
+    const SimAppState& s = simState();
+    if (motionBlur == nullptr) {
+        const int frames = motionBlurFramesFor(s.settings != nullptr ? s.settings->motionblurquality : 1);
+        motionBlur = std::make_unique<MotionBlurEffect>(s.windowWidth, s.windowHeight, frames,
+                                                        0.1f / static_cast<float>(frames));
+        if (!motionBlur->valid) {
+            motionBlur.reset();
+        }
+    }
+    if (motionBlur != nullptr && (!motionBlur->enabled || motionBlur->fading)) {
+        motionBlur->setEnabled(true);
+    }
+    if (showMessage && motionBlur != nullptr && hooks.showMessage) {
+        hooks.showMessage("sim.gui.msg.motionbluron");
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
+#include "simulator/app/MotionBlurEffect.h"
 #include "simulator/app/RideScreen.h"
 
 class RCStaticSound;
@@ -75,6 +77,11 @@ public:
     void beginFrame();
     // The world through the current camera (the water mirror pass first when asked for).
     void drawScene();
+    // Creates the effect on first use (window size, frames by "motionblurquality") and
+    // switches it on; the "Motion-blur on" message only when there is an effect to show.
+    void enableMotionBlur(bool showMessage);
+    // Drops the effect (ride end, GL window shut down); the next switch-on makes a new one.
+    void releaseMotionBlur() { motionBlur.reset(); }
 
     // Frame values the ride's tick and cameras fill; until they exist a fixed camera at the
     // origin looking down -z and a 60 Hz step stand in.
@@ -117,6 +124,7 @@ public:
     bool screenshotRequested = false;
     ScreensaverClock screensaver;
     ScreenshotTaker screenshots;
+    std::unique_ptr<MotionBlurEffect> motionBlur;
     RideFrameHooks hooks;
 };
 
