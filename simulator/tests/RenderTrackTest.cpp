@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderWalk.h"
+#include "engine/render/VX3DRenderObject.h"
+#include "engine/scene/VX3DLight.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
 #include "model/track/TrackSegment.h"
@@ -12,6 +16,7 @@
 #include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/tests/support/FakeTrackType.h"
 #include "simulator/tests/support/RecordingSegment.h"
+#include "simulator/tests/support/RideLightsFixture.h"
 #include "simulator/track/PieceFlags.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/SegmentRendererClasses.h"
@@ -300,6 +305,58 @@ TEST(SegmentRendererFactory, VariantChangeOfTheMK1200GetsOneTransitionPiece) {
     RenderTrack::createSegments(&circuit, uniform, container, nullptr);
     EXPECT_EQ(uniform.built, 0);
     container->release();
+}
+
+// A type that builds an (empty) joint piece on every end call where the variant changes, and
+// keeps a reference to each so the test can see where it went.
+class JointBuildingType : public TransitionRecordingType {
+public:
+    ~JointBuildingType() override {
+        for (VX3DRenderObject* piece : pieces) {
+            piece->release();
+        }
+    }
+    VX3DRenderObject* buildVariantTransition(bool enabled, uint32_t colour, uint32_t flags, uint32_t nextFlags,
+                                             const vx3d::Matrix4& frame) const override {
+        TransitionRecordingType::buildVariantTransition(enabled, colour, flags, nextFlags, frame);
+        if (!enabled || getTrackVariant(flags) == getTrackVariant(nextFlags)) {
+            return nullptr;
+        }
+        auto* piece = new VX3DRenderObject(false);
+        ++piece->refCount;
+        pieces.push_back(piece);
+        return piece;
+    }
+    mutable std::vector<VX3DRenderObject*> pieces;
+};
+
+TEST(SegmentRendererFactory, TransitionPiecesAreLitForWhereTheyStandAndGoToTheWorld) {
+    vx3d::gl::RecordingBackend recording;
+    RideLightsFixture lights;
+    RecordingMakers makers;
+    vx3d::createSphereContainer();
+    {
+        JointBuildingType type;
+        type.typeId = 1;
+        TrackDocument document;
+        buildStraights(document, {12.0f, 12.0f, 12.0f});
+        document.getSegment(1)->flags |= 0x4 | kSegmentTunnel;  // a double-spine run in a tunnel
+        SimObjectContainer* container = new SimObjectContainer();
+        RenderTrack::createSegments(&document, type, container, nullptr);
+        ASSERT_EQ(type.pieces.size(), 2u);
+        // The first joint ends the open-air run, the second the tunnel run.
+        EXPECT_TRUE(type.pieces[0]->lightMask.testBit(sunLight->lightIndex));
+        EXPECT_FALSE(type.pieces[0]->lightMask.testBit(tunnelLight->lightIndex));
+        EXPECT_TRUE(type.pieces[1]->lightMask.testBit(tunnelLight->lightIndex));
+        EXPECT_FALSE(type.pieces[1]->lightMask.testBit(sunLight->lightIndex));
+        vx3d::flushSphereContainer();
+        EXPECT_EQ(vx3d::getSphereContainer()->treeCount, 2);
+        for (VX3DRenderObject* piece : type.pieces) {
+            EXPECT_EQ(piece->refCount, 2);  // the world's and the test's
+        }
+        container->release();
+    }
+    vx3d::deleteSphereContainer();
 }
 
 TEST(TrackScene, EquipmentInBuildOrderThenTheSegmentsInsideTheWoodenBrackets) {
