@@ -17,6 +17,9 @@
 #include "simulator/track/RenderBAndMSegment.h"
 #include "simulator/track/RenderGerstlauer1200Segment.h"
 #include "simulator/track/RenderGerstlauer800Segment.h"
+#include "simulator/track/RenderIntaminHyper2TubeSegment.h"
+#include "simulator/track/RenderIntaminHyper3TubeSegment.h"
+#include "simulator/track/RenderIntaminHyper4TubeSegment.h"
 #include "simulator/track/RenderMaurerSpinningSegment.h"
 #include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
@@ -47,6 +50,13 @@ std::function<RenderSegment*(TrackDocument&)> plain() {
 }
 
 template <class Segment>
+std::function<RenderSegment*(TrackDocument&)> upright() {
+    return [](TrackDocument& document) {
+        return new Segment(false, &document, 0.28, 0.0, 12.0, kMain, kRail, kTie, 0, nullptr);
+    };
+}
+
+template <class Segment>
 std::function<RenderSegment*(TrackDocument&)> withCrossTies() {
     return [](TrackDocument& document) {
         return new Segment(&document, 0.28, 0.0, 12.0, kMain, kRail, kTie, 0, nullptr, true);
@@ -66,6 +76,9 @@ TEST_F(TrackPiecePixels, RailsShowWhereTheyLieNearAndFar) {
         {"Gerstlauer 800", 0.4f, withCrossTies<RenderGerstlauer800Segment>()},
         {"Maurer spinning", 0.34f, plain<RenderMaurerSpinningSegment>()},
         {"Vekoma MK900", 0.45f, plain<RenderVekomaMK900Segment>()},
+        {"Intamin 3-tube", 0.4572f, upright<RenderIntaminHyper3TubeSegment>()},
+        {"Intamin 4-tube", 0.4572f, upright<RenderIntaminHyper4TubeSegment>()},
+        {"Intamin 2-tube", 0.4572f, upright<RenderIntaminHyper2TubeSegment>()},
     };
     SimCamera camera;
     camera.frustum.viewFrustum.detailFactor = 1.0f;

@@ -9,6 +9,9 @@
 #include "simulator/track/RenderBAndMSegment.h"
 #include "simulator/track/RenderGerstlauer1200Segment.h"
 #include "simulator/track/RenderGerstlauer800Segment.h"
+#include "simulator/track/RenderIntaminHyper2TubeSegment.h"
+#include "simulator/track/RenderIntaminHyper3TubeSegment.h"
+#include "simulator/track/RenderIntaminHyper4TubeSegment.h"
 #include "simulator/track/RenderMaurerSpinningSegment.h"
 #include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
@@ -53,6 +56,9 @@ std::vector<MakerRow> builtClasses() {
         {SegmentRendererClass::BAndMInv, &make<RenderBAndMInvSegment>},
         {SegmentRendererClass::Gerstlauer1200, &makeWithTrailing<RenderGerstlauer1200Segment>},
         {SegmentRendererClass::Gerstlauer800, &makeWithTrailing<RenderGerstlauer800Segment>},
+        {SegmentRendererClass::IntaminHyper3Tube, &makeWithLeading<RenderIntaminHyper3TubeSegment, bool>},
+        {SegmentRendererClass::IntaminHyper4Tube, &makeWithLeading<RenderIntaminHyper4TubeSegment, bool>},
+        {SegmentRendererClass::IntaminHyper2Tube, &makeWithLeading<RenderIntaminHyper2TubeSegment, bool>},
         {SegmentRendererClass::MaurerSpinning, &make<RenderMaurerSpinningSegment>},
         {SegmentRendererClass::Schwarzkopf, &make<RenderSchwarzkopfSegment>},
         {SegmentRendererClass::Schwarzkopf2Tube, &make<RenderSchwarzkopf2TubeSegment>},
