@@ -156,9 +156,7 @@ void SimRide::onRideMouseButton(int bit, bool down) {
     }
     bool exitExecuted = false;
     if (s.settings != nullptr) {
-        // A copy: a command may end the ride and with it change the bindings' owner state.
-        const KeyBindingList bindings = s.settings->bindings;
-        for (const KeyBinding& binding : bindings) {
+        for (const KeyBinding& binding : s.settings->bindings) {
             if ((binding.mouseButtons & bit) == 0) {
                 continue;
             }
