@@ -140,6 +140,7 @@ TEST_F(RideTickTest, TheTimingDemoWritesItsFileAndEndsTheRide) {
     ride->timingDemoLength = 1000;
     std::string path = vx3d::getBasePath();
     vx3d::system::appendPath(path, "timedemo.txt");
+    path = vx3d::system::toOsPath(path);  // the base path keeps the system's own separators
     std::remove(path.c_str());
     ride->renderedFrames = 1500;
     for (int i = 0; i < 200 && simState().runState == AppState::Riding; ++i) {
@@ -152,7 +153,7 @@ TEST_F(RideTickTest, TheTimingDemoWritesItsFileAndEndsTheRide) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "Frames: 1500\nFPS: 5.000000\n");
+    EXPECT_EQ(text.str(), "Frames: 1500\nFPS: 5.000000\n") << path;
     std::remove(path.c_str());
 }
 
