@@ -62,10 +62,11 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     uint32_t now = 5000;
     std::string boxes;
     simRide().timingDemoLength = 20000;  // 20 simulated seconds instead of five minutes
-    const std::filesystem::path program = TARVELON_PROGRAM_DIR;
-    std::filesystem::remove(program / "timedemo.txt");
+    TempFolder programFolder("rideprogram_bin");
+    program_run::linkProgramFolder(programFolder.path);
+    const std::filesystem::path program = programFolder.path;
     RidingApp app(now);
-    const int exitCode = program_run::run(app, {"-t", "tracks\\Tarvelon Demo.vxtrack"}, now, boxes);
+    const int exitCode = program_run::run(app, {"-t", "tracks\\Tarvelon Demo.vxtrack"}, now, boxes, program);
     simRide().timingDemoLength = SimRide::kTimingDemoLength;
 
     EXPECT_EQ(exitCode, 0) << boxes;
@@ -83,7 +84,6 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     text << in.rdbuf();
     EXPECT_EQ(text.str().rfind("Frames: ", 0), 0u) << text.str();
     EXPECT_NE(text.str().find("\nFPS: "), std::string::npos) << text.str();
-    std::filesystem::remove(program / "timedemo.txt");
 }
 
 namespace {
@@ -118,31 +118,13 @@ public:
 TEST(RideProgram, ClosingTheWindowWhileRidingReleasesTheRideBeforeShutDown) {
     TempFolder config("rideprogram_close");
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-    {
-        SimSettings writer;
-        writer.setDefaults();
-        writer.mode = false;
-        writer.reswidth = 640;
-        writer.resheight = 480;
-        writer.bpp = 32;
-        writer.save();
-    }
+    program_run::saveWindowedSettings();
     uint32_t now = 5000;
-    setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
-    vx3d::system::setMessageBoxHandler([](int, const std::string&, const std::string&) {});
-
-    const std::filesystem::path program = TARVELON_PROGRAM_DIR;
+    std::string boxes;
+    TempFolder programFolder("rideprogram_close_bin");
+    program_run::linkProgramFolder(programFolder.path);
     ClosedWhileRidingApp app(now);
-    vx3d::VX3DEngine::StartOptions options;
-    options.executablePath = (program / "TarvelonSimulator").string();
-    app.engineStartOptions = options;
-    std::string argument0 = options.executablePath;
-    std::string ride = "-s";
-    std::string track = "tracks\\Tarvelon Demo.vxtrack";
-    char* argv[] = {argument0.data(), ride.data(), track.data()};
-    app.main(3, argv);
-    setSimClock(SimClock{});
-    vx3d::system::setMessageBoxHandler(nullptr);
+    program_run::run(app, {"-s", "tracks\\Tarvelon Demo.vxtrack"}, now, boxes, programFolder.path);
 
     EXPECT_GE(app.rideFrames, 5);
     EXPECT_EQ(simRide().document, nullptr);

@@ -24,16 +24,27 @@ inline void saveWindowedSettings() {
     writer.save();
 }
 
-// Runs the built program in process with the given arguments after its name, on a clock that
-// moves only when the program sleeps (or when the caller moves `now`); message boxes are
-// collected into boxes. Answers the exit code.
-inline int run(VXSimApp& app, const std::vector<std::string>& arguments, uint32_t& now, std::string& boxes) {
+// A program folder of the test's own that links every entry of the built one except the files
+// a run writes (log, timing-demo result), so two program tests can run side by side.
+inline void linkProgramFolder(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(TARVELON_PROGRAM_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "log.txt" && name != "timedemo.txt") {
+            std::filesystem::create_symlink(entry.path(), folder / name);
+        }
+    }
+}
+
+// Runs the program in process from programFolder with the given arguments after its name, on a
+// clock that moves only when the program sleeps (or when the caller moves `now`); message
+// boxes are collected into boxes. Answers the exit code.
+inline int run(VXSimApp& app, const std::vector<std::string>& arguments, uint32_t& now, std::string& boxes,
+               const std::filesystem::path& programFolder = TARVELON_PROGRAM_DIR) {
     setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
     vx3d::system::setMessageBoxHandler(
         [&boxes](int, const std::string& title, const std::string& text) { boxes += title + ": " + text + "\n"; });
-    const std::filesystem::path program = TARVELON_PROGRAM_DIR;
     vx3d::VX3DEngine::StartOptions options;
-    options.executablePath = (program / "TarvelonSimulator").string();
+    options.executablePath = (programFolder / "TarvelonSimulator").string();
     app.engineStartOptions = options;
     std::vector<std::string> words = {options.executablePath};
     words.insert(words.end(), arguments.begin(), arguments.end());
