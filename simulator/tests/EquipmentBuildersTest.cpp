@@ -10,11 +10,13 @@
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
 #include "model/section/StationSection.h"
+#include "model/support/RailSConKinds.h"
 #include "model/track/TrackSegment.h"
 #include "simulator/scenery/DeviceControllers.h"
 #include "simulator/scenery/RenderChain.h"
 #include "simulator/scenery/RenderPlatforms.h"
 #include "simulator/scenery/RenderStation.h"
+#include "simulator/scenery/RenderSupportContainer.h"
 #include "simulator/scenery/RenderTunnels.h"
 #include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/tests/support/TrainModelFiles.h"
@@ -218,6 +220,38 @@ TEST_F(EquipmentBuilders, ADeviceModelThatDoesNotLoadIsLoggedAndBuildsNothing) {
     const std::string log = vx3d::getCollectedLogText();
     EXPECT_NE(log.find("Cannot load update16\\fins.vxpm\n"), std::string::npos) << log;
     EXPECT_TRUE(vx3d::getSphereContainer() == nullptr || vx3d::getSphereContainer()->treeCount == 0);
+}
+
+TEST_F(EquipmentBuilders, RailConnectorsReachTheSupportOfTheirTypeInOrder) {
+    buildStraights(document, {{20.0f}});
+    document.setStyle(kSteelStyle, 0);
+    TrackSegment& segment = *document.getSegment(0);
+    segment.clearRailConnectors();
+    const int32_t types[] = {8, 2, 3, 4, 5, 6, 7, 1};
+    for (size_t i = 0; i < std::size(types); ++i) {
+        segment.addRailConnector(createRailSCon(types[i], 0.1f * static_cast<float>(i + 1)));
+    }
+    std::array<uint32_t, kTrackColorCount> colours{};
+    colours[kColorMainRail] = 0xFF123456u;
+    vx3d::VX3DRef<RenderSupportContainer> supports(new RenderSupportContainer);
+    supports->release();
+    RenderTrack::createRailSupports(*document.getStyle(), segment, colours, *supports.get());
+
+    std::vector<int> added;
+    for (const RenderSupportContainer::Added& a : supports->added) {
+        added.push_back(a.type);
+        EXPECT_EQ(a.connector->getType(), a.type);
+        EXPECT_EQ(a.mainColour, a.type == 8 ? 0xFF123456u : 0u);
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < segment.getRailConnectorCount(); ++i) {
+        const int type = segment.getRailConnector(i)->getType();
+        if (type >= 2 && type <= 8) {
+            expected.push_back(type);
+        }
+    }
+    EXPECT_EQ(added, expected);
+    EXPECT_EQ(added.size(), 7u);  // the plain connector adds nothing
 }
 
 } // namespace
