@@ -1,6 +1,8 @@
 #include "model/catalogue/bandm/BAndMTrackType.h"
 
 #include "engine/math/MathConstants.h"
+#include "model/catalogue/geometry/DeviceMeshes.h"
+#include "model/catalogue/geometry/DeviceScenes.h"
 #include "model/section/TrackSection.h"
 
 namespace {
@@ -92,4 +94,13 @@ const char* BAndMInvTrackType::getTyreModel(vx3d::Matrix4& placement) const {
 
 void BAndMInvTrackType::getRailConnectorOffsets(LiftChainParameters& parameters) const {
     setChainPlacement(parameters, 0.0f, 0.64f, 0.25f, 0.0f, 0.79f, 0);
+}
+
+VX3DScene* BAndMTrackType::createLIMScene() const {
+    return transformSceneMeshes(createLIMMesh(0.13f), vx3d::Matrix4::makeTranslation(0.0f, -0.05f, 0.0f));
+}
+
+VX3DScene* BAndMInvTrackType::createLIMScene() const {
+    return transformSceneMeshes(createLIMMesh(0.115f),
+                                turnedAboutZThenMoved(static_cast<float>(vx3d::kPi), 0.0f, 0.05f, 0.0f));
 }

@@ -17,6 +17,8 @@ public:
     const char* getFinModel(vx3d::Matrix4& placement) const override;
     const char* getBrakeModel(vx3d::Matrix4& placement) const override;
     const char* getTyreModel(vx3d::Matrix4& placement) const override;
+    // The linear motor with a 0.13 half gap, 0.05 below the rail frame.
+    VX3DScene* createLIMScene() const override;
     float getBrakeSpacing() const override;
     float getLIMSpacing() const override;
     // Closer on a lift than elsewhere.
@@ -44,6 +46,8 @@ public:
     int getTypeId() const override;
     vx3d::Vector3 getHeartlineOffset(const TrackTypeSegment& segment) const override;
     bool isInverted() const override;
+    // The linear motor with a 0.115 half gap, turned upside down and 0.05 above the rail frame.
+    VX3DScene* createLIMScene() const override;
     const char* getFinModel(vx3d::Matrix4& placement) const override;
     const char* getBrakeModel(vx3d::Matrix4& placement) const override;
     const char* getTyreModel(vx3d::Matrix4& placement) const override;

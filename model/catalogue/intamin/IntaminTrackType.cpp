@@ -1,5 +1,8 @@
 #include "model/catalogue/intamin/IntaminTrackType.h"
 
+#include "engine/math/MathConstants.h"
+#include "model/catalogue/geometry/DeviceMeshes.h"
+#include "model/catalogue/geometry/DeviceScenes.h"
 #include "model/device/BrakeDevice.h"
 
 IntaminTrackType::IntaminTrackType()
@@ -143,3 +146,20 @@ void IntaminInvertedTrackType::getRailConnectorOffsets(LiftChainParameters& para
 }
 
 int IntaminInvertedTrackType::getBrakeVariant() const { return kFourTubes; }
+
+VX3DScene* IntaminTrackType::createLIMScene() const { return createRaisedLIMScene(); }
+
+VX3DScene* IntaminTrackType::createBrakeScene() const {
+    const float quarterTurn = static_cast<float>(vx3d::kPi / 2.0);
+    VX3DScene* scene =
+        bakeSceneTransform(createBrakeMesh(true, true), turnedAboutZThenMoved(-quarterTurn, -0.99f, 0.225f, 0.0f));
+    mergeScenes(scene,
+                bakeSceneTransform(createBrakeMesh(true, true), turnedAboutZThenMoved(quarterTurn, 0.99f, 0.225f, 0.0f)));
+    for (float z : {0.7f, -0.7f}) {
+        mergeScenes(scene, bakeSceneTransform(createBrakePartMesh(0.99f, 0.21f),
+                                              vx3d::Matrix4::makeTranslation(0.0f, -0.3f, z)));
+    }
+    return scene;
+}
+
+VX3DScene* IntaminTrackType::createWheelScene() const { return createTrimWheelPairScene(0.14f); }

@@ -22,6 +22,12 @@ public:
     const char* getFinModel(vx3d::Matrix4& placement) const override;
     const char* getBrakeModel(vx3d::Matrix4& placement) const override;
     const char* getTyreModel(vx3d::Matrix4& placement) const override;
+    // The linear motor without fin gap, raised 0.05.
+    VX3DScene* createLIMScene() const override;
+    // Closing fins on both sides of the spine, held by two U-shaped holders under it.
+    VX3DScene* createBrakeScene() const override;
+    // A pair of trim wheels beside the spine.
+    VX3DScene* createWheelScene() const override;
     float getLIMSpacing() const override;
     uint32_t adjustVariantFlags(const TrackTypeSegment& segment, uint32_t flags) const override;
     bool hasBrakeGap() const override;

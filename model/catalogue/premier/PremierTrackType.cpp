@@ -1,5 +1,7 @@
 #include "model/catalogue/premier/PremierTrackType.h"
 
+#include "model/catalogue/geometry/DeviceScenes.h"
+
 PremierTrackType::PremierTrackType() : railPoints{{0.5f, 0.0f, 0.0f}, {0.0f, -0.35f, 0.0f}, {-0.5f, 0.0f, 0.0f}} {}
 
 int PremierTrackType::getTypeId() const { return 8; }
@@ -35,3 +37,7 @@ float PremierTrackType::getLIMSpacing() const { return 2.2f; }
 bool PremierTrackType::hasBrakeGap() const { return true; }
 
 float PremierTrackType::getBrakeLength() const { return 2.5f; }
+
+VX3DScene* PremierTrackType::createLIMScene() const { return createRaisedLIMScene(); }
+
+VX3DScene* PremierTrackType::createWheelScene() const { return createTrimWheelPairScene(0.13f); }

@@ -16,6 +16,10 @@ public:
     const char* getFinModel(vx3d::Matrix4& placement) const override;
     const char* getBrakeModel(vx3d::Matrix4& placement) const override;
     const char* getTyreModel(vx3d::Matrix4& placement) const override;
+    // The linear motor without fin gap, raised 0.05.
+    VX3DScene* createLIMScene() const override;
+    // The MK900's pair of trim wheels.
+    VX3DScene* createWheelScene() const override;
     bool hasLinearMotorLift() const override;
     bool hasSilentTransport() const override;
     float getBrakeSpacing() const override;

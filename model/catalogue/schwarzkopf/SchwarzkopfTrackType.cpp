@@ -1,5 +1,7 @@
 #include "model/catalogue/schwarzkopf/SchwarzkopfTrackType.h"
 
+#include "model/catalogue/geometry/DeviceScenes.h"
+
 SchwarzkopfTrackType::SchwarzkopfTrackType()
     : railPoints{{0.5f, 0.0f, 0.0f}, {0.0f, -0.3f, 0.0f}, {-0.5f, 0.0f, 0.0f}, {0.5f, -0.75f, 0.0f}, {-0.5f, -0.75f, 0.0f}} {}
 
@@ -89,3 +91,5 @@ bool SchwarzkopfTrackType::hasConnectorGap(const TrackTypeSegment& segment) cons
 float SchwarzkopfTrackType::getConnectorLength(const TrackTypeSegment& segment) const {
     return hasConnectorGap(segment) ? 0.4f : 0.0f;
 }
+
+VX3DScene* SchwarzkopfTrackType::createLIMScene() const { return createRaisedLIMScene(); }

@@ -23,6 +23,8 @@ public:
     const char* getFinModel(vx3d::Matrix4& placement) const override;
     const char* getBrakeModel(vx3d::Matrix4& placement) const override;
     const char* getTyreModel(vx3d::Matrix4& placement) const override;
+    // The linear motor without fin gap, raised 0.05.
+    VX3DScene* createLIMScene() const override;
     bool hasLiftMotorSound() const override;
     float getBrakeSpacing() const override;
     float getLIMSpacing() const override;

@@ -1,6 +1,8 @@
 #include "model/catalogue/vekoma/VekomaTrackType.h"
 
 #include "engine/math/MathConstants.h"
+#include "model/catalogue/geometry/DeviceMeshes.h"
+#include "model/catalogue/geometry/DeviceScenes.h"
 
 namespace {
 
@@ -166,3 +168,27 @@ float VekomaMK900TrackType::getLIMSpacingWithBrakes() const { return 3.13f; }
 void VekomaMK900TrackType::getRailConnectorOffsets(LiftChainParameters& parameters) const {
     setChainPlacement(parameters, -0.12f, 0.1f, 0.1f, 0.12f, 0.1f, 0);
 }
+
+VX3DScene* VekomaMK1200InvertedTrackType::createLIMScene() const {
+    return transformSceneMeshes(createLIMMesh(0.0f),
+                                turnedAboutZThenMoved(static_cast<float>(vx3d::kPi), 0.0f, 0.5f, 0.0f));
+}
+
+VX3DScene* VekomaMK1200InvertedTrackType::createBrakeScene() const {
+    return bakeSceneTransform(createBrakeMesh(true, true),
+                              turnedAboutZThenMoved(static_cast<float>(vx3d::kPi), 0.0f, 0.45f, 0.0f));
+}
+
+VX3DScene* VekomaMK1200InvertedTrackType::createWheelScene() const {
+    const float halfTurn = static_cast<float>(vx3d::kPi);
+    VX3DScene* scene =
+        bakeSceneTransform(createTrimWheelMesh(false, false), turnedAboutZThenMoved(halfTurn, 0.17f, 0.33f, 0.0f));
+    return mergeScenes(scene, bakeSceneTransform(createTrimWheelMesh(true, false),
+                                                 turnedAboutZThenMoved(halfTurn, -0.17f, 0.33f, 0.0f)));
+}
+
+VX3DScene* VekomaMK900TrackType::createBrakeScene() const {
+    return bakeSceneTransform(createBrakeMesh(true, true), vx3d::Matrix4());
+}
+
+VX3DScene* VekomaMK900TrackType::createWheelScene() const { return createTrimWheelPairScene(0.13f); }

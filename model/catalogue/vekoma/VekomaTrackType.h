@@ -45,6 +45,11 @@ public:
     float getTieSpacing() const override;
     vx3d::Vector3 getHeartlineOffset(const TrackTypeSegment& segment) const override;
     bool isInverted() const override;
+    // The devices hang under the spine: turned half a turn about z and raised (linear motor
+    // 0.5, brake 0.45, wheels 0.33).
+    VX3DScene* createLIMScene() const override;
+    VX3DScene* createBrakeScene() const override;
+    VX3DScene* createWheelScene() const override;
     // Identity moved 0.43 up, then turned half a turn about z.
     const char* getFinModel(vx3d::Matrix4& placement) const override;
     // The caller's placement turned half a turn about z.
@@ -80,6 +85,9 @@ public:
     // The caller's placement moved 0.39 up.
     const char* getBrakeModel(vx3d::Matrix4& placement) const override;
     const char* getTyreModel(vx3d::Matrix4& placement) const override;
+    // The brake element as built; a pair of trim wheels beside the spine.
+    VX3DScene* createBrakeScene() const override;
+    VX3DScene* createWheelScene() const override;
     float getBrakeSpacing() const override;
     float getLIMSpacing() const override;
     float getWheelSpacing(const TrackTypeSegment& segment) const override;
