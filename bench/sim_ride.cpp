@@ -12,6 +12,10 @@
 #include "model/section/SectionFactory.h"
 #include "model/services/GlobalServices.h"
 #include "model/tests/support/TrackBuilder.h"
+#include "engine/render/RecordingBackend.h"
+#include "simulator/app/RideFrame.h"
+#include "simulator/app/RideOverlayLayout.h"
+#include "simulator/app/RideScreen.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimRide.h"
@@ -69,6 +73,32 @@ void BM_RideFrame(benchmark::State& state) {
     vx3d::logClose();
 }
 BENCHMARK(BM_RideFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// The frame's own work around the world, on the counting driver: clear, projection (dirty
+// every frame here, the worst case), the statistics values and the help fade.
+void BM_RideFrameOverlays(benchmark::State& state) {
+    createSimGlobals();
+    simState().settings->setDefaults();
+    simState().windowWidth = 1024;
+    simState().windowHeight = 768;
+    vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
+    RideRenderer renderer;
+    GForceMeter meter;
+    GForceLimits limits;
+    limits.values = {4.0f, 5.0f, -0.5f, -1.0f, 1.0f, 1.5f, 1.0f, 1.5f};
+    HelpFade fade;
+    uint32_t now = 0;
+    for (auto _ : state) {
+        now += 10;
+        simState().projectionDirty = true;
+        renderer.beginFrame();
+        GForceDisplay display = meter.update(now, 60, 23.4f, {1.8f, -0.3f, 0.1f}, false, limits);
+        fade.advance(now % 2000 < 1000 ? 1 : 0, 0.01f);
+        benchmark::DoNotOptimize(display);
+    }
+    destroySimGlobals();
+}
+BENCHMARK(BM_RideFrameOverlays)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
