@@ -5,99 +5,11 @@
 #include <vector>
 
 #include "engine/render/TriMeshCreationObject.h"
+#include "simulator/track/TieMembers.h"
 
 using vx3d::Vector3;
 
 namespace {
-
-enum class FaceStyle { Quads, Triangles, Smooth };
-
-Vector3 cross(const Vector3& a, const Vector3& b) {
-    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 unit(const Vector3& v) {
-    const float length = std::sqrt(dot(v, v));
-    return length > 0.0f ? Vector3(v.x / length, v.y / length, v.z / length) : Vector3(0.0f, 1.0f, 0.0f);
-}
-Vector3 mean(const std::vector<Vector3>& points) {
-    Vector3 sum;
-    for (const Vector3& p : points) {
-        sum = Vector3::sum(sum, p);
-    }
-    const float n = static_cast<float>(points.size());
-    return Vector3(sum.x / n, sum.y / n, sum.z / n);
-}
-
-// A straight member between two end sections of k corners each (corner i of one end joins
-// corner i of the other). Its long faces run between corners i and i + 1; each face is wound
-// to face away from the member's middle.
-struct Member {
-    std::vector<Vector3> a;
-    std::vector<Vector3> b;
-
-    Vector3 centre() const {
-        std::vector<Vector3> all = a;
-        all.insert(all.end(), b.begin(), b.end());
-        return mean(all);
-    }
-    // The face's corners, counter-clockwise seen from outside.
-    std::vector<Vector3> face(size_t i) const {
-        const size_t j = (i + 1) % a.size();
-        std::vector<Vector3> q = {a[i], a[j], b[j], b[i]};
-        const Vector3 n = cross(Vector3::difference(q[1], q[0]), Vector3::difference(q[2], q[0]));
-        if (dot(n, Vector3::difference(mean(q), centre())) < 0.0f) {
-            q = {q[0], q[3], q[2], q[1]};
-        }
-        return q;
-    }
-    Vector3 faceNormal(size_t i) const {
-        const std::vector<Vector3> q = face(i);
-        return unit(cross(Vector3::difference(q[1], q[0]), Vector3::difference(q[2], q[0])));
-    }
-};
-
-void addQuadFace(TriMeshCreationObject& builder, const std::vector<Vector3>& q, FaceStyle style) {
-    builder.setNormal(unit(cross(Vector3::difference(q[1], q[0]), Vector3::difference(q[2], q[0]))));
-    if (style == FaceStyle::Triangles) {
-        builder.addTriangle(q[0], q[1], q[2]);
-    } else {
-        builder.addQuad(q[0], q[1], q[2], q[3]);
-    }
-}
-
-// The member's long faces of the list.
-void addLongFaces(TriMeshCreationObject& builder, const Member& m, const std::vector<size_t>& faces, FaceStyle style) {
-    const size_t k = m.a.size();
-    for (size_t i : faces) {
-        const std::vector<Vector3> q = m.face(i);
-        if (style != FaceStyle::Smooth) {
-            addQuadFace(builder, q, style);
-            continue;
-        }
-        // Each corner takes the mean of this face's normal and its neighbour's across that edge.
-        const Vector3 own = m.faceNormal(i);
-        const Vector3 before = m.faceNormal((i + k - 1) % k);
-        const Vector3 after = m.faceNormal((i + 1) % k);
-        const size_t j = (i + 1) % k;
-        for (const Vector3& p : q) {
-            const bool atI = p == m.a[i] || p == m.b[i];
-            const bool atJ = p == m.a[j] || p == m.b[j];
-            const Vector3 other = atI ? before : (atJ ? after : own);
-            builder.setNormal(unit(Vector3::sum(own, other)));
-            builder.addVertexAt(p);
-        }
-        builder.closeQuad();
-    }
-}
-
-void addAllLongFaces(TriMeshCreationObject& builder, const Member& m, FaceStyle style) {
-    std::vector<size_t> faces;
-    for (size_t i = 0; i < m.a.size(); ++i) {
-        faces.push_back(i);
-    }
-    addLongFaces(builder, m, faces, style);
-}
 
 // A box along x (end faces left open): faces 0 bottom, 1 +z, 2 top, 3 -z.
 Member barAlongX(float x0, float y0, float z0, float x1, float y1, float z1) {
@@ -150,16 +62,8 @@ Member vArm(bool right) {
 }
 
 void addArmFaces(TriMeshCreationObject& builder, const Member& arm, FaceStyle style) {
-    for (int side = 0; side < 2; ++side) {
-        const std::vector<Vector3>& corners = side == 0 ? arm.a : arm.b;
-        std::vector<Vector3> q = corners;
-        const Vector3 n = cross(Vector3::difference(q[1], q[0]), Vector3::difference(q[2], q[0]));
-        const bool plusZ = side == 1;
-        if ((n.z > 0.0f) != plusZ) {
-            q = {q[0], q[3], q[2], q[1]};
-        }
-        addQuadFace(builder, q, style);
-    }
+    addEndFace(builder, arm, false, style);
+    addEndFace(builder, arm, true, style);
 }
 
 void addVFrame(TriMeshCreationObject& builder, int tieLevel) {
