@@ -21,6 +21,7 @@
 #include "simulator/track/RenderIntaminHyper3TubeSegment.h"
 #include "simulator/track/RenderIntaminHyper4TubeSegment.h"
 #include "simulator/track/RenderMaurerSpinningSegment.h"
+#include "simulator/track/RenderPremierSegment.h"
 #include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
 #include "simulator/track/RenderSchwarzkopfSegment.h"
@@ -76,6 +77,7 @@ TEST_F(TrackPiecePixels, RailsShowWhereTheyLieNearAndFar) {
         {"Gerstlauer 800", 0.4f, withCrossTies<RenderGerstlauer800Segment>()},
         {"Maurer spinning", 0.34f, plain<RenderMaurerSpinningSegment>()},
         {"Vekoma MK900", 0.45f, plain<RenderVekomaMK900Segment>()},
+        {"Premier", 0.4572f, plain<RenderPremierSegment>()},
         {"Intamin 3-tube", 0.4572f, upright<RenderIntaminHyper3TubeSegment>()},
         {"Intamin 4-tube", 0.4572f, upright<RenderIntaminHyper4TubeSegment>()},
         {"Intamin 2-tube", 0.4572f, upright<RenderIntaminHyper2TubeSegment>()},

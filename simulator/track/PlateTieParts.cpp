@@ -1,6 +1,7 @@
 #include "simulator/track/PlateTieParts.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/TriMeshCreationObject.h"
 
@@ -65,4 +66,41 @@ void addEdgeStrip(TriMeshCreationObject& builder, const std::vector<PlatePoint>&
         builder.addVertex(chain[i].x, chain[i].y, zBack);
     }
     builder.addTriangleStrip(static_cast<int>(2 * n));
+}
+
+std::vector<PlateTriangle> triangulateOutline(const std::vector<PlatePoint>& outline) {
+    std::vector<PlateTriangle> out;
+    std::vector<PlatePoint> rest = outline;
+    const auto inside = [](const PlateTriangle& t, PlatePoint p) {
+        return doubleArea({t[0], t[1], p}) > 0.0f && doubleArea({t[1], t[2], p}) > 0.0f &&
+               doubleArea({t[2], t[0], p}) > 0.0f;
+    };
+    while (rest.size() > 3) {
+        const size_t n = rest.size();
+        bool clipped = false;
+        for (size_t i = 0; i < n && !clipped; ++i) {
+            const PlateTriangle ear{rest[(i + n - 1) % n], rest[i], rest[(i + 1) % n]};
+            if (doubleArea(ear) <= 0.0f) {
+                continue;  // a reflex corner
+            }
+            bool empty = true;
+            for (size_t k = 0; k < n && empty; ++k) {
+                if (k != i && k != (i + 1) % n && k != (i + n - 1) % n) {
+                    empty = !inside(ear, rest[k]);
+                }
+            }
+            if (empty) {
+                out.push_back(ear);
+                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+                clipped = true;
+            }
+        }
+        if (!clipped) {
+            break;  // not a simple outline: what is left stays open
+        }
+    }
+    if (rest.size() == 3) {
+        out.push_back({rest[0], rest[1], rest[2]});
+    }
+    return out;
 }

@@ -40,3 +40,7 @@ vx3d::Vector3 edgeNormal(PlatePoint a, PlatePoint b);
 
 // Twice the signed area of a triangle in xy: positive when it runs counter-clockwise.
 float doubleArea(const PlateTriangle& t);
+
+// The triangles of a simple counter-clockwise outline (ear clipping), counter-clockwise;
+// n - 2 of them for n points.
+std::vector<PlateTriangle> triangulateOutline(const std::vector<PlatePoint>& outline);

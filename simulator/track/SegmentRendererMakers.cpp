@@ -13,6 +13,7 @@
 #include "simulator/track/RenderIntaminHyper3TubeSegment.h"
 #include "simulator/track/RenderIntaminHyper4TubeSegment.h"
 #include "simulator/track/RenderMaurerSpinningSegment.h"
+#include "simulator/track/RenderPremierSegment.h"
 #include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
 #include "simulator/track/RenderSchwarzkopfSegment.h"
@@ -59,6 +60,7 @@ std::vector<MakerRow> builtClasses() {
         {SegmentRendererClass::IntaminHyper3Tube, &makeWithLeading<RenderIntaminHyper3TubeSegment, bool>},
         {SegmentRendererClass::IntaminHyper4Tube, &makeWithLeading<RenderIntaminHyper4TubeSegment, bool>},
         {SegmentRendererClass::IntaminHyper2Tube, &makeWithLeading<RenderIntaminHyper2TubeSegment, bool>},
+        {SegmentRendererClass::Premier, &make<RenderPremierSegment>},
         {SegmentRendererClass::MaurerSpinning, &make<RenderMaurerSpinningSegment>},
         {SegmentRendererClass::Schwarzkopf, &make<RenderSchwarzkopfSegment>},
         {SegmentRendererClass::Schwarzkopf2Tube, &make<RenderSchwarzkopf2TubeSegment>},
