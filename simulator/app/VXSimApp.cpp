@@ -146,12 +146,8 @@ int VXSimApp::main(int argc, char** argv) {
     vx3d::setLogFile(logPath);
 
     const vx3d::DisplayModeRequest request = chooseDisplayMode(*this, settings, s.screensaverMode);
+    // A ride still loaded at the end is let go in deinitGL, inside the loop's shut-down.
     const int exitCode = runLoop(request);
-    // A ride still loaded when the loop ended (the window closed while riding) is let go while
-    // the services it uses still exist.
-    if (simRide().document != nullptr) {
-        simRide().unloadTrack();
-    }
 
     destroySimGlobals();
     destroyGlobalServices();
