@@ -27,6 +27,11 @@
 #include "simulator/track/RenderBAndMSegment.h"
 #include "simulator/track/RenderGerstlauer1200Segment.h"
 #include "simulator/track/RenderGerstlauer800Segment.h"
+#include "simulator/track/RenderIntaminHyper2TubeSegment.h"
+#include "simulator/track/RenderIntaminHyper3TubeSegment.h"
+#include "simulator/track/RenderIntaminHyper4TubeSegment.h"
+#include "simulator/track/RenderPremierSegment.h"
+#include "simulator/track/RenderVekomaMK900Segment.h"
 #include "simulator/track/RenderMaurerSpinningSegment.h"
 #include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
@@ -218,6 +223,11 @@ RenderSegment* makePiece(TrackDocument& document) {
 }
 
 template <class Segment>
+RenderSegment* makeUprightPiece(TrackDocument& document) {
+    return new Segment(false, &document, 0.28, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0, nullptr);
+}
+
+template <class Segment>
 RenderSegment* makeCrossTiePiece(TrackDocument& document) {
     return new Segment(&document, 0.28, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0, nullptr, true);
 }
@@ -231,6 +241,11 @@ const MakeCase kMakes[] = {
     {"Gerstlauer 1200", makeCrossTiePiece<RenderGerstlauer1200Segment>},
     {"Gerstlauer 800", makeCrossTiePiece<RenderGerstlauer800Segment>},
     {"Maurer spinning", makePiece<RenderMaurerSpinningSegment>},
+    {"Intamin 3-tube", makeUprightPiece<RenderIntaminHyper3TubeSegment>},
+    {"Intamin 4-tube", makeUprightPiece<RenderIntaminHyper4TubeSegment>},
+    {"Intamin 2-tube", makeUprightPiece<RenderIntaminHyper2TubeSegment>},
+    {"Premier", makePiece<RenderPremierSegment>},
+    {"Vekoma MK900", makePiece<RenderVekomaMK900Segment>},
 };
 
 // The cached templates of every tie model the makes load, for the life of the object.
@@ -280,7 +295,7 @@ void BM_ConstructMakePiece(benchmark::State& state) {
     }
     bench.countCalls(state);
 }
-BENCHMARK(BM_ConstructMakePiece)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConstructMakePiece)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMakePiece(benchmark::State& state) {
     MakeBench bench(state);
@@ -296,7 +311,7 @@ void BM_DrawMakePiece(benchmark::State& state) {
     piece->release();
 }
 BENCHMARK(BM_DrawMakePiece)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {10, 30, 50, 100, 200}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 12, 1), {10, 30, 50, 100, 200}})
     ->Unit(benchmark::kNanosecond);
 
 // The whole track scene of a generated closed circuit of 1000 segments of about 12 m (every
