@@ -99,6 +99,16 @@ TEST(PremierTie, ArcOutlineAndLevels) {
                                              {-0.36f, 0.045f, 0},  {-0.36f, -0.045f, 0},    {-0.147305f, -0.34f, 0},
                                              {0.147305f, -0.34f, 0}, {0.36f, -0.045f, 0}};
     EXPECT_NEAR(plateArea(low), tie_geometry::outlineArea(lowOutline), 1e-5f);
+    std::vector<Vector3> fullOutline = {{0.36f, 0.045f, 0},   {0.21f, -0.005f, 0},  {0.18f, -0.01f, 0},
+                                        {-0.18f, -0.01f, 0},  {-0.21f, -0.005f, 0}, {-0.36f, 0.045f, 0},
+                                        {-0.36f, -0.045f, 0}, {-0.16f, -0.34f, 0}};
+    for (auto p = arc.rbegin(); p != arc.rend(); ++p) {
+        fullOutline.emplace_back(p->x, p->y, 0.0f);
+    }
+    fullOutline.emplace_back(0.16f, -0.34f, 0.0f);
+    fullOutline.emplace_back(0.36f, -0.045f, 0.0f);
+    // The crown block's base on the plate is not part of the plate face.
+    EXPECT_NEAR(plateArea(full), tie_geometry::outlineArea(fullOutline), 1e-5f);
     EXPECT_LT(plateArea(full), plateArea(low));
 }
 
