@@ -28,9 +28,15 @@ Vector3 mean(const std::vector<Vector3>& points) {
 } // namespace
 
 Vector3 Member::centre() const {
-    std::vector<Vector3> all = a;
-    all.insert(all.end(), b.begin(), b.end());
-    return mean(all);
+    Vector3 sum;
+    for (const Vector3& p : a) {
+        sum = Vector3::sum(sum, p);
+    }
+    for (const Vector3& p : b) {
+        sum = Vector3::sum(sum, p);
+    }
+    const float n = static_cast<float>(a.size() + b.size());
+    return Vector3(sum.x / n, sum.y / n, sum.z / n);
 }
 
 std::vector<Vector3> Member::face(size_t i) const {
