@@ -35,4 +35,11 @@ inline uint32_t withTrackVariant(uint32_t flags, int variant) {
 struct SegmentExtrasContext {
     vx3d::Matrix4 frame;
     uint32_t tieColor = 0xFFFFFFFFu;
+    // The block's nine track colours in the colour scheme's order (main rail, running rails,
+    // cross-ties, supports, ...).
+    uint32_t colours[9] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                           0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    // When set, posts that stand for supports take supportColour instead of colours[3].
+    bool overrideSupport = false;
+    uint32_t supportColour = 0xFFFFFFFFu;
 };

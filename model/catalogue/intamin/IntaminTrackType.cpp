@@ -2,7 +2,11 @@
 
 #include "engine/math/MathConstants.h"
 #include "model/catalogue/geometry/DeviceMeshes.h"
+#include "model/catalogue/geometry/ConnectorGeometry.h"
 #include "model/catalogue/geometry/DeviceScenes.h"
+#include "model/catalogue/intamin/IntaminTies.h"
+#include "engine/render/VX3DRenderObject.h"
+#include "model/document/TrackDocument.h"
 #include "model/device/BrakeDevice.h"
 
 IntaminTrackType::IntaminTrackType()
@@ -163,3 +167,35 @@ VX3DScene* IntaminTrackType::createBrakeScene() const {
 }
 
 VX3DScene* IntaminTrackType::createWheelScene() const { return createTrimWheelPairScene(0.14f); }
+
+VX3DRenderObject* IntaminTrackType::buildSegmentExtras(const TrackTypeSegment& segment,
+                                                       const SegmentExtrasContext& context) const {
+    const float scale = useWideConnectors() ? 1.3123f : 1.0f;
+    vx3d::Matrix4 frame = context.frame;
+    if (isInverted()) {
+        frame.rotateX(static_cast<float>(vx3d::kPi));
+    }
+    const uint32_t mainColour = context.colours[kColorMainRail];
+    const auto below = [&](float depth) { return frame.transformPoint(vx3d::Vector3(0.0f, -depth, 0.0f)); };
+    VX3DRenderObject* post = nullptr;
+    VX3DRenderObject* tie = nullptr;
+    switch (getEffectiveVariant(segment)) {
+    case 1:  // four tubes
+        post = createConnectorRenderObject(mainColour, below(0.04f), below(1.2f * scale), 0.4f, true, true, 0.0f);
+        tie = buildIntaminWideTie(mainColour, frame, scale);
+        break;
+    case 2: {  // two tubes: the post stands for a support
+        const uint32_t postColour = context.overrideSupport ? context.supportColour : context.colours[kColorSupports];
+        post = createConnectorRenderObject(postColour, below(0.28f), below(0.58f * scale), 0.09f, false, true, 0.0f);
+        tie = buildIntaminTrapezoidTie(postColour, frame, scale);
+        break;
+    }
+    default:  // three tubes
+        post = createConnectorRenderObject(mainColour, below(0.04f), below(1.2f * scale), 0.18f, true, true, 0.0f);
+        tie = buildIntaminNarrowTie(mainColour, frame, scale);
+        break;
+    }
+    post->addChild(tie);
+    tie->release();
+    return post;
+}

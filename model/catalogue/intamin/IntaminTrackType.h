@@ -22,6 +22,11 @@ public:
     const char* getFinModel(vx3d::Matrix4& placement) const override;
     const char* getBrakeModel(vx3d::Matrix4& placement) const override;
     const char* getTyreModel(vx3d::Matrix4& placement) const override;
+    // The post under each rail connector with its tie as its one child: by variant a wide post
+    // and tie (four tubes), a thin support-coloured post under a trapezoid tie (two tubes) or
+    // a narrow tie (three tubes). The inverted type turns them over.
+    VX3DRenderObject* buildSegmentExtras(const TrackTypeSegment& segment,
+                                         const SegmentExtrasContext& context) const override;
     // The linear motor without fin gap, raised 0.05.
     VX3DScene* createLIMScene() const override;
     // Closing fins on both sides of the spine, held by two U-shaped holders under it.
