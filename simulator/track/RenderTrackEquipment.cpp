@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -253,6 +254,9 @@ void createRailSupports(const CoasterStyle& style, TrackSegment& segment,
             SegmentExtrasContext context;
             context.frame = connector->frame;
             context.tieColor = colours[kColorCrossTies];
+            // The makes' posts and ties read the whole record (supports, cross-ties, ...).
+            static_assert(kTrackColorCount == sizeof(SegmentExtrasContext::colours) / sizeof(uint32_t));
+            std::copy(colours.begin(), colours.end(), std::begin(context.colours));
             if (VX3DRenderObject* extras = type->buildSegmentExtras(segment, context)) {
                 addLight(*extras, isTunnel(segment));
                 addToWorld(extras);
