@@ -179,6 +179,7 @@ const KeyValue kGermanTexts[] = {
     {"sim.gui.msg.estopon", "Nothalt ausgelöst"},
     {"sim.gui.error.crash", "UNFALL"},
     {"sim.gui.msg.screenshotsaved", "Bildschirmfoto gespeichert"},
+    {"sim.gui.msg.screenshotfailed", "Bildschirmfoto fehlgeschlagen"},
     {"sim.gui.msg.pauseon", "Pause an"},
     {"sim.gui.msg.pauseoff", "Pause aus"},
     {"sim.gui.msg.motionbluron", "Bewegungsunschärfe an"},
