@@ -35,6 +35,7 @@
 #include "simulator/track/ColorSchemeKey.h"
 #include "simulator/track/FrameHelpers.h"
 #include "simulator/track/ModelHelpers.h"
+#include "simulator/track/CachedProgMesh.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/TrackEquipmentBuilders.h"
 #include "simulator/track/TrackPieces.h"
@@ -106,23 +107,7 @@ VX3DMovingObject* loadDevice(const char* operation, const std::string& path, con
     appendColorSchemeKey(scheme, suffix);
     if (extension == ".vxpm") {
         const std::string key = std::string(">>VX3DProgMeshObject>RenderTrack::") + operation + ">>" + suffix;
-        auto* object = static_cast<VX3DProgMeshObject*>(vx3d::findCachedObject(key));
-        if (object == nullptr) {
-            std::unique_ptr<vx3d::File> file = vx3d::openDataFile(path);
-            if (file == nullptr) {
-                return nullptr;
-            }
-            object = new VX3DProgMeshObject(1);
-            if (!object->load(*file, colourDeviceScene, const_cast<ColorScheme*>(&scheme))) {
-                vx3d::logPrintf("Cannot load %s\n", path.c_str());
-                object->release();
-                return nullptr;
-            }
-            vx3d::addCachedObject(key, object);
-        }
-        VX3DMovingObject* drawable = object->createInstance();
-        object->release();
-        return drawable;
+        return createCachedProgMeshInstance(key, path, colourDeviceScene, const_cast<ColorScheme*>(&scheme));
     }
     const std::string key = std::string(">>VX3DRenderMovingObject>RenderTrack::") + operation + ">>" + suffix;
     auto* shared = static_cast<VX3DRenderMovingObject*>(vx3d::findCachedObject(key));

@@ -23,6 +23,7 @@
 #include "simulator/track/CarTexture.h"
 #include "simulator/track/ColorSchemeKey.h"
 #include "simulator/track/ModelHelpers.h"
+#include "simulator/track/CachedProgMesh.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/TrainBuilding.h"
 #include "simulator/track/TrainContainers.h"
@@ -256,23 +257,7 @@ AdvancedRenderTrain* buildAdvancedRenderTrain(const CoasterStyle& styleRef,
 VX3DProgMeshInstance* RenderTrack::createProgMeshInstance(const std::string& path, const ColorScheme& scheme) {
     std::string key = ">>VX3DProgMeshObject>RenderTrack::createProgMeshInstance>>" + path + ">>";
     appendColorSchemeKey(scheme, key);
-    auto* object = static_cast<VX3DProgMeshObject*>(vx3d::findCachedObject(key));
-    if (object == nullptr) {
-        std::unique_ptr<vx3d::File> file = vx3d::openDataFile(path);
-        if (file == nullptr) {
-            return nullptr;
-        }
-        object = new VX3DProgMeshObject(1);
-        if (!object->load(*file, colourCarScene, const_cast<ColorScheme*>(&scheme))) {
-            vx3d::logPrintf("Cannot load %s\n", path.c_str());
-            object->release();
-            return nullptr;
-        }
-        vx3d::addCachedObject(key, object);
-    }
-    VX3DProgMeshInstance* instance = object->createInstance();
-    object->release();
-    return instance;
+    return createCachedProgMeshInstance(key, path, colourCarScene, const_cast<ColorScheme*>(&scheme));
 }
 
 void installTrainContainerBuilder() {
