@@ -28,6 +28,7 @@
 #include "model/sound/RCSoundLayer.h"
 #include "model/sound/RCStaticSound.h"
 #include "model/support/BeamGeometry.h"
+#include "simulator/app/EnvironmentDefaults.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimLights.h"
@@ -38,92 +39,6 @@
 #include "simulator/scenery/SimScene.h"
 
 namespace {
-
-// Every environment key the ride and its scenery read, with the value a track's environment
-// file may leave out.
-const char* const kEnvironmentDefaults[][2] = {
-    {"sim.sun.pos.alpha", "47.1"},
-    {"sim.sun.pos.beta", "-168.8"},
-    {"sim.sun.diffuse.red", "1.0"},
-    {"sim.sun.diffuse.green", "1.0"},
-    {"sim.sun.diffuse.blue", "1.0"},
-    {"sim.sun.specular.red", "1.0"},
-    {"sim.sun.specular.green", "1.0"},
-    {"sim.sun.specular.blue", "1.0"},
-    {"sim.sun.ambient.red", "0.5"},
-    {"sim.sun.ambient.green", "0.5"},
-    {"sim.sun.ambient.blue", "0.5"},
-    {"sim.sun.visible", "true"},
-    {"sim.lighting.globalmodulate.red", "1.0"},
-    {"sim.lighting.globalmodulate.green", "1.0"},
-    {"sim.lighting.globalmodulate.blue", "1.0"},
-    {"sim.fog.enabled", "false"},
-    {"sim.fog.red", "1.0"},
-    {"sim.fog.green", "1.0"},
-    {"sim.fog.blue", "1.0"},
-    {"sim.fog.density", "0.002"},
-    {"sim.railingfloor.texture.path", "data/gitter.tex"},
-    {"sim.railing.texture.path", "data/geland.tex"},
-    {"sim.chain.texture.path", "data/chain.tex"},
-    {"sim.antiroll.texture.path", "data/antiroll.tex"},
-    {"sim.chainwheel.texture.path", "data/chainwheel.tex"},
-    {"sim.sun.texture.path", "data/sun.tex"},
-    {"sim.flares.visible", "true"},
-    {"sim.flare1.texture.path", "data/flare1.tex"},
-    {"sim.flare2.texture.path", "data/flare2.tex"},
-    {"sim.flare3.texture.path", "data/flare3.tex"},
-    {"sim.flare4.texture.path", "data/flare4.tex"},
-    {"sim.flare5.texture.path", "data/flare5.tex"},
-    {"sim.flare6.texture.path", "data/flare6.tex"},
-    {"sim.trwheel.texture.path", "data/trwheel.tex"},
-    {"sim.lim.texture.path", "data/lim.tex"},
-    {"sim.platform.texture.path", "data/platform.tex"},
-    {"sim.operatorspanel.texture.path", "data/op.tex"},
-    {"sim.stationtrack.texture.path", "data/beton.tex"},
-    {"sim.stationfloor.texture.path", "data/floor.tex"},
-    {"sim.stationside.texture.path", "data/brick.tex"},
-    {"sim.stationtop.texture.path", "data/stationtop.tex"},
-    {"sim.stationrailing.texture.path", "data/stationgeland.tex"},
-    {"sim.stationtopside.texture.path", "data/stationside.tex"},
-    {"sim.stationwaitrailing.texture.path", "data/waitgeland.tex"},
-    {"sim.stationwaitgate.texture.path", "data/waitdoor.tex"},
-    {"sim.stationrafters.enabled", "false"},
-    {"sim.stationrafters.texture.path", ""},
-    {"sim.background.trees.enabled", "true"},
-    {"sim.background.texture.enabled", "true"},
-    {"sim.background.texture.path", "data/bg.tex"},
-    {"sim.clouds.enabled", "true"},
-    {"sim.clouds.visible", "true"},
-    {"sim.clouds.texture.path", "update15/env/clouds1.png"},
-    {"sim.clouds.layer2.texture.path", "update15/env/clouds2.png"},
-    {"sim.clouds.wind.speedx", "0.003"},
-    {"sim.clouds.wind.speedy", "0.004"},
-    {"sim.clouds.layer2.wind.speedx", "0.001"},
-    {"sim.clouds.layer2.wind.speedy", "0.002"},
-    {"sim.sky.gradient.top.red", "0.392"},
-    {"sim.sky.gradient.top.green", "0.549"},
-    {"sim.sky.gradient.top.blue", "1.0"},
-    {"sim.sky.gradient.horz.red", "1.0"},
-    {"sim.sky.gradient.horz.green", "1.0"},
-    {"sim.sky.gradient.horz.blue", "1.0"},
-    {"sim.skyboxfront.texture.path", "update15/env/SoBaHnorth.png"},
-    {"sim.skyboxback.texture.path", "update15/env/SoBaHsouth.png"},
-    {"sim.skyboxleft.texture.path", "update15/env/SoBaHeast.png"},
-    {"sim.skyboxright.texture.path", "update15/env/SoBaHwest.png"},
-    {"sim.skyboxup.texture.path", "update15/env/SoBaHup.png"},
-    {"sim.shadows.visible", "true"},
-    {"sim.woody.rail.texture.path", "woody/woodyrail.tgx"},
-    {"sim.woody.tie.texture.path", "woody/woodgrain03.tgx"},
-    {"sim.woody.tunnel.side1.texture.path", "woody/woody tunnel side1.tgx"},
-    {"sim.woody.tunnel.side1inside.texture.path", "woody/woody tunnel side1inside.tgx"},
-    {"sim.woody.tunnel.entry1.texture.path", "woody/woody tunnel entry1.tgx"},
-    {"sim.woody.tunnel.entry1inside.texture.path", "woody/woody tunnel entry1inside.tgx"},
-    {"sim.woody.beams.texture.path", "woody/woodgrain.tgx"},
-    {"sim.woody.catwalks.texture.path", "woody/woody walkboard1.tgx"},
-    {"sim.ptcbrake.texture.path", "woody/ptcbrake.tgx"},
-    {"sim.vertwheel.texture.path", "woody/vertwhel.jpx"},
-    {"sim.supports.roundfooter.texture.path", "woody/roundfooter.tgx"},
-};
 
 const char* const kGLimitKeys[8] = {
     "sim.vertg.posyellowlimit", "sim.vertg.posredlimit", "sim.vertg.negyellowlimit", "sim.vertg.negredlimit",
@@ -200,8 +115,8 @@ void SimRide::loadEnvironment() {
     if (properties == nullptr) {
         return;
     }
-    for (const auto& entry : kEnvironmentDefaults) {
-        properties->set(entry[0], entry[1]);
+    for (const auto& [key, value] : kEnvironmentDefaults) {
+        properties->set(key, value);
     }
 }
 
