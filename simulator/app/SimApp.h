@@ -107,16 +107,8 @@ public:
     // it at the built program folder).
     std::optional<vx3d::VX3DEngine::StartOptions> engineStartOptions;
 
-    bool fogEnabled = false;
-    bool sunVisible = false;
-    bool shadowsVisible = false;
-    bool cloudsVisible = false;
-    bool groundVisible = false;
-    bool initialDither = false;
-    float trainSpeed = 0.0f;
-    float helpTime = 0.0f;
+    bool initialDither = false;  // the driver's dithering at GL start-up
     bool statisticsVisible = true;
-    bool simulationCrashed = false;
     // Projection values.
     float nearClip = 0.12f;
     float farClip = 1300.0f;
