@@ -30,10 +30,18 @@ function(tarvelon_add_tests name)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    TARVELON_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    TARVELON_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
-    TARVELON_PROGRAM_DIR="${TARVELON_PROGRAM_DIR}")
+  # The folder macros go only to the sources that name them (or include the one support header
+  # that does), so the other objects do not depend on where the tree lies and stay shareable in
+  # the compiler cache across checkouts.
+  foreach(src IN LISTS sources)
+    file(STRINGS ${src} uses REGEX "TARVELON_(SOURCE|TESTDATA|PROGRAM)_DIR|ProgramRun\\.h" LIMIT_COUNT 1)
+    if(uses)
+      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_DEFINITIONS
+        TARVELON_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        TARVELON_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
+        TARVELON_PROGRAM_DIR="${TARVELON_PROGRAM_DIR}")
+    endif()
+  endforeach()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TARVELON_TEST=1")
 endfunction()
