@@ -18,5 +18,6 @@ void addTrackRecipes(std::vector<Recipe>& recipes);
 void addSceneObjectRecipes(std::vector<Recipe>& recipes);
 void addTieModelRecipes(std::vector<Recipe>& recipes);
 void addFontRecipes(std::vector<Recipe>& recipes);
+void addCarRecipes(std::vector<Recipe>& recipes);
 
 } // namespace makeassets

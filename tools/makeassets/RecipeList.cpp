@@ -18,6 +18,7 @@ const std::vector<Recipe>& allRecipes() {
         addSceneObjectRecipes(list);
         addTieModelRecipes(list);
         addFontRecipes(list);
+        addCarRecipes(list);
         return list;
     }();
     return recipes;

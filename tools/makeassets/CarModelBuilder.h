@@ -1,0 +1,104 @@
+#pragma once
+// One parameterised builder for every style's cars and bogies. A car is sized from what the
+// catalogue knows of it (the outline its car and gear classes draw, the heart line and the
+// gears' attachment height) and comes out as named parts and marks in the car's own frame
+// (x right, y up, -z forward; metres). The writers turn that into the two containers' model
+// files: progressive meshes with HEAD cameras, animated HARNESS nodes and turning WHEEL nodes
+// for the newer container, and part meshes with HARNESS, MAINWHEEL and HEAD lights for the
+// older one.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+class CoasterStyle;
+class VX3DMaterial;
+class VX3DMesh;
+class VX3DScene;
+
+namespace makeassets {
+
+enum class CarPartKind { FrontCar, MiddleCar, RearCar, Bogie };
+
+// The dimensions a car model is built to.
+struct CarModelSpec {
+    CarPartKind kind = CarPartKind::MiddleCar;
+    // The body's box in the car frame.
+    vx3d::Vector3 bodyMin{-0.6f, 0.2f, -1.8f};
+    vx3d::Vector3 bodyMax{0.6f, 0.7f, 0.0f};
+    bool hanging = false;       // the body hangs below the rail (inverted styles)
+    float heartHeight = 0.78f;  // riders' heart line in the car frame
+    int rows = 2;               // seat rows, front to back
+    int seatsPerRow = 2;
+    // Bogies: the wheel assembly's box in the gear frame and the main wheel radius.
+    vx3d::Vector3 gearMin{-0.6f, -0.2f, -0.2f};
+    vx3d::Vector3 gearMax{0.6f, 0.2f, 0.2f};
+    float wheelRadius = 0.12f;
+};
+
+// The spec of car carIndex of a train of carCount cars (kind from its place) or of a bogie,
+// sized from the style's own train: the car's and gear's outlines, the style's heart line and
+// the gears' attachment point. A style whose train gives no outline keeps the defaults.
+CarModelSpec carModelSpecFor(const CoasterStyle& style, CarPartKind kind);
+
+// What a part is for; the writers choose mesh, node and material names by it.
+enum class CarPartRole { Body, TexturedBody, Seats, Harness, Gear, MainWheel, UpstopWheel };
+
+// One mesh of a car: flat-shaded triangles with texture coordinates, positions in the car
+// frame. Harness and wheel parts also carry their pivot (the harness's hinge, the wheel's
+// centre): they turn about the x axis through it.
+struct CarMeshPart {
+    CarPartRole role = CarPartRole::Body;
+    vx3d::Vector3 pivot;
+    std::vector<vx3d::Vector3> positions;
+    std::vector<vx3d::Vector3> normals;
+    std::vector<std::array<float, 2>> texCoords;
+    std::vector<std::array<uint32_t, 3>> triangles;
+
+    // Corners counter-clockwise seen from outside; each face gets vertices of its own.
+    void addTriangle(const vx3d::Vector3& a, const vx3d::Vector3& b, const vx3d::Vector3& c,
+                     const std::array<float, 2>& ta, const std::array<float, 2>& tb, const std::array<float, 2>& tc);
+    void addQuad(const vx3d::Vector3& a, const vx3d::Vector3& b, const vx3d::Vector3& c, const vx3d::Vector3& d);
+    // An axis-aligned box; every face mapped onto the whole texture.
+    void addBox(const vx3d::Vector3& low, const vx3d::Vector3& high);
+    // A closed cylinder about the x axis through centre, from x0 to x1; the ends map onto the
+    // texture's inscribed circle (a wheel face), the tread onto a strip.
+    void addWheel(const vx3d::Vector3& centre, float radius, float x0, float x1, int sides);
+};
+
+// A marked point of the model: the older container reads these as lights.
+struct CarMark {
+    std::string name;  // "HARNESS", "MAINWHEEL", "UPWHEEL" or "HEAD" (numbered by the writer)
+    vx3d::Vector3 position;
+    float intensity = 1.0f;  // harness angle in degrees, wheel radius, 1 for heads
+};
+
+struct CarModel {
+    std::vector<CarMeshPart> parts;
+    std::vector<CarMark> marks;
+    // The riders' eye points, front row first, left to right; each looks along -z.
+    std::vector<vx3d::Vector3> heads;
+    float harnessAngle = 70.0f;  // how far the restraints open, degrees about x
+};
+
+CarModel buildCarModel(const CarModelSpec& spec);
+
+// A mesh of the part in the material, positions relative to origin; the caller holds the one
+// reference.
+VX3DMesh* makeCarMesh(const CarMeshPart& part, VX3DMaterial* material, const vx3d::Vector3& origin,
+                      const std::string& name);
+
+// The newer container's scene: static meshes in the colour-scheme materials CAR, TEXCAR, SEAT
+// and GEAR; one "HARNESSnn" mesh node per restraint with the open-and-close animation over
+// kRestraintAnimationLength; one "WHEELnn" mesh node per wheel in the material WHEEL with one
+// turn as its rotation keys; one "HEADnn" camera per seat. One reference for the caller.
+VX3DScene* buildNewContainerScene(const CarModel& model);
+// That scene as progressive-mesh file bytes.
+std::string writeCarProgMesh(const CarModel& model);
+
+// Closed at 0 and at the end, open at the half.
+constexpr uint32_t kRestraintAnimationLength = 2000;
+
+} // namespace makeassets
