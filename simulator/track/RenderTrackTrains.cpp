@@ -143,7 +143,14 @@ RenderTrain* RenderTrack::createTrain(TrackDocument* document, Train* train) {
 AdvancedRenderTrain* RenderTrack::createAdvancedTrain(TrackDocument* document, Train* train) {
     std::array<uint32_t, kTrackColorCount> colours{};
     document->getTrackColors(colours);
-    return buildAdvancedRenderTrain(*document->getStyle(), colours, train);
+    AdvancedRenderTrain* result = buildAdvancedRenderTrain(*document->getStyle(), colours, train);
+    // Seat queries and the ride name trains by their place in the document.
+    for (int i = 0; i < document->getTrainCount(); ++i) {
+        if (document->getTrain(i) == train) {
+            result->documentIndex = i;
+        }
+    }
+    return result;
 }
 
 RenderTrain* buildRenderTrain(const CoasterStyle& styleRef, const std::array<uint32_t, kTrackColorCount>& colours,

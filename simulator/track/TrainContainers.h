@@ -28,21 +28,27 @@ public:
     std::vector<RenderTrain*> trains;  // owned
 };
 
-// The newer train container: one AdvancedRenderTrain of model instances per train. Its cars
-// draw through the engine's sphere hierarchy, so draw does nothing. Placing the instances,
-// shadows and seat frames are still to come: no seats, an identity seat matrix.
+// The newer train container: one AdvancedRenderTrain of model instances per train, each
+// knowing its document train. Its cars draw through the engine's sphere hierarchy, so draw does
+// nothing; update places and animates them, drawShadow draws them flattened. Seat queries name
+// the document's train: a train that could not be built answers 0 seats and the identity.
 class RenderNewTrainContainer : public RenderTrainContainer {
 public:
     explicit RenderNewTrainContainer(TrackDocument* document) : document(document) {}
     ~RenderNewTrainContainer() override;
 
     void update(float frameTime, int time) override;
+    // Draws the local list (the cars) under the shadow matrix at a coarser detail.
     int drawShadow(SimCamera* camera, const vx3d::Matrix4& shadowMatrix) override;
     void draw(SimCamera*, int) override {}
     int getTrainCount() const override { return static_cast<int>(trains.size()); }
+    // Every car and bogie goes into the world's sphere container and the local list.
     void registerVertexArrays() override;
     int getSeatCount(int train, int car) const override;
     void getSeatMatrix(int train, int car, int seat, vx3d::Matrix4& out) const override;
+
+    // The train that draws document train index, or null.
+    const AdvancedRenderTrain* findTrain(int index) const;
 
     TrackDocument* document;  // not owned
     std::vector<AdvancedRenderTrain*> trains;  // owned
