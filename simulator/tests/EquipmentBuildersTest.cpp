@@ -112,7 +112,7 @@ TEST_F(EquipmentBuilders, TunnelRunsAreCutIntoPiecesOfAboutTwelveMetresWithTheir
         ASSERT_EQ(tunnels.size(), c.flags.size()) << c.name;
         for (size_t i = 0; i < tunnels.size(); ++i) {
             EXPECT_EQ(tunnels[i]->flags, c.flags[i]) << c.name << " piece " << i;
-            EXPECT_FLOAT_EQ(tunnels[i]->sizeA, 3.3f);
+            EXPECT_FLOAT_EQ(tunnels[i]->boxWidth, 3.3f);
         }
         EXPECT_NEAR(tunnels.back()->end - tunnels.front()->start, c.span, 0.05) << c.name;
     }
@@ -193,7 +193,7 @@ TEST_F(EquipmentBuilders, WheelsOfOneSegmentShareOneMeshAndOneControllerAndOther
     at.translate(0.0f, 0.0f, -2.0f);
     RenderTrack::createWheel(nullptr, "update16\\tyre.vxpm", at, false, scheme, holder);
     EXPECT_EQ(holder.controller, controller);
-    EXPECT_EQ(controller->drawableCount, 2);
+    EXPECT_EQ(controller->models.size(), 2u);
     EXPECT_EQ(vx3d::getCachedObjectCount(), 1);
     std::string key = ">>VX3DProgMeshObject>RenderTrack::createWheel>>update16\\tyre.vxpm>>";
     appendColorSchemeKey(scheme, key);
