@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/VX3DMovingNodeObject.h"
+#include "engine/tests/RenderObjectFixtures.h"
 #include "engine/render/VX3DMovingObject.h"
 #include "engine/render/VX3DRenderMovingObject.h"
 #include "engine/scene/VX3DMeshNode.h"
@@ -72,6 +73,10 @@ struct BrakeRig {
     RenderBrakeController controller;
 };
 
+// Models compiled into render objects leave states and arrays for the fixture to free.
+class BrakeModels : public vx3d::test::RendererFixture {};
+class WheelController : public vx3d::test::RendererFixture {};
+
 } // namespace
 
 TEST(BrakeController, TheFirstUpdateShowsTheCurrentPoseAtOnce) {
@@ -133,7 +138,7 @@ TEST(BrakeController, AModelWithoutAnimationAlwaysShowsTimeZero) {
     EXPECT_EQ(rig.at(500), 0);
 }
 
-TEST(BrakeController, HalfTheSceneAnimationIsReadAndTheModelIsHeldUntilTheControllerGoes) {
+TEST_F(BrakeModels, HalfTheSceneAnimationIsReadAndTheModelIsHeldUntilTheControllerGoes) {
     auto* scene = new VX3DScene;
     auto* node = new VX3DHelperNode;
     node->setPositionKeyCount(2);
@@ -179,7 +184,7 @@ VX3DRenderMovingObject* makeWheelModel() {
 
 } // namespace
 
-TEST(WheelController, WheelsTurnBySpeedTimesFrameTimeOnlyWhileTheDriveIsOn) {
+TEST_F(WheelController, WheelsTurnBySpeedTimesFrameTimeOnlyWhileTheDriveIsOn) {
     TransportDevice tyres(TransportDevice::kFrictionWheels);
     VX3DRenderMovingObject* model = makeWheelModel();
     {
