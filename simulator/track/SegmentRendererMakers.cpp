@@ -19,6 +19,7 @@
 #include "simulator/track/RenderSchwarzkopfSegment.h"
 #include "simulator/track/RenderSegment.h"
 #include "simulator/track/RenderVekomaMK900Segment.h"
+#include "simulator/track/RenderWoodySegment.h"
 #include "simulator/track/SegmentRendererClasses.h"
 
 namespace {
@@ -66,6 +67,7 @@ std::vector<MakerRow> builtClasses() {
         {SegmentRendererClass::Schwarzkopf2Tube, &make<RenderSchwarzkopf2TubeSegment>},
         {SegmentRendererClass::SchwarzkopfLoopingBox, &make<RenderSchwarzkopfLoopingBoxSegment>},
         {SegmentRendererClass::VekomaMK900, &make<RenderVekomaMK900Segment>},
+        {SegmentRendererClass::Woody, &makeWithoutExporter<RenderWoodySegment>},
     };
 }
 
