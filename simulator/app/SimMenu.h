@@ -1,9 +1,11 @@
 #pragma once
 
+class SimSettings;
+class VXSimApp;
+
 // The in-game menu as the application drives it: the input operations answer whether the menu
 // must be redrawn, render draws it, and resultCode tells the application what the user chose.
-// The application installs one menu for the program's life; until the real menu exists a
-// small stand-in (FakeMenu) answers the same protocol.
+// The program's menu is Menu (Menu.h); tests install scripted ones.
 class SimMenu {
 public:
     static constexpr int kResultNone = 0;
@@ -15,8 +17,14 @@ public:
 
     virtual ~SimMenu() = default;
 
-    virtual void init() = 0;    // opens the menu's windows
-    virtual void deinit() = 0;  // closes them
+    // Builds and opens the menu from the live settings; the application then adds the
+    // display's modes and calls selectCurrentModes.
+    virtual void init(VXSimApp& app, SimSettings& live, bool hardwareAccelerated) = 0;
+    virtual void deinit() = 0;  // closes and releases the menu's windows
+    virtual void addDisplayMode(int width, int height, bool is32Bit, bool isDesktopMode) {
+        (void)width, (void)height, (void)is32Bit, (void)isDesktopMode;
+    }
+    virtual void selectCurrentModes() { resultCode = kResultIdle; }
     virtual bool keyEvent(int code, bool down) = 0;
     virtual bool mouseButton(int button, bool down) = 0;
     virtual bool mouseMove(int x, int y) = 0;
@@ -28,8 +36,8 @@ public:
     void clearResult() { resultCode = kResultNone; }
 };
 
-// The installed menu (the stand-in by default); setSimMenu(null) brings the stand-in back.
+// The installed menu (the program's Menu by default); setSimMenu(null) brings it back.
 SimMenu& simMenu();
 void setSimMenu(SimMenu* menu);
-void menuInit();
+void menuInit(VXSimApp& app, SimSettings& live, bool hardwareAccelerated);
 void menuDeinit();

@@ -514,6 +514,10 @@ void VXSimApp::deinitGL() {
     if (s.mouseCaptured) {
         vx3d::showMouseCursor(false);
     }
+    // A window closed in the menu: its screens go while the GL context they drew in exists.
+    if (s.runState == AppState::InMenu) {
+        menuDeinit();
+    }
     vx3d::gui::shutdown();
     unregisterSimLights();
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -547,7 +551,16 @@ void VXSimApp::stopRide() {
 }
 
 void VXSimApp::enterMenu() {
-    menuInit();
+    menuInit(*this, *simState().settings, queryState(1));
+    SimMenu& menu = simMenu();
+    const vx3d::DisplayMode desktop = getDesktopMode();
+    for (int i = 0; i < getDisplayModeCount(); ++i) {
+        const vx3d::DisplayMode mode = getDisplayMode(i);
+        if ((mode.bitsPerPixel == 16 || mode.bitsPerPixel == 32) && mode.width >= 256 && mode.height >= 256) {
+            menu.addDisplayMode(mode.width, mode.height, mode.bitsPerPixel == 32, mode == desktop);
+        }
+    }
+    menu.selectCurrentModes();
     simState().runState = AppState::InMenu;
     requestRedraw();
 }

@@ -22,7 +22,7 @@ namespace {
 
 // The program riding the bundled demo track as a timing demo, on the real window layer and
 // GL: every drawn frame moves the clock 10 ms; when the menu opens after the demo it presses
-// Esc to quit.
+// Enter on the focused quit button.
 class RidingApp : public VXSimApp {
 public:
     explicit RidingApp(uint32_t& clock) : now(clock) {}
@@ -30,7 +30,7 @@ public:
         VXSimApp::enterMenu();
         ++menusEntered;
         vx3d::system::getWindowSystem().postMessage(
-            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE, 0});
+            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_RETURN, 0});
     }
     void renderFrame() override {
         const bool riding = simState().runState == AppState::Riding;
@@ -95,7 +95,7 @@ public:
     void enterMenu() override {
         VXSimApp::enterMenu();
         vx3d::system::getWindowSystem().postMessage(
-            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE, 0});
+            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_RETURN, 0});
     }
     void renderFrame() override {
         const bool riding = simState().runState == AppState::Riding;

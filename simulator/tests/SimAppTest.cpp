@@ -174,7 +174,7 @@ TEST(SimVertexEngine, FallsBackToPlainArraysAndZero) {
 // A menu that answers scripted results and counts what it was asked.
 class ScriptedMenu : public SimMenu {
 public:
-    void init() override { ++inits; }
+    void init(VXSimApp&, SimSettings&, bool) override { ++inits; }
     void deinit() override { ++deinits; }
     bool keyEvent(int code, bool down) override {
         keys.push_back(code * (down ? 1 : -1));
@@ -338,7 +338,7 @@ TEST_F(SimStateMachineTest, TheIntroHolds3500MsUnlessATrackIsPending) {
 }
 
 // The program on the scripted window layer with the given arguments and an empty program
-// folder; Esc once the menu is open. Answers the exit code.
+// folder; Enter (on the focused quit button) once the menu is open. Answers the exit code.
 int runOnFakeWindows(VXSimApp& app, vx3d::system::FakeWindowSystem& fake, const TempFolder& program,
                      std::vector<std::string> words) {
     vx3d::system::setWindowSystem(&fake);
@@ -346,7 +346,7 @@ int runOnFakeWindows(VXSimApp& app, vx3d::system::FakeWindowSystem& fake, const 
     fake.onWait = [&] {
         if (simState().runState == AppState::InMenu && !escaped) {
             escaped = true;
-            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE);
+            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_RETURN);
         } else {
             fake.queue(vx3d::system::WM_MOUSEMOVE);
         }
@@ -372,8 +372,8 @@ int runOnFakeWindows(vx3d::system::FakeWindowSystem& fake, std::vector<std::stri
     return runOnFakeWindows(app, fake, program, std::move(words));
 }
 
-// The whole program on the scripted window layer: start-up, intro, the stand-in menu, Esc.
-TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsOnEscape) {
+// The whole program on the scripted window layer: start-up, intro, the menu, quit.
+TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsFromIt) {
     {
         SimSettings writer;
         writer.setDefaults();

@@ -27,7 +27,8 @@
 namespace {
 
 // The program on the real window layer and GL: when the menu opens it checks what was loaded,
-// builds the sky, panorama and flares from the shipped images, and presses Esc.
+// builds the sky, panorama and flares from the shipped images, and presses Enter on the
+// focused quit button.
 class MenuWatchingApp : public VXSimApp {
 public:
     void enterMenu() override {
@@ -38,7 +39,7 @@ public:
         clickSoundLoaded = simState().clickSound != nullptr;
         checkSceneryImages();
         vx3d::system::getWindowSystem().postMessage(
-            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE, 0});
+            vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_RETURN, 0});
     }
     void renderFrame() override {
         VXSimApp::renderFrame();
