@@ -112,6 +112,7 @@ TEST_F(MenuPixels, TheMainScreenButtonsSitAtTheirHeights) {
         ASSERT_TRUE(target.complete);
         live.reswidth = size.width, live.resheight = size.height;
         start();
+        ASSERT_FALSE(HasFatalFailure());
         menu.render(true);
         const std::vector<uint8_t> pixels = target.read();
         const int H = size.height;
@@ -140,6 +141,7 @@ TEST_F(MenuPixels, AClickOnQuitEndsTheMenuWithResultTwo) {
     ASSERT_TRUE(target.complete);
     live.reswidth = 640, live.resheight = 480;
     start();
+    ASSERT_FALSE(HasFatalFailure());
     menu.render(true);
     const auto [x, y] = menu_test::pointOf(menu.screens().quit, 5, 5, 480);
     EXPECT_TRUE(menu.mouseMove(x, y));

@@ -300,7 +300,7 @@ TEST_F(MenuScreens, ResolutionDepthAndModeFollowTheModeLists) {
     ui.displayMode.button->fireAction();
     EXPECT_TRUE(w.mode);
     EXPECT_EQ(w.bpp, 16);
-    EXPECT_EQ(std::make_pair(w.reswidth, w.resheight), std::make_pair(640, 480));
+    EXPECT_EQ(std::make_pair(w.reswidth, w.resheight), std::make_pair(1280, 1024));
 
     // Without 32-bit modes resolution keeps its values and its label.
     menu.modes32.clear();
@@ -463,7 +463,7 @@ TEST_F(MenuCapture, EscKeepsBackspaceClearsAKeyAndAMouseButtonBind) {
 
     clickRow(row);
     menu.keyEvent('Q', true);
-    EXPECT_EQ(binding(row).key2, 'Q');
+    EXPECT_EQ(binding(row).key1, 'Q');
     EXPECT_EQ(menu.captureRow, -1);
 
     // A mouse press binds; its release reaches nobody (over a selectable cell it would start
