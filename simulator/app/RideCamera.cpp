@@ -465,8 +465,8 @@ bool SimRide::switchView() {
                 timeScale = randomUnit() > 0.5f ? 0.25f : 1.0f;
                 slowMotionChosen = true;
             }
-        } else if (motionBlur.exists && motionBlur.enabled && !motionBlur.fading) {
-            motionBlur.fading = true;
+        } else {
+            fadeOutMotionBlur();
         }
     }
     if (s.randomslowmotion && !slowMotionChosen) {

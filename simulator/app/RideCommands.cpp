@@ -7,6 +7,7 @@
 #include "model/section/StationSection.h"
 #include "model/services/GlobalServices.h"
 #include "model/sound/RCSoundLayer.h"
+#include "simulator/app/RideFrame.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimCommand.h"
 #include "simulator/app/SimRide.h"
@@ -25,17 +26,27 @@ void SimRide::showMessage(const std::string& text, int fontHeight, uint32_t mill
     message.fontHeight = fontHeight;
     message.milliseconds = milliseconds;
     message.shownAt = currentFrameTime;
+    message.endTime = currentFrameTime + milliseconds;
+    message.active = true;
     ++message.count;
+    const SimAppState& s = simState();
+    rideRenderer().overlay.placeMessage(text, fontHeight, s.windowWidth, s.windowHeight);
 }
 
 void SimRide::showLocalizedMessage(const char* key) { showMessage(getLocalizedText(key), 14, 2000); }
 
 void SimRide::enableMotionBlur(bool withMessage) {
-    motionBlur.exists = true;
-    motionBlur.enabled = true;
-    motionBlur.fading = false;
-    if (withMessage) {
+    // No "on" message when no effect could be made: the screen would not show it.
+    if (rideRenderer().enableMotionBlur() && withMessage) {
         showLocalizedMessage("sim.gui.msg.motionbluron");
+    }
+}
+
+bool SimRide::motionBlurRunning() const { return rideRenderer().motionBlurRunning(); }
+
+void SimRide::fadeOutMotionBlur() {
+    if (motionBlurRunning()) {
+        rideRenderer().motionBlur->fadeOut();
     }
 }
 
@@ -256,12 +267,10 @@ bool SimRide::executeCommand(int command, bool pressed) {
         break;
     case CmdMotionBlur:
         if (automaticMotionBlur) {
-            if (motionBlur.exists && motionBlur.enabled && !motionBlur.fading) {
-                motionBlur.fading = true;
-            }
+            fadeOutMotionBlur();
             showLocalizedMessage("sim.gui.msg.motionbluroff");
             automaticMotionBlur = false;
-        } else if (motionBlur.exists && motionBlur.enabled && !motionBlur.fading) {
+        } else if (motionBlurRunning()) {
             showLocalizedMessage("sim.gui.msg.motionblurauto");
             automaticMotionBlur = true;
         } else {

@@ -17,6 +17,7 @@
 #include "simulator/app/RideWorld.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
+#include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/scenery/SimScene.h"
 
@@ -150,7 +151,7 @@ void RideRenderer::beginFrame() {
     const uint32_t mask = rideClearMask(clearsColour, vx3d::getGLCapability(kStencilBitsCapability) != 0);
     if (automaticMotionBlur) {
         if (chaseView && std::fabs(trainSpeed) > kAutomaticBlurSpeed) {
-            enableMotionBlur(false);
+            enableMotionBlur();
         } else if (motionBlur != nullptr && motionBlur->enabled && !motionBlur->fading) {
             motionBlur->fadeOut();
         }
@@ -227,6 +228,7 @@ void RideRenderer::renderRide() {
     SimAppState& s = simState();
     beginFrame();
     drawScene();
+    updateOverlays();
     if (motionBlur != nullptr && motionBlur->enabled) {
         // On simulated time: slow motion captures at the slowed rate.
         motionBlur->advance(simulationStep);
@@ -256,7 +258,27 @@ void RideRenderer::renderRide() {
     ++renderedFrames;
 }
 
-void RideRenderer::enableMotionBlur(bool showMessage) {
+void RideRenderer::updateOverlays() {
+    const SimAppState& s = simState();
+    RideOverlayFrame frame;
+    frame.statisticsVisible = statisticsVisible;
+    frame.framesPerSecond = static_cast<int>(framesPerSecond);
+    frame.trainSpeed = trainSpeed;
+    frame.g = {gVertical, gLateral, gLongitudinal};
+    frame.limits = gLimits;
+    frame.now = currentFrameTime;
+    frame.dt = simulationStep;
+    frame.screensaverMode = s.screensaverMode;
+    frame.helpPage = helpPage;
+    if (const SimSettings* settings = s.settings) {
+        frame.imperial = settings->units == 1;
+        frame.exitOnKey = settings->exitkeypress;
+    }
+    RideMessage none;
+    overlay.update(frame, message != nullptr ? *message : none);
+}
+
+bool RideRenderer::enableMotionBlur() {
     const SimAppState& s = simState();
     if (motionBlur == nullptr) {
         const int frames = motionBlurFramesFor(s.settings != nullptr ? s.settings->motionblurquality : 1);
@@ -269,7 +291,5 @@ void RideRenderer::enableMotionBlur(bool showMessage) {
     if (motionBlur != nullptr && (!motionBlur->enabled || motionBlur->fading)) {
         motionBlur->setEnabled(true);
     }
-    if (showMessage && motionBlur != nullptr && hooks.showMessage) {
-        hooks.showMessage("sim.gui.msg.motionbluron");
-    }
+    return motionBlur != nullptr;
 }

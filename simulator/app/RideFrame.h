@@ -6,6 +6,7 @@
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
 #include "simulator/app/MotionBlurEffect.h"
+#include "simulator/app/RideOverlay.h"
 #include "simulator/app/RideScreen.h"
 
 class RCStaticSound;
@@ -13,6 +14,7 @@ class RenderFlare;
 class SimScene;
 class SimSettings;
 class TrackDocument;
+struct RideMessage;
 
 // One frame of a ride on screen: clear, camera, projection, world, overlays, motion blur,
 // GUI, screenshot, swap, the screensaver's periodic decisions, the sound listener and the
@@ -78,8 +80,11 @@ public:
     // The world through the current camera (the water mirror pass first when asked for).
     void drawScene();
     // Creates the effect on first use (window size, frames by "motionblurquality") and
-    // switches it on; the "Motion-blur on" message only when there is an effect to show.
-    void enableMotionBlur(bool showMessage);
+    // switches it on. False when no effect could be made (a window without size): callers
+    // then say nothing about motion blur being on.
+    bool enableMotionBlur();
+    // Whether the effect exists, is on and is not fading out.
+    bool motionBlurRunning() const { return motionBlur != nullptr && motionBlur->enabled && !motionBlur->fading; }
     // Drops the effect (ride end, GL window shut down); the next switch-on makes a new one.
     void releaseMotionBlur() { motionBlur.reset(); }
 
@@ -120,12 +125,24 @@ public:
     bool groundVisible = true;
     bool flaresVisible = true;
 
+    // Overlay values: the strip's switch, the help page asked for (0: none), the g limits and
+    // the ride's message (not owned; none: no message line).
+    bool statisticsVisible = true;
+    int helpPage = 0;
+    GForceLimits gLimits;
+    RideMessage* message = nullptr;
+
     bool automaticMotionBlur = false;
     bool screenshotRequested = false;
     ScreensaverClock screensaver;
     ScreenshotTaker screenshots;
     std::unique_ptr<MotionBlurEffect> motionBlur;
+    RideOverlay overlay;
     RideFrameHooks hooks;
+
+private:
+    // Steps 8 to 11: statistics, help hint, message line, help fade.
+    void updateOverlays();
 };
 
 RideRenderer& rideRenderer();

@@ -49,6 +49,11 @@ void renderRideFrame(SimRide& ride) {
     frame.cloudsVisible = ride.cloudsVisible;
     frame.groundVisible = ride.groundVisible;
     frame.flaresVisible = ride.flaresVisible;
+    // The statistics switch belongs to the application ("-nostats"); the ride's copy follows it.
+    frame.statisticsVisible = ride.app != nullptr ? ride.app->statisticsVisible : ride.statisticsVisible;
+    frame.helpPage = ride.helpPage;
+    frame.gLimits.values = ride.gLimits;
+    frame.message = &ride.message;
     frame.automaticMotionBlur = ride.automaticMotionBlur;
     frame.screenshotRequested = ride.screenshotRequested;
     frame.screensaver.lastCheck = ride.lastScreensaverCheck;
@@ -84,9 +89,11 @@ void renderRideFrame(SimRide& ride) {
     ride.screenshotRequested = frame.screenshotRequested;
     ride.lastScreensaverCheck = frame.screensaver.lastCheck;
     ride.lastViewChange = frame.screensaver.lastViewChange;
+    ride.helpAlpha = frame.overlay.fade.value;
     frame.hooks = RideFrameHooks{};
     frame.scene = nullptr;
     frame.flare = nullptr;
     frame.document = nullptr;
     frame.windSound = nullptr;
+    frame.message = nullptr;
 }

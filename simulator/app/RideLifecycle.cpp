@@ -29,6 +29,7 @@
 #include "model/sound/RCStaticSound.h"
 #include "model/support/BeamGeometry.h"
 #include "simulator/app/EnvironmentDefaults.h"
+#include "simulator/app/RideFrame.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimLights.h"
@@ -319,6 +320,8 @@ bool SimRide::startRide() {
 
     rideStartTime = simTimeMilliseconds();
     lastScreensaverCheck = lastViewChange = rideStartTime;
+    rideRenderer().overlay.meter = GForceMeter{};
+    createHelpScreen();
     settings.writeAppState(4);
 
     trainSpeed = 0.0f;
@@ -376,10 +379,9 @@ bool SimRide::startRide() {
 }
 
 void SimRide::stopRide() {
+    destroyGuiWindows();
     automaticMotionBlur = false;
-    if (motionBlur.exists) {
-        motionBlur = RideMotionBlur{};
-    }
+    rideRenderer().releaseMotionBlur();
     if (document != nullptr) {
         document->setSimulationEnabled(false);
     }
@@ -399,6 +401,14 @@ void SimRide::stopRide() {
     }
     vx3d::setMouseCaptured(false);
 }
+
+void SimRide::createHelpScreen() {
+    const SimAppState& s = simState();
+    rideRenderer().overlay.createHelpScreen(s.windowWidth, s.windowHeight, s.settings->bindings,
+                                            s.settings->units == 1);
+}
+
+void SimRide::destroyGuiWindows() { rideRenderer().overlay.destroyGuiWindows(); }
 
 void SimRide::unloadTrack() {
     screenshotRequested = false;

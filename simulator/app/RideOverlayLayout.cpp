@@ -24,7 +24,8 @@ void HelpFade::advance(int helpPage, float dt) {
         value = std::min(value + 5.0f * dt, 1.0f);
     } else if (value > 0.0f) {
         value -= 5.0f * dt;
-        if (value < 0.0f) {
+        // Landing exactly on 0 closes too: an open window at zero opacity would stay forever.
+        if (value <= 0.0f) {
             value = 0.0f;
             windowOpen = false;
         }

@@ -20,22 +20,17 @@ class SimulationLogger;
 class TrackDocument;
 class VXSimApp;
 
-// The on-screen line the ride asks for; the overlay draws it (font height of a 480-line
-// screen, shown for ms from the ride clock at `shownAt`). A new message replaces the current.
+// The on-screen line the ride asks for; the overlay's message label shows it (font height of
+// a 480-line screen) while it is active, until the ride clock passes endTime. A new message
+// replaces the current.
 struct RideMessage {
     std::string text;
     int fontHeight = 0;
     uint32_t milliseconds = 0;
     uint32_t shownAt = 0;
+    uint32_t endTime = 0;
+    bool active = false;
     int count = 0;  // messages shown since the program started
-};
-
-// The motion-blur switch the commands and the screensaver drive. It stands in for the ride
-// renderer's effect until that exists: created on first enable, then enabled or fading out.
-struct RideMotionBlur {
-    bool exists = false;
-    bool enabled = false;
-    bool fading = false;
 };
 
 // The camera views in the order the application creates them.
@@ -93,7 +88,13 @@ public:
 
     void showMessage(const std::string& text, int fontHeight, uint32_t milliseconds);
     void showLocalizedMessage(const char* key);
+    // Motion blur is the ride renderer's effect (rideRenderer().motionBlur).
     void enableMotionBlur(bool withMessage);
+    bool motionBlurRunning() const;  // on and not fading out
+    void fadeOutMotionBlur();
+    // The overlay windows of the ride (help screen, statistics, message line).
+    void createHelpScreen();
+    void destroyGuiWindows();
 
     bool simulationRunning() const;
     bool simulationPaused() const;
@@ -183,7 +184,6 @@ public:
     bool statisticsVisible = true;
     bool screenshotRequested = false;
     bool automaticMotionBlur = false;
-    RideMotionBlur motionBlur;
     RideMessage message;
 
 private:

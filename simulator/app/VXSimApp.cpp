@@ -23,6 +23,7 @@
 #include "model/sound/RCSoundLayer.h"
 #include "simulator/app/DefaultTexts.h"
 #include "simulator/app/KeyBinding.h"
+#include "simulator/app/RideFrame.h"
 #include "simulator/app/RideFrameBinding.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
@@ -503,6 +504,9 @@ void VXSimApp::initGL(int width, int height) {
 void VXSimApp::deinitGL() {
     const SimAppState& s = simState();
     vx3d::logPrintf("VXSimApp::deinitGL...\n");
+    // The effect's textures and the overlay's windows belong to this context and this GUI.
+    rideRenderer().releaseMotionBlur();
+    rideRenderer().overlay.destroyGuiWindows();
     // A ride still loaded when the program ends (closed while riding) lets go of its scene,
     // trains and sounds now, while the renderer and the sound layer they belong to exist.
     SimRide& ride = simRide();

@@ -147,24 +147,21 @@ TEST_F(MotionBlurEffectTest, AutomaticModeSwitchesOnlyAboveTwentyMetresPerSecond
     s = savedState;
 }
 
-TEST_F(MotionBlurEffectTest, NoEffectNoMessage) {
+TEST_F(MotionBlurEffectTest, AWindowWithoutSizeMakesNoEffect) {
     SimAppState& s = simState();
     const SimAppState savedState = s;
     s.settings = nullptr;
     s.windowWidth = 0;
     s.windowHeight = 0;
     RideRenderer renderer;
-    int messages = 0;
-    renderer.hooks.showMessage = [&messages](const char*) { ++messages; };
-    renderer.enableMotionBlur(true);
+    EXPECT_FALSE(renderer.enableMotionBlur());
     EXPECT_EQ(renderer.motionBlur, nullptr);
-    EXPECT_EQ(messages, 0);
     s.windowWidth = 640;
     s.windowHeight = 480;
-    renderer.enableMotionBlur(true);
+    EXPECT_TRUE(renderer.enableMotionBlur());
     ASSERT_NE(renderer.motionBlur, nullptr);
     EXPECT_EQ(renderer.motionBlur->frameCount, 6);
-    EXPECT_EQ(messages, 1);
+    EXPECT_TRUE(renderer.motionBlurRunning());
     s = savedState;
 }
 

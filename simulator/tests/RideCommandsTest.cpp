@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include "engine/render/RendererCapabilities.h"
 #include "model/section/StationSection.h"
+#include "simulator/app/RideFrame.h"
 #include "simulator/app/SimCommand.h"
 #include "simulator/tests/support/RideFixture.h"
 
@@ -13,14 +15,25 @@ class RideCommandsTest : public RideTest {
 protected:
     void SetUp() override {
         RideTest::SetUp();
+        // Motion blur needs a window and a renderer that can hold its textures.
+        savedCapabilities = vx3d::getRendererCapabilities();
+        vx3d::rendererCapabilities().maxTextureSize = 2048;
+        simState().windowWidth = 640;
+        simState().windowHeight = 480;
         ASSERT_TRUE(start(writeTrack("ride.vxtrack", {S, T, T, T, T, T})));
     }
+    void TearDown() override {
+        RideTest::TearDown();
+        vx3d::setRendererCapabilities(savedCapabilities);
+    }
+    static MotionBlurEffect* blur() { return rideRenderer().motionBlur.get(); }
     // Runs a press and answers the message it showed ("" when none).
     std::string press(int command) {
         const int before = ride->message.count;
         EXPECT_TRUE(ride->executeCommand(command, true)) << command;
         return ride->message.count != before ? ride->message.text : std::string();
     }
+    vx3d::RendererCapabilities savedCapabilities;
 };
 
 } // namespace
@@ -64,10 +77,10 @@ TEST_F(RideCommandsTest, EachCommandChangesItsStateAndShowsItsMessage) {
         {CmdEStop, [] {}, [&] { return ride->document->simulation.emergencyStop == 0; }, "sim.gui.msg.estopoff"},
         {CmdResetSim, [&] { ride->simulationCrashed = true; }, [&] { return !ride->simulationCrashed; },
          "sim.gui.msg.reset"},
-        {CmdMotionBlur, [] {}, [&] { return ride->motionBlur.enabled && !ride->automaticMotionBlur; },
+        {CmdMotionBlur, [] {}, [&] { return blur() != nullptr && blur()->enabled && !ride->automaticMotionBlur; },
          "sim.gui.msg.motionbluron"},
         {CmdMotionBlur, [] {}, [&] { return ride->automaticMotionBlur; }, "sim.gui.msg.motionblurauto"},
-        {CmdMotionBlur, [] {}, [&] { return !ride->automaticMotionBlur && ride->motionBlur.fading; },
+        {CmdMotionBlur, [] {}, [&] { return !ride->automaticMotionBlur && blur()->fading; },
          "sim.gui.msg.motionbluroff"},
         {CmdFlyView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Fly; }, "sim.gui.msg.flyview"},
         {CmdFlyView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Target; },
@@ -147,4 +160,21 @@ TEST_F(RideCommandsTest, TheScreensaversExitGoesToTheIntroOrClosing) {
     ride->executeCommand(CmdExit, true);
     EXPECT_EQ(simState().runState, AppState::Closing);
     EXPECT_EQ(app.menus, 0);
+}
+
+// Without a window size no effect can be made: the switch says nothing and stays off. Ending
+// the ride drops the effect and the overlay windows, so the next ride makes its own.
+TEST_F(RideCommandsTest, MotionBlurWithoutAnEffectSaysNothingAndTheRideEndReleasesIt) {
+    simState().windowWidth = 0;
+    EXPECT_EQ(press(CmdMotionBlur), "");
+    EXPECT_EQ(blur(), nullptr);
+    EXPECT_FALSE(ride->automaticMotionBlur);
+
+    simState().windowWidth = 640;
+    EXPECT_EQ(press(CmdMotionBlur), "sim.gui.msg.motionbluron");
+    ASSERT_NE(blur(), nullptr);
+    EXPECT_TRUE(rideRenderer().overlay.exists());
+    ride->stopRide();
+    EXPECT_EQ(blur(), nullptr);
+    EXPECT_FALSE(rideRenderer().overlay.exists());
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObjects.h"
 #include "engine/files/MemoryFile.h"
+#include "engine/gui/Object.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RecordingBackend.h"
@@ -21,6 +22,7 @@
 #include "model/tests/support/TrackBuilder.h"
 #include "model/train/Car.h"
 #include "model/train/Train.h"
+#include "simulator/app/RideFrame.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimLights.h"
@@ -111,6 +113,10 @@ protected:
         ride->attach(&app);
     }
     void TearDown() override {
+        // The effect and the overlay windows are the program's; the next test starts without.
+        rideRenderer().releaseMotionBlur();
+        rideRenderer().overlay.destroyGuiWindows();
+        vx3d::gui::drainAutoreleased();  // the overlay's fonts, which a frame would drain
         ride.reset();
         simSceneBuilders() = SimSceneBuilders{};
         setLoadingProgressListener(nullptr);

@@ -1,0 +1,151 @@
+// The ride's overlay and motion blur. The overlay frame (statistics values, hint, message line,
+// help fade, and the GUI drawing of the overlay and help windows) runs on the counting driver:
+// CPU only. The motion blur runs on the real driver (Mesa under Xvfb) at 1024 x 768: capture
+// and blend per frame, against a frame that only clears, each finished with glFinish.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/gui/Font.h"
+#include "engine/gui/GuiManager.h"
+#include "engine/gui/Object.h"
+#include "engine/platform/HiddenGLContext.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLDispatch.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/RendererCapabilities.h"
+#include "model/services/GlobalServices.h"
+#include "simulator/app/DefaultTexts.h"
+#include "simulator/app/KeyBinding.h"
+#include "simulator/app/MotionBlurEffect.h"
+#include "simulator/app/RideOverlay.h"
+#include "simulator/app/SimRide.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+// arg 0: statistics only; 1: the help window shown as well.
+void BM_RideOverlayFrame(benchmark::State& state) {
+    vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
+    counting.setIntegers(GL_VIEWPORT, {0, 0, kWidth, kHeight});
+    createGlobalServices();
+    registerDefaultTexts();
+    fillKeyNames();
+    vx3d::gui::init(nullptr);
+    // Glyphs one size wide, so every text is drawn glyph by glyph as with the real font.
+    auto* glyphs = new vx3d::gui::InternalFont;
+    for (int c = 32; c < 127; ++c) {
+        glyphs->glyphs[static_cast<size_t>(c)] = {0, 1, 0, 1, 1, 0, 0, true};
+    }
+    glyphs->texture = 1;
+    vx3d::gui::setLoadedGlyphSet(glyphs);
+    glyphs->release();
+    {
+        RideOverlay overlay;
+        overlay.createHelpScreen(kWidth, kHeight, makeDefaultBindings(), false);
+        RideMessage message;
+        message.active = true;
+        message.endTime = ~0u;
+        overlay.placeMessage("Onboard view", 14, kWidth, kHeight);
+        GForceLimits limits;
+        limits.values = {4.0f, 5.0f, -0.5f, -1.0f, 1.0f, 1.5f, 1.0f, 1.5f};
+        RideOverlayFrame frame;
+        frame.limits = limits;
+        frame.dt = 0.01f;
+        frame.helpPage = static_cast<int>(state.range(0));
+        uint32_t now = 0;
+        float phase = 0.0f;
+        for (auto _ : state) {
+            now += 10;
+            phase += 0.01f;
+            frame.now = now;
+            frame.framesPerSecond = 60 + static_cast<int>(now / 1000 % 7);
+            frame.trainSpeed = 20.0f + 5.0f * std::sin(phase);
+            frame.g = {1.0f + std::sin(phase), 0.3f * std::cos(phase), -0.2f * std::sin(phase)};
+            overlay.update(frame, message);
+            vx3d::gui::render(0, 0, 0);
+        }
+        state.counters["glCalls/frame"] =
+            benchmark::Counter(static_cast<double>(counting.totalCalls()), benchmark::Counter::kAvgIterations);
+    }
+    vx3d::gui::shutdown();
+    destroyGlobalServices();
+}
+BENCHMARK(BM_RideOverlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+vx3d::system::HiddenGLContext* realContext() {
+    static vx3d::system::HiddenGLContext* context = [] {
+        auto* c = new vx3d::system::HiddenGLContext;
+        std::string error;
+        if (!c->open(kWidth, kHeight, error)) {
+            return static_cast<vx3d::system::HiddenGLContext*>(nullptr);
+        }
+        vx3d::gl::loadDispatch();
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        vx3d::rendererCapabilities().maxTextureSize = maxSize;
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        vx3d::rendererCapabilities().hasRectangleTextures =
+            extensions != nullptr && std::string(extensions).find("_texture_rectangle") != std::string::npos;
+        return c;
+    }();
+    return context;
+}
+
+// A frame's world stands in as a clear of the texture-sized area, as the ride draws it.
+void clearWorld(int width, int height, float shade) {
+    glViewport(0, 0, width, height);
+    glClearColor(shade, 0.3f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// arg 0: frames of the effect (0: none, the clear alone); arg 1: rectangle textures allowed.
+void BM_MotionBlurFrame(benchmark::State& state) {
+    if (realContext() == nullptr) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const int frames = static_cast<int>(state.range(0));
+    const bool hadRectangles = vx3d::getRendererCapabilities().hasRectangleTextures;
+    vx3d::rendererCapabilities().hasRectangleTextures = hadRectangles && state.range(1) != 0;
+    {
+        MotionBlurEffect effect(kWidth, kHeight, frames > 0 ? frames : 2, frames > 0 ? 0.1f / static_cast<float>(frames) : 0.05f);
+        effect.setEnabled(frames > 0);
+        // Fill the ring first: the figure is the full effect's.
+        for (int i = 0; frames > 0 && i < 400; ++i) {
+            clearWorld(effect.textureWidth, effect.textureHeight, 0.0f);
+            effect.advance(1.0f / 60.0f);
+        }
+        float shade = 0.0f;
+        for (auto _ : state) {
+            shade = shade > 0.9f ? 0.0f : shade + 0.05f;
+            if (frames > 0) {
+                clearWorld(effect.textureWidth, effect.textureHeight, shade);
+                effect.advance(1.0f / 60.0f);
+                effect.draw(false);
+            } else {
+                clearWorld(kWidth, kHeight, shade);
+            }
+            glFinish();
+        }
+        state.counters["layers"] = frames > 0 ? effect.layerCount() : 0;
+        state.counters["rectangle"] = effect.useRectangle ? 1 : 0;
+        state.counters["texture"] = effect.textureWidth * 10000.0 + effect.textureHeight;
+    }
+    vx3d::rendererCapabilities().hasRectangleTextures = hadRectangles;
+}
+BENCHMARK(BM_MotionBlurFrame)
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({15, 0})
+    ->Args({4, 1})
+    ->Args({15, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
