@@ -13,6 +13,13 @@ public:
     RenderTrain(const RenderTrain&) = delete;
     RenderTrain& operator=(const RenderTrain&) = delete;
 
+    // Turns every wheel by the distance the train went in the engine's last frame time at
+    // speed (m/s): degrees of a unit wheel, times each object's 1 / radius.
+    void advanceWheels(float trainSpeed);
+
     std::vector<RenderCarObject*> bogies;  // counted, may hold null
     std::vector<RenderCarObject*> cars;    // counted, may hold null
+    // The document's train this one draws. The container may hold fewer trains than the
+    // document (a train without any model is dropped), so it pairs and answers by this index.
+    int documentTrainIndex = -1;
 };

@@ -137,7 +137,16 @@ RenderNewTrainContainer* RenderTrack::createAdvancedTrainContainer(TrackDocument
 RenderTrain* RenderTrack::createTrain(TrackDocument* document, Train* train) {
     std::array<uint32_t, kTrackColorCount> colours{};
     document->getTrackColors(colours);
-    return buildRenderTrain(*document->getStyle(), colours, train);
+    RenderTrain* result = buildRenderTrain(*document->getStyle(), colours, train);
+    if (result != nullptr) {
+        // The container pairs its trains with the document's by this index, not by position.
+        for (int i = 0; i < document->getTrainCount(); ++i) {
+            if (document->getTrain(i) == train) {
+                result->documentTrainIndex = i;
+            }
+        }
+    }
+    return result;
 }
 
 AdvancedRenderTrain* RenderTrack::createAdvancedTrain(TrackDocument* document, Train* train) {

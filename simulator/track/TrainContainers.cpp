@@ -1,7 +1,6 @@
 #include "simulator/track/TrainContainers.h"
 
 #include "simulator/scenery/AdvancedRenderTrain.h"
-#include "simulator/scenery/RenderTrain.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/render/VX3DMovingObject.h"
 #include "engine/scene/VX3DLight.h"
@@ -10,22 +9,6 @@
 #include "model/train/RollThing.h"
 #include "simulator/app/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
-
-RenderOldTrainContainer::~RenderOldTrainContainer() {
-    for (RenderTrain* train : trains) {
-        delete train;
-    }
-}
-
-void RenderOldTrainContainer::update(float, int) {}
-
-int RenderOldTrainContainer::drawShadow(SimCamera*, const vx3d::Matrix4&) { return 0; }
-
-void RenderOldTrainContainer::draw(SimCamera*, int) {}
-
-int RenderOldTrainContainer::getSeatCount(int, int) const { return 0; }
-
-void RenderOldTrainContainer::getSeatMatrix(int, int, int, vx3d::Matrix4&) const {}
 
 RenderNewTrainContainer::~RenderNewTrainContainer() {
     for (AdvancedRenderTrain* train : trains) {
