@@ -90,6 +90,7 @@ int VXSimApp::main(int argc, char** argv) {
     // The ride scene gets its coaster track from the track renderers.
     installTrackSceneBuilder();
     installTrackEquipmentBuilders();
+    installTrainContainerBuilder();
     installWoodySegmentBrackets();
     createGlobalServices();
     checkRequiredFolders();

@@ -71,12 +71,18 @@ void addCarBody(const CarModelSpec& spec, CarMeshPart& body, CarMeshPart& panels
     panels.addBox(Vector3(hi.x - wall, lo.y, lo.z), Vector3(hi.x, hi.y, hi.z));  // right side
 }
 
-// A restraint around its hinge: a bar down in front of the chest and the arm back to the hinge.
+// A restraint around its hinge behind the rider's head: an arm down over each shoulder, clear
+// of the eyes, and a bar across the chest.
 void addHarness(CarMeshPart& harness, const Vector3& pivot, float seatTop) {
     const float x = pivot.x;
-    const float zFront = pivot.z - 0.4f;
-    harness.addBox(Vector3(x - 0.17f, seatTop + 0.12f, zFront), Vector3(x + 0.17f, pivot.y, zFront + 0.07f));
-    harness.addBox(Vector3(x - 0.17f, pivot.y - 0.06f, zFront), Vector3(x + 0.17f, pivot.y + 0.02f, pivot.z));
+    const float zFront = pivot.z - 0.36f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float inner = x + side * 0.13f;
+        const float outer = x + side * 0.18f;
+        harness.addBox(Vector3(std::min(inner, outer), seatTop + 0.2f, zFront),
+                       Vector3(std::max(inner, outer), pivot.y, pivot.z));
+    }
+    harness.addBox(Vector3(x - 0.18f, seatTop + 0.2f, zFront - 0.06f), Vector3(x + 0.18f, seatTop + 0.32f, zFront));
 }
 
 void addSeatsAndRiders(const CarModelSpec& spec, CarModel& model, CarMeshPart& seats) {
