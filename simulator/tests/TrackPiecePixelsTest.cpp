@@ -25,6 +25,7 @@
 #include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
 #include "simulator/track/RenderSchwarzkopfSegment.h"
+#include "simulator/track/RenderVekomaMK1200Segment.h"
 #include "simulator/track/RenderVekomaMK900Segment.h"
 
 namespace {
@@ -77,6 +78,8 @@ TEST_F(TrackPiecePixels, RailsShowWhereTheyLieNearAndFar) {
         {"Gerstlauer 800", 0.4f, withCrossTies<RenderGerstlauer800Segment>()},
         {"Maurer spinning", 0.34f, plain<RenderMaurerSpinningSegment>()},
         {"Vekoma MK900", 0.45f, plain<RenderVekomaMK900Segment>()},
+        {"Vekoma MK1200", 0.6096f, upright<RenderVekomaMK1200Segment>()},
+        {"Vekoma MK1200 double spine", 0.6096f, upright<RenderVekomaMK1200DoubleSpineSegment>()},
         {"Premier", 0.4572f, plain<RenderPremierSegment>()},
         {"Intamin 3-tube", 0.4572f, upright<RenderIntaminHyper3TubeSegment>()},
         {"Intamin 4-tube", 0.4572f, upright<RenderIntaminHyper4TubeSegment>()},

@@ -18,6 +18,7 @@
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
 #include "simulator/track/RenderSchwarzkopfSegment.h"
 #include "simulator/track/RenderSegment.h"
+#include "simulator/track/RenderVekomaMK1200Segment.h"
 #include "simulator/track/RenderVekomaMK900Segment.h"
 #include "simulator/track/RenderWoodySegment.h"
 #include "simulator/track/SegmentRendererClasses.h"
@@ -66,6 +67,8 @@ std::vector<MakerRow> builtClasses() {
         {SegmentRendererClass::Schwarzkopf, &make<RenderSchwarzkopfSegment>},
         {SegmentRendererClass::Schwarzkopf2Tube, &make<RenderSchwarzkopf2TubeSegment>},
         {SegmentRendererClass::SchwarzkopfLoopingBox, &make<RenderSchwarzkopfLoopingBoxSegment>},
+        {SegmentRendererClass::VekomaMK1200, &makeWithLeading<RenderVekomaMK1200Segment, bool>},
+        {SegmentRendererClass::VekomaMK1200DoubleSpine, &makeWithLeading<RenderVekomaMK1200DoubleSpineSegment, bool>},
         {SegmentRendererClass::VekomaMK900, &make<RenderVekomaMK900Segment>},
         {SegmentRendererClass::Woody, &makeWithoutExporter<RenderWoodySegment>},
     };
