@@ -50,6 +50,7 @@ uint32_t litColour(const Vector3& normal) {
     }();
     vx3d::ColorRGBA8 colour;
     vx3d::computeMaterialLitColor(colour, normal, white);
+    colour.a = 255;  // the portals' alpha test reads the texture's alpha, never the light's
     return packColour(colour);
 }
 

@@ -6,6 +6,7 @@
 #include "simulator/scenery/SimObject.h"
 
 class TrackDocument;
+class VX3DScene;
 class VX3DVertexArray;
 
 namespace vx3d {
@@ -66,3 +67,8 @@ private:
 // builds nothing.
 void buildTunnelModel(TrackDocument* document, double start, double end, uint32_t tunnelColour, float modelHalfSize,
                       float offsetX, float offsetY, uint32_t flags);
+
+// The merged, welded and coloured scene buildTunnelModel compiles (one reference, the
+// caller's), or null when it builds nothing.
+VX3DScene* buildTunnelScene(const TrackDocument& document, double start, double end, uint32_t tunnelColour,
+                            float modelHalfSize, float offsetX, float offsetY, uint32_t flags);

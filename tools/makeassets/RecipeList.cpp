@@ -17,6 +17,7 @@ const std::vector<Recipe>& allRecipes() {
         addTrackRecipes(list);
         addSceneObjectRecipes(list);
         addTieModelRecipes(list);
+        addTunnelRecipes(list);
         addFontRecipes(list);
         addCarRecipes(list);
         return list;
