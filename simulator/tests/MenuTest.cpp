@@ -531,3 +531,34 @@ TEST_F(MenuScreens, InputIsClampedToTheViewportAndFlipped) {
     menu.mouseMove(100, 0);
     EXPECT_EQ(menu.cursorY, 479);
 }
+
+TEST_F(MenuScreens, TheInfoScreenShowsOnlyTheDriverStringsOpenGLReturns) {
+    const auto labelsOf = [](vx3d::gui::Window* window) {
+        std::vector<std::pair<std::string, int>> labels;
+        for (vx3d::gui::View* view : window->getRootView()->getChildren()) {
+            if (auto* label = dynamic_cast<MenuGuiLabelView*>(view)) {
+                labels.emplace_back(label->getText(), label->getBounds().y);
+            }
+        }
+        return labels;
+    };
+    recording.setString(GL_VENDOR, "Vendor");
+    recording.setString(GL_RENDERER, "Renderer");
+    recording.setString(GL_VERSION, "1.4");
+    enter();
+    const int h = int(0.67 * 480);
+    auto labels = labelsOf(menu.screens().info);
+    ASSERT_EQ(labels.size(), 13u);
+    EXPECT_EQ(labels[0], std::make_pair(std::string("Tarvelon 1.6 full release"), h - int(0.04375 * 480)));
+    EXPECT_EQ(labels[1], std::make_pair(text("sim.gui.info.info1.caption"), h - int(0.08125 * 480)));
+    EXPECT_EQ(labels[9], std::make_pair(text("sim.gui.info.driver.caption"), h - int(0.48125 * 480)));
+    EXPECT_EQ(labels[12], std::make_pair(std::string("1.4"), h - int(0.59375 * 480)));
+    menu.menuDeinit();
+
+    recording.setNullString(GL_RENDERER);
+    recording.setNullString(GL_VERSION);
+    enter();
+    labels = labelsOf(menu.screens().info);
+    ASSERT_EQ(labels.size(), 11u);
+    EXPECT_EQ(labels[10], std::make_pair(std::string("Vendor"), h - int(0.51875 * 480)));
+}
