@@ -64,6 +64,7 @@ void MenuInit(benchmark::State& state) {
         bench.menu.menuDeinit();
         state.ResumeTiming();
     }
+    state.counters["viewportWidth"] = bench.menu.viewport[2];
 }
 BENCHMARK(MenuInit)->Unit(benchmark::kMillisecond);
 

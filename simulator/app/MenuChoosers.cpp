@@ -1,5 +1,7 @@
 // The track and environment choosers and the ride button that shows the chosen track.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Properties.h"
 #include "engine/core/VX3DEngine.h"
@@ -9,7 +11,6 @@
 #include "engine/gui/Window.h"
 #include "engine/platform/FindFiles.h"
 #include "engine/platform/PathHelpers.h"
-#include "engine/platform/SortedStringList.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/Menu.h"
 #include "simulator/app/MenuGuiButtonView.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr const char* kTrackExtension = ".vxtrack";
+constexpr const char* kTrackPattern = "*.vxtrack";
 constexpr size_t kTrackExtensionLength = 8;
 constexpr size_t kEnvironmentExtensionLength = 4;  // ".env"
 constexpr const char* kParentFolder = "..\\";
@@ -37,6 +39,14 @@ void addItem(vx3d::gui::ListView* list, const std::string& text, bool folder) {
     auto* item = new MenuFileItem(text, folder);
     list->addItem(item);
     item->release();
+}
+
+// Ascending with case ignored, equal names in listing order: the order of a sorted string list
+// without its quadratic insertion (a folder of a thousand tracks).
+void sortIgnoringCase(std::vector<std::string>& names) {
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return vx3d::system::compareNoCase(a, b) < 0;
+    });
 }
 
 // Walks a listing (empty when the folder is missing or unreadable) and frees it.
@@ -83,29 +93,28 @@ void Menu::fillTrackList() {
         return;
     }
     ui.trackList->clear();
-    const std::string folder = inProgramFolder(trackFolder);
-    CPPLib::SortedStringList folders;
-    CPPLib::SortedStringList tracks;
+    std::vector<std::string> folders;
+    std::vector<std::string> tracks;
     // The listing never names "." or ".."; below the root the way up is an entry of its own.
     if (trackFolderDepth > 0) {
-        folders.insert(kParentFolder, true);
+        folders.push_back(kParentFolder);
     }
-    forEachEntry(folder, "*", [&](const vx3d::system::MyFindFile& entry) {
-        if (entry.isDirectory()) {
-            folders.insert(entry.getName() + '\\', true);
-        }
-    });
-    forEachEntry(folder, "*.vxtrack", [&](const vx3d::system::MyFindFile& entry) {
+    // One listing serves both: the folders, and the files matching "*.vxtrack".
+    forEachEntry(inProgramFolder(trackFolder), "*", [&](const vx3d::system::MyFindFile& entry) {
         const std::string& name = entry.getName();
-        if (!entry.isDirectory() && name.size() > kTrackExtensionLength) {
-            tracks.insert(name.substr(0, name.size() - kTrackExtensionLength), true);
+        if (entry.isDirectory()) {
+            folders.push_back(name + '\\');
+        } else if (name.size() > kTrackExtensionLength && vx3d::system::matchWildcard(name, kTrackPattern, true)) {
+            tracks.push_back(name.substr(0, name.size() - kTrackExtensionLength));
         }
     });
-    for (int i = 0; i < folders.getCount(); ++i) {
-        addItem(ui.trackList, folders.get(i), true);
+    sortIgnoringCase(folders);
+    sortIgnoringCase(tracks);
+    for (const std::string& folder : folders) {
+        addItem(ui.trackList, folder, true);
     }
-    for (int i = 0; i < tracks.getCount(); ++i) {
-        addItem(ui.trackList, tracks.get(i), false);
+    for (const std::string& track : tracks) {
+        addItem(ui.trackList, track, false);
     }
 }
 
@@ -136,17 +145,18 @@ void Menu::fillEnvironmentList(const std::string& folder) {
         return;
     }
     ui.environmentList->clear();
-    CPPLib::SortedStringList names;
+    std::vector<std::string> names;
     forEachEntry(folder, "*.env", [&](const vx3d::system::MyFindFile& entry) {
         const std::string& name = entry.getName();
         if (!entry.isDirectory() && name.size() >= kEnvironmentExtensionLength) {
-            names.insert(name.substr(0, name.size() - kEnvironmentExtensionLength), true);
+            names.push_back(name.substr(0, name.size() - kEnvironmentExtensionLength));
         }
     });
+    sortIgnoringCase(names);
     addItem(ui.environmentList, getLocalizedText("sim.gui.env.defaultname.caption"), false);
     addItem(ui.environmentList, getLocalizedText("sim.gui.env.tracksdefault.caption"), false);
-    for (int i = 0; i < names.getCount(); ++i) {
-        addItem(ui.environmentList, names.get(i), false);
+    for (const std::string& name : names) {
+        addItem(ui.environmentList, name, false);
     }
 }
 
