@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/MathConstants.h"
+#include "engine/render/LightRegistry.h"
 
 using vx3d::Vector3;
 
@@ -219,4 +220,10 @@ void TerrainMap::updateTextureCoordinates() {
             cell.detailV = static_cast<float>(detailOffset + along * detailTextureRepeat);
         }
     }
+}
+
+vx3d::ColorRGBA8 TerrainMap::getFlatLitColor() const {
+    vx3d::ColorRGBA8 colour;
+    vx3d::computeLitColor(colour, Vector3(0.0f, 1.0f, 0.0f), kLitAmbient, kLitDiffuse);
+    return colour;
 }

@@ -60,6 +60,9 @@ public:
     void updateCellLighting(int firstColumn, int lastColumn, int firstRow, int lastRow,
                             std::span<const vx3d::SoftwareLight> lights);
     void updateTextureCoordinates();
+    // The colour the registered lights give a level surface (normal (0, 1, 0)) of grey 0.9,
+    // as the lit cells are computed.
+    vx3d::ColorRGBA8 getFlatLitColor() const;
 
     int cellIndex(int column, int row) const { return row + column * rows; }
     int planeIndex(int column, int row) const { return 2 * (row + column * (rows - 1)); }

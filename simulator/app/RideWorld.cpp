@@ -205,6 +205,41 @@ void SimSceneWorld::drawFlares() {
 
 bool SimSceneWorld::hasTerrain() const { return scene.terrain != nullptr; }
 
+bool SimSceneWorld::hasReflectionTexture() const {
+    return scene.terrain != nullptr && scene.terrain->hasReflectionTexture();
+}
+
+void SimSceneWorld::reflectionSize(int& width, int& height) const {
+    width = height = 0;
+    if (scene.terrain != nullptr) {
+        scene.terrain->reflectionSize(width, height);
+    }
+}
+
+void SimSceneWorld::drawTerrain(const vx3d::Vector3& eye, bool mirrored) {
+    if (scene.terrain != nullptr) {
+        scene.terrain->draw(&scene.camera, eye, mirrored);
+    }
+}
+
+void SimSceneWorld::drawTerrainBlendLayer() {
+    if (scene.terrain != nullptr) {
+        scene.terrain->drawBlendLayer(&scene.camera);
+    }
+}
+
+void SimSceneWorld::copyReflectionTexture() {
+    if (scene.terrain != nullptr) {
+        scene.terrain->copyReflectionTexture();
+    }
+}
+
+void SimSceneWorld::drawStaticShadow() {
+    if (scene.staticShadow != nullptr) {
+        scene.staticShadow->draw();
+    }
+}
+
 void SimSceneWorld::setMirrorPlane(const vx3d::Vector3& p1, const vx3d::Vector3& p2, const vx3d::Vector3& p3) {
     scene.setMirrorPlane(p1, p2, p3);
 }

@@ -97,8 +97,8 @@ constexpr float kMirrorDetailScale = 6.5f;
 void drawRideWorld(RideWorld& world, const RideWorldFrame& frame);
 
 // The real world of a ride. The flare may be null (then no sun or flares are drawn). Ground
-// drawing, the reflection texture and the static shadow's drawing belong to the terrain and
-// shadow members; until those offer drawing the steps draw nothing.
+// drawing, the reflection texture and the static shadow's drawing are the terrain's and the
+// shadow's; without those members the steps draw nothing.
 class SimSceneWorld : public RideWorld {
 public:
     SimSceneWorld(SimScene& scene, RenderFlare* flare) : scene(scene), flare(flare) {}
@@ -118,11 +118,11 @@ public:
     void testSunVisibility() override;
     void drawFlares() override;
     bool hasTerrain() const override;
-    bool hasReflectionTexture() const override { return false; }
-    void reflectionSize(int& width, int& height) const override { width = height = 0; }
-    void drawTerrain(const vx3d::Vector3&, bool) override {}
-    void drawTerrainBlendLayer() override {}
-    void copyReflectionTexture() override {}
+    bool hasReflectionTexture() const override;
+    void reflectionSize(int& width, int& height) const override;
+    void drawTerrain(const vx3d::Vector3& eye, bool mirrored) override;
+    void drawTerrainBlendLayer() override;
+    void copyReflectionTexture() override;
     void setMirrorPlane(const vx3d::Vector3& p1, const vx3d::Vector3& p2, const vx3d::Vector3& p3) override;
     vx3d::Vector3 mirroredPoint(const vx3d::Vector3& point) const override;
     void beginMirror() override;
@@ -130,7 +130,7 @@ public:
     float detailFactor() const override;
     void setDetailFactor(float factor) override;
     bool hasStaticShadow() const override;
-    void drawStaticShadow() override {}
+    void drawStaticShadow() override;
     void drawDynamicShadow() override;
     void drawSupports() override;
     void drawTrackScene() override;

@@ -32,6 +32,7 @@
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
+#include "simulator/scenery/Terrain.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/WoodySegmentBrackets.h"
 
@@ -92,6 +93,7 @@ int VXSimApp::main(int argc, char** argv) {
     installTrackEquipmentBuilders();
     installTrainContainerBuilder();
     installWoodySegmentBrackets();
+    installTerrainBuilders();
     createGlobalServices();
     checkRequiredFolders();
     createSimGlobals();

@@ -29,6 +29,18 @@ public:
     virtual void advanceWaterTime(float seconds) = 0;
     // Above 0 when the water is drawn with shader programs.
     virtual int getWaterMode() const = 0;
+    // The ground seen from eye, and the water unless mirrored.
+    virtual void draw(SimCamera* camera, const vx3d::Vector3& eye, bool mirrored) {
+        (void)camera;
+        (void)eye;
+        (void)mirrored;
+    }
+    // The ground laid at alpha 130 over the two-pass shadows.
+    virtual void drawBlendLayer(SimCamera* camera) { (void)camera; }
+    // The shader water's reflection texture: its size, and the copy of the mirrored frame.
+    virtual bool hasReflectionTexture() const { return false; }
+    virtual void reflectionSize(int& width, int& height) const { width = height = 0; }
+    virtual void copyReflectionTexture() {}
 };
 
 // The drawable supports of one track: tubes, catwalks and footers collected during the build,
@@ -54,6 +66,8 @@ public:
     // Draws its tiles through scene->generateStaticShadowPass, reporting progress from
     // progressFrom to progressTo.
     virtual void generate(SimScene* scene, float progressFrom, float progressTo, bool twoPass) = 0;
+    // Multiplies the shadow tiles onto the frame.
+    virtual void draw() {}
 };
 
 // The trains' shadow projected onto the ground plane each frame.
