@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -488,4 +491,29 @@ TEST(ProceduralWaterBump, EachTexelAveragesTwoSlidingSamplesWithIntegerDivision)
     ProceduralWaterBumpTexture texture(0, 2, 2, {10, -10, 20, -20, -30, 30, 41, -41});
     texture.computeOffsets(WaterBumpIndices{1, 0, 2, 1});
     EXPECT_EQ(texture.animated, (std::vector<int8_t>{-5, 5, 25, -25, 25, -25, -5, 5}));
+}
+
+TEST(TerrainWaterPrograms, TheArbProgramsReadOnlyTheParametersAndUnitsTheDrawSets) {
+    // What the terrain's mode 1 sets: vertex locals 0 to 7, fragment locals 0 and 1, units 0
+    // to 3, texture set 0 of the water vertices.
+    const struct { const char* file; int locals; } programs[] = {
+        {"update16/newwater/water_arb.vp.txt", 8}, {"update16/newwater/water_arb.fp.txt", 2}};
+    for (const auto& p : programs) {
+        std::ifstream in(std::filesystem::path(TARVELON_PROGRAM_DIR) / p.file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << p.file;
+        std::vector<bool> used(static_cast<size_t>(p.locals), false);
+        for (size_t at = text.find("program.local["); at != std::string::npos; at = text.find("program.local[", at + 1)) {
+            const int index = std::stoi(text.substr(at + 14));
+            ASSERT_LT(index, p.locals) << p.file;
+            used[static_cast<size_t>(index)] = true;
+        }
+        EXPECT_EQ(std::count(used.begin(), used.end(), true), p.locals) << p.file << ": every local is read";
+        for (size_t at = text.find("texture["); at != std::string::npos; at = text.find("texture[", at + 1)) {
+            EXPECT_LT(std::stoi(text.substr(at + 8)), 4) << p.file;
+        }
+        for (size_t at = text.find("vertex.texcoord["); at != std::string::npos; at = text.find("vertex.texcoord[", at + 1)) {
+            EXPECT_EQ(std::stoi(text.substr(at + 16)), 0) << p.file;
+        }
+    }
 }
