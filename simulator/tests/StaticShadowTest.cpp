@@ -129,10 +129,14 @@ TEST(StaticShadowTiles, FramebufferObjectsHoldTheTilesWhenListed) {
     StaticShadow shadow(0.0f, 0.0f, 10.0f, 10.0f, 10.0f, 10.0f, 256, 256);
     SimCamera camera;
     shadow.generateTiles(camera, [] {}, 0.0f, 1.0f, true);
-    // The recording never answers "complete": the back buffer at the window's 64 x 64.
+    // A 64 x 64 window still gives tiles of 256 x 256, read from the framebuffer object.
     EXPECT_EQ(recording.count("glGenFramebuffersEXT"), 1u);
     EXPECT_EQ(recording.count("glDeleteFramebuffersEXT"), 1u);
-    EXPECT_EQ(recording.callsNamed("glReadPixels").at(0).text().substr(0, 33), "glReadPixels(0, 0, 64, 64, 6407, ");
+    EXPECT_EQ(recording.callsNamed("glReadPixels").at(0).text().substr(0, 35), "glReadPixels(0, 0, 256, 256, 6407, ");
+    const auto binds = recording.callsNamed("glBindFramebufferEXT");
+    ASSERT_GE(binds.size(), 2u);
+    EXPECT_NE(binds.front().integer(1), 0) << "drawn into the object";
+    EXPECT_EQ(binds.back().integer(1), 0) << "the window's buffer again";
 }
 
 TEST(StaticShadowTiles, DrawMultipliesOnlyShadowedTilesWithTheirMarginCut) {

@@ -156,7 +156,7 @@ TEST(TerrainPatch, TrianglesReachingBelowTheWaterEnterTheWaterListOnItsPlane) {
             EXPECT_FLOAT_EQ(w.u0, w.x * 0.05f);
             EXPECT_FLOAT_EQ(w.v1, (w.z + 500.0f) * 0.001f);
         }
-        EXPECT_EQ(patch.waterVertices.size(), 9u) << "shared corners";
+        EXPECT_EQ(patch.waterVertices.size(), 7u) << "shared corners; (2, 0) and (0, 2) touch no water";
     }
     // Above the water nothing enters the list.
     auto dry = makeMap(3, 3, [](int, int) { return 0.5f; }, true, 0.0f);

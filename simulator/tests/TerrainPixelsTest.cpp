@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ObjectCache.h"
@@ -14,6 +15,7 @@
 #include "engine/tests/GLTestContext.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
+#include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
 #include "simulator/app/SimLights.h"
@@ -57,6 +59,9 @@ protected:
         vx3d::VX3DRenderer::init();
         resetState();
         createGlobalServices();
+        for (const char* channel : {"red", "green", "blue"}) {
+            getGlobalProperties()->set(std::string("sim.lighting.globalmodulate.") + channel, "1.0");
+        }
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
         ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
         vx3d::setFileSystemManager(std::move(files));
