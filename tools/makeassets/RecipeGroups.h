@@ -20,5 +20,6 @@ void addTieModelRecipes(std::vector<Recipe>& recipes);
 void addTunnelRecipes(std::vector<Recipe>& recipes);
 void addFontRecipes(std::vector<Recipe>& recipes);
 void addCarRecipes(std::vector<Recipe>& recipes);
+void addOldCarRecipes(std::vector<Recipe>& recipes);
 
 } // namespace makeassets

@@ -20,6 +20,7 @@ const std::vector<Recipe>& allRecipes() {
         addTunnelRecipes(list);
         addFontRecipes(list);
         addCarRecipes(list);
+        addOldCarRecipes(list);
         return list;
     }();
     return recipes;
