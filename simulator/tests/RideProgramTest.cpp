@@ -12,6 +12,8 @@
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/GL.h"
 #include "engine/tests/TempFolder.h"
+#include "simulator/app/Menu.h"
+#include "simulator/app/MenuGuiButtonView.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimRide.h"
@@ -29,6 +31,8 @@ public:
     void enterMenu() override {
         VXSimApp::enterMenu();
         ++menusEntered;
+        menuTrack = theMenu().chosenTrackName;
+        rideButtonEnabled = theMenu().screens().ride != nullptr && theMenu().screens().ride->isEnabled();
         vx3d::system::getWindowSystem().postMessage(
             vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_RETURN, 0});
     }
@@ -46,6 +50,8 @@ public:
     }
     uint32_t& now;
     int menusEntered = 0;
+    std::string menuTrack;
+    bool rideButtonEnabled = false;
     int rideFrames = 0;
     int glErrors = 0;
     bool onboard = false;
@@ -78,6 +84,8 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     // Each frame moves the clock 10 ms and the frame's own 1 ms pause one more.
     EXPECT_GE(app.rideFrames, 1800) << "20 s at 11 ms per frame";
     EXPECT_EQ(app.menusEntered, 1) << "the menu follows the demo";
+    EXPECT_EQ(app.menuTrack, "Tarvelon Demo") << "the menu offers the demo track again";
+    EXPECT_TRUE(app.rideButtonEnabled);
     EXPECT_EQ(app.glErrors, 0);
     std::ifstream in(program / "timedemo.txt");
     std::stringstream text;
