@@ -31,7 +31,9 @@
 #include "simulator/track/RenderIntaminHyper3TubeSegment.h"
 #include "simulator/track/RenderIntaminHyper4TubeSegment.h"
 #include "simulator/track/RenderPremierSegment.h"
+#include "simulator/track/RenderVekomaMK1200Segment.h"
 #include "simulator/track/RenderVekomaMK900Segment.h"
+#include "simulator/track/RenderWoodySegment.h"
 #include "simulator/track/RenderMaurerSpinningSegment.h"
 #include "simulator/track/RenderSchwarzkopf2TubeSegment.h"
 #include "simulator/track/RenderSchwarzkopfLoopingBoxSegment.h"
@@ -232,6 +234,10 @@ RenderSegment* makeCrossTiePiece(TrackDocument& document) {
     return new Segment(&document, 0.28, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0, nullptr, true);
 }
 
+RenderSegment* makeWoodenPiece(TrackDocument& document) {
+    return new RenderWoodySegment(&document, 0.28, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0);
+}
+
 const MakeCase kMakes[] = {
     {"B&M", makePiece<RenderBAndMSegment>},
     {"B&M inverted", makePiece<RenderBAndMInvSegment>},
@@ -246,6 +252,9 @@ const MakeCase kMakes[] = {
     {"Intamin 2-tube", makeUprightPiece<RenderIntaminHyper2TubeSegment>},
     {"Premier", makePiece<RenderPremierSegment>},
     {"Vekoma MK900", makePiece<RenderVekomaMK900Segment>},
+    {"Vekoma MK1200", makeUprightPiece<RenderVekomaMK1200Segment>},
+    {"Vekoma MK1200 double spine", makeUprightPiece<RenderVekomaMK1200DoubleSpineSegment>},
+    {"Wooden", makeWoodenPiece},
 };
 
 // The cached templates of every tie model the makes load, for the life of the object.
@@ -295,7 +304,7 @@ void BM_ConstructMakePiece(benchmark::State& state) {
     }
     bench.countCalls(state);
 }
-BENCHMARK(BM_ConstructMakePiece)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConstructMakePiece)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMakePiece(benchmark::State& state) {
     MakeBench bench(state);
@@ -311,7 +320,7 @@ void BM_DrawMakePiece(benchmark::State& state) {
     piece->release();
 }
 BENCHMARK(BM_DrawMakePiece)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 12, 1), {10, 30, 50, 100, 200}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 15, 1), {10, 30, 50, 100, 200}})
     ->Unit(benchmark::kNanosecond);
 
 // The whole track scene of a generated closed circuit of 1000 segments of about 12 m (every
@@ -326,7 +335,7 @@ struct SceneMake {
 };
 const SceneMake kSceneMakes[] = {
     {"Schwarzkopf", 0}, {"B&M", 3}, {"B&M inverted", 4}, {"Gerstlauer 1200", 36}, {"Gerstlauer 800", 39},
-    {"Maurer spinning", 20},
+    {"Maurer spinning", 20}, {"Vekoma MK1200", 1}, {"Vekoma SLC", 2}, {"Wooden", 9},
 };
 constexpr int kCircuitSegments = 1000;
 constexpr int kCircuitTurns = 10;
@@ -396,7 +405,7 @@ void BM_BuildTrackScene(benchmark::State& state) {
     state.counters["lists"] = static_cast<double>(driver.count("glNewList")) / n;
     state.counters["GL calls"] = static_cast<double>(driver.totalCalls()) / n;
 }
-BENCHMARK(BM_BuildTrackScene)->DenseRange(0, 5)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTrackScene)->DenseRange(0, 8)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_TrackSceneFrame(benchmark::State& state) {
     SceneBench bench(state);
@@ -438,7 +447,7 @@ void BM_TrackSceneFrame(benchmark::State& state) {
     vx3d::deleteSphereContainer();
 }
 BENCHMARK(BM_TrackSceneFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1, 2}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -40,9 +40,27 @@ std::vector<PlatePoint> frameOutline() {
 }
 // The level-3 frame without rail seats.
 std::vector<PlatePoint> plainFrameOutline() { return {E, m(E), m(B), m(C), m(D), D, C, B}; }
+std::vector<PlatePoint> spinePlate(float jx) { return {m(H), m(I), {-jx, kJY}, {jx, kJY}, I, H}; }
 
-void faces(TriMeshCreationObject& builder, const std::vector<PlatePoint>& outline, float depth) {
-    addPlateFaces(builder, triangulateOutline(outline), -depth, depth);
+
+// The outlines' triangles, worked out once: every tie of every piece shares them.
+struct Triangulations {
+    std::vector<PlateTriangle> frame = triangulateOutline(frameOutline());
+    std::vector<PlateTriangle> plainFrame = triangulateOutline(plainFrameOutline());
+    std::vector<PlateTriangle> singlePlate = triangulateOutline(spinePlate(kSingleSpineJ));
+    std::vector<PlateTriangle> doublePlate = triangulateOutline(spinePlate(kDoubleSpineJ));
+    std::vector<PlateTriangle> keel = triangulateOutline({m(H), m(I), M, I, H});
+    std::vector<PlateTriangle> tip = triangulateOutline({I, m(I), N});
+    std::vector<PlateTriangle> doubleKeel =
+        triangulateOutline({m(I), {-kDoubleSpineJ, kJY}, {kDoubleSpineJ, kJY}, I});
+};
+const Triangulations& triangulations() {
+    static const Triangulations all;
+    return all;
+}
+
+void faces(TriMeshCreationObject& builder, const std::vector<PlateTriangle>& triangles, float depth) {
+    addPlateFaces(builder, triangles, -depth, depth);
 }
 
 // The flat side face of the outline edge a -> b (counter-clockwise order) over the depth.
@@ -121,30 +139,29 @@ void frameSides(TriMeshCreationObject& builder, bool seatUndersides) {
     }
 }
 
-std::vector<PlatePoint> spinePlate(float jx) { return {m(H), m(I), {-jx, kJY}, {jx, kJY}, I, H}; }
-
 void singleSpine(TriMeshCreationObject& builder, int level) {
+    const Triangulations& t = triangulations();
     const float z = kFrameDepth;
     const float p = kPlateDepth;
     if (level <= 1) {
-        faces(builder, frameOutline(), z);
+        faces(builder, t.frame, z);
         frameSides(builder, true);
         const std::vector<PlatePoint> plate = spinePlate(kSingleSpineJ);
-        faces(builder, plate, p);
+        faces(builder, t.singlePlate, p);
         for (size_t i = 0; i < plate.size(); ++i) {
             side(builder, plate[i], plate[(i + 1) % plate.size()], -p, p);
         }
         fullGussets(builder);
     } else if (level == 2) {
-        faces(builder, frameOutline(), z);
+        faces(builder, t.frame, z);
         frameSides(builder, false);
         gussetOuterFaces(builder);
-        faces(builder, {m(H), m(I), M, I, H}, p);
+        faces(builder, t.keel, p);
         side(builder, m(I), M, -p, p);
         side(builder, M, I, -p, p);
     } else if (level == 3) {
-        faces(builder, plainFrameOutline(), z);
-        faces(builder, {I, m(I), N}, p);
+        faces(builder, t.plainFrame, z);
+        faces(builder, t.tip, p);
         gussetOuterFaces(builder);
         // Of the sides, one triangle each of the chamfers, inner walls, inner floor and outer
         // walls; the bottom, seen most from below, whole.
@@ -157,36 +174,37 @@ void singleSpine(TriMeshCreationObject& builder, int level) {
         halfSide(builder, m(C), m(D), -z, z);
         side(builder, m(D), D, -z, z);
     } else {
-        faces(builder, plainFrameOutline(), z);
-        faces(builder, {I, m(I), N}, p);
+        faces(builder, t.plainFrame, z);
+        faces(builder, t.tip, p);
         halfSide(builder, m(D), D, -z, z);
     }
 }
 
 void doubleSpine(TriMeshCreationObject& builder, int level) {
+    const Triangulations& t = triangulations();
     const float z = kFrameDepth;
     const float p = kPlateDepth;
     const std::vector<PlatePoint> plate = spinePlate(kDoubleSpineJ);
     const PlatePoint j{kDoubleSpineJ, kJY};
     if (level <= 1) {
-        faces(builder, frameOutline(), z);
+        faces(builder, t.frame, z);
         frameSides(builder, true);
-        faces(builder, plate, p);
+        faces(builder, t.doublePlate, p);
         for (size_t i = 0; i < plate.size(); ++i) {
             side(builder, plate[i], plate[(i + 1) % plate.size()], -p, p);
         }
         fullGussets(builder);
     } else if (level == 2) {
-        faces(builder, frameOutline(), z);
+        faces(builder, t.frame, z);
         frameSides(builder, false);
         gussetOuterFaces(builder);
-        faces(builder, plate, p);
+        faces(builder, t.doublePlate, p);
         side(builder, m(I), m(j), -p, p);
         side(builder, m(j), j, -p, p);
         side(builder, j, I, -p, p);
     } else if (level == 3) {
-        faces(builder, plainFrameOutline(), z);
-        faces(builder, {m(I), m(j), j, I}, p);
+        faces(builder, t.plainFrame, z);
+        faces(builder, t.doubleKeel, p);
         gussetOuterFaces(builder);
         // The chamfers and the keel's slants one triangle each; the outer walls, the bottom and
         // the keel's flat bottom whole; one triangle of the inner floor.
