@@ -7,6 +7,8 @@
 
 #include "engine/core/VX3DRef.h"
 #include "engine/files/MemoryFile.h"
+#include "engine/import/SceneTo3DS.h"
+#include "engine/import/Writer3DS.h"
 #include "engine/math/MathConstants.h"
 #include "engine/render/VX3DProgMeshFile.h"
 #include "engine/render/VX3DProgMeshObject.h"
@@ -274,6 +276,16 @@ CarModelSpec carModelSpecFor(const CoasterStyle& style, CarPartKind kind) {
 
 CarModel buildCarModel(const CarModelSpec& spec) {
     CarModel model;
+    if (spec.kind == CarPartKind::Coupler) {
+        // A drawbar between two cars at the height they hang from.
+        CarMeshPart bar;
+        bar.role = CarPartRole::Gear;
+        const float y = 0.5f * (spec.gearMin.y + spec.gearMax.y);
+        bar.addBox(Vector3(-0.05f, y - 0.04f, -0.45f), Vector3(0.05f, y + 0.04f, 0.45f));
+        bar.addBox(Vector3(-0.08f, y - 0.08f, -0.08f), Vector3(0.08f, y + 0.08f, 0.08f));
+        model.parts.push_back(std::move(bar));
+        return model;
+    }
     if (spec.kind == CarPartKind::Bogie) {
         addBogie(spec, model);
         return model;
@@ -390,6 +402,16 @@ VX3DScene* buildNewContainerScene(const CarModel& model) {
         camera->release();
     }
     return scene;
+}
+
+std::string writeCar3DS(const CarModel& model) {
+    vx3d::VX3DRef<VX3DScene> scene(buildNewContainerScene(model));
+    scene->release();
+    const std::vector<uint8_t> bytes = vx3d::write3DSBytes(*vx3d::sceneTo3DS(*scene.get(), 1.0f));
+    if (bytes.empty()) {
+        throw std::runtime_error("car model does not fit the 3DS format");
+    }
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string writeCarProgMesh(const CarModel& model) {

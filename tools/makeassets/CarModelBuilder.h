@@ -20,7 +20,7 @@ class VX3DScene;
 
 namespace makeassets {
 
-enum class CarPartKind { FrontCar, MiddleCar, RearCar, Bogie };
+enum class CarPartKind { FrontCar, MiddleCar, RearCar, Bogie, Coupler };
 
 // The dimensions a car model is built to.
 struct CarModelSpec {
@@ -97,6 +97,8 @@ VX3DMesh* makeCarMesh(const CarMeshPart& part, VX3DMaterial* material, const vx3
 VX3DScene* buildNewContainerScene(const CarModel& model);
 // That scene as progressive-mesh file bytes.
 std::string writeCarProgMesh(const CarModel& model);
+// A model without moving parts (a coupler) as 3DS file bytes, in the same materials.
+std::string writeCar3DS(const CarModel& model);
 
 // Closed at 0 and at the end, open at the half.
 constexpr uint32_t kRestraintAnimationLength = 2000;

@@ -1,5 +1,5 @@
 // The trains of every style that rides in the newer train container: its car and bogie models
-// as progressive meshes, the four frames of its turning wheel and its numbered car textures.
+// as progressive meshes (couplers as 3DS), the four frames of its turning wheel and its numbered car textures.
 #include <cmath>
 #include <map>
 #include <memory>
@@ -90,7 +90,7 @@ Recipe carModelRecipe(const std::string& path, int styleId, CarPartKind kind) {
     recipe.make = [=] {
         const std::unique_ptr<CoasterStyle> style = createCoasterStyle(static_cast<unsigned>(styleId), false);
         const CarModel model = buildCarModel(carModelSpecFor(*style, kind));
-        return AssetFiles{{path, writeCarProgMesh(model)}};
+        return AssetFiles{{path, kind == CarPartKind::Coupler ? writeCar3DS(model) : writeCarProgMesh(model)}};
     };
     return recipe;
 }
@@ -142,8 +142,12 @@ void addCarRecipes(std::vector<Recipe>& recipes) {
             }
             for (int k = 0; k < train->getGearCount(); ++k) {
                 const char* path = style->getBogieModel(k, n);
-                if (path != nullptr && lowerExtension(path) == ".vxpm") {
+                const std::string extension = path != nullptr ? lowerExtension(path) : "";
+                if (extension == ".vxpm") {
                     models.emplace(slashed(path), std::make_pair(records[i].id, CarPartKind::Bogie));
+                } else if (extension == ".3ds") {
+                    // Couplers between the cars: no wheels, nothing that moves.
+                    models.emplace(slashed(path), std::make_pair(records[i].id, CarPartKind::Coupler));
                 }
             }
         }

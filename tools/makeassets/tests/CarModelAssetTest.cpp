@@ -137,7 +137,15 @@ TEST_F(CarModelAssets, EveryNewContainerStyleHasItsCarsBogiesAndTextures) {
         }
         for (int k = 0; k < train->getGearCount(); ++k) {
             const std::string path = style->getBogieModel(k, n);
-            if (!path.ends_with(".vxpm") || !checked.insert(path).second) {
+            if (!checked.insert(path).second) {
+                continue;
+            }
+            if (path.ends_with(".3ds")) {
+                // A coupler: a plain model in the gear colour.
+                VX3DScene* coupler = vx3d::loadModel(path, false, false, 1.0f, false);
+                ASSERT_NE(coupler, nullptr) << path;
+                EXPECT_FALSE(coupler->meshes.empty()) << path;
+                coupler->release();
                 continue;
             }
             VX3DScene* scene = vx3d::loadModel(path, false, false, 1.0f, false);
