@@ -8,10 +8,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderStateCache.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/scene/VX3DScene.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
+#include "model/track/TrackSegment.h"
 #include "simulator/scenery/PlatformGeometry.h"
 #include "simulator/scenery/RenderPlatforms.h"
 #include "simulator/scenery/SimCamera.h"
@@ -62,7 +64,10 @@ void BM_BuildStationScene40m(benchmark::State& state) {
     shape.rafters = true;
     for (auto _ : state) {
         VX3DScene* scene = buildStationScene(document, 0.0, 40.0, shape);
-        benchmark::DoNotOptimize(scene);
+        if (scene == nullptr) {
+            state.SkipWithError("no building");
+            break;
+        }
         scene->release();
     }
 }
@@ -124,6 +129,7 @@ void BM_StationFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(scene->getObjects().size());
     scene->release();
     vx3d::deleteSphereContainer();
+    vx3d::releaseRenderStatesAndArrays();
 }
 BENCHMARK(BM_StationFrame)->Unit(benchmark::kMicrosecond);
 
