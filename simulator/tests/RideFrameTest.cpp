@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/gui/GuiManager.h"
+#include "engine/gui/LabelView.h"
+#include "engine/gui/Window.h"
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/sound/MediaPlayback.h"
 #include "model/sound/RCStaticSound.h"
 #include "simulator/app/RideFrame.h"
 #include "simulator/app/SimApp.h"
+#include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 
 namespace {
@@ -82,6 +87,46 @@ TEST(RideFrameTest, ProjectionIsRebuiltOnlyWhenDirty) {
         EXPECT_STRNE(call.name, "gluPerspective");
         EXPECT_STRNE(call.name, "glLoadIdentity");
     }
+    s = saved;
+}
+
+// The frame updates the overlay after the world and before the GUI is drawn: the help window
+// it opens is drawn in the same frame, at the opacity of its first fade step, and the frame
+// that ends a message still shows it.
+TEST(RideFrameTest, TheOverlayIsUpdatedBeforeTheGuiIsDrawn) {
+    SimAppState& s = simState();
+    const SimAppState saved = s;
+    s.settings = nullptr;
+    s.windowWidth = 640;
+    s.windowHeight = 480;
+    vx3d::gl::RecordingBackend recording;
+    recording.setIntegers(GL_VIEWPORT, {0, 0, 640, 480});
+    vx3d::gui::init(nullptr);
+    {
+        RideRenderer renderer;
+        renderer.overlay.createHelpScreen(640, 480, makeDefaultBindings(), false);
+        RideMessage message;
+        message.active = true;
+        message.endTime = 900;
+        renderer.message = &message;
+        renderer.currentFrameTime = 1000;
+        renderer.helpPage = 1;
+        renderer.simulationStep = 0.1f;
+        renderer.framesPerSecond = 42.7f;
+        renderer.renderRide();
+
+        EXPECT_TRUE(renderer.overlay.helpWindow->isOpen());
+        EXPECT_EQ(renderer.overlay.helpWindow->getAlpha(), 127);
+        const std::vector<std::string> texts = recording.texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "glColor4ub(0, 0, 0, 76)"), 1)
+            << "the help window's 153 at half opacity, drawn once";
+        EXPECT_FALSE(message.active);
+        EXPECT_TRUE(renderer.overlay.messageLabel->isVisible());
+        EXPECT_EQ(renderer.overlay.values[0]->getText(), "42");
+        EXPECT_EQ(renderer.renderedFrames, 1u);
+        renderer.overlay.destroyGuiWindows();
+    }
+    vx3d::gui::shutdown();
     s = saved;
 }
 
