@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/MessageBox.h"
@@ -45,9 +49,13 @@ public:
             hadTrains = hadTrains || simRide().trainContainer() != nullptr;
             running = running || simRide().simulationRunning();
             glErrors += glGetError() != GL_NO_ERROR ? 1 : 0;
+            if (rideFrames + 1 == kFrameLookedAt) {
+                simRide().screenshotRequested = true;  // taken from the next frame's back buffer
+            }
             now += 10;
         }
     }
+    static constexpr int kFrameLookedAt = 600;  // on the lift hill, with the track ahead
     uint32_t& now;
     int menusEntered = 0;
     std::string menuTrack;
@@ -58,6 +66,46 @@ public:
     bool hadTrains = false;
     bool running = false;
 };
+
+// The colours of a 24-bit uncompressed BMP file: how many differ, and how many pixels the most
+// common one covers.
+struct FrameColours {
+    size_t distinct = 0;
+    size_t mostCommon = 0;
+    size_t pixels = 0;
+};
+FrameColours countColours(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FrameColours result;
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
+        return result;
+    }
+    const auto word = [&](size_t at) {
+        return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+               static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+    };
+    const size_t offset = word(10);
+    const size_t width = word(18);
+    const size_t height = word(22);
+    const size_t stride = (width * 3 + 3) / 4 * 4;
+    if (bytes[28] != 24 || offset + stride * height > bytes.size()) {
+        return result;
+    }
+    std::map<uint32_t, size_t> counts;
+    for (size_t y = 0; y < height; ++y) {
+        for (size_t x = 0; x < width; ++x) {
+            const uint8_t* p = &bytes[offset + y * stride + x * 3];
+            ++counts[static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16];
+        }
+    }
+    result.distinct = counts.size();
+    result.pixels = width * height;
+    for (const auto& [colour, count] : counts) {
+        result.mostCommon = std::max(result.mostCommon, count);
+    }
+    return result;
+}
 
 } // namespace
 
@@ -78,9 +126,19 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     EXPECT_EQ(exitCode, 0) << boxes;
     EXPECT_TRUE(boxes.empty()) << boxes;
     EXPECT_TRUE(app.running) << "the demo track can be ridden";
-    // Without the scene's trains there is no seat and the ride forces the fly view; with them
-    // the demo rides onboard.
-    EXPECT_EQ(app.onboard, app.hadTrains);
+    // The scene's trains give the seats the demo rides in.
+    EXPECT_TRUE(app.hadTrains);
+    EXPECT_TRUE(app.onboard);
+    // A frame of the ride, saved as a screenshot on the way, shows a world: many colours, none
+    // of them covering most of the picture.
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(program / "screenshots")) {
+        shots.push_back(entry.path());
+    }
+    ASSERT_EQ(shots.size(), 1u);
+    const FrameColours frame = countColours(shots.front());
+    EXPECT_GT(frame.distinct, 200u);
+    EXPECT_LT(frame.mostCommon, frame.pixels / 2);
     // Each frame moves the clock 10 ms and the frame's own 1 ms pause one more.
     EXPECT_GE(app.rideFrames, 1800) << "20 s at 11 ms per frame";
     EXPECT_EQ(app.menusEntered, 1) << "the menu follows the demo";
