@@ -2,8 +2,10 @@
 
 #include "engine/files/ModelLoader.h"
 #include "engine/import/ModelImporterLWO2.h"
+#include "engine/import/ReaderASE.h"
 #include "engine/import/Reader3DS.h"
 #include "engine/import/SceneBuilder3DS.h"
+#include "engine/import/SceneBuilderASE.h"
 
 namespace vx3d {
 namespace {
@@ -18,11 +20,19 @@ VX3DScene* load3DS(File& file, const ModelReadRequest& request, std::string&) {
                              request.meshFlag);
 }
 
+// .ase: the loader has applied the inch scale; the build flag animates.
+VX3DScene* loadASE(File& file, const ModelReadRequest& request, std::string&) {
+    const std::unique_ptr<Scene_ASE> model = readASE(&file);
+    if (!model) return nullptr;
+    return buildSceneFromASE(request.path, *model, request.buildFlag, request.scale);
+}
+
 } // namespace
 
 void registerModelImporters() {
     setModelReader(ModelFormat::ThreeDS, load3DS);
     setModelReader(ModelFormat::LWO2, loadLWO2Model);
+    setModelReader(ModelFormat::ASE, loadASE);
 }
 
 } // namespace vx3d
