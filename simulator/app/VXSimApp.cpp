@@ -32,6 +32,7 @@
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
+#include "simulator/scenery/RenderSupportContainer.h"
 #include "simulator/scenery/Terrain.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/WoodySegmentBrackets.h"
@@ -90,6 +91,7 @@ int VXSimApp::main(int argc, char** argv) {
     catalogueServices().program = CatalogueProgram::Simulator;
     // The ride scene gets its coaster track from the track renderers.
     installTrackSceneBuilder();
+    installSupportContainerBuilder();
     installTrackEquipmentBuilders();
     installTrainContainerBuilder();
     installWoodySegmentBrackets();

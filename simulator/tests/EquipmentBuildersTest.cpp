@@ -59,6 +59,24 @@ void buildStraights(TrackDocument& document, const std::vector<Stretch>& stretch
     buildTrackLayout(document, layout, false);
 }
 
+// Keeps the connectors the track renderer hands over instead of building their supports.
+class ConnectorRecordingContainer : public RenderSupportContainer {
+public:
+    struct Added {
+        int type;
+        RailSCon* connector;
+        uint32_t mainColour;
+    };
+    void addSingleSupport(RailSCon* c) override { added.push_back({2, c, 0}); }
+    void addStructSupport(RailSCon* c) override { added.push_back({3, c, 0}); }
+    void addArcSupport(RailSCon* c) override { added.push_back({4, c, 0}); }
+    void addSup90Support(RailSCon* c) override { added.push_back({5, c, 0}); }
+    void addSup180Support(RailSCon* c) override { added.push_back({6, c, 0}); }
+    void addDoubleSupport(RailSCon* c) override { added.push_back({7, c, 0}); }
+    void addBoxTubeSupport(RailSCon* c, uint32_t mainColour) override { added.push_back({8, c, mainColour}); }
+    std::vector<Added> added;
+};
+
 template <class T>
 std::vector<T*> objectsOf(const SimObjectContainer& container) {
     std::vector<T*> found;
@@ -233,12 +251,12 @@ TEST_F(EquipmentBuilders, RailConnectorsReachTheSupportOfTheirTypeInOrder) {
     }
     std::array<uint32_t, kTrackColorCount> colours{};
     colours[kColorMainRail] = 0xFF123456u;
-    vx3d::VX3DRef<RenderSupportContainer> supports(new RenderSupportContainer);
+    vx3d::VX3DRef<ConnectorRecordingContainer> supports(new ConnectorRecordingContainer);
     supports->release();
     RenderTrack::createRailSupports(*document.getStyle(), segment, colours, *supports.get());
 
     std::vector<int> added;
-    for (const RenderSupportContainer::Added& a : supports->added) {
+    for (const ConnectorRecordingContainer::Added& a : supports->added) {
         added.push_back(a.type);
         EXPECT_EQ(a.connector->getType(), a.type);
         EXPECT_EQ(a.mainColour, a.type == 8 ? 0xFF123456u : 0u);

@@ -18,6 +18,7 @@ void addTrackRecipes(std::vector<Recipe>& recipes);
 void addSceneObjectRecipes(std::vector<Recipe>& recipes);
 void addTieModelRecipes(std::vector<Recipe>& recipes);
 void addTunnelRecipes(std::vector<Recipe>& recipes);
+void addFooterRecipes(std::vector<Recipe>& recipes);
 void addFontRecipes(std::vector<Recipe>& recipes);
 void addCarRecipes(std::vector<Recipe>& recipes);
 void addOldCarRecipes(std::vector<Recipe>& recipes);

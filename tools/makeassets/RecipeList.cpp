@@ -18,6 +18,7 @@ const std::vector<Recipe>& allRecipes() {
         addSceneObjectRecipes(list);
         addTieModelRecipes(list);
         addTunnelRecipes(list);
+        addFooterRecipes(list);
         addFontRecipes(list);
         addCarRecipes(list);
         addOldCarRecipes(list);

@@ -1,0 +1,274 @@
+#include "simulator/scenery/ConnectorSupports.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/MathConstants.h"
+#include "engine/render/TriMeshCreationObject.h"
+#include "engine/render/VX3DRenderObject.h"
+#include "engine/scene/VX3DMaterial.h"
+#include "engine/scene/VX3DScene.h"
+#include "model/support/RailSCon.h"
+#include "simulator/scenery/ConnectorHeads.h"
+#include "simulator/scenery/RenderSupportContainer.h"
+#include "simulator/scenery/SupportFooters.h"
+
+using vx3d::Matrix4;
+using vx3d::Vector3;
+using TubeEnds = RenderSupportContainer::TubeEnds;
+
+namespace {
+
+const Vector3 kDown(0.0f, -1.0f, 0.0f);
+// Storeys of the struct support's bracing; bounded so a huge or broken height cannot spin.
+constexpr float kStoreyHeight = 6.0f;
+constexpr int kMaxStoreys = 1000;
+
+Vector3 unitOr(const Vector3& from, const Vector3& to) {
+    Vector3 d = Vector3::difference(to, from);
+    d.normalizeOr(Vector3(1.0f, 0.0f, 0.0f));
+    return d;
+}
+
+Vector3 unitSum(const Vector3& a, const Vector3& b) {
+    Vector3 s = Vector3::sum(a, b);
+    s.normalizeOr(Vector3(1.0f, 0.0f, 0.0f));
+    return s;
+}
+
+Vector3 negated(const Vector3& v) { return Vector3(-v.x, -v.y, -v.z); }
+
+TubeEnds plain() { return TubeEnds{}; }
+
+TubeEnds ends(bool capStart, bool cutStart, const Vector3& startNormal, bool capEnd, bool cutEnd,
+              const Vector3& endNormal) {
+    TubeEnds e;
+    e.capStart = capStart;
+    e.cutStart = cutStart;
+    e.startNormal = startNormal;
+    e.capEnd = capEnd;
+    e.cutEnd = cutEnd;
+    e.endNormal = endNormal;
+    return e;
+}
+
+Matrix4 placementAt(const Vector3& at, float yaw) {
+    Matrix4 m = Matrix4::makeTranslation(at.x, at.y, at.z);
+    m.rotateY(yaw);
+    return m;
+}
+
+bool hasPoints(const RailSCon& c, size_t points, int footers) {
+    return c.getShapePoints().size() >= points && c.getFooterCount() >= footers;
+}
+
+} // namespace
+
+Vector3 getFooterTop(const Vector3& node, int sizeClass) {
+    return Vector3(node.x, node.y + getFooterTopHeight(sizeClass), node.z);
+}
+
+bool isSteepLeg(const Vector3& lower, const Vector3& upper) {
+    const double dx = double(upper.x) - lower.x;
+    const double dz = double(upper.z) - lower.z;
+    return double(upper.y) - lower.y > std::sqrt(dx * dx + dz * dz);
+}
+
+void buildSingleSupport(RenderSupportContainer& container, const RailSCon& connector) {
+    if (!hasPoints(connector, 0, 1)) {
+        return;
+    }
+    const FundamentSNode& footer = connector.getFooter(0);
+    const Vector3 t = connector.railNode.position;
+    const Vector3 f = getFooterTop(footer.position, 3);
+    const Vector3 headBase(t.x, t.y - 0.6f, t.z);
+    if (headBase.y > f.y) {
+        container.addTubeMesh(f, headBase, 0.35f, plain());
+    }
+    container.addFooter(container.getSupportColour(), footer, 3);
+    container.addStaticObject(compileSupportHead(addSingleSupportHeadLevels,
+                                                 placementAt(headBase, connector.getYawAngle()),
+                                                 container.getSupportColour()));
+}
+
+void buildDoubleSupport(RenderSupportContainer& container, const RailSCon& connector) {
+    if (!hasPoints(connector, 2, 2)) {
+        return;
+    }
+    const Vector3& h = connector.getShapePoints()[0];
+    const Vector3& u = connector.getShapePoints()[1];
+    const Vector3 f1 = getFooterTop(connector.getFooter(0).position, 2);
+    const Vector3 f2 = getFooterTop(connector.getFooter(1).position, 2);
+    const bool secondLeg = u.y - f2.y > 0.0f && isSteepLeg(f2, u);
+    const uint32_t colour = container.getSupportColour();
+    container.addFooter(colour, connector.getFooter(0), 2);
+    if (secondLeg) {
+        container.addFooter(colour, connector.getFooter(1), 2);
+    }
+    if (h.y > f1.y) {
+        container.addTubeMesh(f1, h, 0.28f, plain());
+    }
+    if (secondLeg) {
+        container.addTubeMesh(u, f2, 0.26f, ends(false, false, Vector3(), false, true, kDown));
+    }
+    container.addStaticObject(
+        compileSupportHead(addDoubleSupportHeadLevels, placementAt(h, connector.getYawAngle()), colour));
+}
+
+void buildStructSupport(RenderSupportContainer& container, const RailSCon& connector) {
+    if (!hasPoints(connector, 0, 2)) {
+        return;
+    }
+    const FundamentSNode& left = connector.getFooter(0);
+    const FundamentSNode& right = connector.getFooter(1);
+    const uint32_t colour = container.getSupportColour();
+    container.addFooter(colour, left, 1);
+    container.addFooter(colour, right, 1);
+    const Matrix4 m =
+        placementAt(connector.railNode.position, connector.getYawAngle() + static_cast<float>(vx3d::kPi / 2.0));
+    const Vector3 lt = m.transformPoint(Vector3(-1.5f, -0.3f, 0.0f));
+    const Vector3 rt = m.transformPoint(Vector3(1.5f, -0.3f, 0.0f));
+    Vector3 beamStart = m.transformPoint(Vector3(-1.75f, -0.3f, 0.0f));
+    Vector3 beamEnd = m.transformPoint(Vector3(1.75f, -0.3f, 0.0f));
+    beamStart.y += 0.075f;
+    beamEnd.y += 0.075f;
+    container.addHBeam(beamStart, beamEnd, 0.15f, 0.24f);
+
+    const Vector3 lb(lt.x, left.position.y + 0.2f, lt.z);
+    const Vector3 rb(rt.x, right.position.y + 0.2f, rt.z);
+    container.addTubeMesh(lb, lt, 0.13f, plain());
+    container.addPlainTube(rt, rb, 0.13f, false, false);
+
+    const auto at = [](const Vector3& leg, float y) { return Vector3(leg.x, y, leg.z); };
+    float base = std::max(lb.y, rb.y) + 1.0f;
+    for (int storey = 0; base + kStoreyHeight < lt.y - 0.3f && storey < kMaxStoreys; ++storey) {
+        const Vector3 lu = at(lt, base + kStoreyHeight);
+        const Vector3 ru = at(rt, base + kStoreyHeight);
+        container.addLBeam(lu, at(rt, base), 0.13f, 0.13f);
+        container.addLBeam(ru, at(lt, base), 0.13f, 0.13f);
+        container.addHBeam(lu, ru, 0.15f, 0.24f);
+        base += kStoreyHeight;
+    }
+    if (base + 0.5f < lt.y) {
+        container.addLBeam(at(lt, lt.y), at(rt, base), 0.13f, 0.13f);
+        container.addLBeam(at(rt, lt.y), at(lt, base), 0.13f, 0.13f);
+    }
+}
+
+void buildBoxTubeSupport(RenderSupportContainer& container, const RailSCon& connector, uint32_t mainColour) {
+    if (!hasPoints(connector, 8, 1)) {
+        return;
+    }
+    const std::vector<Vector3>& c = connector.getShapePoints();
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    TriMeshCreationObject builder(format);
+    builder.addQuadWithNormal(c[0], c[1], c[2], c[3]);
+    builder.addQuadWithNormal(c[0], c[4], c[5], c[1]);
+    builder.addQuadWithNormal(c[1], c[5], c[6], c[2]);
+    builder.addQuadWithNormal(c[2], c[6], c[7], c[3]);
+    builder.addQuadWithNormal(c[3], c[7], c[4], c[0]);
+    auto* material = new VX3DMaterial;
+    material->setShinyColour(mainColour);
+    auto* scene = new VX3DScene;
+    scene->addMaterial(material);
+    VX3DMesh* mesh = builder.createMesh(material);
+    scene->addMesh(mesh);
+    mesh->release();
+    auto* object = new VX3DRenderObject(false);
+    object->build(2, *scene, nullptr, false, 0.0f);
+    material->release();
+    scene->release();
+    container.addStaticObject(object);
+    container.addFooter(mainColour, connector.getFooter(0), 3);
+}
+
+RenderArcSupport::RenderArcSupport(RenderSupportContainer& container, const RailSCon& connector)
+    : SimMoveableObject(1.0f) {
+    if (!hasPoints(connector, 3, 2)) {
+        return;
+    }
+    // The model keeps the two shoulders and the top between them.
+    const Vector3& a = connector.getShapePoints()[0];
+    const Vector3& b = connector.getShapePoints()[2];
+    const uint32_t colour = container.getSupportColour();
+    container.addFooter(colour, connector.getFooter(0), 2);
+    container.addFooter(colour, connector.getFooter(1), 2);
+    const Vector3 f1 = getFooterTop(connector.getFooter(0).position, 2);
+    const Vector3 f2 = getFooterTop(connector.getFooter(1).position, 2);
+    const Vector3 o = unitOr(a, f1);
+    const Vector3 v = unitOr(b, a);
+    const Vector3 bb = unitOr(f2, b);
+    const Vector3 ea = unitSum(v, o);
+    const Vector3 eb = unitSum(bb, v);
+    if (isSteepLeg(f1, a)) {
+        container.addTubeMesh(f1, a, 0.33f, ends(false, true, kDown, false, true, ea));
+    } else {
+        container.addTubeMesh(f1, a, 0.33f, ends(true, false, Vector3(), false, true, ea));
+    }
+    container.addTubeMesh(a, b, 0.33f, ends(false, true, negated(ea), false, true, eb));
+    if (isSteepLeg(f2, b)) {
+        container.addTubeMesh(b, f2, 0.33f, ends(false, true, negated(eb), false, true, kDown));
+    } else {
+        container.addTubeMesh(b, f2, 0.33f, ends(false, true, negated(eb), true, false, Vector3()));
+    }
+    const Vector3 middle = Vector3::sum(a, b).scaled(0.5f);
+    const Matrix4 placement = placementAt(middle, connector.getYawAngle());
+    setMatrix(placement);
+    container.addConnectorHead(placement);
+}
+
+RenderSup90Support::RenderSup90Support(RenderSupportContainer& container, const RailSCon& connector)
+    : SimMoveableObject(1.0f) {
+    if (!hasPoints(connector, 3, 2)) {
+        return;
+    }
+    const Vector3& a = connector.getShapePoints()[0];
+    const Vector3& b = connector.getShapePoints()[1];
+    const Vector3& c = connector.getShapePoints()[2];
+    const Vector3 f1 = getFooterTop(connector.getFooter(0).position, 2);
+    const Vector3 f2 = getFooterTop(connector.getFooter(1).position, 2);
+    const uint32_t colour = container.getSupportColour();
+    container.addFooter(colour, connector.getFooter(1), 2);
+    container.addFooter(colour, connector.getFooter(0), 2);
+    if (isSteepLeg(f2, a)) {
+        container.addTubeMesh(f2, a, 0.28f, ends(false, true, kDown, false, false, Vector3()));
+    } else {
+        container.addTubeMesh(f2, a, 0.28f, ends(true, false, Vector3(), false, false, Vector3()));
+    }
+    container.addTubeMesh(f1, b, 0.3f, plain());
+    Matrix4 placement = Matrix4::makeTranslation(b.x, b.y - 0.179f, b.z);
+    placement.rotateY(static_cast<float>(std::atan2(double(b.x) - c.x, double(b.z) - c.z)));
+    placement.rotateX(static_cast<float>(vx3d::kPi / 2.0));
+    setMatrix(placement);
+    container.addConnectorHead(placement);
+}
+
+RenderSup180Support::RenderSup180Support(RenderSupportContainer& container, const RailSCon& connector)
+    : SimMoveableObject(1.0f) {
+    if (!hasPoints(connector, 3, 2)) {
+        return;
+    }
+    const Vector3& a = connector.getShapePoints()[0];
+    const Vector3& b = connector.getShapePoints()[1];
+    const Vector3& c = connector.getShapePoints()[2];
+    const uint32_t colour = container.getSupportColour();
+    container.addFooter(colour, connector.getFooter(1), 2);
+    container.addFooter(colour, connector.getFooter(0), 2);
+    const Vector3 f1 = getFooterTop(connector.getFooter(0).position, 2);
+    const Vector3 f2 = getFooterTop(connector.getFooter(1).position, 2);
+    const Vector3 m = unitOr(f2, a);
+    const Vector3 o = unitOr(a, c);
+    const Vector3 ea = unitSum(o, m);
+    if (isSteepLeg(f2, a)) {
+        container.addTubeMesh(f2, a, 0.3f, ends(false, true, kDown, false, true, ea));
+    } else {
+        container.addTubeMesh(f2, a, 0.3f, ends(true, false, Vector3(), false, true, ea));
+    }
+    container.addTubeMesh(f1, b, 0.28f, plain());
+    container.addTubeMesh(a, c, 0.3f, ends(false, true, negated(ea), false, false, Vector3()));
+    const Vector3 back = o.scaled(0.179f);
+    const Matrix4 placement = placementAt(Vector3::difference(c, back), connector.getYawAngle());
+    setMatrix(placement);
+    container.addConnectorHead(placement);
+}

@@ -1,0 +1,193 @@
+// The demo track's supports built as the ride builds them and drawn on the real driver (Mesa
+// under Xvfb) with the generated data tree: no GL error, and the supports cover pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/ObjectCache.h"
+#include "engine/files/FileSystemManager.h"
+#include "engine/files/NormalFile.h"
+#include "engine/import/ModelImporters.h"
+#include "engine/render/GL.h"
+#include "engine/render/LightRegistry.h"
+#include "engine/render/RenderStateCache.h"
+#include "engine/render/RenderWalk.h"
+#include "engine/render/VX3DRenderer.h"
+#include "engine/tests/GLTestContext.h"
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonFile.h"
+#include "model/support/FundamentSCon.h"
+#include "model/support/SCatwalk.h"
+#include "model/support/SNode.h"
+#include "model/support/STube.h"
+#include "model/track/TrackSegment.h"
+#include "model/support/RailSCon.h"
+#include "simulator/app/SimLights.h"
+#include "simulator/scenery/RenderSupportContainer.h"
+#include "simulator/scenery/SimCamera.h"
+#include "simulator/scenery/SimObjectContainer.h"
+#include "simulator/tests/support/CameraFixtures.h"
+#include "simulator/track/RenderTrack.h"
+
+namespace {
+
+using vx3d::Vector3;
+
+class SupportsPixels : public vx3d::testing::GLContextTest {
+protected:
+    void SetUp() override {
+        GLContextTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        vx3d::VX3DRenderer::init();
+        resetState();
+        createSimLights();
+        registerSimLights();
+        vx3d::createSphereContainer();
+        vx3d::registerModelImporters();
+        auto manager = std::make_unique<vx3d::FileSystemManager>(0);
+        ASSERT_TRUE(manager->mountDirectory(TARVELON_PROGRAM_DIR));
+        vx3d::setFileSystemManager(std::move(manager));
+    }
+    void TearDown() override {
+        vx3d::deleteSphereContainer();
+        vx3d::clearCachedObjects();
+        vx3d::releaseRenderStatesAndArrays();
+        vx3d::setFileSystemManager(nullptr);
+        unregisterSimLights();
+        vx3d::clearLights();
+        destroySimLights();
+    }
+};
+
+// The supports of a document as the ride scene adds them; the caller releases the container
+// and the track scene.
+RenderSupportContainer* buildSupports(TrackDocument& document, SimObjectContainer*& trackScene) {
+    std::array<uint32_t, kTrackColorCount> colours{};
+    document.getTrackColors(colours);
+    auto* supports = new RenderSupportContainer(colours[kColorSupports], false, 0.0f, false);
+    trackScene = RenderTrack::createTrackScene(&document, supports, nullptr);
+    for (int i = 0; i < document.getTubeCount(); ++i) {
+        supports->addTube(document.getTube(i));
+    }
+    for (int i = 0; i < document.getCatwalkCount(); ++i) {
+        const SCatwalk* catwalk = document.getCatwalk(i);
+        Vector3 corners[4];
+        for (int c = 0; c < 4; ++c) {
+            corners[c] = catwalk->getNode(c)->getPosition();
+        }
+        supports->addWoodenCatwalk(corners, catwalk->flags);
+    }
+    for (int i = 0; i < document.getFundamentCount(); ++i) {
+        FundamentSNode& node = document.getFundament(i)->node;
+        supports->addFooter(colours[kColorSupports], &node, node.getFooterSize(), false);
+    }
+    supports->finishBuild();
+    return supports;
+}
+
+int drawFrame(RenderSupportContainer& supports, const Vector3& eye, const Vector3& target, bool drawAll) {
+    SimCamera camera;
+    camera.frustum.setPerspective(62.0f, 1.0f, 0.5f, 5000.0f);
+    camera.setViewMatrix(camera_fixtures::lookAt(eye, target), true, false);
+    camera.drawAll = drawAll;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double top = 0.5 * std::tan(31.0 * 3.14159265358979 / 180.0);
+    glFrustum(-top, top, -top, top, 0.5, 5000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(camera.viewMatrix.m);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    useSunLight(true);
+    supports.drawIfVisible(&camera);
+    vx3d::renderWorld(camera.frustum.viewFrustum, false);
+    glDisable(GL_DEPTH_TEST);
+    using Context = vx3d::testing::GLContextTest;
+    std::vector<uint8_t> pixels(static_cast<size_t>(Context::kWidth * Context::kHeight * 4));
+    glReadPixels(0, 0, Context::kWidth, Context::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int drawn = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        drawn += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0 ? 1 : 0;
+    }
+    return drawn;
+}
+
+TEST_F(SupportsPixels, TheDemoTracksSupportsDrawWithoutAGLError) {
+    installTrackFileFormat();
+    installTrackEquipmentBuilders();
+    const std::filesystem::path path = std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks" / "Tarvelon Demo.vxtrack";
+    TrackDocument document;
+    auto file = vx3d::createNormalFile(path.string());
+    ASSERT_EQ(document.load(*file), 0) << document.getLastError();
+    ASSERT_GT(document.getTubeCount() + document.getFundamentCount(), 0);
+    SimObjectContainer* trackScene = nullptr;
+    RenderSupportContainer* supports = buildSupports(document, trackScene);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "build";
+    // Look at the first connector that carries a support, from beside and above it.
+    Vector3 target;
+    bool found = false;
+    for (int i = 0; i < document.getSegmentCount() && !found; ++i) {
+        for (int j = 0; j < document.getSegment(i)->getRailConnectorCount() && !found; ++j) {
+            const RailSCon* connector = document.getSegment(i)->getRailConnector(j);
+            if (connector->getType() >= 2) {
+                target = connector->railNode.position;
+                found = true;
+            }
+        }
+    }
+    ASSERT_TRUE(found);
+    const Vector3 ground(target.x, target.y / 2.0f, target.z);
+    for (bool drawAll : {false, true}) {
+        const int drawn = drawFrame(*supports, Vector3(target.x + 12.0f, target.y + 4.0f, target.z + 12.0f), ground, drawAll);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << drawAll;
+        EXPECT_GT(drawn, 20) << drawAll;
+    }
+    supports->release();
+    trackScene->release();
+}
+
+TEST_F(SupportsPixels, WoodenBeamsCatwalksAndRoundFootersDrawWithoutAGLError) {
+    std::vector<std::unique_ptr<SNode>> nodes;
+    auto node = [&](const Vector3& p) {
+        nodes.push_back(std::make_unique<SNode>(2));
+        nodes.back()->position = p;
+        return nodes.back().get();
+    };
+    std::vector<std::unique_ptr<STube>> tubes;  // go first, leaving their nodes
+    auto tube = [&](int kind, SNode* a, SNode* b) {
+        tubes.push_back(std::make_unique<STube>(kind, a, b, 0, 0.0f, vx3d::ColorRGBA8{}));
+        return tubes.back().get();
+    };
+    auto* supports = new RenderSupportContainer(0x3080C0u, false, 0.0f, false);
+    for (int i = 0; i < 6; ++i) {
+        const float x = 2.0f * static_cast<float>(i) - 5.0f;
+        SNode* foot = node(Vector3(x, 0, 0));
+        SNode* top = node(Vector3(x, 4, 0));
+        supports->addTube(tube(7, foot, top));
+        if (i > 0) {
+            supports->addTube(tube(8, nodes[nodes.size() - 3].get(), top));
+        }
+        FundamentSNode footer(0, 1);
+        footer.position = Vector3(x, 0, 0);
+        supports->addFooter(0, &footer, 2, true);
+    }
+    const Vector3 walk[4] = {Vector3(-5, 4.1f, 1), Vector3(5, 4.1f, 1), Vector3(5, 4.1f, -1), Vector3(-5, 4.1f, -1)};
+    supports->addWoodenCatwalk(walk, 0);
+    supports->finishBuild();
+    ASSERT_NE(supports->beamTexture, nullptr);
+    ASSERT_NE(supports->catwalkTexture, nullptr);
+    ASSERT_NE(supports->roundFooterTexture, nullptr);
+    for (bool drawAll : {false, true}) {
+        const int drawn = drawFrame(*supports, Vector3(0, 6, 14), Vector3(0, 2, 0), drawAll);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << drawAll;
+        EXPECT_GT(drawn, 60) << drawAll;
+    }
+    supports->release();
+}
+
+} // namespace
