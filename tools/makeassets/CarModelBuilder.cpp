@@ -248,7 +248,7 @@ CarModelSpec carModelSpecFor(const CoasterStyle& style, CarPartKind kind) {
         return spec;
     }
     const int cars = train->getCarCount();
-    const int index = kind == CarPartKind::FrontCar ? 0 : kind == CarPartKind::RearCar ? cars - 1 : std::min(1, cars - 1);
+    const int index = kind == CarPartKind::FrontCar || kind == CarPartKind::Carrier ? 0 : kind == CarPartKind::RearCar ? cars - 1 : std::min(1, cars - 1);
     const Gear& gear = *train->getGear(0);
     DebugLines carLines;
     train->getCar(index)->drawDebug(carLines);
@@ -295,12 +295,14 @@ CarModel buildCarModel(const CarModelSpec& spec) {
     CarMeshPart panels;
     panels.role = CarPartRole::TexturedBody;
     addCarBody(spec, body, panels);
-    CarMeshPart seats;
-    seats.role = CarPartRole::Seats;
-    addSeatsAndRiders(spec, model, seats);
     model.parts.push_back(std::move(body));
     model.parts.push_back(std::move(panels));
-    model.parts.push_back(std::move(seats));
+    if (spec.kind != CarPartKind::Carrier) {
+        CarMeshPart seats;
+        seats.role = CarPartRole::Seats;
+        addSeatsAndRiders(spec, model, seats);
+        model.parts.push_back(std::move(seats));
+    }
     return model;
 }
 

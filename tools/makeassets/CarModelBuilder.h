@@ -20,7 +20,8 @@ class VX3DScene;
 
 namespace makeassets {
 
-enum class CarPartKind { FrontCar, MiddleCar, RearCar, Bogie, Coupler };
+// A carrier holds a spinning seat unit: a body without seats of its own.
+enum class CarPartKind { FrontCar, MiddleCar, RearCar, Carrier, Bogie, Coupler };
 
 // The dimensions a car model is built to.
 struct CarModelSpec {

@@ -12,6 +12,7 @@
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/services/ColorScheme.h"
+#include "model/train/SpinnerBaseCar.h"
 #include "model/train/Train.h"
 #include "tools/makeassets/CarModelBuilder.h"
 #include "tools/makeassets/RecipeGroups.h"
@@ -95,7 +96,12 @@ Recipe carModelRecipe(const std::string& path, int styleId, CarPartKind kind) {
     return recipe;
 }
 
-CarPartKind kindOfCar(int index, int count) {
+CarPartKind kindOfCar(const Train& train, int index, int count) {
+    const Car* car = train.getCar(index);
+    if (dynamic_cast<const BackBalancedSpinnerBaseCar*>(car) != nullptr ||
+        dynamic_cast<const AverageBalancedSpinnerBaseCar*>(car) != nullptr) {
+        return CarPartKind::Carrier;
+    }
     if (index == 0) {
         return CarPartKind::FrontCar;
     }
@@ -137,7 +143,7 @@ void addCarRecipes(std::vector<Recipe>& recipes) {
             for (int j = 0; j < n; ++j) {
                 const char* path = style->getCarModel(j, n);
                 if (path != nullptr && lowerExtension(path) == ".vxpm") {
-                    models.emplace(slashed(path), std::make_pair(records[i].id, kindOfCar(j, n)));
+                    models.emplace(slashed(path), std::make_pair(records[i].id, kindOfCar(*train, j, n)));
                 }
             }
             for (int k = 0; k < train->getGearCount(); ++k) {

@@ -20,6 +20,7 @@
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/services/ColorScheme.h"
+#include "model/train/SpinnerBaseCar.h"
 #include "model/train/Train.h"
 #include "tools/makeassets/CarModelBuilder.h"
 
@@ -120,7 +121,11 @@ TEST_F(CarModelAssets, EveryNewContainerStyleHasItsCarsBogiesAndTextures) {
             for (const VX3DCamera* camera : scene->cameras) {
                 heads += camera->getName().rfind("HEAD", 0) == 0;
             }
-            EXPECT_GT(heads, 0) << path;
+            // A carrier of a spinning seat unit has no seats of its own.
+            const Car* car = train->getCar(j);
+            const bool carrier = dynamic_cast<const BackBalancedSpinnerBaseCar*>(car) != nullptr ||
+                                 dynamic_cast<const AverageBalancedSpinnerBaseCar*>(car) != nullptr;
+            EXPECT_EQ(heads > 0, !carrier) << path;
             EXPECT_EQ(countPrefixed(scene->meshNodes, "HARNESS"), heads) << path;
             for (const VX3DMeshNode* node : scene->meshNodes) {
                 if (node->getName().rfind("HARNESS", 0) == 0) {
