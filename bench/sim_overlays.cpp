@@ -1,26 +1,40 @@
 // The ride's overlay and motion blur. The overlay frame (statistics values, hint, message line,
 // help fade, and the GUI drawing of the overlay and help windows) runs on the counting driver:
 // CPU only. The motion blur runs on the real driver (Mesa under Xvfb) at 1024 x 768: capture
-// and blend per frame, against a frame that only clears, each finished with glFinish.
+// and blend per frame, against a frame that only clears, each finished with glFinish; and the
+// world with the water mirror pass by "reflectmode", on the real driver as well.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "engine/files/FileSystemManager.h"
 #include "engine/gui/Font.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/Object.h"
 #include "engine/platform/HiddenGLContext.h"
+#include "engine/platform/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLDispatch.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RendererCapabilities.h"
+#include "engine/render/VX3DRenderer.h"
+#include "model/document/TrackDocument.h"
+#include "model/terrain/TerrainMap.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/DefaultTexts.h"
 #include "simulator/app/KeyBinding.h"
 #include "simulator/app/MotionBlurEffect.h"
+#include "simulator/app/RideFrame.h"
 #include "simulator/app/RideOverlay.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimLights.h"
+#include "simulator/app/SimSettings.h"
 #include "simulator/app/SimRide.h"
+#include "simulator/scenery/SimScene.h"
+#include "simulator/scenery/Terrain.h"
 
 namespace {
 
@@ -145,6 +159,71 @@ BENCHMARK(BM_MotionBlurFrame)
     ->Args({15, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The world drawn by the ride renderer with the water mirror pass by "reflectmode" (arg), at
+// 1024 x 768 on the real driver: the program folder's sky and ground, a rolling map of 89 x 89
+// points of 5 m with a lake under the camera, no trees or track. The eye looks over the lake.
+void BM_MirrorPassFrame(benchmark::State& state) {
+    if (realContext() == nullptr) {
+        state.SkipWithError("no display");
+        return;
+    }
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        vx3d::setLogEnabled(false);
+        createGlobalServices();
+        auto files = std::make_unique<vx3d::FileSystemManager>(0);
+        files->mountDirectory(std::filesystem::path(TARVELON_PROGRAM_DIR).string());
+        vx3d::setFileSystemManager(std::move(files));
+        vx3d::VX3DRenderer::init();
+        createSimLights();
+        registerSimLights();
+        createSimGlobals();
+        installTerrainBuilders();
+    }
+    SimAppState& app = simState();
+    app.settings->setDefaults();
+    app.settings->scenery = false;
+    app.settings->reflectmode = static_cast<int>(state.range(0));
+    app.windowWidth = app.renderWidth = kWidth;
+    app.windowHeight = app.renderHeight = kHeight;
+    app.projectionDirty = true;
+    {
+        auto document = std::make_unique<TrackDocument>();
+        auto map = std::make_unique<TerrainMap>(89, 89, 5.0f, 5.0f, 10.0f, 160.0f, true, -1.0f, 50.0f, 0);
+        for (TerrainCell& cell : map->cells) {
+            const float x = cell.position.x;
+            const float z = cell.position.z;
+            cell.position.y = 0.6f * std::sin(x * 0.031f) * std::cos(z * 0.027f) + 0.2f -
+                              4.0f * std::exp(-(x * x + z * z) / 900.0f);
+        }
+        map->groundTexture = "teratextures/GrassTerrain.jpg";
+        map->detailTexture = "teratextures/GrassDetail.jpg";
+        map->waterTexture = "teratextures/TropicalWater.jpg";
+        map->updatePlanes(-1, -1, -1, -1);
+        document->setTerrainMap(std::move(map));
+        const float sun[4] = {0.4f, 0.8f, 0.3f, 0.0f};
+        SimScene scene(document.get(), app.settings, true, sun, vx3d::Vector3(-10, 0.01f, 10),
+                       vx3d::Vector3(10, 0.01f, 10), vx3d::Vector3(10, 0.01f, -10), false, 0.0f, 1.0f);
+        RideRenderer renderer;
+        renderer.scene = &scene;
+        renderer.document = document.get();
+        renderer.clearsColour = true;
+        renderer.eyePosition = vx3d::Vector3(0.0f, 8.0f, 40.0f);
+        renderer.viewMatrix = vx3d::Matrix4::makeTranslation(0.0f, -8.0f, -40.0f);
+        renderer.beginFrame();
+        for (auto _ : state) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            renderer.drawScene();
+            glFinish();
+        }
+        state.counters["terrain"] = scene.terrain != nullptr ? 1 : 0;
+        renderer.scene = nullptr;
+        renderer.document = nullptr;
+    }
+}
+BENCHMARK(BM_MirrorPassFrame)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
