@@ -1,6 +1,7 @@
 // Train rendering: one frame's update of the newer container for 8 trains of 8 cars (node
-// times, wheel parts, matrices, lights and bounds) and building the demo track's containers
-// from models already in the cache. The models are the generated ones in the program folder;
+// times, wheel parts, matrices, lights and bounds), one frame of the older container for a
+// wooden style's 8 trains of 8 cars (update and draw of every car at the finest level) and
+// building the demo track's containers from models already in the cache. The models are the generated ones in the program folder;
 // every GL call goes to the recording backend in counting mode.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 #include "engine/core/EngineOptions.h"
 #include "engine/core/ObjectCache.h"
 #include "engine/files/FileSystemManager.h"
+#include "engine/files/ModelLoader.h"
+#include "engine/import/ModelImporters.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/VX3DRenderer.h"
@@ -20,6 +23,9 @@
 #include "model/document/TrackDocument.h"
 #include "model/train/Train.h"
 #include "simulator/scenery/AdvancedRenderTrain.h"
+#include "simulator/scenery/RenderCarObject.h"
+#include "simulator/scenery/RenderTrain.h"
+#include "simulator/scenery/SimCamera.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/TrainContainers.h"
 
@@ -79,6 +85,70 @@ void BM_NewContainerUpdate8x8(benchmark::State& state) {
     container->release();
 }
 BENCHMARK(BM_NewContainerUpdate8x8)->Unit(benchmark::kMicrosecond);
+
+// The wooden style of the two-seat trailered cars: display-list cars in the older container.
+constexpr int kWoodenStyle = 9;
+
+RenderOldTrainContainer* buildOldContainer(TrainBench& bench, benchmark::State& state) {
+    vx3d::registerModelImporters();
+    bench.document.setStyle(kWoodenStyle, 0);
+    bench.document.rebuildTrains(8, 8, true);
+    RenderOldTrainContainer* container = RenderTrack::createTrainContainer(&bench.document);
+    if (container->trains.size() != 8) {
+        state.SkipWithError("the generated car models are missing: build the assets first");
+    }
+    return container;
+}
+
+int carObjectsOf(const RenderOldTrainContainer& container) {
+    int count = 0;
+    for (const RenderTrain* train : container.trains) {
+        for (const RenderCarObject* car : train->cars) {
+            count += car != nullptr;
+        }
+        for (const RenderCarObject* bogie : train->bogies) {
+            count += bogie != nullptr;
+        }
+    }
+    return count;
+}
+
+void BM_OldContainerUpdate8x8(benchmark::State& state) {
+    TrainBench bench(1, 1);
+    RenderOldTrainContainer* container = buildOldContainer(bench, state);
+    for (auto _ : state) {
+        for (int i = 0; i < bench.document.getTrainCount(); ++i) {
+            Train& train = *bench.document.getTrain(i);
+            train.speed = 15.0f;
+            train.harnessPosition = 0.5f;
+        }
+        container->update(0.01f, 0);
+    }
+    state.counters["cars"] = carObjectsOf(*container);
+    container->release();
+    vx3d::clearModelReaders();
+}
+BENCHMARK(BM_OldContainerUpdate8x8)->Unit(benchmark::kMicrosecond);
+
+// Every car drawn untested at the finest level, so the figure is the whole train set's worst.
+void BM_OldContainerDraw8x8(benchmark::State& state) {
+    TrainBench bench(1, 1);
+    RenderOldTrainContainer* container = buildOldContainer(bench, state);
+    container->update(0.01f, 0);
+    SimCamera camera;
+    camera.drawAll = true;
+    size_t calls = 0;
+    for (auto _ : state) {
+        const size_t before = bench.driver.totalCalls();
+        container->draw(&camera, -1);
+        calls = bench.driver.totalCalls() - before;
+    }
+    state.counters["cars"] = carObjectsOf(*container);
+    state.counters["gl_calls"] = static_cast<double>(calls);
+    container->release();
+    vx3d::clearModelReaders();
+}
+BENCHMARK(BM_OldContainerDraw8x8)->Unit(benchmark::kMicrosecond);
 
 // The demo track's two trains of six cars, built again with every model in the cache.
 void BM_BuildDemoContainersFromCache(benchmark::State& state) {
