@@ -3,9 +3,11 @@
 #include "engine/files/ModelLoader.h"
 #include "engine/import/ModelImporterLWO2.h"
 #include "engine/import/ReaderASE.h"
+#include "engine/import/ReaderLWS.h"
 #include "engine/import/Reader3DS.h"
 #include "engine/import/SceneBuilder3DS.h"
 #include "engine/import/SceneBuilderASE.h"
+#include "engine/import/SceneBuilderLWS.h"
 
 namespace vx3d {
 namespace {
@@ -27,12 +29,20 @@ VX3DScene* loadASE(File& file, const ModelReadRequest& request, std::string&) {
     return buildSceneFromASE(request.path, *model, request.buildFlag, request.scale);
 }
 
+// .lws: the objects it names and their textures are looked for in the scene file's folder.
+VX3DScene* loadLWS(File& file, const ModelReadRequest& request, std::string&) {
+    const std::unique_ptr<Scene_LWS3> model = readLWS(&file);
+    if (!model) return nullptr;
+    return buildSceneFromLWS(*model, request.folder, request.scale);
+}
+
 } // namespace
 
 void registerModelImporters() {
     setModelReader(ModelFormat::ThreeDS, load3DS);
     setModelReader(ModelFormat::LWO2, loadLWO2Model);
     setModelReader(ModelFormat::ASE, loadASE);
+    setModelReader(ModelFormat::LWS, loadLWS);
 }
 
 } // namespace vx3d
