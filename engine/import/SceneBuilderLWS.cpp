@@ -86,7 +86,11 @@ int loadObjectMesh(VX3DScene& scene, const Object_LWS3& object, const std::strin
     const std::unique_ptr<Model_LWO2> model = readLWO2(file.get());
     if (!model) return -1;
     VX3DScene* built = buildSceneFromLWO2(*model, folder, object.layer, scale);
-    for (int i = static_cast<int>(built->meshNodes.size()) - 1; i >= 0; --i) built->removeNode(built->getMeshNode(i));
+    for (int i = static_cast<int>(built->meshNodes.size()) - 1; i >= 0; --i) {
+        VX3DMeshNode* node = built->getMeshNode(i);  // a reference of its own
+        built->removeNode(node);
+        node->release();
+    }
     const size_t before = scene.meshes.size();
     scene.merge(built);
     built->release();
@@ -251,10 +255,11 @@ VX3DScene* buildSceneFromLWS(const Scene_LWS3& source, const std::string& folder
             if (index >= 0) meshIndex[key] = index;
         }
         if (index < 0) continue;
-        VX3DMesh* mesh = scene->getMesh(index);
+        VX3DMesh* mesh = scene->getMesh(index);  // a reference of its own
         auto* node = new VX3DMeshNode;
         node->setMesh(mesh);
         node->setName(mesh->getName());
+        mesh->release();
         applyLWSMotion(*item, *node, scale);
         scene->addMeshNode(node);
         nodes[item.get()].assign(node);
