@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/files/MemoryFile.h"
+#include "engine/import/SceneBuilderASE.h"
 #include "engine/import/tests/FixturesASE.h"
+#include "engine/scene/VX3DScene.h"
 
 namespace vx3d {
 namespace {
@@ -192,7 +194,7 @@ TEST(ReaderASE, KeysAreKeptForMeshes) {
     EXPECT_EQ(mesh.materialRef, 3);
 }
 
-// Every prefix of a complete file reads without fault; only whole-block prefixes succeed.
+// Every prefix of a complete file reads and builds without fault.
 TEST(ReaderASE, TruncationSweep) {
     const std::string whole = kHeader + "*SCENE {\n\t*SCENE_FRAMESPEED 30\n}\n" +
                               materialList(twoSidedMaterialBlocks(), 2) + omniLight("l") +
@@ -202,7 +204,9 @@ TEST(ReaderASE, TruncationSweep) {
     ASSERT_NE(readASEText(whole), nullptr);
     for (size_t n = 0; n < whole.size(); ++n) {
         auto scene = readASEText(whole.substr(0, n));
-        if (scene) EXPECT_LE(scene->geometry.size(), 1u);
+        if (!scene) continue;
+        EXPECT_LE(scene->geometry.size(), 1u);
+        buildSceneFromASE("t.ase", *scene, n % 2 == 0, 1.0f)->release();
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/files/MemoryFile.h"
 #include "engine/import/ReaderLWS.h"
+#include "engine/import/SceneBuilderLWS.h"
+#include "engine/scene/VX3DScene.h"
 #include "engine/import/tests/FixturesLWS.h"
 
 namespace vx3d {
@@ -121,7 +123,10 @@ TEST(ReaderLWS, TruncationSweep) {
     const std::string whole = kHeader + object("a.lwo", 1, {{0, {{1.0, 0.0}, {2.0, 1.0}}}}, "PivotPosition 1 2 3\n") +
                               "AddLight\nLightType 1\n" + motion("LightMotion", {}) + "ParentItem 10000000\n";
     ASSERT_NE(readLWSText(whole, "t.lws"), nullptr);
-    for (size_t n = 0; n < whole.size(); ++n) readLWSText(whole.substr(0, n), "t.lws");
+    for (size_t n = 0; n < whole.size(); ++n) {
+        auto scene = readLWSText(whole.substr(0, n), "t.lws");
+        if (scene) buildSceneFromLWS(*scene, "", 1.0f)->release();
+    }
 }
 
 } // namespace
