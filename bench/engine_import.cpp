@@ -1,18 +1,25 @@
 // Model import benchmarks: reading a 3D Studio file from memory and building its scene, for a
 // generated model of two grid meshes (the format holds at most 65535 faces per mesh), every
 // face smoothed in one group or every face flat; reading and building a generated LightWave
-// grid of quads and triangles; ear clipping of a convex and a comb-shaped 1000-gon.
+// grid of quads and triangles; ear clipping of a convex and a comb-shaped 1000-gon; reading and
+// building a generated ASE export of one wavy grid; merging and sampling three LightWave
+// envelopes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/files/MemoryFile.h"
 #include "engine/import/Reader3DS.h"
+#include "engine/import/ReaderASE.h"
 #include "engine/import/ReaderLWO2.h"
 #include "engine/import/SceneBuilderLWO2.h"
 #include "engine/import/SceneBuilder3DS.h"
+#include "engine/import/SceneBuilderASE.h"
+#include "engine/import/SceneBuilderLWS.h"
 #include "engine/import/TriangulateLWO2.h"
 #include "engine/import/Writer3DS.h"
 #include "engine/import/WriterLWO2.h"
@@ -199,6 +206,98 @@ void BM_EarClipComb(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(triangulateLWO2Polygon(o.points, *o.polygon));
 }
 BENCHMARK(BM_EarClipComb)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// An ASE export of one wavy grid of about `triangles` smoothed faces with texture faces, as
+// the exporter writes it (tabs, four decimals).
+std::string makeASEText(int triangles) {
+    const int cells = triangles / 2;
+    const int width = static_cast<int>(std::sqrt(static_cast<double>(cells)));
+    const int depth = cells / width;
+    const int vertices = (width + 1) * (depth + 1);
+    const int faces = width * depth * 2;
+    std::string text = "*3DSMAX_ASCIIEXPORT\t200\n*COMMENT \"bench\"\n*SCENE {\n\t*SCENE_FRAMESPEED 30\n"
+                       "\t*SCENE_TICKSPERFRAME 160\n}\n*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n"
+                       "\t\t*MATERIAL_NAME \"paint\"\n\t\t*MATERIAL_DIFFUSE 0.8000\t0.2000\t0.2000\n\t}\n}\n"
+                       "*GEOMOBJECT {\n\t*NODE_NAME \"grid\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"grid\"\n"
+                       "\t\t*TM_ROW0 1.0000\t0.0000\t0.0000\n\t}\n\t*MESH {\n\t\t*TIMEVALUE 0\n";
+    char line[256];
+    text += "\t\t*MESH_NUMVERTEX " + std::to_string(vertices) + "\n\t\t*MESH_NUMFACES " + std::to_string(faces) +
+            "\n\t\t*MESH_VERTEX_LIST {\n";
+    for (int z = 0, i = 0; z <= depth; ++z) {
+        for (int x = 0; x <= width; ++x, ++i) {
+            std::snprintf(line, sizeof line, "\t\t\t*MESH_VERTEX %5d\t%.4f\t%.4f\t%.4f\n", i, x * 1.0, z * 1.0,
+                          std::sin(x * 0.3) * std::cos(z * 0.2));
+            text += line;
+        }
+    }
+    text += "\t\t}\n\t\t*MESH_FACE_LIST {\n";
+    auto corner = [&](int x, int z) { return z * (width + 1) + x; };
+    int f = 0;
+    for (int z = 0; z < depth; ++z) {
+        for (int x = 0; x < width; ++x) {
+            const int quad[2][3] = {{corner(x, z), corner(x + 1, z), corner(x + 1, z + 1)},
+                                    {corner(x, z), corner(x + 1, z + 1), corner(x, z + 1)}};
+            for (const auto& t : quad) {
+                std::snprintf(line, sizeof line,
+                              "\t\t\t*MESH_FACE %5d:    A: %5d B: %5d C: %5d AB:    1 BC:    1 CA:    0\t "
+                              "*MESH_SMOOTHING 1 \t*MESH_MTLID 0\n",
+                              f++, t[0], t[1], t[2]);
+                text += line;
+            }
+        }
+    }
+    text += "\t\t}\n\t\t*MESH_NUMTVERTEX " + std::to_string(vertices) + "\n\t\t*MESH_TVERTLIST {\n";
+    for (int z = 0, i = 0; z <= depth; ++z) {
+        for (int x = 0; x <= width; ++x, ++i) {
+            std::snprintf(line, sizeof line, "\t\t\t*MESH_TVERT %5d\t%.4f\t%.4f\t0.0000\n", i, x / double(width),
+                          z / double(depth));
+            text += line;
+        }
+    }
+    text += "\t\t}\n\t\t*MESH_NUMTVFACES " + std::to_string(faces) + "\n\t\t*MESH_TFACELIST {\n";
+    f = 0;
+    for (int z = 0; z < depth; ++z) {
+        for (int x = 0; x < width; ++x) {
+            std::snprintf(line, sizeof line, "\t\t\t*MESH_TFACE %5d\t%d\t%d\t%d\n\t\t\t*MESH_TFACE %5d\t%d\t%d\t%d\n", f,
+                          corner(x, z), corner(x + 1, z), corner(x + 1, z + 1), f + 1, corner(x, z),
+                          corner(x + 1, z + 1), corner(x, z + 1));
+            f += 2;
+            text += line;
+        }
+    }
+    text += "\t\t}\n\t}\n\t*MATERIAL_REF 0\n}\n";
+    return text;
+}
+
+void BM_ReadAndBuildASE(benchmark::State& state) {
+    const std::string text = makeASEText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto model = readASEText(text);
+        VX3DScene* scene = buildSceneFromASE("bench/grid.ase", *model, false, 0.0254f);
+        benchmark::DoNotOptimize(scene->meshes[0]->vertexCount);
+        scene->release();
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ReadAndBuildASE)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Three envelopes of n keys each: X every 1 ms, Y on every other X time, Z half a step off,
+// so the merge meets both duplicate and fresh times.
+void BM_SampleLWSChannels(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ChannelEnvelope_LWS3 x(0), y(1), z(2);
+    for (ChannelEnvelope_LWS3* e : {&x, &y, &z}) e->setKeyCount(n);
+    for (int i = 0; i < n; ++i) {
+        x.keys[i] = {std::sin(i * 0.01), i * 0.001};
+        y.keys[i] = {std::cos(i * 0.01), i * 0.002};
+        z.keys[i] = {i * 0.5, i * 0.001 + 0.0005};
+    }
+    for (auto _ : state) {
+        const LWSSamples samples = sampleLWSChannels(&x, &y, &z);
+        benchmark::DoNotOptimize(samples.values.data());
+    }
+}
+BENCHMARK(BM_SampleLWSChannels)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
