@@ -11,6 +11,7 @@
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/NormalFile.h"
 #include "engine/import/ModelImporters.h"
+#include "engine/render/CollisionAlphaTextures.h"
 #include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/render/GLStateCache.h"
@@ -89,6 +90,7 @@ protected:
         vx3d::releaseTransparentQueue();
         vx3d::VX3DRenderer::resetStateCache();
         vx3d::releaseRenderStatesAndArrays();
+        vx3d::clearCollisionAlphaTextures();  // the station buildings' collision meshes made them
         vx3d::setFileSystemManager(nullptr);
         destroyGlobalServices();
         unregisterSimLights();
