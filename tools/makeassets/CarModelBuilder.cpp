@@ -419,6 +419,11 @@ std::string writeCar3DS(const CarModel& model) {
 std::string writeCarProgMesh(const CarModel& model) {
     vx3d::VX3DRef<VX3DScene> scene(buildNewContainerScene(model));
     scene->release();
+    return writeSceneProgMesh(*scene.get(), "car model");
+}
+
+std::string writeSceneProgMesh(VX3DScene& model, const std::string& what) {
+    vx3d::VX3DRef<VX3DScene> scene(&model);
     std::vector<ProgMeshSubObjectSource> subObjects;
     for (VX3DMesh* mesh : scene->meshes) {
         ProgMeshSubObjectSource source;
@@ -434,7 +439,7 @@ std::string writeCarProgMesh(const CarModel& model) {
             }
         }
         if (mesh->vertexCount > 65535) {
-            throw std::runtime_error("car mesh " + mesh->getName() + " has too many vertices");
+            throw std::runtime_error(what + ": mesh " + mesh->getName() + " has too many vertices");
         }
         source.groups.push_back(std::move(group));
         subObjects.push_back(std::move(source));
@@ -445,11 +450,11 @@ std::string writeCarProgMesh(const CarModel& model) {
     object->release();
     std::string error;
     if (!object->assemble(scene.get(), subObjects, {}, settings, error)) {
-        throw std::runtime_error("car model: " + error);
+        throw std::runtime_error(what + ": " + error);
     }
     vx3d::intern::MemoryFile file;
     if (VX3DProgMeshFile(object.get(), nullptr, nullptr).save(file) != 0) {
-        throw std::runtime_error("car model could not be written");
+        throw std::runtime_error(what + " could not be written");
     }
     return file.getData() ? std::string(reinterpret_cast<const char*>(file.getData()), file.getSize()) : std::string();
 }

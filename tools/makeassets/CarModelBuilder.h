@@ -98,6 +98,9 @@ VX3DMesh* makeCarMesh(const CarMeshPart& part, VX3DMaterial* material, const vx3
 VX3DScene* buildNewContainerScene(const CarModel& model);
 // That scene as progressive-mesh file bytes.
 std::string writeCarProgMesh(const CarModel& model);
+// Any scene of named meshes and mesh nodes as progressive-mesh file bytes (no collapses);
+// what names the model in the errors thrown.
+std::string writeSceneProgMesh(VX3DScene& scene, const std::string& what);
 // A model without moving parts (a coupler) as 3DS file bytes, in the same materials.
 std::string writeCar3DS(const CarModel& model);
 

@@ -20,6 +20,7 @@ void addTieModelRecipes(std::vector<Recipe>& recipes);
 void addTunnelRecipes(std::vector<Recipe>& recipes);
 void addFooterRecipes(std::vector<Recipe>& recipes);
 void addFontRecipes(std::vector<Recipe>& recipes);
+void addDeviceModelRecipes(std::vector<Recipe>& recipes);
 void addCarRecipes(std::vector<Recipe>& recipes);
 void addOldCarRecipes(std::vector<Recipe>& recipes);
 

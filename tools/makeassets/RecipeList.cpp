@@ -22,6 +22,7 @@ const std::vector<Recipe>& allRecipes() {
         addFontRecipes(list);
         addCarRecipes(list);
         addOldCarRecipes(list);
+        addDeviceModelRecipes(list);
         return list;
     }();
     return recipes;
