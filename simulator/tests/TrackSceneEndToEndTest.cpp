@@ -4,15 +4,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/ObjectCache.h"
+#include "engine/files/FileSystemManager.h"
 #include "engine/files/NormalFile.h"
 #include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderStateCache.h"
 #include "engine/render/RenderWalk.h"
+#include "engine/render/TransparentQueue.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
 #include "model/document/ChangeFlags.h"
@@ -28,6 +33,7 @@
 #include "simulator/track/RenderSegment.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/SegmentRendererClasses.h"
+#include "simulator/track/TrainContainers.h"
 
 namespace {
 
@@ -104,7 +110,7 @@ const View kViews[] = {
 };
 
 // One frame as the ride draws it: the track scene's own drawables, then the world's queue.
-void drawFrame(SimObjectContainer& scene, const View& view, float aspect) {
+void drawFrame(SimObjectContainer& scene, const View& view, float aspect, RenderTrainContainer* trains = nullptr) {
     SimCamera camera;
     camera.frustum.setPerspective(62.0f, aspect, 0.5f, 5000.0f);
     camera.setViewMatrix(camera_fixtures::lookAt(view.eye, view.target), true, false);
@@ -120,6 +126,9 @@ void drawFrame(SimObjectContainer& scene, const View& view, float aspect) {
     glEnable(GL_DEPTH_TEST);
     useSunLight(true);
     scene.drawIfVisible(&camera);
+    if (trains != nullptr) {
+        trains->draw(&camera, -1);
+    }
     vx3d::renderWorld(camera.frustum.viewFrustum, false);
 }
 
@@ -202,10 +211,14 @@ int countDrawnPixels() {
     return drawn;
 }
 
-// The generated circuit of each style whose make is built, loaded as the simulator loads it,
-// drawn from beside its start, from afar and unculled.
+// The generated circuit of each style whose make is built, loaded as the simulator loads it
+// with its trains from the generated models (in the container its style's file version asks
+// for), drawn from beside its start, from afar and unculled.
 TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsOfTheBuiltMakesDraw) {
     installTrackFileFormat();
+    auto files = std::make_unique<vx3d::FileSystemManager>(0);
+    ASSERT_TRUE(files->mountDirectory(TARVELON_PROGRAM_DIR));
+    vx3d::setFileSystemManager(std::move(files));
     const std::vector<int> built = builtMakeStyles();
     const std::filesystem::path folder = std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
@@ -221,6 +234,19 @@ TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsOfTheBuiltMakesDraw) {
         auto file = vx3d::createNormalFile(entry.path().string());
         ASSERT_EQ(document.load(*file), 0) << document.getLastError();
         SimObjectContainer* scene = RenderTrack::createTrackScene(&document, nullptr, nullptr);
+        ASSERT_TRUE(document.setSimulationEnabled(true));
+        const bool advanced = document.getStyle()->getMinFileVersion() > 0x01000000u;
+        RenderTrainContainer* trains = advanced ? static_cast<RenderTrainContainer*>(
+                                                      RenderTrack::createAdvancedTrainContainer(&document))
+                                                : RenderTrack::createTrainContainer(&document);
+        ASSERT_NE(trains, nullptr);
+        EXPECT_EQ(trains->getTrainCount(), document.getTrainCount());
+        int seats = 0;
+        for (int car = 0; car < 16; ++car) {
+            seats += trains->getSeatCount(0, car);
+        }
+        EXPECT_GT(seats, 0) << "the first train has seats";
+        trains->update(0.01f, 10);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "build";
         Vector3 start;
         ASSERT_TRUE(document.getFrameAtDistance(0.0f, nullptr, &start));
@@ -230,19 +256,25 @@ TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsOfTheBuiltMakesDraw) {
             {"culling off", {start.x + 8.0f, start.y + 5.0f, start.z + 8.0f}, start, true, true},
         };
         for (const View& view : views) {
-            drawFrame(*scene, view, 1.0f);
+            drawFrame(*scene, view, 1.0f, trains);
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << view.name;
             if (view.expectTrack) {
                 EXPECT_GT(countDrawnPixels(), 5) << view.name;
             }
         }
         glDisable(GL_DEPTH_TEST);
+        trains->release();
         scene->release();
         vx3d::deleteSphereContainer();
         vx3d::createSphereContainer();
         ++drawnStyles;
     }
     EXPECT_GE(drawnStyles, 1);
+    vx3d::clearLocalRenderObjects();
+    vx3d::releaseTransparentQueue();
+    vx3d::VX3DRenderer::resetStateCache();
+    vx3d::releaseRenderStatesAndArrays();
+    vx3d::setFileSystemManager(nullptr);
 }
 
 // Everything a scene makes on the GL side is given back when the scene is released and the
