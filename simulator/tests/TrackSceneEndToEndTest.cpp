@@ -10,7 +10,10 @@
 
 #include "engine/core/ObjectCache.h"
 #include "engine/files/FileSystemManager.h"
+#include "engine/files/ModelLoader.h"
+#include "engine/import/ModelImporters.h"
 #include "engine/files/NormalFile.h"
+#include "engine/render/CollisionAlphaTextures.h"
 #include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/render/RecordingBackend.h"
@@ -219,6 +222,7 @@ TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsOfTheBuiltMakesDraw) {
     auto files = std::make_unique<vx3d::FileSystemManager>(0);
     ASSERT_TRUE(files->mountDirectory(TARVELON_PROGRAM_DIR));
     vx3d::setFileSystemManager(std::move(files));
+    vx3d::registerModelImporters();  // the older trains' car models are 3DS files
     const std::vector<int> built = builtMakeStyles();
     const std::filesystem::path folder = std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
@@ -274,6 +278,8 @@ TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsOfTheBuiltMakesDraw) {
     vx3d::releaseTransparentQueue();
     vx3d::VX3DRenderer::resetStateCache();
     vx3d::releaseRenderStatesAndArrays();
+    vx3d::clearCollisionAlphaTextures();
+    vx3d::clearModelReaders();
     vx3d::setFileSystemManager(nullptr);
 }
 
