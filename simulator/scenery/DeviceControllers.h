@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/VX3DGameObject.h"
@@ -51,6 +52,8 @@ public:
     void update(float frameTime, int time) override;
 
     TransportDevice* tyres;                 // not owned
-    std::vector<WheelPart> wheelParts;      // each holds its references until the destructor
+    // Each holds its references until the destructor; a deque never copies its parts to grow,
+    // which would take references that the copies left behind never give back.
+    std::deque<WheelPart> wheelParts;
     std::vector<VX3DMovingObject*> models;  // counted
 };
