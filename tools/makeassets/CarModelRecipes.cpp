@@ -14,6 +14,7 @@
 #include "model/services/ColorScheme.h"
 #include "model/train/SpinnerBaseCar.h"
 #include "model/train/Train.h"
+#include "tools/makeassets/AssetNames.h"
 #include "tools/makeassets/CarModelBuilder.h"
 #include "tools/makeassets/RecipeGroups.h"
 #include "tools/makeassets/TexturePainters.h"
@@ -28,12 +29,6 @@ constexpr uint32_t kOldContainerVersion = 0x01000000u;
 const Colour kTyre{0.1f, 0.1f, 0.11f, 1.0f};
 const Colour kHub{0.7f, 0.72f, 0.75f, 1.0f};
 
-std::string lowerExtension(const std::string& path) {
-    std::string extension;
-    vx3d::system::getExtension(path, extension);
-    vx3d::system::toLowerCaseAscii(extension);
-    return extension;
-}
 
 // A wheel face: a tyre round a hub with five spokes, turned by a quarter spoke per frame, so
 // the four frames played in turn make the wheel spin.
@@ -108,14 +103,6 @@ CarPartKind kindOfCar(const Train& train, int index, int count) {
     return index + 1 == count ? CarPartKind::RearCar : CarPartKind::MiddleCar;
 }
 
-std::string slashed(std::string name) {
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return name;
-}
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include "model/catalogue/DebugLines.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/train/Train.h"
+#include "tools/makeassets/AssetNames.h"
 #include "tools/makeassets/CarModelBuilder.h"
 #include "tools/makeassets/RecipeGroups.h"
 #include "tools/makeassets/TexturePainters.h"
@@ -42,17 +43,7 @@ const Colour kTimber{0.55f, 0.38f, 0.22f, 1.0f};
 const Colour kTyre{0.12f, 0.1f, 0.09f, 1.0f};
 const Colour kSteel{0.62f, 0.64f, 0.66f, 1.0f};
 
-std::string lowerExtension(const std::string& path) {
-    std::string extension;
-    vx3d::system::getExtension(path, extension);
-    vx3d::system::toLowerCaseAscii(extension);
-    return extension;
-}
 
-std::string slashed(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
 
 bool names(const std::string& path, const char* word) { return path.find(word) != std::string::npos; }
 

@@ -25,6 +25,7 @@
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/TrackType.h"
+#include "tools/makeassets/AssetNames.h"
 #include "tools/makeassets/CarModelBuilder.h"
 #include "tools/makeassets/RecipeGroups.h"
 
@@ -152,23 +153,7 @@ VX3DScene* tyreScene() {
     return scene;
 }
 
-std::string lowerExtension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
-    for (char& c : extension) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return extension;
-}
 
-std::string slashed(std::string name) {
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return name;
-}
 
 Recipe deviceRecipe(const std::string& path, DeviceKind kind) {
     Recipe recipe;
