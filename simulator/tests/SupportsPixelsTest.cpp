@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/GameObjects.h"
 #include "engine/core/ObjectCache.h"
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/NormalFile.h"
@@ -54,6 +55,7 @@ protected:
         vx3d::setFileSystemManager(std::move(manager));
     }
     void TearDown() override {
+        vx3d::clearGameObjects();  // the demo track's brake and tyre controllers
         vx3d::deleteSphereContainer();
         vx3d::clearCachedObjects();
         vx3d::releaseRenderStatesAndArrays();
