@@ -22,7 +22,7 @@ void deinit();
 void installExtensions(uint16_t glVersion);
 void uninstallExtensions();
 
-// Switch the program kind off when the driver's limits lie below what the ARB specifications
+// Switch the program kind off when the driver's limits lie below what the ARB extensions
 // promise.
 void checkVertexProgramLimits();
 void checkFragmentProgramLimits();

@@ -12,13 +12,13 @@ using namespace package_test;
 
 namespace {
 
-struct EntrySpec {
+struct ZipEntryCase {
     const char* name;
     size_t size;
     bool deflate;
 };
 
-const EntrySpec kEntries[] = {
+const ZipEntryCase kEntries[] = {
     {"readme.txt", 30, false},
     {"data/tex/Wood.tga", 5000, true},
     {"data/empty.bin", 0, false},
@@ -30,7 +30,7 @@ const EntrySpec kEntries[] = {
 std::vector<uint8_t> buildSamplePackage() {
     ZipPackageWriter writer;
     uint32_t seed = 1;
-    for (const EntrySpec& entry : kEntries) {
+    for (const ZipEntryCase& entry : kEntries) {
         EXPECT_TRUE(writer.addEntry(entry.name, makeContent(entry.size, seed++), entry.deflate));
     }
     return writer.build();
@@ -61,7 +61,7 @@ TEST(ZipFileSystem, StoredAndDeflatedEntriesReadBackByteForByte) {
     ASSERT_TRUE(package.isValid());
     ASSERT_EQ(package.getEntries().size(), std::size(kEntries));
     uint32_t seed = 1;
-    for (const EntrySpec& entry : kEntries) {
+    for (const ZipEntryCase& entry : kEntries) {
         const std::vector<uint8_t> expected = makeContent(entry.size, seed++);
         std::unique_ptr<File> file = package.open(entry.name, 0);
         ASSERT_TRUE(file) << entry.name;

@@ -52,19 +52,19 @@ bool boundsOf(const DebugLines& lines, Vector3& low, Vector3& high) {
 }
 
 // Nose length of a front car: the part ahead of the first row.
-float noseLength(const CarModelSpec& spec) {
-    const float length = spec.bodyMax.z - spec.bodyMin.z;
-    return spec.kind == CarPartKind::FrontCar ? std::min(0.6f, 0.25f * length) : 0.0f;
+float noseLength(const CarDimensions& dims) {
+    const float length = dims.bodyMax.z - dims.bodyMin.z;
+    return dims.kind == CarPartKind::FrontCar ? std::min(0.6f, 0.25f * length) : 0.0f;
 }
 
-void addCarBody(const CarModelSpec& spec, CarMeshPart& body, CarMeshPart& panels) {
-    const Vector3& lo = spec.bodyMin;
-    const Vector3& hi = spec.bodyMax;
+void addCarBody(const CarDimensions& dims, CarMeshPart& body, CarMeshPart& panels) {
+    const Vector3& lo = dims.bodyMin;
+    const Vector3& hi = dims.bodyMax;
     const float wall = 0.06f;
     body.addBox(lo, Vector3(hi.x, lo.y + wall, hi.z));                               // floor
     body.addBox(Vector3(lo.x, lo.y, hi.z - wall), Vector3(hi.x, hi.y + 0.1f, hi.z));  // rear wall
     body.addBox(Vector3(lo.x, lo.y, lo.z), Vector3(hi.x, hi.y, lo.z + wall));          // front wall
-    const float nose = noseLength(spec);
+    const float nose = noseLength(dims);
     if (nose > 0.0f) {
         // A closed nose, lower than the sides, ahead of the first row.
         body.addBox(Vector3(lo.x + wall, lo.y, lo.z), Vector3(hi.x - wall, 0.5f * (lo.y + hi.y) + 0.1f, lo.z + nose));
@@ -87,17 +87,17 @@ void addHarness(CarMeshPart& harness, const Vector3& pivot, float seatTop) {
     harness.addBox(Vector3(x - 0.18f, seatTop + 0.2f, zFront - 0.06f), Vector3(x + 0.18f, seatTop + 0.32f, zFront));
 }
 
-void addSeatsAndRiders(const CarModelSpec& spec, CarModel& model, CarMeshPart& seats) {
-    const Vector3& lo = spec.bodyMin;
-    const Vector3& hi = spec.bodyMax;
-    const float first = lo.z + noseLength(spec) + 0.1f;
-    const float pitch = (hi.z - 0.1f - first) / static_cast<float>(spec.rows);
-    const float seatTop = std::clamp(spec.heartHeight - 0.4f, lo.y + 0.1f, std::max(lo.y + 0.1f, hi.y - 0.1f));
-    const float seatWidth = (hi.x - lo.x - 0.12f) / static_cast<float>(spec.seatsPerRow);
+void addSeatsAndRiders(const CarDimensions& dims, CarModel& model, CarMeshPart& seats) {
+    const Vector3& lo = dims.bodyMin;
+    const Vector3& hi = dims.bodyMax;
+    const float first = lo.z + noseLength(dims) + 0.1f;
+    const float pitch = (hi.z - 0.1f - first) / static_cast<float>(dims.rows);
+    const float seatTop = std::clamp(dims.heartHeight - 0.4f, lo.y + 0.1f, std::max(lo.y + 0.1f, hi.y - 0.1f));
+    const float seatWidth = (hi.x - lo.x - 0.12f) / static_cast<float>(dims.seatsPerRow);
     const float half = std::min(0.24f, 0.45f * seatWidth);
-    for (int row = 0; row < spec.rows; ++row) {
+    for (int row = 0; row < dims.rows; ++row) {
         const float back = first + pitch * static_cast<float>(row + 1) - 0.04f;
-        for (int s = 0; s < spec.seatsPerRow; ++s) {
+        for (int s = 0; s < dims.seatsPerRow; ++s) {
             const float x = lo.x + 0.06f + seatWidth * (static_cast<float>(s) + 0.5f);
             seats.addBox(Vector3(x - half, lo.y + 0.06f, back - std::min(0.45f, pitch - 0.1f)),
                          Vector3(x + half, seatTop, back));
@@ -116,9 +116,9 @@ void addSeatsAndRiders(const CarModelSpec& spec, CarModel& model, CarMeshPart& s
     }
 }
 
-void addBogie(const CarModelSpec& spec, CarModel& model) {
-    const float r = spec.wheelRadius;
-    const float hw = 0.5f * (spec.gearMax.x - spec.gearMin.x);
+void addBogie(const CarDimensions& dims, CarModel& model) {
+    const float r = dims.wheelRadius;
+    const float hw = 0.5f * (dims.gearMax.x - dims.gearMin.x);
     const float mainY = r + 0.02f;
     const float upR = 0.6f * r;
     const float upY = -(upR + 0.02f);
@@ -131,7 +131,7 @@ void addBogie(const CarModelSpec& spec, CarModel& model) {
         const float x1 = side * (hw + width + 0.04f);
         frame.addBox(Vector3(std::min(x0, x1), upY - 0.03f, -r - 0.03f), Vector3(std::max(x0, x1), mainY + 0.05f, r + 0.03f));
     }
-    const float postTop = std::max(mainY + 0.06f, spec.gearMax.y + 0.1f);
+    const float postTop = std::max(mainY + 0.06f, dims.gearMax.y + 0.1f);
     frame.addBox(Vector3(-0.06f, mainY, -0.06f), Vector3(0.06f, postTop, 0.06f));
     model.parts.push_back(std::move(frame));
     for (float side : {-1.0f, 1.0f}) {
@@ -240,12 +240,12 @@ void CarMeshPart::addWheel(const Vector3& centre, float radius, float x0, float 
     }
 }
 
-CarModelSpec carModelSpecFor(const CoasterStyle& style, CarPartKind kind) {
-    CarModelSpec spec;
-    spec.kind = kind;
+CarDimensions carDimensionsFor(const CoasterStyle& style, CarPartKind kind) {
+    CarDimensions dims;
+    dims.kind = kind;
     std::unique_ptr<Train> train(style.buildTrain(0, 3, false));
     if (!train || train->getCarCount() < 1 || train->getGearCount() < 1) {
-        return spec;
+        return dims;
     }
     const int cars = train->getCarCount();
     const int index = kind == CarPartKind::FrontCar || kind == CarPartKind::Carrier ? 0 : kind == CarPartKind::RearCar ? cars - 1 : std::min(1, cars - 1);
@@ -254,53 +254,53 @@ CarModelSpec carModelSpecFor(const CoasterStyle& style, CarPartKind kind) {
     train->getCar(index)->drawDebug(carLines);
     Vector3 low, high;
     if (boundsOf(carLines, low, high)) {
-        spec.bodyMin = low;
-        spec.bodyMax = high;
+        dims.bodyMin = low;
+        dims.bodyMax = high;
     }
     DebugLines gearLines;
     gear.drawDebug(gearLines);
     if (boundsOf(gearLines, low, high)) {
-        spec.gearMin = low;
-        spec.gearMax = high;
-        spec.wheelRadius = std::clamp(0.3f * (high.y - low.y), 0.06f, 0.3f);
+        dims.gearMin = low;
+        dims.gearMax = high;
+        dims.wheelRadius = std::clamp(0.3f * (high.y - low.y), 0.06f, 0.3f);
     }
     const float heartline = style.getHeartlineHeight();
-    spec.hanging = heartline < 0.0f;
-    spec.heartHeight = heartline - gear.attachPoint.y;
-    const float length = spec.bodyMax.z - spec.bodyMin.z - noseLength(spec);
-    const float width = spec.bodyMax.x - spec.bodyMin.x;
-    spec.rows = std::clamp(static_cast<int>(std::lround(length / 0.9f)), 1, 4);
-    spec.seatsPerRow = std::clamp(static_cast<int>(std::lround(width / 0.55f)), 1, 4);
-    return spec;
+    dims.hanging = heartline < 0.0f;
+    dims.heartHeight = heartline - gear.attachPoint.y;
+    const float length = dims.bodyMax.z - dims.bodyMin.z - noseLength(dims);
+    const float width = dims.bodyMax.x - dims.bodyMin.x;
+    dims.rows = std::clamp(static_cast<int>(std::lround(length / 0.9f)), 1, 4);
+    dims.seatsPerRow = std::clamp(static_cast<int>(std::lround(width / 0.55f)), 1, 4);
+    return dims;
 }
 
-CarModel buildCarModel(const CarModelSpec& spec) {
+CarModel buildCarModel(const CarDimensions& dims) {
     CarModel model;
-    if (spec.kind == CarPartKind::Coupler) {
+    if (dims.kind == CarPartKind::Coupler) {
         // A drawbar between two cars at the height they hang from.
         CarMeshPart bar;
         bar.role = CarPartRole::Gear;
-        const float y = 0.5f * (spec.gearMin.y + spec.gearMax.y);
+        const float y = 0.5f * (dims.gearMin.y + dims.gearMax.y);
         bar.addBox(Vector3(-0.05f, y - 0.04f, -0.45f), Vector3(0.05f, y + 0.04f, 0.45f));
         bar.addBox(Vector3(-0.08f, y - 0.08f, -0.08f), Vector3(0.08f, y + 0.08f, 0.08f));
         model.parts.push_back(std::move(bar));
         return model;
     }
-    if (spec.kind == CarPartKind::Bogie) {
-        addBogie(spec, model);
+    if (dims.kind == CarPartKind::Bogie) {
+        addBogie(dims, model);
         return model;
     }
     CarMeshPart body;
     body.role = CarPartRole::Body;
     CarMeshPart panels;
     panels.role = CarPartRole::TexturedBody;
-    addCarBody(spec, body, panels);
+    addCarBody(dims, body, panels);
     model.parts.push_back(std::move(body));
     model.parts.push_back(std::move(panels));
-    if (spec.kind != CarPartKind::Carrier) {
+    if (dims.kind != CarPartKind::Carrier) {
         CarMeshPart seats;
         seats.role = CarPartRole::Seats;
-        addSeatsAndRiders(spec, model, seats);
+        addSeatsAndRiders(dims, model, seats);
         model.parts.push_back(std::move(seats));
     }
     return model;

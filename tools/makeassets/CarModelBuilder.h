@@ -24,7 +24,7 @@ namespace makeassets {
 enum class CarPartKind { FrontCar, MiddleCar, RearCar, Carrier, Bogie, Coupler };
 
 // The dimensions a car model is built to.
-struct CarModelSpec {
+struct CarDimensions {
     CarPartKind kind = CarPartKind::MiddleCar;
     // The body's box in the car frame.
     vx3d::Vector3 bodyMin{-0.6f, 0.2f, -1.8f};
@@ -39,10 +39,10 @@ struct CarModelSpec {
     float wheelRadius = 0.12f;
 };
 
-// The spec of car carIndex of a train of carCount cars (kind from its place) or of a bogie,
+// The dims of car carIndex of a train of carCount cars (kind from its place) or of a bogie,
 // sized from the style's own train: the car's and gear's outlines, the style's heart line and
 // the gears' attachment point. A style whose train gives no outline keeps the defaults.
-CarModelSpec carModelSpecFor(const CoasterStyle& style, CarPartKind kind);
+CarDimensions carDimensionsFor(const CoasterStyle& style, CarPartKind kind);
 
 // What a part is for; the writers choose mesh, node and material names by it.
 enum class CarPartRole { Body, TexturedBody, Seats, Harness, Gear, MainWheel, UpstopWheel };
@@ -84,7 +84,7 @@ struct CarModel {
     float harnessAngle = 70.0f;  // how far the restraints open, degrees about x
 };
 
-CarModel buildCarModel(const CarModelSpec& spec);
+CarModel buildCarModel(const CarDimensions& dims);
 
 // A mesh of the part in the material, positions relative to origin; the caller holds the one
 // reference.

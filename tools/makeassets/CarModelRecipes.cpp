@@ -85,7 +85,7 @@ Recipe carModelRecipe(const std::string& path, int styleId, CarPartKind kind) {
     recipe.outputs = {path};
     recipe.make = [=] {
         const std::unique_ptr<CoasterStyle> style = createCoasterStyle(static_cast<unsigned>(styleId), false);
-        const CarModel model = buildCarModel(carModelSpecFor(*style, kind));
+        const CarModel model = buildCarModel(carDimensionsFor(*style, kind));
         return AssetFiles{{path, kind == CarPartKind::Coupler ? writeCar3DS(model) : writeCarProgMesh(model)}};
     };
     return recipe;

@@ -73,26 +73,26 @@ bool outlineOf(const RollThing& car, Vector3& low, Vector3& high) {
     return high.x - low.x > 0.1f && high.z - low.z > 0.1f;
 }
 
-// The builder's spec for the style, with the body taken from the very car the model is for:
+// The builder's dims for the style, with the body taken from the very car the model is for:
 // the builder sizes a front, middle or rear car from the first, second or last car of its own
 // train, which in the wooden trains can be a wheel truck.
-CarModelSpec specFor(const CoasterStyle& style, const OldCarSource& source) {
-    CarModelSpec spec = carModelSpecFor(style, source.kind == CarPartKind::Bogie ? CarPartKind::Bogie
+CarDimensions dimensionsFor(const CoasterStyle& style, const OldCarSource& source) {
+    CarDimensions dims = carDimensionsFor(style, source.kind == CarPartKind::Bogie ? CarPartKind::Bogie
                                                                                  : CarPartKind::MiddleCar);
-    spec.kind = source.kind;
+    dims.kind = source.kind;
     if (source.kind == CarPartKind::Bogie) {
-        return spec;
+        return dims;
     }
     const std::unique_ptr<Train> train(style.buildTrain(0, kListedCars, false));
     Vector3 low, high;
     if (train && source.carIndex < train->getCarCount() && outlineOf(*train->getCar(source.carIndex), low, high)) {
-        spec.bodyMin = low;
-        spec.bodyMax = high;
+        dims.bodyMin = low;
+        dims.bodyMax = high;
         const float nose = source.kind == CarPartKind::FrontCar ? std::min(0.6f, 0.25f * (high.z - low.z)) : 0.0f;
-        spec.rows = std::clamp(static_cast<int>(std::lround((high.z - low.z - nose) / 0.9f)), 1, 4);
-        spec.seatsPerRow = std::clamp(static_cast<int>(std::lround((high.x - low.x) / 0.55f)), 1, 4);
+        dims.rows = std::clamp(static_cast<int>(std::lround((high.z - low.z - nose) / 0.9f)), 1, 4);
+        dims.seatsPerRow = std::clamp(static_cast<int>(std::lround((high.x - low.x) / 0.55f)), 1, 4);
     }
-    return spec;
+    return dims;
 }
 
 void addLight(VX3DScene& scene, const std::string& name, const Vector3& position, float intensity) {
@@ -165,9 +165,9 @@ VX3DScene* buildOldContainerScene(const CarModel& model) {
 // A car of the older trains: the builder's car, with the wheel set of a bogie of the style
 // under its frame when it has no truck of its own.
 CarModel buildOldCarModel(const CoasterStyle& style, const OldCarSource& source) {
-    CarModel model = buildCarModel(specFor(style, source));
+    CarModel model = buildCarModel(dimensionsFor(style, source));
     if (source.wheels) {
-        CarModel wheels = buildCarModel(carModelSpecFor(style, CarPartKind::Bogie));
+        CarModel wheels = buildCarModel(carDimensionsFor(style, CarPartKind::Bogie));
         for (CarMeshPart& part : wheels.parts) {
             model.parts.push_back(std::move(part));
         }

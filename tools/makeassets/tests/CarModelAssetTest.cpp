@@ -49,10 +49,10 @@ int countPrefixed(const std::vector<VX3DMeshNode*>& nodes, const char* prefix) {
     return count;
 }
 
-TEST(CarModelSpec, DemoStyleIsSizedFromItsCarsGearsAndHeartLine) {
+TEST(CarDimensions, DemoStyleIsSizedFromItsCarsGearsAndHeartLine) {
     const auto style = createCoasterStyle(0, false);
-    const makeassets::CarModelSpec middle = makeassets::carModelSpecFor(*style, CarPartKind::MiddleCar);
-    const makeassets::CarModelSpec front = makeassets::carModelSpecFor(*style, CarPartKind::FrontCar);
+    const makeassets::CarDimensions middle = makeassets::carDimensionsFor(*style, CarPartKind::MiddleCar);
+    const makeassets::CarDimensions front = makeassets::carDimensionsFor(*style, CarPartKind::FrontCar);
     EXPECT_FLOAT_EQ(middle.bodyMin.x, -0.6f);
     EXPECT_FLOAT_EQ(middle.bodyMax.x, 0.6f);
     EXPECT_FLOAT_EQ(middle.bodyMin.z, -1.8f);
@@ -74,12 +74,12 @@ TEST(CarModelSpec, DemoStyleIsSizedFromItsCarsGearsAndHeartLine) {
     EXPECT_LT(model.heads[0].x, model.heads[1].x) << "left to right";
 }
 
-TEST(CarModelSpec, HangingStylesSeatTheRidersBelowTheRail) {
+TEST(CarDimensions, HangingStylesSeatTheRidersBelowTheRail) {
     const auto style = createCoasterStyle(4, false);  // an inverted style
-    const makeassets::CarModelSpec spec = makeassets::carModelSpecFor(*style, CarPartKind::MiddleCar);
-    EXPECT_TRUE(spec.hanging);
-    EXPECT_LT(spec.heartHeight, 0.0f);
-    const makeassets::CarModel model = makeassets::buildCarModel(spec);
+    const makeassets::CarDimensions dims = makeassets::carDimensionsFor(*style, CarPartKind::MiddleCar);
+    EXPECT_TRUE(dims.hanging);
+    EXPECT_LT(dims.heartHeight, 0.0f);
+    const makeassets::CarModel model = makeassets::buildCarModel(dims);
     ASSERT_FALSE(model.heads.empty());
     EXPECT_LT(model.heads[0].y, 0.5f);
 }
