@@ -74,14 +74,6 @@ void halfSide(TriMeshCreationObject& builder, PlatePoint a, PlatePoint b, float 
     builder.addTriangle(Vector3(a.x, a.y, zFront), Vector3(a.x, a.y, zBack), Vector3(b.x, b.y, zFront));
 }
 
-// The gusset of the right corner (mirror for the left), counter-clockwise K, L, D.
-struct Gusset {
-    PlatePoint k, l, d, e;
-};
-Gusset gusset(bool right) {
-    return right ? Gusset{K, L, D, E} : Gusset{m(K), m(D), m(L), m(E)};
-}
-
 // The outer faces of both gusset plates (z = +0.05 and -0.05).
 void gussetOuterFaces(TriMeshCreationObject& builder) {
     for (bool right : {true, false}) {
@@ -139,23 +131,34 @@ void frameSides(TriMeshCreationObject& builder, bool seatUndersides) {
     }
 }
 
+// Level 1 of either tie: the whole frame but its rail-seat ends, the spine plate with every
+// face, and the full gussets.
+void fullTie(TriMeshCreationObject& builder, const std::vector<PlateTriangle>& plateTriangles, float plateBottom) {
+    faces(builder, triangulations().frame, kFrameDepth);
+    frameSides(builder, true);
+    const std::vector<PlatePoint> plate = spinePlate(plateBottom);
+    faces(builder, plateTriangles, kPlateDepth);
+    for (size_t i = 0; i < plate.size(); ++i) {
+        side(builder, plate[i], plate[(i + 1) % plate.size()], -kPlateDepth, kPlateDepth);
+    }
+    fullGussets(builder);
+}
+
+// The frame of level 2 without its seat undersides, and the gussets' outer faces.
+void levelTwoFrame(TriMeshCreationObject& builder) {
+    faces(builder, triangulations().frame, kFrameDepth);
+    frameSides(builder, false);
+    gussetOuterFaces(builder);
+}
+
 void singleSpine(TriMeshCreationObject& builder, int level) {
     const Triangulations& t = triangulations();
     const float z = kFrameDepth;
     const float p = kPlateDepth;
     if (level <= 1) {
-        faces(builder, t.frame, z);
-        frameSides(builder, true);
-        const std::vector<PlatePoint> plate = spinePlate(kSingleSpineJ);
-        faces(builder, t.singlePlate, p);
-        for (size_t i = 0; i < plate.size(); ++i) {
-            side(builder, plate[i], plate[(i + 1) % plate.size()], -p, p);
-        }
-        fullGussets(builder);
+        fullTie(builder, t.singlePlate, kSingleSpineJ);
     } else if (level == 2) {
-        faces(builder, t.frame, z);
-        frameSides(builder, false);
-        gussetOuterFaces(builder);
+        levelTwoFrame(builder);
         faces(builder, t.keel, p);
         side(builder, m(I), M, -p, p);
         side(builder, M, I, -p, p);
@@ -184,20 +187,11 @@ void doubleSpine(TriMeshCreationObject& builder, int level) {
     const Triangulations& t = triangulations();
     const float z = kFrameDepth;
     const float p = kPlateDepth;
-    const std::vector<PlatePoint> plate = spinePlate(kDoubleSpineJ);
     const PlatePoint j{kDoubleSpineJ, kJY};
     if (level <= 1) {
-        faces(builder, t.frame, z);
-        frameSides(builder, true);
-        faces(builder, t.doublePlate, p);
-        for (size_t i = 0; i < plate.size(); ++i) {
-            side(builder, plate[i], plate[(i + 1) % plate.size()], -p, p);
-        }
-        fullGussets(builder);
+        fullTie(builder, t.doublePlate, kDoubleSpineJ);
     } else if (level == 2) {
-        faces(builder, t.frame, z);
-        frameSides(builder, false);
-        gussetOuterFaces(builder);
+        levelTwoFrame(builder);
         faces(builder, t.doublePlate, p);
         side(builder, m(I), m(j), -p, p);
         side(builder, m(j), j, -p, p);
