@@ -1,6 +1,11 @@
 #include "model/catalogue/gerstlauer/GerstlauerTrackType.h"
 
+#include "engine/render/VX3DRenderObject.h"
 #include "model/catalogue/CatalogueServices.h"
+#include "model/catalogue/geometry/ConnectorGeometry.h"
+#include "model/catalogue/geometry/TrackPartRenderObject.h"
+#include "model/catalogue/gerstlauer/GerstlauerTies.h"
+#include "model/document/TrackDocument.h"
 
 GerstlauerTrackType::GerstlauerTrackType(const vx3d::Vector3& right, const vx3d::Vector3& left,
                                          const vx3d::Vector3& lower, int threeTubeVariant, float twoTubeHeartline,
@@ -43,10 +48,34 @@ float GerstlauerTrackType::getConnectorLength(const TrackTypeSegment& segment) c
     return isThreeTube(segment) ? 1.0f : 0.0f;
 }
 
+VX3DRenderObject* GerstlauerTrackType::buildConnector(const TrackTypeSegment& segment, const SegmentExtrasContext& context,
+                                                      const char* threeTubePart, const ConnectorShape& shape) const {
+    if (isThreeTube(segment)) {
+        return createTrackPartRenderObject(threeTubePart, context.frame, context.colours, context.overrideSupport,
+                                           context.supportColour);
+    }
+    const uint32_t postColour = context.overrideSupport ? context.supportColour : context.colours[kColorSupports];
+    VX3DRenderObject* post = createConnectorRenderObject(
+        postColour, context.frame.transformPoint(vx3d::Vector3(0.0f, shape.postTop, 0.0f)),
+        context.frame.transformPoint(vx3d::Vector3(0.0f, shape.postBottom, 0.0f)), 0.11f, shape.capTop, true, 0.0f);
+    const std::vector<TieFace>& faces = *shape.tieFaces;
+    VX3DRenderObject* tie = buildTieRenderObject(context.colours[kColorCrossTies], context.frame, faces.data(),
+                                                 static_cast<int>(faces.size()));
+    post->addChild(tie);
+    tie->release();
+    return post;
+}
+
 Gerstlauer1200TrackType::Gerstlauer1200TrackType()
     : GerstlauerTrackType({0.66f, 0.0f, 0.0f}, {-0.66f, 0.0f, 0.0f}, {0.0f, -0.73f, 0.0f}, 2, -0.76f, -0.89f) {}
 
 int Gerstlauer1200TrackType::getTypeId() const { return 9; }
+
+VX3DRenderObject* Gerstlauer1200TrackType::buildSegmentExtras(const TrackTypeSegment& segment,
+                                                              const SegmentExtrasContext& context) const {
+    return buildConnector(segment, context, "update17/gersttrack/gerst_1200_3tube_connector.lwo",
+                          {-0.38f, -0.78f, false, &getGerstlauer1200TieFaces()});
+}
 
 float Gerstlauer1200TrackType::getTieSpacing() const { return 0.8f; }
 
@@ -93,6 +122,12 @@ Gerstlauer800TrackType::Gerstlauer800TrackType()
     : GerstlauerTrackType({0.45f, 0.0f, 0.0f}, {-0.45f, 0.0f, 0.0f}, {0.0f, -0.525f, 0.0f}, 1, -0.55f, -0.65f) {}
 
 int Gerstlauer800TrackType::getTypeId() const { return 10; }
+
+VX3DRenderObject* Gerstlauer800TrackType::buildSegmentExtras(const TrackTypeSegment& segment,
+                                                             const SegmentExtrasContext& context) const {
+    return buildConnector(segment, context, "update17/gersttrack/gerst_800_3tube_connector.lwo",
+                          {-0.24f, -0.55f, true, &getGerstlauer800TieFaces()});
+}
 
 float Gerstlauer800TrackType::getTieSpacing() const { return 0.6f; }
 

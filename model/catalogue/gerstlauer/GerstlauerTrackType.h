@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "model/catalogue/TrackType.h"
+#include "model/catalogue/geometry/TieRenderObject.h"
 
 // What the two Gerstlauer rails share: two tubes, and a third one below them in the three-tube
 // variant, whose connectors keep the ties away. The simulator's catalogue has no three-tube
@@ -19,6 +22,19 @@ public:
     bool isThreeTube(const TrackTypeSegment& segment) const;
 
 protected:
+    // The post under a two-tube connector and the tie it carries.
+    struct ConnectorShape {
+        float postTop;     // y of the post's ends in the connector frame, metres
+        float postBottom;
+        bool capTop;
+        const std::vector<TieFace>* tieFaces;
+    };
+
+    // In the three-tube variant the connector part from its model file (null when it does not
+    // load); otherwise the post, coloured as a support, with the tie as its one child.
+    VX3DRenderObject* buildConnector(const TrackTypeSegment& segment, const SegmentExtrasContext& context,
+                                     const char* threeTubePart, const ConnectorShape& shape) const;
+
     GerstlauerTrackType(const vx3d::Vector3& right, const vx3d::Vector3& left, const vx3d::Vector3& lower,
                         int threeTubeVariant, float twoTubeHeartline, float threeTubeHeartline);
 
@@ -35,6 +51,8 @@ public:
     Gerstlauer1200TrackType();
 
     int getTypeId() const override;
+    VX3DRenderObject* buildSegmentExtras(const TrackTypeSegment& segment,
+                                         const SegmentExtrasContext& context) const override;
     float getTieSpacing() const override;
     const char* getVariantName(int index) const override;
     // Each sets the placement to identity.
@@ -58,6 +76,8 @@ public:
     Gerstlauer800TrackType();
 
     int getTypeId() const override;
+    VX3DRenderObject* buildSegmentExtras(const TrackTypeSegment& segment,
+                                         const SegmentExtrasContext& context) const override;
     float getTieSpacing() const override;
     const char* getVariantName(int index) const override;
     // Each sets the placement to identity.

@@ -1,48 +1,12 @@
 #include "model/catalogue/intamin/IntaminTies.h"
 
-#include "engine/render/TriMeshCreationObject.h"
-#include "engine/render/VX3DRenderObject.h"
-#include "engine/scene/VX3DMaterial.h"
-#include "engine/scene/VX3DMesh.h"
-#include "engine/scene/VX3DScene.h"
+#include "model/catalogue/geometry/TieRenderObject.h"
 
 using vx3d::Vector3;
 
 namespace {
 
-struct Face {
-    Vector3 corners[4];
-    bool normalFromCorners;
-    Vector3 normal;
-};
-
-VX3DRenderObject* compileTie(uint32_t colour, const vx3d::Matrix4& frame, const Face* faces, int count) {
-    auto* scene = new VX3DScene;
-    auto* material = new VX3DMaterial;
-    material->setShinyColour(colour);
-    scene->addMaterial(material);
-    VX3DVertexFormat format;
-    format.setPositionNormal();
-    TriMeshCreationObject builder(format);
-    for (int i = 0; i < count; ++i) {
-        const Face& f = faces[i];
-        if (f.normalFromCorners) {
-            builder.setNormalFromTriangle(f.corners[0], f.corners[1], f.corners[2]);
-        } else {
-            builder.setNormal(f.normal);
-        }
-        builder.addQuad(f.corners[0], f.corners[1], f.corners[2], f.corners[3]);
-    }
-    VX3DMesh* mesh = builder.createMesh(material);
-    scene->addMesh(mesh);
-    scene->transformMeshes(frame);
-    auto* object = new VX3DRenderObject(true);
-    object->build(2, *scene, nullptr, false, 3.4028235e38f);
-    material->release();
-    mesh->release();
-    scene->release();
-    return object;
-}
+using Face = TieFace;
 
 VX3DRenderObject* buildBarTie(uint32_t colour, const vx3d::Matrix4& frame, float scale, float halfDepth) {
     const float x = 0.42f * scale, y = 0.03f, z = halfDepth;
@@ -54,7 +18,7 @@ VX3DRenderObject* buildBarTie(uint32_t colour, const vx3d::Matrix4& frame, float
         {{t2, b2, b3, t3}, false, {0.0f, 0.0f, 1.0f}},
         {{t4, b4, b1, t1}, false, {0.0f, 0.0f, -1.0f}},
     };
-    return compileTie(colour, frame, faces, 4);
+    return buildTieRenderObject(colour, frame, faces, 4);
 }
 
 } // namespace
@@ -79,5 +43,5 @@ VX3DRenderObject* buildIntaminTrapezoidTie(uint32_t colour, const vx3d::Matrix4&
         {{l1, l2, u2, u1}, true, {}},
         {{l3, l4, u4, u3}, true, {}},
     };
-    return compileTie(colour, frame, faces, 6);
+    return buildTieRenderObject(colour, frame, faces, 6);
 }

@@ -1,8 +1,20 @@
 #include "model/catalogue/maurer/MaurerTrackType.h"
 
+#include "model/catalogue/geometry/TrackPartRenderObject.h"
+
 MaurerSpinningCoasterTrack::MaurerSpinningCoasterTrack() : railPoints{{-0.35f, 0.0f, 0.0f}, {0.35f, 0.0f, 0.0f}} {}
 
 int MaurerSpinningCoasterTrack::getTypeId() const { return 15; }
+
+VX3DRenderObject* MaurerSpinningCoasterTrack::buildSegmentExtras(const TrackTypeSegment& segment,
+                                                                 const SegmentExtrasContext& context) const {
+    // Variant bits set under another style leave the connector bare.
+    if (getTrackVariant(segment.getFlags()) != 0) {
+        return nullptr;
+    }
+    return createTrackPartRenderObject("update16/maurer_spinner/mspintie_support_best.3DS", context.frame,
+                                       context.colours, context.overrideSupport, context.supportColour);
+}
 
 int MaurerSpinningCoasterTrack::getRailCount(const TrackTypeSegment&) const { return 2; }
 

@@ -8,6 +8,9 @@ public:
     MaurerSpinningCoasterTrack();
 
     int getTypeId() const override;
+    // The tie with its support from a model file on first-variant segments, else nothing.
+    VX3DRenderObject* buildSegmentExtras(const TrackTypeSegment& segment,
+                                         const SegmentExtrasContext& context) const override;
     int getRailCount(const TrackTypeSegment& segment) const override;
     // 0 the left tube; any other index the right tube.
     const vx3d::Vector3* getRailPoint(int index, const TrackTypeSegment& segment) const override;
