@@ -17,6 +17,7 @@ void addSoundRecipes(std::vector<Recipe>& recipes);
 void addTrackRecipes(std::vector<Recipe>& recipes);
 void addSceneObjectRecipes(std::vector<Recipe>& recipes);
 void addTieModelRecipes(std::vector<Recipe>& recipes);
+void addTrackPartRecipes(std::vector<Recipe>& recipes);
 void addTunnelRecipes(std::vector<Recipe>& recipes);
 void addFooterRecipes(std::vector<Recipe>& recipes);
 void addFontRecipes(std::vector<Recipe>& recipes);

@@ -17,6 +17,7 @@ const std::vector<Recipe>& allRecipes() {
         addTrackRecipes(list);
         addSceneObjectRecipes(list);
         addTieModelRecipes(list);
+        addTrackPartRecipes(list);
         addTunnelRecipes(list);
         addFooterRecipes(list);
         addFontRecipes(list);
