@@ -37,10 +37,8 @@ bool VX3DRenderState::matches(const RenderStateDesc& otherDesc, const VX3DVertex
 }
 
 VX3DRenderState::ArrayQueue* VX3DRenderState::listFor(VX3DVertexArray* vertexArray) {
-    for (ArrayQueue* queue = queues; queue != nullptr; queue = queue->next) {
-        if (queue->vertexArray == vertexArray) {
-            return queue;
-        }
+    if (const auto found = queueByArray.find(vertexArray); found != queueByArray.end()) {
+        return found->second;
     }
     auto* queue = new ArrayQueue;
     queue->vertexArray = vertexArray;
@@ -52,6 +50,7 @@ VX3DRenderState::ArrayQueue* VX3DRenderState::listFor(VX3DVertexArray* vertexArr
     queue->strips.reserve(kInitialRunCapacity);
     queue->next = queues;
     queues = queue;
+    queueByArray.emplace(vertexArray, queue);
     return queue;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/VX3DObject.h"
@@ -56,4 +57,9 @@ public:
     // and one minus source alpha.
     bool transparentPass = false;
     ArrayQueue* queues = nullptr;  // newest first
+
+private:
+    // The queues by array: objects built with sealed arrays give a state one queue each, and a
+    // track's thousands of connector pieces must not search the list for every new one.
+    std::unordered_map<const VX3DVertexArray*, ArrayQueue*> queueByArray;
 };

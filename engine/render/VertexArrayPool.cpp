@@ -42,23 +42,26 @@ VX3DVertexArray* acquireVertexArray(const VX3DRenderState* state, int flags, int
     const int limit = vertexCount < kSmallLimit ? kSmallLimit : kLargeLimit;
     VX3DVertexArray* chosen = nullptr;
     float best = maxDistance != nullptr ? *maxDistance : 0.0f;
-    for (VX3DVertexArray* array : pool()) {
-        if ((array->creationFlags & kVertexArraySealed) != 0 || array->creationFlags != flags ||
-            !array->getFormat().equals(format) || array->getCount() + vertexCount >= limit) {
-            continue;
-        }
-        if (centre == nullptr || array->getCount() == 0) {
-            chosen = array;
-            break;
-        }
-        const Vector3 c = array->getCentre();
-        const float dx = c.x - centre->x;
-        const float dy = c.y - centre->y;
-        const float dz = c.z - centre->z;
-        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-        if (distance < best) {
-            best = distance;
-            chosen = array;
+    // A sealed array is never shared: a request for one has nothing to look for.
+    if ((flags & kVertexArraySealed) == 0) {
+        for (VX3DVertexArray* array : pool()) {
+            if ((array->creationFlags & kVertexArraySealed) != 0 || array->creationFlags != flags ||
+                !array->getFormat().equals(format) || array->getCount() + vertexCount >= limit) {
+                continue;
+            }
+            if (centre == nullptr || array->getCount() == 0) {
+                chosen = array;
+                break;
+            }
+            const Vector3 c = array->getCentre();
+            const float dx = c.x - centre->x;
+            const float dy = c.y - centre->y;
+            const float dz = c.z - centre->z;
+            const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (distance < best) {
+                best = distance;
+                chosen = array;
+            }
         }
     }
     if (chosen != nullptr && centre != nullptr && chosen->getCount() != 0 && maxDistance != nullptr) {
