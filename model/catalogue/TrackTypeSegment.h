@@ -34,7 +34,6 @@ inline uint32_t withTrackVariant(uint32_t flags, int variant) {
 // the colours of the block it belongs to (0xAABBGGRR).
 struct SegmentExtrasContext {
     vx3d::Matrix4 frame;
-    uint32_t tieColor = 0xFFFFFFFFu;
     // The block's nine track colours in the colour scheme's order (main rail, running rails,
     // cross-ties, supports, ...).
     uint32_t colours[9] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,

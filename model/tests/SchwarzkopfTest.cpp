@@ -9,8 +9,10 @@
 #include "model/catalogue/schwarzkopf/SchwarzkopfStyle.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfTie.h"
 #include "model/device/TransportDevice.h"
+#include "model/document/TrackDocument.h"
 #include "model/section/TransportSection.h"
 #include "model/tests/support/FakeSegment.h"
+#include "model/tests/support/KeptRenderObject.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/SteelTrain.h"
 
@@ -245,6 +247,93 @@ TEST(SchwarzkopfTrackTypes, OnlyATyreDriveForcesTheModernTrackToTwoTubes) {
         EXPECT_EQ(modern.getRailCount(segment), c.modernRails) << c.kind << c.hidden;
         EXPECT_EQ(classic.getRailCount(segment), c.classicRails) << c.kind << c.hidden;
     }
+}
+
+} // namespace
+
+namespace {
+
+using SchwarzkopfTieExtras = KeptRenderObjectFixture;
+
+struct TieCase {
+    int variant;
+    bool brake;
+    bool transport;
+    bool tyres;
+    bool modernTie;
+    bool classicTie;
+};
+
+// The tie follows the corrected variant: a three-tube or box-spine segment in a brake or
+// tyre-drive section is two-tube track and gets it.
+TEST_F(SchwarzkopfTieExtras, OnlyTwoTubeTrackTakesTheIBeamTie) {
+    const TieCase cases[] = {
+        {0, false, false, false, false, false}, {1, false, false, false, true, true},
+        {2, false, false, false, false, false}, {3, false, false, false, false, false},
+        {0, true, false, false, true, true},    {2, false, true, true, true, true},
+        {0, false, true, false, false, true},  // a silent LIM drive forces two tubes on the classic track only
+    };
+    const SchwarzkopfTrackType modern;
+    const SchwarzkopfClassicTrackType classic;
+    SegmentExtrasContext context;
+    for (const TieCase& c : cases) {
+        const TestSegment segment(c.variant, c.brake, c.transport, c.tyres);
+        RenderObjectPtr modernTie(modern.buildSegmentExtras(segment, context));
+        RenderObjectPtr classicTie(classic.buildSegmentExtras(segment, context));
+        EXPECT_EQ(modernTie != nullptr, c.modernTie) << c.variant << c.brake << c.transport << c.tyres;
+        EXPECT_EQ(classicTie != nullptr, c.classicTie) << c.variant << c.brake << c.transport << c.tyres;
+        for (const VX3DRenderObject* tie : {modernTie.get(), classicTie.get()}) {
+            if (tie != nullptr) {
+                EXPECT_EQ(tie->refCount, 1);
+                EXPECT_TRUE(tie->children.empty()) << "no post: the tie alone";
+            }
+        }
+    }
+}
+
+// Top and bottom plates 0.84 x 0.2 at y 0 and -0.29, each facing up and down, and the web
+// between them facing +z and -z; placed by the connector's frame, in the cross-tie colour.
+TEST_F(SchwarzkopfTieExtras, TheTieIsAnIBeamInTheCrossTieColour) {
+    struct Face {
+        vx3d::Vector3 normal;
+        vx3d::Vector3 corners[4];
+    };
+    const Face faces[] = {
+        {{0, 1, 0}, {{-0.42f, 0, -0.1f}, {-0.42f, 0, 0.1f}, {0.42f, 0, 0.1f}, {0.42f, 0, -0.1f}}},
+        {{0, 1, 0}, {{-0.42f, -0.29f, -0.1f}, {-0.42f, -0.29f, 0.1f}, {0.42f, -0.29f, 0.1f}, {0.42f, -0.29f, -0.1f}}},
+        {{0, -1, 0}, {{-0.42f, 0, -0.1f}, {-0.42f, 0, 0.1f}, {0.42f, 0, 0.1f}, {0.42f, 0, -0.1f}}},
+        {{0, -1, 0}, {{-0.42f, -0.29f, -0.1f}, {-0.42f, -0.29f, 0.1f}, {0.42f, -0.29f, 0.1f}, {0.42f, -0.29f, -0.1f}}},
+        {{0, 0, 1}, {{-0.42f, 0, 0}, {-0.42f, -0.29f, 0}, {0.42f, -0.29f, 0}, {0.42f, 0, 0}}},
+        {{0, 0, -1}, {{-0.42f, 0, 0}, {-0.42f, -0.29f, 0}, {0.42f, -0.29f, 0}, {0.42f, 0, 0}}},
+    };
+    SegmentExtrasContext context;
+    context.frame = vx3d::Matrix4::makeTranslation(3.0f, 8.0f, -20.0f);
+    context.frame.rotateY(0.7f);
+    context.frame.rotateX(-0.4f);
+    context.colours[kColorMainRail] = 0xFF00FF00u;
+    context.colours[kColorCrossTies] = 0xFF0000FFu;
+    context.colours[kColorSupports] = 0xFFFF0000u;
+    context.overrideSupport = true;  // not for the tie
+    context.supportColour = 0xFF00FFFFu;
+    const SchwarzkopfClassicTrackType classic;
+    RenderObjectPtr tie(classic.buildSegmentExtras(TestSegment(1, false, false, false), context));
+    ASSERT_NE(tie, nullptr);
+
+    std::vector<KeptVertex> expected;
+    for (const Face& face : faces) {
+        for (const vx3d::Vector3& corner : face.corners) {
+            expected.push_back({context.frame.transformPoint(corner), context.frame.transformVector(face.normal)});
+        }
+    }
+    EXPECT_EQ(tie->vertexRecords.size(), 24u);
+    for (const KeptVertex& missing : unmatchedVertices(*tie, expected)) {
+        ADD_FAILURE() << "no vertex " << missing;
+    }
+    EXPECT_NE(tie->flags & vx3d::SphereTree::kTakesLights, 0u) << "hung under the connector, it takes its lights";
+    const auto diffuse = diffuseOf(*tie);
+    EXPECT_NEAR(diffuse[0], 0.8f, 0.005f);  // shiny: 0.8 of the red cross-tie colour
+    EXPECT_NEAR(diffuse[1], 0.0f, 0.005f);
+    EXPECT_NEAR(diffuse[2], 0.0f, 0.005f);
 }
 
 } // namespace

@@ -238,7 +238,6 @@ void createRailSupports(const CoasterStyle& style, TrackSegment& segment,
         if (type != nullptr) {
             SegmentExtrasContext context;
             context.frame = connector->frame;
-            context.tieColor = colours[kColorCrossTies];
             // The makes' posts and ties read the whole record (supports, cross-ties, ...).
             static_assert(kTrackColorCount == sizeof(SegmentExtrasContext::colours) / sizeof(uint32_t));
             std::copy(colours.begin(), colours.end(), std::begin(context.colours));

@@ -1,6 +1,12 @@
 #include "model/catalogue/schwarzkopf/SchwarzkopfTrackType.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/catalogue/geometry/DeviceScenes.h"
+#include "model/catalogue/geometry/TieRenderObject.h"
+#include "model/catalogue/schwarzkopf/SchwarzkopfTie.h"
+#include "model/document/TrackDocument.h"
 
 SchwarzkopfTrackType::SchwarzkopfTrackType()
     : railPoints{{0.5f, 0.0f, 0.0f}, {0.0f, -0.3f, 0.0f}, {-0.5f, 0.0f, 0.0f}, {0.5f, -0.75f, 0.0f}, {-0.5f, -0.75f, 0.0f}} {}
@@ -93,3 +99,18 @@ float SchwarzkopfTrackType::getConnectorLength(const TrackTypeSegment& segment) 
 }
 
 VX3DScene* SchwarzkopfTrackType::createLIMScene() const { return createRaisedLIMScene(); }
+
+VX3DRenderObject* SchwarzkopfTrackType::buildSegmentExtras(const TrackTypeSegment& segment,
+                                                           const SegmentExtrasContext& context) const {
+    if (getEffectiveVariant(segment) != kTwoTubes) {
+        return nullptr;
+    }
+    std::vector<TieFace> faces;
+    for (const SchwarzkopfTieQuad& quad : getSchwarzkopfTieQuads()) {
+        TieFace& face = faces.emplace_back();
+        std::copy(quad.corners.begin(), quad.corners.end(), face.corners);
+        face.normal = quad.normal;
+    }
+    return buildTieRenderObject(context.colours[kColorCrossTies], context.frame, faces.data(),
+                                static_cast<int>(faces.size()));
+}

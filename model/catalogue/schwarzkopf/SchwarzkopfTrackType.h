@@ -25,6 +25,10 @@ public:
     const char* getTyreModel(vx3d::Matrix4& placement) const override;
     // The linear motor without fin gap, raised 0.05.
     VX3DScene* createLIMScene() const override;
+    // The I-beam tie at each connector of two-tube track (after the section's correction), in
+    // the cross-tie colour; null on three tubes and the box spine.
+    VX3DRenderObject* buildSegmentExtras(const TrackTypeSegment& segment,
+                                         const SegmentExtrasContext& context) const override;
     bool hasLiftMotorSound() const override;
     float getBrakeSpacing() const override;
     float getLIMSpacing() const override;

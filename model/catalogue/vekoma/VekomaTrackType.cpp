@@ -3,6 +3,7 @@
 #include "engine/math/MathConstants.h"
 #include "model/catalogue/geometry/DeviceMeshes.h"
 #include "model/catalogue/geometry/DeviceScenes.h"
+#include "model/catalogue/vekoma/VekomaSpineTransition.h"
 
 namespace {
 
@@ -68,6 +69,27 @@ float VekomaMK1200TrackType::getLIMSpacingWithBrakes() const { return 3.13f; }
 
 void VekomaMK1200TrackType::getRailConnectorOffsets(LiftChainParameters& parameters) const {
     setChainPlacement(parameters, 0.25f, -0.35f, 0.15f, -0.25f, -0.35f, 0);
+}
+
+VX3DRenderObject* VekomaMK1200TrackType::buildVariantTransition(bool enabled, uint32_t colour, uint32_t flags,
+                                                                uint32_t nextFlags,
+                                                                const vx3d::Matrix4& endFrame) const {
+    if (!enabled) {
+        return nullptr;
+    }
+    const int own = getTrackVariant(flags);
+    const int next = getTrackVariant(nextFlags);
+    const bool toSingle = own == 1 && next == 0;
+    const bool toDouble = own == 0 && next == 1;
+    if (!toSingle && !toDouble) {
+        return nullptr;
+    }
+    vx3d::Matrix4 frame = endFrame;
+    if (toDouble) {
+        frame.rotateY(kHalfTurn);  // the fork always points at the double spine
+    }
+    frame.translate(0.0f, isInverted() ? 0.78f : -0.78f, 0.0f);
+    return buildVekomaSpineTransition(colour, frame);
 }
 
 VekomaMK1200InvertedTrackType::VekomaMK1200InvertedTrackType() {

@@ -26,6 +26,11 @@ public:
     float getWheelSpacingWithBrakes() const override;
     float getLIMSpacingWithBrakes() const override;
     void getRailConnectorOffsets(LiftChainParameters& parameters) const override;
+    // The joint plate where the spine changes between single (variant 0) and double (variant 1),
+    // 0.78 below the joint (above it on the hanging type), its fork towards the double spine;
+    // null when disabled, for equal variants or any other variant on either side.
+    VX3DRenderObject* buildVariantTransition(bool enabled, uint32_t colour, uint32_t flags, uint32_t nextFlags,
+                                             const vx3d::Matrix4& endFrame) const override;
 
     static bool isDoubleSpine(const TrackTypeSegment& segment);
 
