@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -8,7 +9,9 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/render/VX3DRenderObject.h"
+#include "engine/render/RenderStateCache.h"
 #include "engine/scene/VX3DLight.h"
+#include "model/catalogue/vekoma/VekomaTrackType.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
 #include "model/track/TrackSegment.h"
@@ -357,6 +360,76 @@ TEST(SegmentRendererFactory, TransitionPiecesAreLitForWhereTheyStandAndGoToTheWo
         container->release();
     }
     vx3d::deleteSphereContainer();
+}
+
+// The MK1200's own joint plates, each kept by the test as well as by the world.
+class KeptJointPlatesType : public VekomaMK1200TrackType {
+public:
+    ~KeptJointPlatesType() override {
+        for (VX3DRenderObject* plate : plates) {
+            plate->release();
+        }
+    }
+    VX3DRenderObject* buildVariantTransition(bool enabled, uint32_t colour, uint32_t flags, uint32_t nextFlags,
+                                             const vx3d::Matrix4& frame) const override {
+        VX3DRenderObject* plate = VekomaMK1200TrackType::buildVariantTransition(enabled, colour, flags, nextFlags, frame);
+        if (plate != nullptr) {
+            ++plate->refCount;
+            plates.push_back(plate);
+        }
+        return plate;
+    }
+    mutable std::vector<VX3DRenderObject*> plates;
+};
+
+// On a real MK1200 run (single, double, single along -z) each joint gets one plate 0.78 under
+// the track, its fork (0.34 long) reaching into the double-spine run and its gusset point (0.45)
+// into the single-spine run, whichever side comes first.
+TEST(SegmentRendererFactory, TheMK1200JointPlatesPointTheirForksIntoTheDoubleSpineRun) {
+    vx3d::gl::RecordingBackend recording;
+    RideLightsFixture lights;
+    RecordingMakers makers;
+    vx3d::createSphereContainer();
+    VX3DRenderObject::setKeepVertexRecords(true);
+    {
+        KeptJointPlatesType type;
+        TrackDocument document;
+        buildStraights(document, {12.0f, 12.0f, 12.0f});
+        document.getSegment(1)->flags |= 0x4;
+        SimObjectContainer* container = new SimObjectContainer();
+        RenderTrack::createSegments(&document, type, container, nullptr);
+        ASSERT_EQ(type.plates.size(), 2u);
+        const struct {
+            float joint;        // z of the joint
+            float towardsEnd;   // how far the plate reaches past the joint along -z
+            float towardsStart;
+        } joints[] = {{-12.0f, 0.34f, 0.45f}, {-24.0f, 0.45f, 0.34f}};
+        for (size_t i = 0; i < 2; ++i) {
+            const VX3DRenderObject& plate = *type.plates[i];
+            ASSERT_FALSE(plate.vertexRecords.empty());
+            vx3d::Matrix4 frame;
+            ASSERT_TRUE(document.getFrameAtDistance(-joints[i].joint, &frame, nullptr));
+            float low[3] = {1e9f, 1e9f, 1e9f}, high[3] = {-1e9f, -1e9f, -1e9f};
+            for (const auto& record : plate.vertexRecords) {
+                const float p[3] = {record.position.x, record.position.y, record.position.z};
+                for (int k = 0; k < 3; ++k) {
+                    low[k] = std::min(low[k], p[k]);
+                    high[k] = std::max(high[k], p[k]);
+                }
+            }
+            EXPECT_NEAR(low[2], joints[i].joint - joints[i].towardsEnd, 1e-3f) << i;
+            EXPECT_NEAR(high[2], joints[i].joint + joints[i].towardsStart, 1e-3f) << i;
+            EXPECT_NEAR(low[1], frame.m[13] - 0.78f - 0.185f, 1e-3f) << i;
+            EXPECT_NEAR(high[1], frame.m[13] - 0.78f + 0.185f, 1e-3f) << i;
+            EXPECT_NEAR(high[0] - low[0], 0.81f, 1e-3f) << i;
+        }
+        vx3d::flushSphereContainer();
+        EXPECT_EQ(vx3d::getSphereContainer()->treeCount, 2);
+        container->release();
+    }
+    VX3DRenderObject::setKeepVertexRecords(false);
+    vx3d::deleteSphereContainer();
+    vx3d::releaseRenderStatesAndArrays();
 }
 
 TEST(TrackScene, EquipmentInBuildOrderThenTheSegmentsInsideTheWoodenBrackets) {
