@@ -168,6 +168,11 @@ protected:
     void TearDown() override {
         vx3d::deleteSphereContainer();
         vx3d::clearCachedObjects();
+        // Pieces compiled into render objects (the MK1200 joint plates) leave their states and
+        // pooled arrays with the renderer.
+        vx3d::releaseTransparentQueue();
+        vx3d::VX3DRenderer::resetStateCache();
+        vx3d::releaseRenderStatesAndArrays();
         unregisterSimLights();
         vx3d::clearLights();
         destroySimLights();
@@ -299,6 +304,7 @@ TEST(TrackSceneResources, EveryListBufferAndTextureMadeIsDeleted) {
         scene->release();
         vx3d::deleteSphereContainer();
         vx3d::clearCachedObjects();
+        vx3d::releaseRenderStatesAndArrays();  // the joint plates' states and pooled arrays
 
         auto sum = [&](std::initializer_list<const char*> names, size_t arg) {
             int64_t total = 0;
