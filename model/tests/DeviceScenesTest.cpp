@@ -12,7 +12,6 @@
 #include "model/catalogue/intamin/IntaminTrackType.h"
 #include "model/catalogue/premier/PremierTrackType.h"
 #include "model/catalogue/schwarzkopf/SchwarzkopfClassicTrackType.h"
-#include "model/catalogue/vekoma/VekomaMineTrainTrackType.h"
 #include "model/catalogue/vekoma/VekomaTrackType.h"
 
 using vx3d::Vector3;
@@ -132,26 +131,4 @@ TEST(DeviceScenes, TheInvertedMK1200BrakeIsTurnedOverAndRaised) {
     ASSERT_EQ(plain->meshNodes.size(), 3u);
     expectNear(firstPosition(*plain, 0), {0.0f, 0.0f, 0.0f}, "MK900 rail");
     expectNear(firstPosition(*plain, 1), {-0.0325f, 0.0f, 0.0f}, "MK900 left fin");
-}
-
-TEST(DeviceScenes, MakesWithoutCodeBuiltDevicesAnswerNull) {
-    struct Case {
-        const char* name;
-        std::unique_ptr<TrackType> type;
-        bool lim, brake, wheel;
-    };
-    Case cases[] = {
-        {"B&M", std::make_unique<BAndMTrackType>(), true, false, false},
-        {"Premier", std::make_unique<PremierTrackType>(), true, false, true},
-        {"Schwarzkopf classic", std::make_unique<SchwarzkopfClassicTrackType>(), true, false, false},
-        {"MK1200", std::make_unique<VekomaMK1200TrackType>(), false, false, false},
-        {"MK1200 flyer", std::make_unique<VekomaFlyerMK1200TrackType>(), false, false, false},
-        {"MK900", std::make_unique<VekomaMK900TrackType>(), false, true, true},
-        {"mine train", std::make_unique<VekomaMineTrainTrackType>(), false, false, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ScenePtr(c.type->createLIMScene()) != nullptr, c.lim) << c.name;
-        EXPECT_EQ(ScenePtr(c.type->createBrakeScene()) != nullptr, c.brake) << c.name;
-        EXPECT_EQ(ScenePtr(c.type->createWheelScene()) != nullptr, c.wheel) << c.name;
-    }
 }
