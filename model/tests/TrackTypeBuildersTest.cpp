@@ -100,7 +100,8 @@ Extras kindOf(const VX3DRenderObject* object) {
     if (object == nullptr) {
         return kNone;
     }
-    return object->firstChild != nullptr ? kPostAndTie : kPart;
+    // A part of several meshes holds one child object per mesh; a post carries its tie alone.
+    return object->firstChild != nullptr && object->children.empty() ? kPostAndTie : kPart;
 }
 
 } // namespace
