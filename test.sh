@@ -13,7 +13,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVELON_SANITIZE=ON -DTARVELON_TESTS=ON -DTARVELON_BENCH=ON >/dev/null
 cmake --build "$build" ${TARVELON_JOBS:+-j "$TARVELON_JOBS"}
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+# intercept_tls_get_addr=0: the leak check's walk of other threads' dynamic TLS blocks reads a
+# stale block of the GL driver's now and then and crashes after every test has passed.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
