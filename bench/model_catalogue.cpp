@@ -4,14 +4,11 @@
 // extras of 1000 rail connectors, 1000 device scenes, 1000 spine joints.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/files/FileSystemManager.h"
-#include "engine/files/ModelLoader.h"
-#include "engine/import/ModelImporters.h"
+#include "engine/import/tests/MountedModelData.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/VX3DRenderObject.h"
@@ -78,21 +75,14 @@ constexpr int kPieces = 1000;
 // the part files.
 class PieceBench {
 public:
-    PieceBench() : counting(vx3d::gl::RecordingBackend::Mode::Count) {
+    PieceBench() : counting(vx3d::gl::RecordingBackend::Mode::Count), data(TARVELON_PROGRAM_DIR) {
         vx3d::setRendererCapabilities({});
-        vx3d::registerModelImporters();
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        files->mountDirectory(std::filesystem::path(TARVELON_PROGRAM_DIR).string());
-        vx3d::setFileSystemManager(std::move(files));
     }
-    ~PieceBench() {
-        vx3d::setFileSystemManager(nullptr);
-        vx3d::clearModelReaders();
-        vx3d::releaseRenderStatesAndArrays();
-    }
+    ~PieceBench() { vx3d::releaseRenderStatesAndArrays(); }
 
 private:
     vx3d::gl::RecordingBackend counting;
+    vx3d::test::MountedModelData data;
 };
 
 // Connector frames 1 m apart along the track, as a segment's rail connectors lie.

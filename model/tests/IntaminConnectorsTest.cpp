@@ -6,8 +6,8 @@
 
 #include "engine/math/Matrix4.h"
 #include "engine/render/VX3DRenderObject.h"
-#include "engine/tests/RenderObjectFixtures.h"
 #include "model/catalogue/intamin/IntaminConnectors.h"
+#include "model/tests/support/KeptRenderObject.h"
 
 // The two connector pieces are checked through the vertices their render objects keep: every
 // face's four corners with an outward unit normal, and the box they span.
@@ -16,17 +16,8 @@ namespace {
 using vx3d::Matrix4;
 using vx3d::Vector3;
 
-class IntaminConnectors : public vx3d::test::RendererFixture {
+class IntaminConnectors : public KeptRenderObjectFixture {
 protected:
-    void SetUp() override {
-        RendererFixture::SetUp();
-        VX3DRenderObject::setKeepVertexRecords(true);
-    }
-    void TearDown() override {
-        VX3DRenderObject::setKeepVertexRecords(false);
-        RendererFixture::TearDown();
-    }
-
     using Key = std::tuple<long, long, long>;
     static Key rounded(const Vector3& v) {
         return {std::lround(v.x * 1000), std::lround(v.y * 1000), std::lround(v.z * 1000)};

@@ -7,17 +7,14 @@
 
 #include "engine/math/MathConstants.h"
 #include "engine/math/Matrix4.h"
-#include "engine/render/RenderStateProgram.h"
-#include "engine/render/VX3DRenderList.h"
 #include "engine/render/VX3DRenderObject.h"
-#include "engine/render/VX3DRenderState.h"
 #include "engine/scene/VX3DMaterial.h"
-#include "engine/tests/RenderObjectFixtures.h"
 #include "model/catalogue/intamin/IntaminTies.h"
 #include "model/catalogue/intamin/IntaminTrackType.h"
 #include "model/document/TrackDocument.h"
 #include "model/section/TrackSection.h"
 #include "model/tests/support/FakeSegment.h"
+#include "model/tests/support/KeptRenderObject.h"
 
 // The Intamin cross-ties read back from the vertices their render objects keep: each face is
 // four records in the order its corners were given, all under the face's normal.
@@ -31,17 +28,8 @@ struct Face {
     std::array<Vector3, 4> corners;
 };
 
-class IntaminTieShapes : public vx3d::test::RendererFixture {
+class IntaminTieShapes : public KeptRenderObjectFixture {
 protected:
-    void SetUp() override {
-        RendererFixture::SetUp();
-        VX3DRenderObject::setKeepVertexRecords(true);
-    }
-    void TearDown() override {
-        VX3DRenderObject::setKeepVertexRecords(false);
-        RendererFixture::TearDown();
-    }
-
     static void expectFaces(const VX3DRenderObject& tie, const std::vector<Face>& faces, const char* what) {
         ASSERT_EQ(tie.vertexRecords.size(), faces.size() * 4) << what;
         for (size_t f = 0; f < faces.size(); ++f) {
@@ -93,21 +81,14 @@ std::vector<Face> turnedAboutX(std::vector<Face> faces) {
     return faces;
 }
 
-// The diffuse colour the object's first render state sends: what a shiny material of the
-// expected colour would send.
+// The diffuse colour the object's render state sends: what a shiny material of the expected
+// colour would send.
 void expectShinyColour(const VX3DRenderObject& object, uint32_t colour, const char* what) {
-    ASSERT_FALSE(object.levels[0].empty()) << what;
-    const std::vector<int32_t>& program = object.levels[0].front()->state->desc.program;
-    size_t at = 0;
-    while (at < program.size() && program[at] != RS_MATERIAL) {
-        ++at;
-    }
-    ASSERT_LT(at + 3, program.size()) << what;
     VX3DMaterial expected;
     expected.setShinyColour(colour);
+    const std::array<float, 4> diffuse = diffuseOf(object);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(renderStateFloat(program[at + 1 + static_cast<size_t>(i)]), expected.diffuse[i] / 255.0f, 1e-4f)
-            << what << " channel " << i;
+        EXPECT_NEAR(diffuse[static_cast<size_t>(i)], expected.diffuse[i] / 255.0f, 1e-4f) << what << " channel " << i;
     }
 }
 

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/files/FileSystemManager.h"
-#include "engine/files/ModelLoader.h"
-#include "engine/import/ModelImporters.h"
+#include "engine/import/tests/MountedModelData.h"
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/scene/VX3DScene.h"
 #include "engine/tests/RenderObjectFixtures.h"
@@ -84,16 +82,15 @@ class TrackTypeBuilders : public vx3d::test::RendererFixture {
 protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        vx3d::registerModelImporters();
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(std::filesystem::path(TARVELON_PROGRAM_DIR).string()));
-        vx3d::setFileSystemManager(std::move(files));
+        data.emplace(TARVELON_PROGRAM_DIR);
+        ASSERT_TRUE(data->isMounted());
     }
     void TearDown() override {
-        vx3d::setFileSystemManager(nullptr);
-        vx3d::clearModelReaders();
+        data.reset();
         RendererFixture::TearDown();
     }
+
+    std::optional<vx3d::test::MountedModelData> data;
 };
 
 Extras kindOf(const VX3DRenderObject* object) {

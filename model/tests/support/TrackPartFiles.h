@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/ModelLoader.h"
 #include "engine/import/ModelImporters.h"
+#include "engine/import/tests/MountedModelData.h"
 #include "engine/import/SceneTo3DS.h"
 #include "engine/import/SceneToLWO2.h"
 #include "engine/import/Writer3DS.h"
@@ -110,14 +112,11 @@ protected:
 
     void SetUp() override {
         RendererFixture::SetUp();
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(folder.path.string()));
-        vx3d::setFileSystemManager(std::move(files));
-        vx3d::registerModelImporters();
+        data.emplace(folder.path);
+        ASSERT_TRUE(data->isMounted());
     }
     void TearDown() override {
-        vx3d::clearModelReaders();
-        vx3d::setFileSystemManager(nullptr);
+        data.reset();
         RendererFixture::TearDown();
     }
 
@@ -128,6 +127,7 @@ protected:
     }
 
     TempFolder folder;
+    std::optional<vx3d::test::MountedModelData> data;
 };
 
 } // namespace track_parts

@@ -3,6 +3,8 @@
 // their body, bogies carry turning wheels, and the wheel and car textures exist.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -11,6 +13,7 @@
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/ModelLoader.h"
 #include "engine/import/ModelImporters.h"
+#include "engine/import/tests/MountedModelData.h"
 #include "engine/scene/VX3DCamera.h"
 #include "engine/scene/VX3DMaterial.h"
 #include "engine/scene/VX3DMesh.h"
@@ -87,15 +90,12 @@ TEST(CarDimensions, HangingStylesSeatTheRidersBelowTheRail) {
 class CarModelAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
-        vx3d::setFileSystemManager(std::move(files));
-        vx3d::registerModelImporters();
+        data.emplace(kProgramFolder);
+        ASSERT_TRUE(data->isMounted());
     }
-    void TearDown() override {
-        vx3d::clearModelReaders();
-        vx3d::setFileSystemManager(nullptr);
-    }
+    void TearDown() override { data.reset(); }
+
+    std::optional<vx3d::test::MountedModelData> data;
 };
 
 TEST_F(CarModelAssets, EveryNewContainerStyleHasItsCarsBogiesAndTextures) {

@@ -4,6 +4,8 @@
 // every car rolls on wheels of its own or on the truck behind it; wheel and car textures exist.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/ModelLoader.h"
 #include "engine/import/ModelImporters.h"
+#include "engine/import/tests/MountedModelData.h"
 #include "engine/render/RecordingBackend.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/CoasterStyleFactory.h"
@@ -40,15 +43,12 @@ std::string slashed(std::string name) {
 class OldCarModelAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
-        vx3d::setFileSystemManager(std::move(files));
-        vx3d::registerModelImporters();
+        data.emplace(kProgramFolder);
+        ASSERT_TRUE(data->isMounted());
     }
-    void TearDown() override {
-        vx3d::clearModelReaders();
-        vx3d::setFileSystemManager(nullptr);
-    }
+    void TearDown() override { data.reset(); }
+
+    std::optional<vx3d::test::MountedModelData> data;
 
     // The model of the path as the older trains read it, or null.
     static vx3d::VX3DRef<CarModelObject> load(const std::string& path) {

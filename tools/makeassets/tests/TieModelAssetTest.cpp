@@ -2,6 +2,8 @@
 // them: one closed, consistently wound mesh each, in the tie frame, shaped for its track.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/ModelLoader.h"
 #include "engine/import/ModelImporters.h"
+#include "engine/import/tests/MountedModelData.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DScene.h"
 
@@ -28,15 +31,12 @@ struct TieShape {
 class TieModelAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
-        vx3d::setFileSystemManager(std::move(files));
-        vx3d::registerModelImporters();
+        data.emplace(kProgramFolder);
+        ASSERT_TRUE(data->isMounted());
     }
-    void TearDown() override {
-        vx3d::clearModelReaders();
-        vx3d::setFileSystemManager(nullptr);
-    }
+    void TearDown() override { data.reset(); }
+
+    std::optional<vx3d::test::MountedModelData> data;
 
     // Loads the model as a tie is loaded, checks that it is one closed mesh with every edge
     // met by its reverse, and measures it.

@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/ModelLoader.h"
-#include "engine/import/ModelImporters.h"
+#include "engine/import/tests/MountedModelData.h"
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/scene/VX3DMaterial.h"
 #include "engine/scene/VX3DScene.h"
@@ -26,16 +27,15 @@ class TrackPartAssets : public vx3d::test::RendererFixture {
 protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
-        vx3d::setFileSystemManager(std::move(files));
-        vx3d::registerModelImporters();
+        data.emplace(kProgramFolder);
+        ASSERT_TRUE(data->isMounted());
     }
     void TearDown() override {
-        vx3d::clearModelReaders();
-        vx3d::setFileSystemManager(nullptr);
+        data.reset();
         RendererFixture::TearDown();
     }
+
+    std::optional<vx3d::test::MountedModelData> data;
 };
 
 TEST_F(TrackPartAssets, EachPartLoadsWithATieAndASupportReachingTheHeartLine) {
