@@ -88,6 +88,15 @@ const DefaultText kDefaultTexts[] = {
     {"sim.gui.shadowlevel2label.caption", "normal"},
     {"sim.gui.shadowlevel3label.caption", "sharp"},
     {"sim.gui.shadowlevel4label.caption", "very sharp"},
+    // What the water mirrors at each reflection setting, and the motion-blur frame counts
+    {"sim.gui.reflectmode0.caption", "off"},
+    {"sim.gui.reflectmode1.caption", "sky"},
+    {"sim.gui.reflectmode2.caption", "sky, track and terrain"},
+    {"sim.gui.reflectmode3.caption", "everything"},
+    {"sim.gui.motionblurqualitylabel0.caption", "low"},
+    {"sim.gui.motionblurqualitylabel1.caption", "medium"},
+    {"sim.gui.motionblurqualitylabel2.caption", "high"},
+    {"sim.gui.motionblurqualitylabel3.caption", "very high"},
     {"sim.gui.fsaa.quality.caption", "Quality"},
     // Common words
     {"sim.gui.common.cancel", "cancel"},

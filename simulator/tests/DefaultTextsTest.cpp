@@ -39,7 +39,7 @@ struct TextCase {
 };
 
 TEST_F(DefaultTextsTest, EveryFamilyHasItsEnglishDefault) {
-    EXPECT_EQ(store.size(), 217u) << "every key distinct";
+    EXPECT_EQ(store.size(), 225u) << "every key distinct";
     const TextCase cases[] = {
         {"environmentpath", "environments"},
         {"sim.vertg.negredlimit", "-2.0"},
@@ -49,6 +49,8 @@ TEST_F(DefaultTextsTest, EveryFamilyHasItsEnglishDefault) {
         {"sim.gui.fsaabutton.caption", "Fullscene Antialising"},
         {"sim.gui.controls.pressnew.caption", "Press new key/mouse...(ESC to cancel, BACKSPACE to delete)"},
         {"sim.gui.shadowlevel4label.caption", "very sharp"},
+        {"sim.gui.reflectmode2.caption", "sky, track and terrain"},
+        {"sim.gui.motionblurqualitylabel3.caption", "very high"},
         {"sim.gui.common.or", "or"},
         {"sim.gui.env.defaultname.caption", "<Tarvelon Default (Sunny Day)>"},
         {"sim.cmd.onboardview.caption", "onboard/fly-by/pursuit view"},

@@ -224,7 +224,7 @@ TEST_F(MenuScreens, OptionButtonsCycleTheirFieldAndRefreshTheirLabel) {
         {"shadow level", ui.shadowLevel, [](SimSettings& s) { s.shadowlevel = 2; },
          [](const SimSettings& s) { return s.shadowlevel; }, {3, 0}, "off"},
         {"reflections", ui.reflectMode, [](SimSettings& s) { s.reflectmode = 3; },
-         [](const SimSettings& s) { return s.reflectmode; }, {0, 1}, "sim.gui.reflectmode1.caption"},
+         [](const SimSettings& s) { return s.reflectmode; }, {0, 1}, "sky"},
         {"scenery", ui.scenery, [](SimSettings& s) { s.scenery = true; },
          [](const SimSettings& s) { return int(s.scenery); }, {0, 1}, "on"},
         {"dynamic shadows", ui.dynamicShadow, [](SimSettings& s) { s.dynshadowmode = 1; },
@@ -247,7 +247,7 @@ TEST_F(MenuScreens, OptionButtonsCycleTheirFieldAndRefreshTheirLabel) {
          [](const SimSettings& s) { return int(s.optimizesupports); }, {0}, "off"},
         {"motion blur", ui.motionBlurQuality, [](SimSettings& s) { s.motionblurquality = 2; },
          [](const SimSettings& s) { return s.motionblurquality; }, {3, 0},
-         "sim.gui.motionblurqualitylabel0.caption"},
+         "low"},
     };
     for (const Case& c : cases) {
         c.before(w);
