@@ -356,6 +356,21 @@ bool GLSystem::shutdownSystem() {
     return failed;
 }
 
+void GLSystem::abandonSystem() {
+    WindowState& s = windowState();
+    ShellState& shell = shellState();
+    if (s.glReady) {
+        logPrintf("Calling deinitGL\n");
+        if (VX3DApp* app = VX3DApp::getApplication()) {
+            app->deinitGL();
+        }
+    }
+    s.glReady = false;
+    s.fullscreenActive = false;
+    shell.cursorHidden = false;
+    shell.inputReady = false;
+}
+
 bool GLSystem::isGLReady() { return windowState().glReady; }
 bool GLSystem::isHardwareAccelerated() { return windowState().hardwareAccelerated; }
 DisplayMode GLSystem::getDesktopMode() { return windowState().desktop; }

@@ -19,6 +19,9 @@ public:
     // Calls deinitGL, releases the context and window and restores the display mode; true
     // when a failure was reported.
     static bool shutdownSystem();
+    // The display went away with the window and context: calls deinitGL when GL was ready and
+    // forgets the window's flags, without a call to the window layer.
+    static void abandonSystem();
 
     static bool isGLReady();
     static bool isHardwareAccelerated();

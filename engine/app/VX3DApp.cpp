@@ -3,8 +3,10 @@
 #include "engine/app/FatalError.h"
 #include "engine/app/GLSystem.h"
 #include "engine/app/ShellState.h"
+#include "engine/platform/DisplayLoss.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WindowSystem.h"
+#include "engine/render/GLDispatch.h"
 
 namespace vx3d {
 
@@ -48,6 +50,7 @@ void VX3DApp::initGL(int width, int height) {
 }
 
 void VX3DApp::deinitGL() {}
+void VX3DApp::onDisplayLost() {}
 void VX3DApp::getWindowTitle(std::string& out) { out = "VX3DApplication"; }
 void VX3DApp::getApplicationName(std::string& out) { out = "VX3DApplication"; }
 int VX3DApp::getIconResourceId() { return 0; }
@@ -59,6 +62,12 @@ void VX3DApp::createDisplayModeList() {
     resetLastErrorText();
     ShellState& shell = shellState();
     shell.keys.fill();
+
+    setDisplayLostHandler([] {
+        if (VX3DApp* app = getApplication()) {
+            app->endAfterDisplayLost();
+        }
+    });
 
     logPrintf("Creating mode list... (%d)\n", 0);
     WindowSystem& ws = windowSystem();
@@ -154,6 +163,14 @@ int VX3DApp::mainLoop(DisplayModeRequest request) {
             }
         }
     }
+}
+
+void VX3DApp::endAfterDisplayLost() {
+    // The context went with the display: from here on the engine's GL calls reach the table's
+    // stubs, so the teardown below lets go of every object without a word to the driver.
+    gl::dispatch = gl::GLDispatch{};
+    GLSystem::abandonSystem();
+    onDisplayLost();
 }
 
 int VX3DApp::recreateWindow() {

@@ -41,12 +41,17 @@ public:
     // and calls resize.
     virtual void initGL(int width, int height);
     virtual void deinitGL();
+    // The display went away under the program (see DisplayLoss.h): deinitGL has run with the GL
+    // calls going nowhere, and the process ends with exit code 1 after this returns. The place
+    // to save what a normal end would save; the window system and GL must not be called.
+    virtual void onDisplayLost();
     virtual void getWindowTitle(std::string& out);
     virtual void getApplicationName(std::string& out);
     virtual int getIconResourceId();
 
     // Starts the shell: lists the display's modes, fills the key table, reads the desktop
-    // mode. Called once after construction, before mainLoop.
+    // mode, and takes over the end of the program should the display be lost. Called once
+    // after construction, before mainLoop.
     void createDisplayModeList();
     // Empties the mode and multisample lists and stops the video system; after mainLoop.
     void clearWindowState();
@@ -85,6 +90,7 @@ public:
 
 private:
     int recreateWindow();
+    void endAfterDisplayLost();
     void pollMouse();
     void reportButtons(uint64_t keyStateFlags);
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include "engine/platform/DisplayLoss.h"
 #include "engine/platform/SdlKeyMap.h"
+#include "engine/platform/X11DisplayWatch.h"
 
 namespace vx3d::system {
 namespace {
@@ -20,9 +22,33 @@ void setColorAttributes(int colorBits) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
 }
 
+// The instance whose X display is watched: the one that started video last.
+SdlWindowSystem* watched = nullptr;
+
 } // namespace
 
+void SdlWindowSystem::displayLost(const char* displayName) {
+    if (watched != nullptr) {
+        watched->abandonDisplay();
+    }
+    reportDisplayLost(displayName);
+}
+
+void SdlWindowSystem::abandonDisplay() {
+    // The window and context went with the connection; releasing them would call the display
+    // again. What is left of them is the process's to drop when it ends.
+    window_ = nullptr;
+    context_ = nullptr;
+    windowId_ = 0;
+    videoStarted_ = false;
+    pending_.clear();
+    buttons_ = 0;
+}
+
 SdlWindowSystem::~SdlWindowSystem() {
+    if (watched == this) {
+        watched = nullptr;
+    }
     // The process-wide instance outlives main; by then the shell has shut everything down.
     if (videoStarted_) {
         deleteContext();
@@ -238,6 +264,10 @@ bool SdlWindowSystem::startVideo() {
     // the shell's refusal of those system commands asks for.
     videoStarted_ = true;
     wakeEvent_ = SDL_RegisterEvents(1);
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
+        watched = this;
+        watchX11DisplayLoss(&SdlWindowSystem::displayLost);
+    }
     return true;
 }
 

@@ -13,7 +13,9 @@ namespace vx3d::system {
 // become the Windows-style messages of WindowMessage.h: window close and the quit event become
 // WM_CLOSE, focus changes WM_ACTIVATE, exposure WM_PAINT, keys WM_KEYDOWN/WM_KEYUP (with Alt
 // held WM_SYSKEYDOWN/WM_SYSKEYUP, auto-repeats flagged in bit 30) with virtual-key codes, text
-// input WM_CHAR (Latin-1 only), buttons, motion and the wheel their mouse messages.
+// input WM_CHAR (Latin-1 only), buttons, motion and the wheel their mouse messages. A broken
+// X connection is reported through reportDisplayLost (DisplayLoss.h), after the window, context
+// and video are forgotten without another call to the display.
 class SdlWindowSystem : public WindowSystem {
 public:
     SdlWindowSystem() = default;
@@ -59,6 +61,8 @@ public:
     bool setSwapInterval(int interval) override;
 
 private:
+    static void displayLost(const char* displayName);
+    void abandonDisplay();
     void translate(const SDL_Event& event);
     SDL_Window* openWindow(const GLWindowRequest& request, uint32_t extraFlags);
     void push(uint32_t message, uint64_t wParam, int64_t lParam);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/app/GLSystem.h"
+#include "engine/render/GLDispatch.h"
+#include "engine/render/RecordingBackend.h"
 #include "engine/tests/FakeShellFixture.h"
 
 namespace vx3d::testing {
@@ -160,6 +165,31 @@ TEST_F(VX3DAppRunLoop, AFailingMessageSourceEndsTheLoopWithOne) {
     EXPECT_EQ(run(), 1);  // the fake's queue is empty and nothing refills it
     EXPECT_STREQ(VX3DApp::getLastErrorText(), "GetMessage");
     EXPECT_NE(getCollectedLogText().find("FATAL ERROR: GetMessage CODE: -1 LASTERROR: 0\n"), std::string::npos);
+}
+
+// The display breaks inside a frame (a killed X server): the loop never gets back from the
+// call, so the shell ends the program from there, deinitGL first with GL calls reaching
+// nothing, then the application's onDisplayLost, then exit code 1.
+TEST_F(VX3DAppRunLoop, ALostDisplayRunsDeinitGLOnStubsThenOnDisplayLostAndEndsWithOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct LosingApp : RecordingApp {
+        void deinitGL() override {
+            const bool stubbed = gl::dispatch.glGetError == gl::GLDispatch{}.glGetError;
+            std::fprintf(stderr, "deinitGL with GL %s\n", stubbed ? "stubbed" : "live");
+        }
+        void onDisplayLost() override { std::fputs("onDisplayLost\n", stderr); }
+    };
+    const auto loseInAFrame = [this] {
+        gl::RecordingBackend recording;
+        LosingApp losing;
+        losing.onStep = [](RecordingApp& a, int) { a.requestRedraw(); };
+        losing.onRender = [this](RecordingApp&) { fake.loseDisplay(":gone"); };
+        losing.createDisplayModeList();
+        losing.mainLoop(DisplayModeRequest{640, 480, 32, false, 8, 0});
+    };
+    EXPECT_EXIT(loseInAFrame(), ::testing::ExitedWithCode(1),
+                ::testing::HasSubstr("The display \":gone\" was lost; ending the program.\n"
+                                     "deinitGL with GL stubbed\nonDisplayLost\n"));
 }
 
 TEST_F(VX3DAppRunLoop, MultisampleLevelPicksFromTheProbedCounts) {

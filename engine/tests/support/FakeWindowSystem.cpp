@@ -1,5 +1,7 @@
 #include "engine/tests/support/FakeWindowSystem.h"
 
+#include "engine/platform/DisplayLoss.h"
+
 namespace vx3d::system {
 
 FakeWindowSystem::FakeWindowSystem() {
@@ -192,6 +194,14 @@ std::string FakeWindowSystem::getGLString(unsigned int name) {
     case 0x1F03: return "GL_ARB_multitexture GL_ARB_multisample";
     default: return {};
     }
+}
+
+void FakeWindowSystem::loseDisplay(const std::string& displayName) {
+    video_ = false;
+    window_ = false;
+    context_ = false;
+    queue_.clear();
+    reportDisplayLost(displayName);
 }
 
 } // namespace vx3d::system

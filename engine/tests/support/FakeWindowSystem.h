@@ -31,6 +31,7 @@ public:
     GLFormat format{24, 8, 24, 8, 0};
     int cursorX = 0;
     int cursorY = 0;
+    std::function<void()> onSwap;  // called by every swapBuffers
 
     // Record.
     int waitCount = 0;  // getMessage calls that found the queue empty (the loop blocked)
@@ -81,8 +82,16 @@ public:
     std::string getGLString(unsigned int name) override;
     void finishGL() override {}
     void enableMultisample() override {}
-    void swapBuffers() override {}
+    void swapBuffers() override {
+        if (onSwap) {
+            onSwap();
+        }
+    }
     bool setSwapInterval(int) override { return false; }
+
+    // The display connection breaks as under a killed X server: the window, context and video
+    // are forgotten and the loss is reported, which ends the process.
+    [[noreturn]] void loseDisplay(const std::string& displayName);
 
 private:
     std::deque<WindowMessage> queue_;
