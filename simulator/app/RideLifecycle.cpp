@@ -91,15 +91,18 @@ SimRide::SimRide()
 }
 
 SimRide::~SimRide() {
-    // A ride still running at the end of the program lets go of what it holds.
+    // A ride destroyed while loaded (one a test owns) lets go of what it holds.
     if (document != nullptr || scene != nullptr || flare != nullptr) {
         unloadTrack();
     }
 }
 
 SimRide& simRide() {
-    static SimRide ride;
-    return ride;
+    // Never destroyed: at the process's exit the engine's lists its destructor would empty
+    // (game objects, caches, the sound layer) may be gone already. The program lets go of a
+    // loaded ride in deinitGL, while they exist.
+    static SimRide* const ride = new SimRide;
+    return *ride;
 }
 
 void SimRide::setWind(bool looping) {

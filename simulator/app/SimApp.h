@@ -87,6 +87,9 @@ public:
     void step() override;
     void initGL(int width, int height) override;
     void deinitGL() override;
+    // The display went away mid-run: the settings are saved and the program's globals let go,
+    // as at the end of a run (deinitGL has let go of the ride already).
+    void onDisplayLost() override;
     void getWindowTitle(std::string& out) override;
     void getApplicationName(std::string& out) override;
     int getIconResourceId() override;
@@ -118,6 +121,8 @@ public:
 private:
     void actOnMenuResult();
     int runLoop(const vx3d::DisplayModeRequest& request);
+    void saveAtEnd();
+    void releaseProgram();
 };
 
 // The program: runs the application object's main.

@@ -154,11 +154,34 @@ int VXSimApp::main(int argc, char** argv) {
     const vx3d::DisplayModeRequest request = chooseDisplayMode(*this, settings, s.screensaverMode);
     // A ride still loaded at the end is let go in deinitGL, inside the loop's shut-down.
     const int exitCode = runLoop(request);
+    releaseProgram();
+    return exitCode;
+}
 
+void VXSimApp::releaseProgram() {
     destroySimGlobals();
     destroyGlobalServices();
     vx3d::VX3DEngine::deinit();
-    return exitCode;
+}
+
+void VXSimApp::saveAtEnd() {
+    SimAppState& s = simState();
+    SimSettings& settings = *s.settings;
+    settings.writeAppState(0);
+    clearWindowState();
+    if (s.screensaverMode) {
+        vx3d::mediaStop();
+        settings.saveScreensaverSettings();
+    } else {
+        settings.save();
+    }
+    vx3d::logPrintf("Quitting application.\n");
+}
+
+void VXSimApp::onDisplayLost() {
+    // The run loop never comes back from the display call that found the loss.
+    saveAtEnd();
+    releaseProgram();
 }
 
 bool checkApplicationState(SimSettings& settings) {
@@ -208,15 +231,7 @@ int VXSimApp::runLoop(const vx3d::DisplayModeRequest& request) {
         }
         break;
     }
-    settings.writeAppState(0);
-    clearWindowState();
-    if (s.screensaverMode) {
-        vx3d::mediaStop();
-        settings.saveScreensaverSettings();
-    } else {
-        settings.save();
-    }
-    vx3d::logPrintf("Quitting application.\n");
+    saveAtEnd();
     return exitCode;
 }
 

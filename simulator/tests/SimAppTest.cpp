@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -8,6 +10,9 @@
 #include <vector>
 
 #include "engine/core/EngineOptions.h"
+#include "engine/core/GameObjects.h"
+#include "engine/core/VX3DGameObject.h"
+#include "engine/files/MemoryFile.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
@@ -18,10 +23,14 @@
 #include "engine/render/RendererCapabilities.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/support/FakeWindowSystem.h"
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
+#include "model/tests/support/TrackBuilder.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimMenu.h"
+#include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
 
@@ -443,6 +452,103 @@ TEST_F(SimAppTest, AScreensaverWithoutTracksSaysSoAndEndsWithItsOwnCode) {
     EXPECT_EQ(fake.windowsCreated, 0);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), "Tarvelon Screensaver: No tracks specificied in the sceensaver settings");
+}
+
+// The display breaks under a ride, as when the X server is killed: the window layer reports
+// the loss from inside the frame's swap and the program must end from there. It is run in a
+// fresh process of its own, as the program is, so the exit's static destructors meet the
+// ride's objects in the program's order.
+class DisplayLosingApp : public VXSimApp {
+public:
+    // A game object of the ride's, registered as the scene registers its controllers.
+    struct Probe : VX3DGameObject {
+        ~Probe() override { std::fputs("probe released\n", stderr); }
+    };
+    void startRide() override {
+        VXSimApp::startRide();
+        auto* probe = new Probe;
+        vx3d::registerGameObject(probe);
+        probe->release();
+    }
+    void deinitGL() override {
+        std::fputs("deinitGL\n", stderr);
+        const size_t before = vx3d::gl::RecordingBackend::active()->calls().size();
+        VXSimApp::deinitGL();
+        std::fprintf(stderr, "GL calls after the loss: %zu\n",
+                     vx3d::gl::RecordingBackend::active()->calls().size() - before);
+    }
+    void onDisplayLost() override {
+        VXSimApp::onDisplayLost();
+        SimSettings reader;
+        reader.load();
+        std::fprintf(stderr, "ride let go: %d, game objects: %d, saved track: %s, state: %d\n",
+                     simRide().document == nullptr ? 1 : 0, vx3d::getGameObjectCount(), reader.lasttrack.c_str(),
+                     reader.readAppState());
+        // The process ends without the test's tear-down.
+        std::error_code ignored;
+        for (const std::filesystem::path& folder : folders) {
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+    std::vector<std::filesystem::path> folders;
+};
+
+void rideUntilTheDisplayIsLost(const std::filesystem::path& settingsFolder, uint32_t& now) {
+    {
+        SimSettings writer;
+        writer.setDefaults();
+        writer.mode = false;
+        writer.reswidth = 640;
+        writer.resheight = 480;
+        writer.scenery = false;
+        writer.shadowlevel = 0;
+        writer.save();
+    }
+    TempFolder program("simapp_lost");
+    installTrackFileFormat();
+    TrackDocument document;
+    track_builder::buildTrack(document, {kSectionStation, kSectionTrack, kSectionTrack, kSectionBrake}, 20.0f, true);
+    vx3d::intern::MemoryFile file;
+    ASSERT_EQ(document.saveToFile(file), 0);
+    const std::string track = program.file("lost.vxtrack");
+    std::ofstream(track, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.getData()), static_cast<std::streamsize>(file.getSize()));
+
+    vx3d::gl::RecordingBackend recording;
+    vx3d::system::FakeWindowSystem fake;
+    DisplayLosingApp app;
+    app.folders = {program.path, settingsFolder};
+    int rideFrames = 0;
+    fake.onSwap = [&] {
+        now += 10;  // the ride's pacing waits for its clock
+        if (simState().runState == AppState::Riding && ++rideFrames == 3) {
+            fake.loseDisplay(":lost");
+        }
+    };
+    runOnFakeWindows(app, fake, program, {"-s", track});
+}
+
+size_t countOf(const std::string& text, const std::string& word) {
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(SimAppTest, ALostDisplayMidRideEndsTheProgramInOrderWithCode1) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    const auto onceEach = ::testing::Truly([](const std::string& err) {
+        return countOf(err, "deinitGL\n") == 1 && countOf(err, "probe released\n") == 1;
+    });
+    EXPECT_EXIT(rideUntilTheDisplayIsLost(folder.path, now), ::testing::ExitedWithCode(1),
+                ::testing::AllOf(HasSubstr("The display \":lost\" was lost; ending the program.\n"), onceEach,
+                                 HasSubstr("GL calls after the loss: 0\n"),
+                                 HasSubstr("ride let go: 1, game objects: 0, saved track: "),
+                                 HasSubstr("lost.vxtrack, state: 0\n"), Not(HasSubstr("Sanitizer")),
+                                 Not(HasSubstr("runtime error"))));
 }
 
 } // namespace
