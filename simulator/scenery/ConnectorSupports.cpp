@@ -62,6 +62,19 @@ bool hasPoints(const RailSCon& c, size_t points, int footers) {
     return c.getShapePoints().size() >= points && c.getFooterCount() >= footers;
 }
 
+// The ends of a leg run from its footer up to top: a steep leg is cut level at the footer, a
+// shallow one ends there in a square cap; the top is cut on topNormal where asked.
+TubeEnds legFromFooter(const Vector3& foot, const Vector3& top, bool cutTop, const Vector3& topNormal) {
+    const bool steep = isSteepLeg(foot, top);
+    return ends(!steep, steep, steep ? kDown : Vector3(), false, cutTop, topNormal);
+}
+
+// The same leg run from top down to its footer, its top cut on topNormal.
+TubeEnds legToFooter(const Vector3& top, const Vector3& foot, const Vector3& topNormal) {
+    const bool steep = isSteepLeg(foot, top);
+    return ends(false, true, topNormal, !steep, steep, steep ? kDown : Vector3());
+}
+
 } // namespace
 
 Vector3 getFooterTop(const Vector3& node, int sizeClass) {
@@ -201,17 +214,9 @@ RenderArcSupport::RenderArcSupport(RenderSupportContainer& container, const Rail
     const Vector3 bb = unitOr(f2, b);
     const Vector3 ea = unitSum(v, o);
     const Vector3 eb = unitSum(bb, v);
-    if (isSteepLeg(f1, a)) {
-        container.addTubeMesh(f1, a, 0.33f, ends(false, true, kDown, false, true, ea));
-    } else {
-        container.addTubeMesh(f1, a, 0.33f, ends(true, false, Vector3(), false, true, ea));
-    }
+    container.addTubeMesh(f1, a, 0.33f, legFromFooter(f1, a, true, ea));
     container.addTubeMesh(a, b, 0.33f, ends(false, true, negated(ea), false, true, eb));
-    if (isSteepLeg(f2, b)) {
-        container.addTubeMesh(b, f2, 0.33f, ends(false, true, negated(eb), false, true, kDown));
-    } else {
-        container.addTubeMesh(b, f2, 0.33f, ends(false, true, negated(eb), true, false, Vector3()));
-    }
+    container.addTubeMesh(b, f2, 0.33f, legToFooter(b, f2, negated(eb)));
     const Vector3 middle = Vector3::sum(a, b).scaled(0.5f);
     const Matrix4 placement = placementAt(middle, connector.getYawAngle());
     setMatrix(placement);
@@ -231,11 +236,7 @@ RenderSup90Support::RenderSup90Support(RenderSupportContainer& container, const 
     const uint32_t colour = container.getSupportColour();
     container.addFooter(colour, connector.getFooter(1), 2);
     container.addFooter(colour, connector.getFooter(0), 2);
-    if (isSteepLeg(f2, a)) {
-        container.addTubeMesh(f2, a, 0.28f, ends(false, true, kDown, false, false, Vector3()));
-    } else {
-        container.addTubeMesh(f2, a, 0.28f, ends(true, false, Vector3(), false, false, Vector3()));
-    }
+    container.addTubeMesh(f2, a, 0.28f, legFromFooter(f2, a, false, Vector3()));
     container.addTubeMesh(f1, b, 0.3f, plain());
     Matrix4 placement = Matrix4::makeTranslation(b.x, b.y - 0.179f, b.z);
     placement.rotateY(static_cast<float>(std::atan2(double(b.x) - c.x, double(b.z) - c.z)));
@@ -260,11 +261,7 @@ RenderSup180Support::RenderSup180Support(RenderSupportContainer& container, cons
     const Vector3 m = unitOr(f2, a);
     const Vector3 o = unitOr(a, c);
     const Vector3 ea = unitSum(o, m);
-    if (isSteepLeg(f2, a)) {
-        container.addTubeMesh(f2, a, 0.3f, ends(false, true, kDown, false, true, ea));
-    } else {
-        container.addTubeMesh(f2, a, 0.3f, ends(true, false, Vector3(), false, true, ea));
-    }
+    container.addTubeMesh(f2, a, 0.3f, legFromFooter(f2, a, true, ea));
     container.addTubeMesh(f1, b, 0.28f, plain());
     container.addTubeMesh(a, c, 0.3f, ends(false, true, negated(ea), false, false, Vector3()));
     const Vector3 back = o.scaled(0.179f);
