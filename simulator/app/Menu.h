@@ -200,6 +200,8 @@ private:
     void buildSoundScreen();
     void buildTrackChooser();
     void buildEnvironmentChooser();
+    // A list of 0.6 of the height with a cancel button under it.
+    void buildChooser(vx3d::gui::Window*& screen, vx3d::gui::ListView*& list, MenuGuiButtonView*& cancel);
     void buildAdvancedScreen();
     void buildOthersScreen();
 

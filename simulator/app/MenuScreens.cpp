@@ -216,20 +216,18 @@ void Menu::buildSoundScreen() {
     finishScreen(w, ui.soundCancel);
 }
 
-void Menu::buildTrackChooser() {
+void Menu::buildChooser(vx3d::gui::Window*& screen, vx3d::gui::ListView*& list, MenuGuiButtonView*& cancel) {
     const int32_t W = screenWidth(), H = screenHeight();
-    vx3d::gui::Window* w = ui.trackChooser = newScreen();
-    ui.trackList = addChooserList(w, 0.6);
-    ui.trackCancel = addButton(w, "sim.gui.common.cancel", W / 2, part(0.06, H), largeText(), true);
-    finishScreen(w, ui.trackCancel);
+    screen = newScreen();
+    list = addChooserList(screen, 0.6);
+    cancel = addButton(screen, "sim.gui.common.cancel", W / 2, part(0.06, H), largeText(), true);
+    finishScreen(screen, cancel);
 }
 
+void Menu::buildTrackChooser() { buildChooser(ui.trackChooser, ui.trackList, ui.trackCancel); }
+
 void Menu::buildEnvironmentChooser() {
-    const int32_t W = screenWidth(), H = screenHeight();
-    vx3d::gui::Window* w = ui.environmentChooser = newScreen();
-    ui.environmentList = addChooserList(w, 0.6);
-    ui.environmentCancel = addButton(w, "sim.gui.common.cancel", W / 2, part(0.06, H), largeText(), true);
-    finishScreen(w, ui.environmentCancel);
+    buildChooser(ui.environmentChooser, ui.environmentList, ui.environmentCancel);
 }
 
 void Menu::buildAdvancedScreen() {
