@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/platform/HiddenGLContext.h"
 #include "engine/render/GL.h"
@@ -59,6 +60,25 @@ public:
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
         return pixel;
+    }
+
+    // How many pixels of the back buffer differ from background by more than tolerance in
+    // red, green or blue: what a test drew over its clear colour.
+    static int countPixelsOtherThan(const Pixel& background, int tolerance = 0) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight * 4));
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int drawn = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            for (size_t c = 0; c < 3; ++c) {
+                if (std::abs(int(pixels[i + c]) - int(background[c])) > tolerance) {
+                    ++drawn;
+                    break;
+                }
+            }
+        }
+        return drawn;
     }
 
 protected:

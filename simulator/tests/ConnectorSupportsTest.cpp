@@ -11,43 +11,19 @@
 #include "model/support/RailSConKinds.h"
 #include "simulator/scenery/ConnectorHeads.h"
 #include "simulator/scenery/ConnectorSupports.h"
-#include "simulator/tests/support/RecordingSupportContainer.h"
+#include "simulator/tests/support/SupportSceneFixture.h"
 
 namespace {
 
 using vx3d::Vector3;
 using Steel = RenderSupportContainer::SteelBeam;
 
-// A connector of the kind whose rail node, shape points and footer nodes the test sets.
-template <class Kind>
-struct PlacedConnector : Kind {
-    PlacedConnector(const Vector3& rail, std::vector<Vector3> points, const std::vector<Vector3>& footerNodes)
-        : Kind(0.5f) {
-        this->railNode.position = rail;
-        this->shapePoints = std::move(points);
-        for (size_t i = 0; i < footerNodes.size(); ++i) {
-            this->footers[i]->position = footerNodes[i];
-        }
-    }
-};
-
-class ConnectorSupports : public vx3d::test::RendererFixture {
+class ConnectorSupports : public SupportSceneFixture {
 protected:
-    void SetUp() override {
-        RendererFixture::SetUp();
-        vx3d::createSphereContainer();
-    }
-    void TearDown() override {
-        container->release();
-        vx3d::clearCachedObjects();
-        vx3d::deleteSphereContainer();
-        RendererFixture::TearDown();
-    }
     void renew() {
         container->release();
         container = new RecordingSupportContainer;
     }
-    RecordingSupportContainer* container = new RecordingSupportContainer;
 };
 
 TEST(ConnectorSupportLegs, ALegIsSteepOnlyWhenItRisesMoreThanItRuns) {

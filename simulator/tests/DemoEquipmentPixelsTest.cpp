@@ -122,15 +122,7 @@ protected:
         container->drawIfVisible(&camera);
         vx3d::renderWorld(camera.frustum.viewFrustum, false);
         glDisable(GL_DEPTH_TEST);
-        std::vector<uint8_t> pixels(static_cast<size_t>(Context::kWidth * Context::kHeight * 4));
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, Context::kWidth, Context::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        int drawn = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            drawn += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0 ? 1 : 0;
-        }
-        return drawn;
+        return countPixelsOtherThan({0, 0, 0, 0});
     }
 
     // Beside and above the track at a distance, looking at the track there.

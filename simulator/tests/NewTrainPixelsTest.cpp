@@ -108,14 +108,7 @@ protected:
         glLoadMatrixf(camera.viewMatrix.m);
         vx3d::renderWorld(camera.frustum.viewFrustum, false);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        int drawn = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const vx3d::testing::Pixel p = readPixel(x, y);
-                drawn += !(p[0] < 8 && p[1] < 8 && p[2] > 247);
-            }
-        }
-        return drawn;
+        return countPixelsOtherThan({0, 0, 255, 255}, 7);
     }
 
     TrackDocument document;

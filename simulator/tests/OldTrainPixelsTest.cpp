@@ -83,14 +83,7 @@ protected:
         container->draw(&camera, -1);
         vx3d::VX3DRenderer::disableLighting(1);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        int drawn = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const vx3d::testing::Pixel p = readPixel(x, y);
-                drawn += !(p[0] < 8 && p[1] < 8 && p[2] > 247);
-            }
-        }
-        return drawn;
+        return countPixelsOtherThan({0, 0, 255, 255}, 7);
     }
 
     TrackDocument document;

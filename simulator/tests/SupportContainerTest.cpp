@@ -14,38 +14,15 @@
 #include "model/support/TubeTypes.h"
 #include "simulator/scenery/ConnectorHeads.h"
 #include "simulator/scenery/ConnectorSupports.h"
-#include "simulator/tests/support/RecordingSupportContainer.h"
+#include "simulator/tests/support/SupportSceneFixture.h"
 
 namespace {
 
 using vx3d::Vector3;
 using Steel = RenderSupportContainer::SteelBeam;
 
-// A connector of the kind whose shape points and footer nodes the test sets directly.
-template <class Kind>
-struct PlacedConnector : Kind {
-    PlacedConnector(const Vector3& rail, std::vector<Vector3> points, const std::vector<Vector3>& footerNodes)
-        : Kind(0.5f) {
-        this->railNode.position = rail;
-        this->shapePoints = std::move(points);
-        for (size_t i = 0; i < footerNodes.size(); ++i) {
-            this->footers[i]->position = footerNodes[i];
-        }
-    }
-};
-
-class SupportContainer : public vx3d::test::RendererFixture {
+class SupportContainer : public SupportSceneFixture {
 protected:
-    void SetUp() override {
-        RendererFixture::SetUp();
-        vx3d::createSphereContainer();
-    }
-    void TearDown() override {
-        container->release();
-        vx3d::clearCachedObjects();
-        vx3d::deleteSphereContainer();
-        RendererFixture::TearDown();
-    }
 
     // A free node at p, kept for the test's length.
     SNode* node(const Vector3& p) {
@@ -61,7 +38,6 @@ protected:
 
     std::vector<std::unique_ptr<SNode>> nodes;
     std::vector<std::unique_ptr<STube>> tubes;  // go first, leaving their nodes
-    RecordingSupportContainer* container = new RecordingSupportContainer;
 };
 
 TEST_F(SupportContainer, TubesGoByKindToRoundTubesSteelBeamsOrWoodenBeams) {

@@ -109,14 +109,7 @@ int drawFrame(RenderSupportContainer& supports, const Vector3& eye, const Vector
     supports.drawIfVisible(&camera);
     vx3d::renderWorld(camera.frustum.viewFrustum, false);
     glDisable(GL_DEPTH_TEST);
-    using Context = vx3d::testing::GLContextTest;
-    std::vector<uint8_t> pixels(static_cast<size_t>(Context::kWidth * Context::kHeight * 4));
-    glReadPixels(0, 0, Context::kWidth, Context::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    int drawn = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        drawn += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0 ? 1 : 0;
-    }
-    return drawn;
+    return vx3d::testing::GLContextTest::countPixelsOtherThan({0, 0, 0, 0});
 }
 
 TEST_F(SupportsPixels, TheDemoTracksSupportsDrawWithoutAGLError) {

@@ -207,16 +207,7 @@ TEST_F(TrackSceneEndToEnd, FeatureTrackOfEveryBuiltMakeDrawsCleanlyFromEveryCame
 
 // Pixels of the frame that are not the black background.
 int countDrawnPixels() {
-    using Context = vx3d::testing::GLContextTest;
-    std::vector<uint8_t> pixels(static_cast<size_t>(Context::kWidth * Context::kHeight * 4));
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, Context::kWidth, Context::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    int drawn = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        drawn += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0 ? 1 : 0;
-    }
-    return drawn;
+    return vx3d::testing::GLContextTest::countPixelsOtherThan({0, 0, 0, 0});
 }
 
 // The generated circuit of each style whose make is built, loaded as the simulator loads it
