@@ -5,6 +5,7 @@
 #include "engine/core/ObjectCache.h"
 #include "engine/math/GeometricTests.h"
 #include "engine/render/RenderWalk.h"
+#include "engine/render/BuilderRenderObject.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/VX3DRenderMovingObject.h"
 #include "engine/render/VX3DRenderObject.h"
@@ -112,18 +113,17 @@ void addCheeksAndSides(TriMeshCreationObject& b, bool bothSides) {
     addSidePlates(b, 0.178f, 0.0f, 0.5f, 0.178f);
 }
 
-VX3DScene* sceneWithMesh(const TriMeshCreationObject& builder, uint32_t colour, bool withNode) {
+// The builder's mesh in one shiny colour under a mesh node, as a moving object's scene.
+VX3DScene* sceneWithMeshNode(const TriMeshCreationObject& builder, uint32_t colour) {
     auto* material = new VX3DMaterial;
     material->setShinyColour(colour);
     auto* scene = new VX3DScene;
     scene->addMaterial(material);
     VX3DMesh* mesh = builder.createMesh(material);
     scene->addMesh(mesh);
-    if (withNode) {
-        auto* node = new VX3DMeshNode(mesh);
-        scene->addMeshNode(node);
-        node->release();
-    }
+    auto* node = new VX3DMeshNode(mesh);
+    scene->addMeshNode(node);
+    node->release();
     mesh->release();
     material->release();
     return scene;
@@ -188,7 +188,7 @@ void createSceneBAndMConnector(const Matrix4& placement, uint32_t colour) {
         TriMeshCreationObject builder(positionNormal());
         addConnectorHeadLevels(builder);
         builder.weldVertices();
-        VX3DScene* scene = sceneWithMesh(builder, colour, true);
+        VX3DScene* scene = sceneWithMeshNode(builder, colour);
         shared = new VX3DRenderMovingObject(2, scene);
         scene->release();
         vx3d::addCachedObject(key, shared);
@@ -210,9 +210,5 @@ VX3DRenderObject* compileSupportHead(void (*addLevels)(TriMeshCreationObject&), 
     builder.multMatrix(placement);
     addLevels(builder);
     builder.weldVertices();
-    VX3DScene* scene = sceneWithMesh(builder, colour, false);
-    auto* object = new VX3DRenderObject(false);
-    object->build(2, *scene, nullptr, false, 0.0f);
-    scene->release();
-    return object;
+    return compileShinyBuilderMesh(builder, colour, false, false, 0.0f);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/MathConstants.h"
+#include "engine/render/BuilderRenderObject.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/scene/VX3DMaterial.h"
@@ -181,18 +182,7 @@ void buildBoxTubeSupport(RenderSupportContainer& container, const RailSCon& conn
     builder.addQuadWithNormal(c[1], c[5], c[6], c[2]);
     builder.addQuadWithNormal(c[2], c[6], c[7], c[3]);
     builder.addQuadWithNormal(c[3], c[7], c[4], c[0]);
-    auto* material = new VX3DMaterial;
-    material->setShinyColour(mainColour);
-    auto* scene = new VX3DScene;
-    scene->addMaterial(material);
-    VX3DMesh* mesh = builder.createMesh(material);
-    scene->addMesh(mesh);
-    mesh->release();
-    auto* object = new VX3DRenderObject(false);
-    object->build(2, *scene, nullptr, false, 0.0f);
-    material->release();
-    scene->release();
-    container.addStaticObject(object);
+    container.addStaticObject(compileShinyBuilderMesh(builder, mainColour, false, false, 0.0f));
     container.addFooter(mainColour, connector.getFooter(0), 3);
 }
 

@@ -1,6 +1,7 @@
 #include "simulator/scenery/SteelBeams.h"
 
 #include "engine/math/Matrix4.h"
+#include "engine/render/BuilderRenderObject.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/scene/VX3DMaterial.h"
@@ -36,18 +37,7 @@ void addStrip(TriMeshCreationObject& builder, const BeamFrames& f, float ax, flo
 }
 
 VX3DRenderObject* compile(uint32_t colour, const TriMeshCreationObject& builder) {
-    auto* material = new VX3DMaterial;
-    material->setShinyColour(colour);
-    auto* scene = new VX3DScene;
-    scene->addMaterial(material);
-    VX3DMesh* mesh = builder.createMesh(material);
-    scene->addMesh(mesh);
-    mesh->release();
-    auto* object = new VX3DRenderObject(false);
-    object->build(2, *scene, nullptr, true, kSharedArrayProximity);
-    material->release();
-    scene->release();
-    return object;
+    return compileShinyBuilderMesh(builder, colour, false, true, kSharedArrayProximity);
 }
 
 VX3DVertexFormat positionNormal() {

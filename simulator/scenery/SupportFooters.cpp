@@ -5,6 +5,7 @@
 #include "engine/math/GeometricTests.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/render/RenderWalk.h"
+#include "engine/render/BuilderRenderObject.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/VX3DMultiLODObject.h"
 #include "engine/render/VX3DRenderObject.h"
@@ -97,15 +98,7 @@ void addBlockFooter(uint32_t, const Matrix4& placement, float bottomOffset, floa
     addBlockFooterQuads(builder, placement, bottomOffset, width, hasWater, shaderWater);
     auto* material = new VX3DMaterial;
     material->flags |= MAT_UNLIT;
-    auto* scene = new VX3DScene;
-    scene->addMaterial(material);
-    VX3DMesh* mesh = builder.createMesh(material);
-    scene->addMesh(mesh);
-    mesh->release();
-    auto* object = new VX3DRenderObject(false);
-    object->build(2, *scene, nullptr, true, kBlockProximity);
-    material->release();
-    scene->release();
+    VX3DRenderObject* object = compileBuilderMesh(builder, material, false, true, kBlockProximity);
     vx3d::addToSphereContainer(object);
     object->release();
 }

@@ -1,6 +1,7 @@
 #include "model/catalogue/geometry/ConnectorGeometry.h"
 
 #include "engine/math/Matrix4.h"
+#include "engine/render/BuilderRenderObject.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/scene/VX3DMaterial.h"
@@ -31,11 +32,6 @@ VX3DRenderObject* buildConnectorGeometry(uint32_t colour, const vx3d::Vector3& a
     const vx3d::Vector3 localStart = offsetStart ? intoFrame(startFrame, startOffset) : startOffset;
     const vx3d::Vector3 localEnd = offsetEnd ? intoFrame(endFrame, endOffset) : endOffset;
 
-    auto* material = new VX3DMaterial;
-    material->setShinyColour(colour);
-    auto* scene = new VX3DScene;
-    scene->addMaterial(material);
-
     VX3DVertexFormat format;
     format.setPositionNormal();
     TriMeshCreationObject builder(format);
@@ -49,15 +45,7 @@ VX3DRenderObject* buildConnectorGeometry(uint32_t colour, const vx3d::Vector3& a
         }
     }
     builder.weldVertices();
-    VX3DMesh* mesh = builder.createMesh(material);
-    scene->addMesh(mesh);
-    mesh->release();
-
-    auto* object = new VX3DRenderObject(false);
-    object->build(2, *scene, nullptr, true, 42.0f);
-    material->release();
-    scene->release();
-    return object;
+    return compileShinyBuilderMesh(builder, colour, false, true, 42.0f);
 }
 
 VX3DRenderObject* createConnectorRenderObject(uint32_t colour, const vx3d::Vector3& a, const vx3d::Vector3& b,
