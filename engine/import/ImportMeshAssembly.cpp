@@ -1,6 +1,7 @@
 #include "engine/import/ImportMeshAssembly.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/scene/VX3DMesh.h"
 
@@ -50,6 +51,20 @@ ImportVertex makeVertex(const ImportMeshTables& tables, const VertexKey& key) {
 }
 
 } // namespace
+
+void addBackFace(ImportMeshTables& tables, const ImportTriangle& front, const Vector3& unitNormal) {
+    ImportTriangle back = front;
+    back.flipped = true;
+    std::swap(back.positionIndex[0], back.positionIndex[2]);
+    std::swap(back.texCoordIndex[0], back.texCoordIndex[2]);
+    if (front.smoothingGroups != 0) {
+        std::swap(back.normalIndex[0], back.normalIndex[2]);
+    } else {
+        const int32_t normal = tables.normals.findOrAppend(unitNormal.scaled(-1.0f));
+        for (int32_t& index : back.normalIndex) index = normal;
+    }
+    tables.triangles.push_back(std::move(back));
+}
 
 void assembleImportMesh(ImportMeshTables& tables, VX3DMesh& mesh, bool negateNormals) {
     resolveSmoothingNormals(tables);

@@ -19,6 +19,10 @@ struct ImportMeshTables {
     std::vector<ImportTriangle> triangles;
 };
 
+// Appends the back of a two-sided face: front with its winding reversed and flipped set. A
+// smoothed front swaps its corners' source vertices; a faceted one takes -unitNormal.
+void addBackFace(ImportMeshTables& tables, const ImportTriangle& front, const Vector3& unitNormal);
+
 // Turns the collected triangles into mesh's first face group and vertex array, replacing what
 // the mesh held. Smoothed triangles first get their normals from the (now normalised)
 // smoothing lists; then corners with equal position, normal and both texture-coordinate

@@ -268,17 +268,7 @@ void Builder::buildGeometry(const Trimesh_3DS& source, VX3DMesh& mesh) {
         tables.triangles.push_back(triangle);
 
         if (face.material && face.material->twoSided) {
-            ImportTriangle back = triangle;
-            back.flipped = true;
-            std::swap(back.positionIndex[0], back.positionIndex[2]);
-            std::swap(back.texCoordIndex[0], back.texCoordIndex[2]);
-            if (face.smoothingGroups != 0) {
-                std::swap(back.normalIndex[0], back.normalIndex[2]);
-            } else {
-                const int32_t normal = tables.normals.findOrAppend(unitNormal.scaled(-1.0f));
-                for (int32_t& index : back.normalIndex) index = normal;
-            }
-            tables.triangles.push_back(std::move(back));
+            addBackFace(tables, triangle, unitNormal);
         }
     }
     assembleImportMesh(tables, mesh, mirrored && odd && animated);

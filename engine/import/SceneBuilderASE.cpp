@@ -175,17 +175,7 @@ void Builder::buildMesh(const Mesh_ASE& source) {
         tables.triangles.push_back(triangle);
 
         if (material && material->twoSided) {
-            ImportTriangle back = triangle;
-            back.flipped = true;
-            std::swap(back.positionIndex[0], back.positionIndex[2]);
-            std::swap(back.texCoordIndex[0], back.texCoordIndex[2]);
-            if (face.smoothingGroups != 0) {
-                std::swap(back.normalIndex[0], back.normalIndex[2]);
-            } else {
-                const int32_t normal = tables.normals.findOrAppend(unitNormal.scaled(-1.0f));
-                for (int32_t& n : back.normalIndex) n = normal;
-            }
-            tables.triangles.push_back(std::move(back));
+            addBackFace(tables, triangle, unitNormal);
         }
     }
     assembleImportMesh(tables, *mesh);
