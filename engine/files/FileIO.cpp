@@ -121,4 +121,15 @@ bool readLine(File& file, std::string& out) {
     }
 }
 
+std::string readRemainingText(File& file) {
+    const int32_t start = file.tell();
+    const uint32_t size = file.getSize();
+    std::string text;
+    if (start >= 0 && static_cast<uint32_t>(start) < size) {
+        text.resize(size - static_cast<uint32_t>(start));
+        text.resize(file.read(text.data(), 1, text.size()));
+    }
+    return text;
+}
+
 } // namespace vx3d

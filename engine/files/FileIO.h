@@ -36,4 +36,8 @@ void unreadByte(File& file);
 // on a read error that never raises the end flag.
 bool readLine(File& file, std::string& out);
 
+// The bytes from the position to the end of an open file, as text; shorter when a read stops
+// early, empty at or past the end.
+std::string readRemainingText(File& file);
+
 } // namespace vx3d

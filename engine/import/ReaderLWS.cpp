@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/files/FileIO.h"
+
 namespace vx3d {
 namespace {
 
@@ -259,13 +261,7 @@ std::unique_ptr<Scene_LWS3> readLWSText(const std::string& text, const std::stri
 
 std::unique_ptr<Scene_LWS3> readLWS(File* file) {
     if (!file || !file->openRead()) return nullptr;
-    const int32_t start = file->tell();
-    const uint32_t size = file->getSize();
-    std::string text;
-    if (start >= 0 && static_cast<uint32_t>(start) < size) {
-        text.resize(size - static_cast<uint32_t>(start));
-        text.resize(file->read(text.data(), 1, text.size()));
-    }
+    const std::string text = readRemainingText(*file);
     file->close();
     return readLWSText(text, file->getPath());
 }
