@@ -78,6 +78,21 @@ void placeSphere(SimObject& object, const TrackDocument* document, double start,
 // The lists change the bound texture behind the bind cache's back.
 void forgetBoundTexture() { vx3d::bindTexture(0); }
 
+// Where a walkway runs and what it has, as the geometry builders take it.
+PlatformLayout layoutOf(double start, double end, float width, float height, bool left, bool right, bool centreFloor,
+                        bool innerRailings) {
+    PlatformLayout layout;
+    layout.start = start;
+    layout.end = end;
+    layout.halfWidth = width;
+    layout.height = height;
+    layout.left = left;
+    layout.right = right;
+    layout.centreFloor = centreFloor;
+    layout.innerRailings = innerRailings;
+    return layout;
+}
+
 } // namespace
 
 RenderBrakePlatform::RenderBrakePlatform(TrackDocument* document, double start, double end, float width, float height,
@@ -90,16 +105,8 @@ RenderBrakePlatform::RenderBrakePlatform(TrackDocument* document, double start, 
     if (document == nullptr) {
         return;
     }
-    PlatformLayout layout;
-    layout.start = start;
-    layout.end = end;
-    layout.halfWidth = width;
-    layout.height = height;
-    layout.left = railingA;
-    layout.right = railingB;
-    layout.centreFloor = floorPlate != 0;
-    layout.innerRailings = innerRailing != 0;
-    const BrakePlatformGeometry geometry = buildBrakePlatformGeometry(*document, layout);
+    const BrakePlatformGeometry geometry = buildBrakePlatformGeometry(
+        *document, layoutOf(start, end, width, height, railingA, railingB, floorPlate, innerRailing));
     if (geometry.empty()) {
         return;
     }
@@ -154,16 +161,8 @@ RenderLiftPlatform::RenderLiftPlatform(TrackDocument* document, double start, do
     railingFloorTexture =
         loadTextureOfKey("SIMLIFTPLATFORM_RAILINGFLOOR", vx3d::kPixelsRgba, "sim.railingfloor.texture.path");
     platformFloorTexture = loadTextureOfKey("PLATFORM_FLOOR", vx3d::kPixelsLuminance, "sim.platform.texture.path");
-    PlatformLayout layout;
-    layout.start = start;
-    layout.end = end;
-    layout.halfWidth = width;
-    layout.height = height;
-    layout.left = railingA;
-    layout.right = railingB;
-    layout.centreFloor = floorPlate != 0;
-    layout.innerRailings = innerRailing != 0;
-    const LiftPlatformGeometry geometry = buildLiftPlatformGeometry(*document, layout);
+    const LiftPlatformGeometry geometry = buildLiftPlatformGeometry(
+        *document, layoutOf(start, end, width, height, railingA, railingB, floorPlate, innerRailing));
     mainList = compileList([&] {
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
