@@ -36,21 +36,6 @@ Vector3 faceNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
     return n;
 }
 
-// The box around every line end; false when there are none.
-bool boundsOf(const DebugLines& lines, Vector3& low, Vector3& high) {
-    if (lines.empty()) {
-        return false;
-    }
-    low = high = lines.front().from;
-    for (const DebugLine& line : lines) {
-        for (const Vector3& p : {line.from, line.to}) {
-            low = Vector3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-            high = Vector3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-        }
-    }
-    return high.x - low.x > 0.1f && high.z - low.z > 0.1f;
-}
-
 // Nose length of a front car: the part ahead of the first row.
 float noseLength(const CarDimensions& dims) {
     const float length = dims.bodyMax.z - dims.bodyMin.z;
@@ -187,6 +172,20 @@ std::string numbered(const char* prefix, int number) {
 }
 
 } // namespace
+
+bool boundsOf(const DebugLines& lines, Vector3& low, Vector3& high) {
+    if (lines.empty()) {
+        return false;
+    }
+    low = high = lines.front().from;
+    for (const DebugLine& line : lines) {
+        for (const Vector3& p : {line.from, line.to}) {
+            low = Vector3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+            high = Vector3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+        }
+    }
+    return high.x - low.x > 0.1f && high.z - low.z > 0.1f;
+}
 
 void CarMeshPart::addTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const std::array<float, 2>& ta,
                               const std::array<float, 2>& tb, const std::array<float, 2>& tc) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "model/catalogue/DebugLines.h"
 
 class CoasterStyle;
 class VX3DMaterial;
@@ -38,6 +39,10 @@ struct CarDimensions {
     vx3d::Vector3 gearMax{0.6f, 0.2f, 0.2f};
     float wheelRadius = 0.12f;
 };
+
+// The box around every line end of an outline; false when there are none or the box is
+// thinner than 0.1 across or along.
+bool boundsOf(const DebugLines& lines, vx3d::Vector3& low, vx3d::Vector3& high);
 
 // The dims of car carIndex of a train of carCount cars (kind from its place) or of a bogie,
 // sized from the style's own train: the car's and gear's outlines, the style's heart line and

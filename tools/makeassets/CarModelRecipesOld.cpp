@@ -60,17 +60,7 @@ struct OldCarSource {
 bool outlineOf(const RollThing& car, Vector3& low, Vector3& high) {
     DebugLines lines;
     car.drawDebug(lines);
-    if (lines.empty()) {
-        return false;
-    }
-    low = high = lines.front().from;
-    for (const DebugLine& line : lines) {
-        for (const Vector3& p : {line.from, line.to}) {
-            low = Vector3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-            high = Vector3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-        }
-    }
-    return high.x - low.x > 0.1f && high.z - low.z > 0.1f;
+    return boundsOf(lines, low, high);
 }
 
 // The builder's dims for the style, with the body taken from the very car the model is for:
