@@ -1,0 +1,238 @@
+#include "plugins/woodsupports/SupportOutput.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "plugins/woodsupports/OccupancyGrid.h"
+#include "plugins/woodsupports/TrackData.h"
+
+namespace woodsupports {
+namespace {
+
+constexpr int32_t kFlagTag = 4;
+constexpr float kLongLinkLength = 10.0f;
+
+SupportLink makeLink(int32_t kindB, int32_t a, int32_t b, int32_t tubeType, int32_t tag, bool flag, float angle) {
+    SupportLink link;
+    link.kindA = kPointEnd;
+    link.indexA = a;
+    link.kindB = kindB;
+    link.indexB = b;
+    link.tubeType = tubeType;
+    link.tag = tag + (flag ? kFlagTag : 0);
+    link.angle = angle;
+    return link;
+}
+
+bool skipsCollisionTests() {
+    const TrackData& data = trackData();
+    return data.simpleQuality != 0 || !data.segmentCollisionDetection;
+}
+
+// Probes both ends and the middle, and with extra fractions along the way.
+bool probesMiss(const Vector3& a, const Vector3& b, bool longLink) {
+    if (skipsCollisionTests()) {
+        return true;
+    }
+    if (collidesWithTrack(a) || collidesWithTrack(b) || collidesWithTrack(lerp(a, b, 0.5f))) {
+        return false;
+    }
+    if (!longLink) {
+        return true;
+    }
+    static constexpr float kShort[] = {0.25f, 0.75f};
+    static constexpr float kLong[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.8f, 0.9f};
+    const bool tenths = (b - a).length() >= kLongLinkLength;
+    const float* fractions = tenths ? kLong : kShort;
+    const size_t count = tenths ? std::size(kLong) : std::size(kShort);
+    for (size_t i = 0; i < count; ++i) {
+        if (collidesWithTrack(lerp(a, b, fractions[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class T>
+bool holds(const std::vector<T>& list, int32_t index) {
+    return index >= 0 && size_t(index) < list.size();
+}
+
+// Marks what is named, drops the rest and answers the new index of every old one (-1 when
+// dropped) through remap.
+template <class T>
+int32_t compact(std::vector<T>& list, const std::vector<bool>& used, std::vector<int32_t>& remap) {
+    remap.assign(list.size(), -1);
+    int32_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (used[i]) {
+            remap[i] = kept;
+            list[size_t(kept)] = list[i];
+            ++kept;
+        }
+    }
+    const int32_t removed = int32_t(list.size()) - kept;
+    list.resize(size_t(kept));
+    return removed;
+}
+
+void markUsed(std::vector<bool>& used, int32_t index) {
+    if (index >= 0 && size_t(index) < used.size()) {
+        used[size_t(index)] = true;
+    }
+}
+
+// Calls visit on the index of every link end of the kind.
+template <class Visit>
+void forEachLinkEnd(std::vector<SupportLink>& links, int32_t kind, Visit visit) {
+    for (SupportLink& link : links) {
+        if (link.kindA == kind) {
+            visit(link.indexA);
+        }
+        if (link.kindB == kind) {
+            visit(link.indexB);
+        }
+    }
+}
+
+int32_t renumbered(const std::vector<int32_t>& remap, int32_t index) {
+    return index >= 0 && size_t(index) < remap.size() ? remap[size_t(index)] : index;
+}
+
+} // namespace
+
+SupportOutput& supportOutput() {
+    static SupportOutput output;
+    return output;
+}
+
+void clearSupportOutput() {
+    SupportOutput& output = supportOutput();
+    output.points.clear();
+    output.nodes.clear();
+    output.links.clear();
+    output.faces.clear();
+}
+
+int32_t addPoint(const Vector3& position) {
+    auto& points = supportOutput().points;
+    points.push_back(position);
+    return int32_t(points.size()) - 1;
+}
+
+int32_t addNode(const Vector3& position, float valueB, float valueA) {
+    SupportNode node;
+    node.position = {position.x, 0.0f, position.z};
+    if (valueA != 0.0f) {
+        node.valueA = valueA;
+        node.hasValueA = true;
+    }
+    if (valueB != 0.0f) {
+        node.valueB = valueB;
+        node.hasValueB = true;
+    }
+    auto& nodes = supportOutput().nodes;
+    nodes.push_back(node);
+    return int32_t(nodes.size()) - 1;
+}
+
+int32_t addLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
+    auto& links = supportOutput().links;
+    links.push_back(makeLink(kPointEnd, pointA, pointB, tubeType, tag, flag, angle));
+    return int32_t(links.size()) - 1;
+}
+
+int32_t addLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag, float angle) {
+    auto& links = supportOutput().links;
+    links.push_back(makeLink(kNodeEnd, point, node, tubeType, tag, flag, angle));
+    return int32_t(links.size()) - 1;
+}
+
+int32_t addFace(int32_t a, int32_t b, int32_t c, int32_t d) {
+    if (a < 0 || b < 0 || c < 0 || d < 0) {
+        return -1;
+    }
+    SupportFace face;
+    face.corners[0] = a;
+    face.corners[1] = b;
+    face.corners[2] = c;
+    face.corners[3] = d;
+    auto& faces = supportOutput().faces;
+    faces.push_back(face);
+    return int32_t(faces.size()) - 1;
+}
+
+namespace {
+
+bool addCheckedPointLink(int32_t pointA, int32_t pointB, bool longLink, int32_t tubeType, int32_t tag, bool flag,
+                         float angle) {
+    const auto& points = supportOutput().points;
+    if (!holds(points, pointA) || !holds(points, pointB) ||
+        !probesMiss(points[size_t(pointA)], points[size_t(pointB)], longLink)) {
+        return false;
+    }
+    addLink(pointA, pointB, tubeType, tag, flag, angle);
+    return true;
+}
+
+} // namespace
+
+bool addCheckedLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
+    return addCheckedPointLink(pointA, pointB, false, tubeType, tag, flag, angle);
+}
+
+bool addCheckedLongLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
+    return addCheckedPointLink(pointA, pointB, true, tubeType, tag, flag, angle);
+}
+
+bool addCheckedLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag, float angle) {
+    const SupportOutput& output = supportOutput();
+    if (!holds(output.points, point) || !holds(output.nodes, node) ||
+        !probesMiss(output.points[size_t(point)], output.nodes[size_t(node)].position, true)) {
+        return false;
+    }
+    addLinkToNode(point, node, tubeType, tag, flag, angle);
+    return true;
+}
+
+float groundHeightAt(const Vector3& point) {
+    return trackData().context.host.terrainHeight(point.x, point.z);
+}
+
+int32_t compactNodes() {
+    SupportOutput& output = supportOutput();
+    std::vector<bool> used(output.nodes.size(), false);
+    forEachLinkEnd(output.links, kNodeEnd, [&](int32_t& index) { markUsed(used, index); });
+    if (std::find(used.begin(), used.end(), false) == used.end()) {
+        return 0;
+    }
+    std::vector<int32_t> remap;
+    const int32_t removed = compact(output.nodes, used, remap);
+    forEachLinkEnd(output.links, kNodeEnd, [&](int32_t& index) { index = renumbered(remap, index); });
+    return removed;
+}
+
+int32_t compactPoints() {
+    SupportOutput& output = supportOutput();
+    std::vector<bool> used(output.points.size(), false);
+    forEachLinkEnd(output.links, kPointEnd, [&](int32_t& index) { markUsed(used, index); });
+    for (const SupportFace& face : output.faces) {
+        for (const int32_t corner : face.corners) {
+            markUsed(used, corner);
+        }
+    }
+    if (std::find(used.begin(), used.end(), false) == used.end()) {
+        return 0;
+    }
+    std::vector<int32_t> remap;
+    const int32_t removed = compact(output.points, used, remap);
+    forEachLinkEnd(output.links, kPointEnd, [&](int32_t& index) { index = renumbered(remap, index); });
+    for (SupportFace& face : output.faces) {
+        for (int32_t& corner : face.corners) {
+            corner = renumbered(remap, corner);
+        }
+    }
+    return removed;
+}
+
+} // namespace woodsupports

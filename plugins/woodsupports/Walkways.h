@@ -1,0 +1,8 @@
+#pragma once
+
+namespace woodsupports {
+
+// Handrails, catwalks and bent caps along the track samples.
+void buildWalkways();
+
+} // namespace woodsupports

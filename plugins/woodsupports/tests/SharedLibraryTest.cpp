@@ -1,0 +1,45 @@
+// Loads the built plugins/Grainwick10.so as the editor does, by path, binding the three
+// entry points by their plain names.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <string>
+#include <vector>
+
+#include "plugins/VXPlugInInterface.h"
+#include "plugins/woodsupports/tests/support/FakeHost.h"
+#include "plugins/woodsupports/tests/support/SyntheticTracks.h"
+
+namespace woodsupports::testing {
+namespace {
+
+TEST(SharedLibrary, ExportsTheThreeEntryPointsAndNothingOfItsInsides) {
+    void* library = dlopen(TARVELON_PROGRAM_DIR "/plugins/Grainwick10.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto init = reinterpret_cast<VXPlugInInitFunction>(dlsym(library, "VXPlugInInit"));
+    const auto activate = reinterpret_cast<VXPlugInActivateFunction>(dlsym(library, "VXPlugInActivate"));
+    const auto deinit = reinterpret_cast<VXPlugInDeinitFunction>(dlsym(library, "VXPlugInDeinit"));
+    ASSERT_TRUE(init && activate && deinit);
+    // woodsupports::generateSupports() and woodsupports::moduleState() stay hidden.
+    EXPECT_EQ(dlsym(library, "_ZN12woodsupports16generateSupportsEv"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZN12woodsupports11moduleStateEv"), nullptr);
+
+    FakeHost host;
+    straight(10.0f, 10.0f).loadInto(host);
+    PlugInInfo info{};
+    info.interfaceVersion = 1;
+    ASSERT_EQ(init(host.handle(), &FakeHost::query, &info), 1);
+    EXPECT_EQ(info.capabilities, 16u);
+    EXPECT_STREQ(info.name, "Grain Wick v.1.0.3");
+    host.calls.clear();
+    host.endSessionResult = 42;
+    EXPECT_EQ(activate(3, 0), 42);
+    EXPECT_EQ(host.callNames(),
+              (std::vector<std::string>{"hostBeginSession", "hostAcquireTrack", "hostEndSession"}));
+    deinit();
+    dlclose(library);
+}
+
+} // namespace
+} // namespace woodsupports::testing

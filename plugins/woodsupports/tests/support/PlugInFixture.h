@@ -1,0 +1,72 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "plugins/woodsupports/ModuleState.h"
+#include "plugins/woodsupports/PlugInUserInterface.h"
+#include "plugins/woodsupports/TrackData.h"
+#include "plugins/woodsupports/TrackSampling.h"
+#include "plugins/woodsupports/tests/support/FakeHost.h"
+#include "plugins/woodsupports/tests/support/SyntheticTracks.h"
+
+namespace woodsupports::testing {
+
+// A seam whose sheet answers as the test scripts it; cursor changes go into the host's call
+// list, so their order against the host calls shows.
+class ScriptedUserInterface : public PlugInUserInterface {
+public:
+    explicit ScriptedUserInterface(FakeHost& host) : host(host) {}
+
+    int runSettingsSheet(SettingsSheetValues& values) override {
+        shown.push_back(values);
+        if (edit) {
+            edit(values);
+        }
+        return result;
+    }
+    void setWaitCursor(bool waiting) override {
+        host.record(waiting ? "cursor on" : "cursor off", {});
+        if (waiting && failOnWaitCursor) {
+            throw std::bad_alloc();
+        }
+    }
+
+    FakeHost& host;
+    int result = kSheetCancel;
+    std::function<void(SettingsSheetValues&)> edit;
+    std::vector<SettingsSheetValues> shown;
+    bool failOnWaitCursor = false;
+};
+
+// A freshly loaded plug-in initialised with a fake host and a scripted seam.
+class PlugInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetModuleState();
+        setUserInterface(&ui);
+        ASSERT_EQ(host.initPlugIn(), 1);
+        host.calls.clear();
+    }
+    void TearDown() override {
+        setUserInterface(nullptr);
+        resetModuleState();
+    }
+
+    // Collects the track data from the host and samples it, as a generation would.
+    void prepare(int32_t simpleQuality) {
+        GenerationContext context;
+        context.host = HostTrack(&moduleState().hostTable, host.handle());
+        context.coaster = host.coaster;
+        collectTrackData(simpleQuality, 0, context);
+        prepareTrackSamples();
+    }
+
+    FakeHost host;
+    ScriptedUserInterface ui{host};
+};
+
+} // namespace woodsupports::testing
