@@ -23,7 +23,8 @@ bool isStation(const TrackData& data, int32_t segment) {
            data.segmentOptions[size_t(segment)].sectionKind == VX_SECTION_STATION;
 }
 
-// The point the track heads for after sample i.
+} // namespace
+
 Vector3 nextPointOfSample(const TrackData& data, int32_t i) {
     const auto& samples = data.trackSamples;
     const int32_t count = data.sampleCount();
@@ -51,6 +52,8 @@ Vector3 nextPointOfVertex(const TrackData& data, int32_t vertex, const Vector3& 
     }
     return nextPointOfSample(data, count - 1);
 }
+
+namespace {
 
 void sampleTrack(TrackData& data) {
     const HostTrack& host = data.context.host;

@@ -12,6 +12,13 @@ enum class Side { kLeft, kRight };
 // occupancy grid, in this order.
 void prepareTrackSamples();
 
+// The point the track heads for after track sample i: the next sample; past the last one the
+// sample after the start on a circuit, else the straight continuation.
+Vector3 nextPointOfSample(const TrackData& data, int32_t i);
+// The point the track heads for from vertex v (at position): the sample after the first of its
+// segment.
+Vector3 nextPointOfVertex(const TrackData& data, int32_t vertex, const Vector3& position);
+
 // The unit horizontal perpendicular of a - b for the angles -pi/2 (left) and pi/2 (right).
 Vector3 horizontalPerpendicular(const Vector3& a, const Vector3& b, float angle);
 // The point of one side at half-width w beside centre c heading towards next: the roll moves

@@ -64,6 +64,20 @@ TEST_F(Collision, ACentreLinePointHitsForHeadingsInEveryQuadrant) {
     }
 }
 
+TEST_F(Collision, TheFigureEightsPassesLeaveAGapBetweenThemAtTheCrossing) {
+    // The upper pass crosses the origin at 15 m, the lower at 9 m (samples 0.15 lower).
+    figureEight(40.0f, 12.0f, 32).loadInto(host);
+    prepare(0);
+    struct Case {
+        float y;
+        bool hits;
+    };
+    const Case cases[] = {{8.95f, true}, {11.8f, true}, {12.9f, false}, {14.0f, false}, {14.8f, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(collidesWithTrack({0.0f, c.y, 0.0f}), c.hits) << c.y;
+    }
+}
+
 TEST(OccupancyCells, PositionsFarOutsideFallIntoTheBorderCells) {
     struct Case {
         float coordinate;

@@ -1,6 +1,7 @@
 // Segment options, track samples and the points beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,7 +26,8 @@ TEST_F(TrackCollection, SegmentOptionsComeFromTheIndividualBitsOrTheGlobalsAndDr
     // collision off); 2 is a tunnel; 3 a station.
     host.segments[1].flags = (1u << kIndividualSettingsBit) | (1u << kLeftHandrailsBit) |
                              (1u << kRightWideSupportsBit) | (1u << kEnableSupportsBit);
-    host.segments[2].flags = kTunnelFlag;
+    const SyntheticTrack tunnel = withTunnel(40.0f, 10.0f, 4, 2, 1);
+    host.segments[2].flags = tunnel.segments[2].flags;
     host.segments[3].sectionKind = VX_SECTION_STATION;
     prepare(0);
     const auto& options = trackData().segmentOptions;
@@ -97,6 +99,53 @@ TEST_F(TrackCollection, ACircuitEndsWithACopyOfItsFirstSample) {
     EXPECT_EQ(samples.back().leftOuter.x, samples.front().leftOuter.x);
     // The last sample heads for sample 1, as the first does.
     EXPECT_NEAR(samples.back().leftOuter.z, samples.front().leftOuter.z, 1e-5f);
+}
+
+bool finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+TEST_F(TrackCollection, EverySyntheticTrackGivesFinitePointsEachListedOnceInTheGrid) {
+    struct Case {
+        const char* what;
+        SyntheticTrack track;
+    };
+    const Case cases[] = {
+        {"straight", straight(10.0f, 10.0f)},
+        {"circuit", circuit(30.0f, 10.0f, 12)},
+        {"banked helix", bankedHelix(15.0f, 8.0f, 2.0f, 55.0f * kDegree, 24)},
+        {"figure eight", figureEight(40.0f, 12.0f, 16)},
+        {"vertical climb", verticalClimb(10.0f)},
+        {"station", withStation(40.0f, 5.0f, 4, 1, 2)},
+        {"tunnel", withTunnel(40.0f, 5.0f, 4, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        for (const int32_t quality : {0, 1}) {
+            c.track.loadInto(host);
+            prepare(quality);
+            const TrackData& data = trackData();
+            ASSERT_GT(data.sampleCount(), 1) << c.what;
+            std::vector<int> listed(size_t(data.sampleCount()), 0);
+            for (const auto& cell : data.grid.cells) {
+                for (const int32_t index : cell) {
+                    ++listed.at(size_t(index));
+                }
+            }
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), 1), data.sampleCount()) << c.what;
+            for (const TrackSample& sample : data.trackSamples) {
+                EXPECT_TRUE(finite(sample.position) && finite(sample.leftRail) && finite(sample.rightRail) &&
+                            finite(sample.leftOuter) && finite(sample.rightOuter))
+                    << c.what;
+                EXPECT_LT(size_t(sample.index), data.segmentOptions.size()) << c.what;
+            }
+            EXPECT_EQ(data.vertexSamples.size(), c.track.vertices.size()) << c.what;
+            EXPECT_EQ(data.leftSteep.size(), size_t(data.sampleCount())) << c.what;
+        }
+    }
+    // The helix banks its right side up past 50 degrees all the way.
+    bankedHelix(15.0f, 8.0f, 2.0f, 55.0f * kDegree, 24).loadInto(host);
+    prepare(0);
+    EXPECT_EQ(std::count(trackData().rightSteep.begin(), trackData().rightSteep.end(), 1), trackData().sampleCount());
 }
 
 TEST(WidthIndex, TableAndWideningGiveTheOuterWidths) {
