@@ -152,7 +152,7 @@ void applyLights() {
     state.enabledCount = count;
 }
 
-void computeLitColor(ColorRGBA8& out, const Vector3& normal, const float (&ambient)[4], const float (&diffuse)[4]) {
+std::vector<SoftwareLight> getRegisteredSoftwareLights() {
     const std::vector<VX3DLight*>& registered = lights().registered;
     std::vector<SoftwareLight> software(registered.size());
     for (size_t i = 0; i < registered.size(); ++i) {
@@ -162,6 +162,11 @@ void computeLitColor(ColorRGBA8& out, const Vector3& normal, const float (&ambie
         std::copy(light.diffuse, light.diffuse + 4, software[i].diffuse);
         software[i].on = light.isOn;
     }
+    return software;
+}
+
+void computeLitColor(ColorRGBA8& out, const Vector3& normal, const float (&ambient)[4], const float (&diffuse)[4]) {
+    const std::vector<SoftwareLight> software = getRegisteredSoftwareLights();
     computeLitColor(out, normal, ambient, diffuse, software);
 }
 

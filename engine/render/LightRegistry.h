@@ -1,8 +1,10 @@
 #pragma once
 #include <span>
+#include <vector>
 
 #include "engine/core/ColorRGBA8.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/LitColor.h"
 #include "engine/util/BitArray.h"
 
 class VX3DColourMaterial;
@@ -35,6 +37,8 @@ void applyLights();
 cpplib::BitArray& currentLightMask();
 int getEnabledLightCount();
 
+// The registered lights in the form software lighting reads, in registry order.
+std::vector<SoftwareLight> getRegisteredSoftwareLights();
 // Software lighting from the registered lights that are on (see LitColor.h for the sum).
 void computeLitColor(ColorRGBA8& out, const Vector3& normal, const float (&ambient)[4], const float (&diffuse)[4]);
 // The same with the material's ambient and diffuse colours.

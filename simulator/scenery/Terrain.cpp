@@ -53,20 +53,6 @@ void releaseAndClear(T*& object) {
     }
 }
 
-// The registered lights as software lighting reads them.
-std::vector<vx3d::SoftwareLight> sceneLights() {
-    const std::vector<VX3DLight*>& registered = vx3d::getRegisteredLights();
-    std::vector<vx3d::SoftwareLight> lights(registered.size());
-    for (size_t i = 0; i < registered.size(); ++i) {
-        const VX3DLight& light = *registered[i];
-        std::copy(light.position, light.position + 4, lights[i].position);
-        std::copy(light.ambient, light.ambient + 4, lights[i].ambient);
-        std::copy(light.diffuse, light.diffuse + 4, lights[i].diffuse);
-        lights[i].on = light.isOn;
-    }
-    return lights;
-}
-
 // The image as a texture and its average colour (the image scaled to one texel).
 vx3d::Texture* loadGroundImage(const std::string& path, vx3d::ColorRGBA8& average) {
     if (path.empty()) {
@@ -205,7 +191,7 @@ TerrainMap* Terrain::createDefaultMap(const std::string& groundImage, bool defau
     map->groundTexture = groundImage;
     map->setAllHeights(0.0f);
     map->updatePlanes(-1, -1, -1, -1);
-    const std::vector<vx3d::SoftwareLight> lights = sceneLights();
+    const std::vector<vx3d::SoftwareLight> lights = vx3d::getRegisteredSoftwareLights();
     map->updateCellLighting(-1, -1, -1, -1, lights);
     return map;
 }
@@ -226,7 +212,7 @@ Terrain::Terrain(TerrainMap* trackMap, const float* sunPosition, const TerrainOp
         ownsMap = true;
     } else {
         map = trackMap;
-        const std::vector<vx3d::SoftwareLight> lights = sceneLights();
+        const std::vector<vx3d::SoftwareLight> lights = vx3d::getRegisteredSoftwareLights();
         map->updateCellLighting(-1, -1, -1, -1, lights);
     }
 
