@@ -1,0 +1,194 @@
+#include "editor/scene/VXScene.h"
+
+#include <algorithm>
+
+#include "editor/history/Command.h"
+#include "editor/plugins/VXPlugIn.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "engine/render/LightRegistry.h"
+#include "model/scenery/SceneObjectInstance.h"
+#include "model/scenery/SceneObjectLibrary.h"
+#include "model/services/GlobalServices.h"
+#include "model/terrain/TerrainMap.h"
+
+namespace {
+
+VXScene* theScene = nullptr;
+
+} // namespace
+
+void createScene() {
+    if (theScene == nullptr) {
+        theScene = new VXScene();
+    }
+}
+
+void deleteScene() {
+    delete theScene;
+    theScene = nullptr;
+}
+
+VXScene* getScene() { return theScene; }
+
+// The history is built first (a base), then the document (a member).
+VXScene::VXScene() : currentDocument(&document) {
+    document.addObserver(this);
+    // The six editor views are made here, the top view current.
+}
+
+VXScene::~VXScene() {
+    removePlugIns();
+    // The document outlives this body; it must not tell a scene that is going away.
+    document.removeObserver(this);
+    if (openMoveCommand != nullptr) {
+        openMoveCommand->release();
+        openMoveCommand = nullptr;
+    }
+    // The history's steps may refer to the document, so they go before it: clear now, while
+    // the document is still whole.
+    clear();
+}
+
+void VXScene::beginSession(VXPlugIn*) { sessionOpen = true; }
+
+void VXScene::endSession(VXPlugIn* owner) {
+    if (!changed && document.getPendingChanges() != 0) {
+        document.update(0);
+    }
+    sessionOpen = false;
+    if (!changed) {
+        return;
+    }
+    changed = false;
+    if (owner == nullptr && currentAutoSupportPlugIn != nullptr) {
+        currentAutoSupportPlugIn->notifyChange(changeCode);
+    }
+}
+
+bool VXScene::setEditable(bool enable, int32_t owner) {
+    if (enable) {
+        if (editable) {
+            return false;
+        }
+        editableOwner = owner;
+        editable = true;
+        return true;
+    }
+    if (!editable || owner != editableOwner) {
+        return false;
+    }
+    editableOwner = 0;
+    editable = false;
+    return true;
+}
+
+void VXScene::notifyPlugIns() {
+    if (currentAutoSupportPlugIn != nullptr) {
+        currentAutoSupportPlugIn->notifyChange(changeCode);
+    }
+}
+
+void VXScene::onObservedChanged(ObservedObject&, uint32_t changes) {
+    changed = true;
+    changeCode = static_cast<int32_t>(changes);
+    userInterface().markDocumentModified();
+}
+
+void VXScene::addPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
+    if (plugIn != nullptr) {
+        plugIns.push_back(std::move(plugIn));
+    }
+}
+
+void VXScene::setCurrentAutoSupportPlugIn(VXPlugIn* plugIn) {
+    // Only a record the scene holds can be current: it must not outlive its library.
+    const bool held = std::any_of(plugIns.begin(), plugIns.end(),
+                                  [plugIn](const std::unique_ptr<VXPlugIn>& p) { return p.get() == plugIn; });
+    currentAutoSupportPlugIn = held ? plugIn : nullptr;
+}
+
+void VXScene::removePlugIns() {
+    currentAutoSupportPlugIn = nullptr;
+    plugIns.clear();
+}
+
+void VXScene::resetPickState() {
+    pickState.draggedObject = nullptr;
+    pickState.draggedPoint = -1;
+    pickState.moveOpen = false;
+    pickState.tubeStartNode = nullptr;
+    pickState.dragOffset = vx3d::Vector3();
+    pickState.leftButtonDown = false;
+    pickState.rightPanning = false;
+    pickState.panned = false;
+}
+
+void VXScene::hideTerraformBrush() {
+    if (terraformBrush.shown) {
+        terraformBrush.shown = false;
+        userInterface().invalidateView();
+    }
+}
+
+void VXScene::setCameraMoving(bool moving) {
+    if (moving == cameraMoving) {
+        return;
+    }
+    if (document.simulation.running == 0) {
+        lastFrameTime = 0;
+        elapsedTime = 0;
+        if (!moving) {
+            userInterface().invalidateView();
+        }
+    }
+    cameraMoving = moving;
+}
+
+void VXScene::onTrackLoaded() {
+    if (!glInitialized) {
+        deferredLoad = true;
+        return;
+    }
+    finishTrackLoad();
+}
+
+void VXScene::finishTrackLoad() {
+    UserInterfacePort& ui = userInterface();
+    ui.makeViewGLCurrent();
+    loadTerrainTextures(document, false);
+    ui.setWaitCursor(true);
+    if (SceneObjectLibrary* library = getSceneObjectLibrary()) {
+        library->bindInstances(document);
+    }
+    if (editorOptions().warnings) {
+        for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
+            if (document.getSceneObjectInstance(i)->missing) {
+                ui.showMessageBox(getLocalizedText("edit.error.containsinvalidreferences"),
+                                  getLocalizedText("edit.title.warning"), UserInterfacePort::kMessageOk,
+                                  UserInterfacePort::kIconWarning);
+                break;
+            }
+        }
+    }
+    if (TerrainMap* map = document.getTerrainMap()) {
+        map->updateCellLighting(-1, -1, -1, -1, vx3d::getRegisteredSoftwareLights());
+    }
+    ui.setWaitCursor(false);
+    ui.releaseViewGL();
+    deferredLoad = false;
+}
+
+void VXScene::OnInitGL() {
+    glInitialized = true;
+    if (deferredLoad) {
+        deferredLoad = false;
+        finishTrackLoad();
+    }
+}
+
+void VXScene::deinitGL() { glInitialized = false; }
+
+void VXScene::loadTerrainTextures(TrackDocument&, bool) {
+    // The scene holds no textures of its own yet: the drawing code loads them.
+}

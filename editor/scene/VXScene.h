@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "editor/history/CommandReceiver.h"
+#include "editor/scene/PickState.h"
+#include "model/document/ObservedObject.h"
+#include "model/document/TrackDocument.h"
+
+class Command;
+class VXPlugIn;
+
+// The editor's one model-and-controller object: the undo history, the observer of the one
+// track document it embeds, the owner of the plug-in records, the pick and brush state and
+// the drawing resources. Every edit, from the user interface or from a plug-in, runs inside an
+// edit session:
+//
+//   beginSession(owner); if (isEditable()) { execute(command); resetPickState(); } endSession(owner);
+//
+// The end of the session is where plug-ins hear of changes: a session of the user interface
+// (owner null) tells the current auto-support plug-in; a session that a plug-in opened tells
+// nobody, so no plug-in ever hears of its own edits.
+class VXScene : public CommandReceiver, public Observer {
+public:
+    VXScene();
+    ~VXScene() override;
+
+    void beginSession(VXPlugIn* owner);
+    void endSession(VXPlugIn* owner);
+    bool isSessionOpen() const { return sessionOpen; }
+
+    // Not editable while the in-editor simulation runs or a selection move is open.
+    bool isEditable() const { return editable; }
+    // Enabling is refused (false) when already editable; disabling when not editable or when
+    // owner is not the one that enabled it.
+    bool setEditable(bool enable, int32_t owner);
+
+    TrackDocument* getDocument() const { return currentDocument; }
+
+    // Sends the last change code to the current auto-support plug-in (after a load).
+    void notifyPlugIns();
+    // The document changed: remembers the code for the session's end and marks the
+    // framework's document modified.
+    void onObservedChanged(ObservedObject& subject, uint32_t changes) override;
+    bool hasChanged() const { return changed; }
+    int32_t getChangeCode() const { return changeCode; }
+
+    // The plug-in records, owned; the current auto-support one is one of them, or null.
+    void addPlugIn(std::unique_ptr<VXPlugIn> plugIn);
+    const std::vector<std::unique_ptr<VXPlugIn>>& getPlugIns() const { return plugIns; }
+    void setCurrentAutoSupportPlugIn(VXPlugIn* plugIn);
+    VXPlugIn* getCurrentAutoSupportPlugIn() const { return currentAutoSupportPlugIn; }
+    // Deletes every plug-in record.
+    void removePlugIns();
+
+    // Forgets the dragged object, an open move and the button state: called after commands
+    // that delete, replace or reorder objects, and after loading.
+    void resetPickState();
+    const PickState& getPickState() const { return pickState; }
+    PickState& getPickState() { return pickState; }
+    // Hides a shown terraform brush and redraws the editing view.
+    void hideTerraformBrush();
+    TerraformBrush& getTerraformBrush() { return terraformBrush; }
+
+    // After a load, a new track or an import. Before the drawing context exists this only
+    // remembers the load; OnInitGL finishes it.
+    void onTrackLoaded();
+    bool isLoadDeferred() const { return deferredLoad; }
+    // The editing view's drawing context was made or is about to go.
+    void OnInitGL();
+    void deinitGL();
+    bool isGLInitialized() const { return glInitialized; }
+    // Loads the ground, detail and water textures of the document's terrain.
+    void loadTerrainTextures(TrackDocument& document, bool makeCurrent);
+
+    // The 3D camera moves by mouse-look or keys. A change resets the frame timer (unless the
+    // simulation runs it) and, when the motion stops, redraws the view.
+    void setCameraMoving(bool moving);
+    bool isCameraMoving() const { return cameraMoving; }
+    uint32_t getLastFrameTime() const { return lastFrameTime; }
+
+    // The move-selection command recorded when a mouse or arrow-key move ends; the scene
+    // holds its reference until then (released when the scene dies first).
+    Command* openMoveCommand = nullptr;
+    float rideDistance = 0.0f;      // metres along the track, of the inside-3D camera
+    vx3d::Vector3 cameraVelocity;   // metres per second
+    uint32_t lastFrameTime = 0;     // milliseconds; 0 = no frame yet
+    uint32_t elapsedTime = 0;       // milliseconds since the previous frame
+
+private:
+    // The part of a load that needs the drawing context.
+    void finishTrackLoad();
+
+    // The document is destroyed after the scene has left its observers.
+    TrackDocument document;
+    TrackDocument* currentDocument = nullptr;
+
+    bool changed = false;
+    int32_t changeCode = 0;
+    bool editable = true;
+    int32_t editableOwner = 0;
+    bool sessionOpen = false;
+
+    std::vector<std::unique_ptr<VXPlugIn>> plugIns;
+    VXPlugIn* currentAutoSupportPlugIn = nullptr;
+
+    bool cameraMoving = false;
+    PickState pickState;
+    TerraformBrush terraformBrush;
+
+    bool glInitialized = false;
+    bool deferredLoad = false;
+};
+
+// The one scene of the program, made at start-up and deleted at exit.
+void createScene();
+void deleteScene();
+// Null outside createScene .. deleteScene.
+VXScene* getScene();

@@ -1,0 +1,8 @@
+#include "editor/shell/EditorOptions.h"
+
+EditorOptions::EditorOptions() : unitSystem(std::make_unique<MetricUnitSystem>()) {}
+
+EditorOptions& editorOptions() {
+    static EditorOptions options;
+    return options;
+}

@@ -1,0 +1,166 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor/ui/UserInterfacePort.h"
+
+// A user-interface port for tests: installs itself while it lives, writes every call as one
+// line ("name arg arg ...") and answers what the test set up. Message boxes answer
+// messageBoxAnswer; the dialogs answer dialogAnswer and, on OK, give dialogPath or
+// dialogColour back.
+class RecordingUserInterface : public UserInterfacePort {
+public:
+    RecordingUserInterface() { setUserInterfacePort(this); }
+    ~RecordingUserInterface() override { setUserInterfacePort(nullptr); }
+    RecordingUserInterface(const RecordingUserInterface&) = delete;
+    RecordingUserInterface& operator=(const RecordingUserInterface&) = delete;
+
+    // How many recorded lines start with the name (the whole first word).
+    int count(const std::string& name) const {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& line) {
+            return line == name || line.rfind(name + " ", 0) == 0;
+        }));
+    }
+    std::string dump() const {
+        std::string text;
+        for (const std::string& line : calls) {
+            text += line + "\n";
+        }
+        return text;
+    }
+
+    int showMessageBox(const std::string& text, const std::string& title, int type, int icon) override {
+        record("showMessageBox " + text + " | " + title + " | " + std::to_string(type) + " " + std::to_string(icon));
+        return messageBoxAnswer;
+    }
+    bool runOpenFileDialog(const std::string& title, const std::string& filter, std::string& path) override {
+        record("runOpenFileDialog " + title + " | " + filter + " | " + path);
+        return answerPath(path);
+    }
+    bool runSaveFileDialog(const std::string& title, const std::string& filter, std::string& path) override {
+        record("runSaveFileDialog " + title + " | " + filter + " | " + path);
+        return answerPath(path);
+    }
+    bool runColourDialog(uint32_t& colour) override {
+        record("runColourDialog " + std::to_string(colour));
+        if (dialogAnswer) {
+            colour = dialogColour;
+        }
+        return dialogAnswer;
+    }
+    void setWaitCursor(bool on) override { record("setWaitCursor " + flag(on)); }
+    void setMouseCursorVisible(bool visible) override { record("setMouseCursorVisible " + flag(visible)); }
+    void clipMouseCursor(bool clip) override { record("clipMouseCursor " + flag(clip)); }
+    void warpMouseCursor(int x, int y) override { record("warpMouseCursor " + numbers({x, y})); }
+    void setViewCursor(int kind) override { record("setViewCursor " + std::to_string(kind)); }
+    void captureMouse() override { record("captureMouse"); }
+    void releaseMouse() override { record("releaseMouse"); }
+    void invalidateView() override { record("invalidateView"); }
+    void setViewScrollPosition(int x, int y) override { record("setViewScrollPosition " + numbers({x, y})); }
+    void setViewScrollSizes(int totalWidth, int totalHeight, int pageWidth, int pageHeight, int lineWidth,
+                            int lineHeight) override {
+        record("setViewScrollSizes " + numbers({totalWidth, totalHeight, pageWidth, pageHeight, lineWidth, lineHeight}));
+    }
+    void getViewScrollPosition(int& x, int& y) override {
+        x = scrollX;
+        y = scrollY;
+    }
+    int getViewWidth() override { return viewWidth; }
+    int getViewHeight() override { return viewHeight; }
+    bool makeViewGLCurrent() override {
+        record("makeViewGLCurrent");
+        return glCurrentAnswer;
+    }
+    void releaseViewGL() override { record("releaseViewGL"); }
+    int getColorDepth() override { return colorDepth; }
+    void markDocumentModified() override {
+        record("markDocumentModified");
+        documentModified = true;
+    }
+    void clearDocumentModified() override {
+        record("clearDocumentModified");
+        documentModified = false;
+    }
+    bool isDocumentModified() override { return documentModified; }
+    void setDocumentPathName(const std::string& path) override {
+        record("setDocumentPathName " + path);
+        documentPath = path;
+    }
+    std::string getDocumentPathName() override { return documentPath; }
+    bool saveDocument() override {
+        record("saveDocument");
+        return saveAnswer;
+    }
+    void setMenuItemState(int commandId, bool enabled, bool checked) override {
+        record("setMenuItemState " + std::to_string(commandId) + " " + flag(enabled) + " " + flag(checked));
+    }
+    void setMenuItemText(int commandId, const std::string& text) override {
+        record("setMenuItemText " + std::to_string(commandId) + " " + text);
+    }
+    bool showContextMenu(int x, int y) override {
+        record("showContextMenu " + numbers({x, y}));
+        return false;
+    }
+    void showVertexPanel() override { record("showVertexPanel"); }
+    void showSupportTubePanel() override { record("showSupportTubePanel"); }
+    bool isSupportTubePanelVisible() override { return tubePanelVisible; }
+    void showCursorPosition(float x, float y, float z) override {
+        record("showCursorPosition " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
+    }
+    void setSupportInfoText(const std::string& text, bool single) override {
+        record("setSupportInfoText " + text + " | " + flag(single));
+    }
+    void setSegmentInfoText(const std::string& text, bool single) override {
+        record("setSegmentInfoText " + text + " | " + flag(single));
+    }
+    void setVertexInfoText(const std::string& text, bool single) override {
+        record("setVertexInfoText " + text + " | " + flag(single));
+    }
+    bool launchProcess(const std::vector<std::string>& arguments) override {
+        std::string line = "launchProcess";
+        for (const std::string& argument : arguments) {
+            line += " [" + argument + "]";
+        }
+        record(line);
+        return launchAnswer;
+    }
+    bool openInBrowser(const std::string& address) override {
+        record("openInBrowser " + address);
+        return launchAnswer;
+    }
+
+    std::vector<std::string> calls;
+    int messageBoxAnswer = kResultOk;
+    bool dialogAnswer = false;
+    std::string dialogPath;
+    uint32_t dialogColour = 0;
+    bool glCurrentAnswer = true;
+    bool saveAnswer = false;
+    bool launchAnswer = true;
+    bool documentModified = false;
+    bool tubePanelVisible = false;
+    std::string documentPath;
+    int scrollX = 0;
+    int scrollY = 0;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    int colorDepth = 24;
+
+private:
+    void record(std::string line) { calls.push_back(std::move(line)); }
+    bool answerPath(std::string& path) {
+        if (dialogAnswer) {
+            path = dialogPath;
+        }
+        return dialogAnswer;
+    }
+    static std::string flag(bool on) { return on ? "1" : "0"; }
+    static std::string numbers(std::initializer_list<int> values) {
+        std::string text;
+        for (int value : values) {
+            text += (text.empty() ? "" : " ") + std::to_string(value);
+        }
+        return text;
+    }
+};

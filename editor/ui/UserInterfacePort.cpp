@@ -1,0 +1,91 @@
+#include "editor/ui/UserInterfacePort.h"
+
+namespace {
+
+UserInterfacePort neutralPort;
+UserInterfacePort* installedPort = nullptr;
+
+} // namespace
+
+void setUserInterfacePort(UserInterfacePort* port) { installedPort = port; }
+
+UserInterfacePort& userInterface() { return installedPort != nullptr ? *installedPort : neutralPort; }
+
+int UserInterfacePort::showMessageBox(const std::string&, const std::string&, int, int) { return kResultNone; }
+
+bool UserInterfacePort::runOpenFileDialog(const std::string&, const std::string&, std::string&) { return false; }
+
+bool UserInterfacePort::runSaveFileDialog(const std::string&, const std::string&, std::string&) { return false; }
+
+bool UserInterfacePort::runColourDialog(uint32_t&) { return false; }
+
+void UserInterfacePort::setWaitCursor(bool) {}
+
+void UserInterfacePort::setMouseCursorVisible(bool) {}
+
+void UserInterfacePort::clipMouseCursor(bool) {}
+
+void UserInterfacePort::warpMouseCursor(int, int) {}
+
+void UserInterfacePort::setViewCursor(int) {}
+
+void UserInterfacePort::captureMouse() {}
+
+void UserInterfacePort::releaseMouse() {}
+
+void UserInterfacePort::invalidateView() {}
+
+void UserInterfacePort::setViewScrollPosition(int, int) {}
+
+void UserInterfacePort::setViewScrollSizes(int, int, int, int, int, int) {}
+
+void UserInterfacePort::getViewScrollPosition(int& x, int& y) {
+    x = 0;
+    y = 0;
+}
+
+int UserInterfacePort::getViewWidth() { return 0; }
+
+int UserInterfacePort::getViewHeight() { return 0; }
+
+bool UserInterfacePort::makeViewGLCurrent() { return false; }
+
+void UserInterfacePort::releaseViewGL() {}
+
+int UserInterfacePort::getColorDepth() { return 0; }
+
+void UserInterfacePort::markDocumentModified() {}
+
+void UserInterfacePort::clearDocumentModified() {}
+
+bool UserInterfacePort::isDocumentModified() { return false; }
+
+void UserInterfacePort::setDocumentPathName(const std::string&) {}
+
+std::string UserInterfacePort::getDocumentPathName() { return {}; }
+
+bool UserInterfacePort::saveDocument() { return false; }
+
+void UserInterfacePort::setMenuItemState(int, bool, bool) {}
+
+void UserInterfacePort::setMenuItemText(int, const std::string&) {}
+
+bool UserInterfacePort::showContextMenu(int, int) { return false; }
+
+void UserInterfacePort::showVertexPanel() {}
+
+void UserInterfacePort::showSupportTubePanel() {}
+
+bool UserInterfacePort::isSupportTubePanelVisible() { return false; }
+
+void UserInterfacePort::showCursorPosition(float, float, float) {}
+
+void UserInterfacePort::setSupportInfoText(const std::string&, bool) {}
+
+void UserInterfacePort::setSegmentInfoText(const std::string&, bool) {}
+
+void UserInterfacePort::setVertexInfoText(const std::string&, bool) {}
+
+bool UserInterfacePort::launchProcess(const std::vector<std::string>&) { return false; }
+
+bool UserInterfacePort::openInBrowser(const std::string&) { return false; }

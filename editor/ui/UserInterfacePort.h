@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The editor's one way to the user: everything that shows a window, moves the cursor, touches
+// the editing view, the framework's document, the menus, the panels, or starts another program
+// goes through this port. The window layer installs its implementation with
+// setUserInterfacePort; until then (and in tests without a fake) a neutral port answers, so
+// every call is safe before a window exists and after it is gone. Each operation's default
+// does nothing and answers false, 0 or empty.
+//
+// New needs of the window layer become new operations here, with a neutral default, never a
+// second seam.
+class UserInterfacePort {
+public:
+    // Message box types and icons, and the button that closed it.
+    enum MessageType { kMessageOk = 0, kMessageYesNo = 2, kMessageYesNoCancel = 3 };
+    enum MessageIcon { kIconNone = 0, kIconWarning = 1, kIconInformation = 2, kIconError = 3, kIconQuestion = 4 };
+    enum MessageResult { kResultNone = 0, kResultOk = 1, kResultYes = 2, kResultNo = 3, kResultCancel = 4 };
+
+    virtual ~UserInterfacePort() = default;
+
+    // A modal message box without owner window (type and icon as above); the button pressed,
+    // kResultNone when none was shown.
+    virtual int showMessageBox(const std::string& text, const std::string& title, int type, int icon);
+
+    // Dialogs run modally and answer true only for OK; the value passed in is shown first and
+    // replaced only on OK. filter lists the choices as "Name|*.ext|Name|*.ext".
+    virtual bool runOpenFileDialog(const std::string& title, const std::string& filter, std::string& path);
+    virtual bool runSaveFileDialog(const std::string& title, const std::string& filter, std::string& path);
+    virtual bool runColourDialog(uint32_t& colour);  // bytes red, green, blue, alpha from the lowest
+
+    // Cursor.
+    virtual void setWaitCursor(bool on);
+    virtual void setMouseCursorVisible(bool visible);
+    virtual void clipMouseCursor(bool clip);
+    virtual void warpMouseCursor(int viewX, int viewY);
+    virtual void setViewCursor(int kind);
+    virtual void captureMouse();
+    virtual void releaseMouse();
+
+    // The editing view.
+    virtual void invalidateView();
+    virtual void setViewScrollPosition(int x, int y);
+    virtual void setViewScrollSizes(int totalWidth, int totalHeight, int pageWidth, int pageHeight, int lineWidth,
+                                    int lineHeight);
+    virtual void getViewScrollPosition(int& x, int& y);
+    virtual int getViewWidth();
+    virtual int getViewHeight();
+    virtual bool makeViewGLCurrent();
+    virtual void releaseViewGL();
+    virtual int getColorDepth();  // bits per pixel
+
+    // The framework's document.
+    virtual void markDocumentModified();  // also redraws its views
+    virtual void clearDocumentModified();
+    virtual bool isDocumentModified();
+    virtual void setDocumentPathName(const std::string& path);
+    virtual std::string getDocumentPathName();
+    virtual bool saveDocument();  // the document's Save command; true when it saved
+
+    // Menus.
+    virtual void setMenuItemState(int commandId, bool enabled, bool checked);
+    virtual void setMenuItemText(int commandId, const std::string& text);
+    virtual bool showContextMenu(int viewX, int viewY);
+
+    // Panels and the position bar.
+    virtual void showVertexPanel();
+    virtual void showSupportTubePanel();
+    virtual bool isSupportTubePanelVisible();
+    virtual void showCursorPosition(float x, float y, float z);  // metres
+    virtual void setSupportInfoText(const std::string& text, bool singleObject);
+    virtual void setSegmentInfoText(const std::string& text, bool singleObject);
+    virtual void setVertexInfoText(const std::string& text, bool singleObject);
+
+    // Other programs: a process started without waiting, from an argument vector (never a
+    // shell line), and an address opened in the user's browser. True when started.
+    virtual bool launchProcess(const std::vector<std::string>& arguments);
+    virtual bool openInBrowser(const std::string& address);
+};
+
+// Installs the port (not owned; the caller keeps it alive until it sets another or null).
+// Null brings the neutral port back.
+void setUserInterfacePort(UserInterfacePort* port);
+// The installed port, or the neutral one.
+UserInterfacePort& userInterface();
