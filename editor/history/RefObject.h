@@ -1,23 +1,7 @@
 #pragma once
-#include <cstdint>
+#include "engine/core/VX3DObject.h"
 
-// Base of everything the undo history holds. An object starts with one reference, its
-// creator's; whoever holds that reference hands it on or releases it. The last release deletes
-// the object. There is no add-reference: a new command's one reference goes to the history.
-class RefObject {
-public:
-    RefObject() = default;
-    virtual ~RefObject() = default;
-    RefObject(const RefObject&) = delete;
-    RefObject& operator=(const RefObject&) = delete;
-
-    void release() {
-        if (--referenceCount == 0) {
-            delete this;
-        }
-    }
-    int32_t getReferenceCount() const { return referenceCount; }
-
-private:
-    int32_t referenceCount = 1;
-};
+// Base of everything the undo history holds: the engine's reference-counted object. A new
+// command's one reference (the creator's) is handed to the history, which releases it; the
+// last release deletes the command.
+using RefObject = VX3DObject;
