@@ -478,7 +478,3 @@ int TrackDocument::writeTrack(vx3d::File& file) {
     lastError.clear();
     return format.writeTrack(*this, file, lastError);
 }
-
-int TrackDocument::saveTrack(vx3d::File& file) { return writeTrack(file); }
-
-int TrackDocument::saveToFile(vx3d::File& file) { return writeTrack(file); }

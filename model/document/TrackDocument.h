@@ -39,6 +39,8 @@ enum TrackColorIndex {
 };
 
 inline constexpr uint32_t kNewTrackFileVersion = 0x01060000u;
+// The owner id (support flags) of pieces made from auto-support data: the top bit.
+inline constexpr int32_t kGeneratedOwner = INT32_MIN;
 inline constexpr uint32_t kStyleColor = 0xFFFFFFFFu;       // -1: take the style's colour
 inline constexpr uint32_t kWoodenTrackColor = 0xFF003232u;  // red 50, green 50, blue 0
 
@@ -179,10 +181,37 @@ public:
     // load leaves this document and its observers as they were. 0 on success, else a negative
     // code with the text in getLastError.
     int load(vx3d::File& file);
-    // Writes the track file (version stamped 0x01060000) or an in-memory image of it.
-    int saveTrack(vx3d::File& file);
-    int saveToFile(vx3d::File& file);
     const std::string& getLastError() const { return lastError; }
+
+    // Track and element files (TrackDocumentFiles.cpp). Each returns 0 on success, else the
+    // file layer's code with its text in errorText ("Unknown error" until the file layer gives
+    // one). Saving stamps the file version 0x01060000. saveTrack writes the path all or nothing.
+    int saveTrack(const std::string& path, std::string& errorText);
+    int saveToFile(vx3d::File& file, std::string& errorText);  // a whole track image, e.g. in memory
+    // The first run of selected segments as an element file; 1 when there is none (nothing
+    // selected, or the whole circuit).
+    int saveSelectionAsElement(const std::string& path, std::string& errorText);
+    // Appends the element file's run at the end of the track, mirrored and scaled; 1 on a closed
+    // circuit (the file is not read). A file that fails to load leaves the track as it was.
+    // Updates are held back: the caller issues the update.
+    int loadElement(const std::string& path, bool mirror, float scale);
+
+    // Auto-support data of a plug-in (TrackDocumentAutoSupports.cpp). Each change adds
+    // kChangeAutoSupports; a setter whose index is not below the list's size is ignored (false).
+    // A negative count leaves its list alone; new records are zeroed.
+    void resizeAutoSupportData(int nodeCount, int pointCount, int beamCount, int faceCount);
+    bool setAutoSupportNode(int index, int32_t type, const vx3d::Vector3& position, bool firstValueApplies,
+                            float firstValue, bool secondValueApplies, float secondValue);
+    bool setAutoSupportPoint(int index, const vx3d::Vector3& position);
+    bool setAutoSupportBeam(int index, int32_t tubeType, int32_t nodeKind1, int32_t nodeIndex1, int32_t nodeKind2,
+                            int32_t nodeIndex2, int32_t ownerValue, uint32_t tubeValue);
+    bool setAutoSupportFace(int index, int32_t point0, int32_t point1, int32_t point2, int32_t point3,
+                            int32_t ownerValue);
+    // Turns the lists into supports owned by kGeneratedOwner (free nodes, footers, then white
+    // tubes and catwalks), first removing the generated ones when replace is set.
+    void generateFromAutoSupports(bool replace);
+    // Removes every support piece with a negative owner id (one made from auto-support data).
+    void clearAutoSupports();
 
     std::string description;
     std::string environmentName;  // empty: the user's choice
@@ -217,6 +246,8 @@ private:
     void resetColors();
     void deleteTrains();
     int writeTrack(vx3d::File& file);
+    template <typename Record>
+    bool setAutoSupportRecord(std::vector<Record>& list, int index, const Record& record);
 
     std::unique_ptr<TerrainMap> terrainMap;
     std::unique_ptr<CoasterStyle> style;  // never null after construction

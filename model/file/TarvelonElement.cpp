@@ -70,6 +70,7 @@ void TarvelonElementChunk::serialize() {
 }
 
 void TarvelonElementChunk::read(V1FileReader& in) {
+    placed.clear();
     if (document.getVertexCount() < 1) {
         throwV1FileIOException("Damaged file: Invalid track for the element");
     }
@@ -77,7 +78,7 @@ void TarvelonElementChunk::read(V1FileReader& in) {
     in.skipRead(in.getUInt32());
     const int32_t count = in.getInt32();
     in.requireRecords(count, kSegmentRecordSize, "Invalid segment count in ELEM");
-    BezrVertex* last = document.getVertex(document.getVertexCount() - 1);
+    const BezrVertex* last = document.getVertex(document.getVertexCount() - 1);
     const Vector3 origin = last->position;
     const float heading = headingOf(*last);
     auto place = [&](Vector3 point) {
@@ -86,30 +87,42 @@ void TarvelonElementChunk::read(V1FileReader& in) {
         }
         point = point.scaled(scale);
         rotateAboutVertical(-heading, point);
-        return Vector3::sum(point, origin);
-    };
-    for (int32_t k = 0; k < count; ++k) {
-        const Vector3 handle2 = place(in.getVector3());
-        const Vector3 handle1 = place(in.getVector3());
-        const Vector3 position = place(in.getVector3());
-        const float roll = in.getFloat32();
-        const bool continuousRoll = in.getBool();
-        const bool relativeRoll = in.getBool();
-        in.getInt32();
-        in.skipRead(in.getUInt32());
-        last->setControlPoint2(handle2);
-        if (!document.addVertex(position, kSectionTrack, false)) {
+        point = Vector3::sum(point, origin);
+        if (!isFinite(point)) {
             throwV1FileIOException("Damaged file: Invalid vertex in ELEM");
         }
-        last = document.getVertex(document.getVertexCount() - 1);
-        last->setControlPoint1(handle1);
-        last->setRoll(mirror ? -roll : roll);
-        last->continuousRoll = continuousRoll;
-        last->relativeRoll = relativeRoll;
-        last->invalidateNeighbours();
+        return point;
+    };
+    placed.reserve(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+        PlacedVertex vertex;
+        vertex.startHandle2 = place(in.getVector3());
+        vertex.handle1 = place(in.getVector3());
+        vertex.position = place(in.getVector3());
+        const float roll = in.getFloat32();
+        vertex.roll = mirror ? -roll : roll;
+        vertex.continuousRoll = in.getBool();
+        vertex.relativeRoll = in.getBool();
+        in.getInt32();
+        in.skipRead(in.getUInt32());
+        placed.push_back(vertex);
     }
     in.skipReserved(60);
     in.skipRead(in.getUInt32());
+}
+
+void TarvelonElementChunk::insert() {
+    for (const PlacedVertex& vertex : placed) {
+        document.getVertex(document.getVertexCount() - 1)->setControlPoint2(vertex.startHandle2);
+        document.addVertex(vertex.position, kSectionTrack, false);
+        BezrVertex* last = document.getVertex(document.getVertexCount() - 1);
+        last->setControlPoint1(vertex.handle1);
+        last->setRoll(vertex.roll);
+        last->continuousRoll = vertex.continuousRoll;
+        last->relativeRoll = vertex.relativeRoll;
+        last->invalidateNeighbours();
+    }
+    placed.clear();
 }
 
 TarvelonElement::TarvelonElement(TrackDocument& document, int firstSegment, int lastSegment, bool mirror,

@@ -64,6 +64,25 @@ public:
     // as the lit cells are computed.
     vx3d::ColorRGBA8 getFlatLitColor() const;
 
+    // Editing (TerrainMapEditing.cpp). Heights written here stay within kMinEditHeight ..
+    // kMaxEditHeight.
+    // The grid point nearest to (rounding) or below (floor) world x, z, clamped to the grid.
+    void worldToCell(float x, float z, bool round, int& column, int& row) const;
+    // The nearest point where the ray meets the triangles of the squares from the first to
+    // before the last column and row (-1: the grid's edge); false when it meets none.
+    bool intersectRay(int firstColumn, int lastColumn, int firstRow, int lastRow, const vx3d::Vector3& origin,
+                      const vx3d::Vector3& direction, vx3d::Vector3& hit) const;
+    // Adds amount to the heights of the inclusive rectangle (cut to the grid) or, with flatten,
+    // fills it up to its lowest height + amount (amount > 0) or cuts it down to its highest
+    // height + amount. The planes and the lighting of the rectangle grown by one are renewed.
+    void raiseCells(int firstColumn, int lastColumn, int firstRow, int lastRow, float amount, bool flatten,
+                    std::span<const vx3d::SoftwareLight> lights);
+    // The grid points that cover the editable world, x and z from -220 to 220.
+    void getEditableCellRange(int& firstColumn, int& lastColumn, int& firstRow, int& lastRow) const;
+
+    static constexpr float kMinEditHeight = -10.0f;
+    static constexpr float kMaxEditHeight = 140.0f;  // the world's 150 m less 10
+
     int cellIndex(int column, int row) const { return row + column * rows; }
     int planeIndex(int column, int row) const { return 2 * (row + column * (rows - 1)); }
 

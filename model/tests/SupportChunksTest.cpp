@@ -277,7 +277,8 @@ protected:
 
     static Bytes save(TrackDocument& document) {
         vx3d::intern::MemoryFile file;
-        EXPECT_EQ(document.saveToFile(file), 0) << document.getLastError();
+        std::string error;
+        EXPECT_EQ(document.saveToFile(file, error), 0) << error;
         return contentsOf(file);
     }
     static int load(TrackDocument& document, const Bytes& bytes) {
