@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Matrix4.h"
+#include "engine/math/MatrixTranspose.h"
 
 using vx3d::Matrix4;
 using vx3d::Vector3;
@@ -136,6 +137,27 @@ TEST(Matrix4, InvertRigidUndoesARigidTransform) {
     EXPECT_EQ(inverse.m[15], 1.0f);
     const Vector3 p(1, 2, 3);
     expectNear(inverse.transformPoint(m.transformPoint(p)), p, "round trip");
+}
+
+TEST(Matrix4, TransposeMirrorsEveryElementAndUndoesARotation) {
+    Matrix4 m;
+    for (int i = 0; i < 16; ++i) {
+        m.m[i] = static_cast<float>(i);
+    }
+    const Matrix4 t = vx3d::transposed(m);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(t.m[column * 4 + row], m.m[row * 4 + column]) << row << "," << column;
+        }
+    }
+    Matrix4 rotation;
+    rotation.rotateY(0.7f);
+    rotation.rotateX(-0.3f);
+    Matrix4 product;
+    rotation.multiply(vx3d::transposed(rotation), product);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(product.m[i], Matrix4().m[i], 1e-6f) << i;
+    }
 }
 
 TEST(Matrix4, AffineAndRotationProductsMatchTheFullProduct) {

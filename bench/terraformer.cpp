@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/files/MemoryFile.h"
+#include "model/document/TrackDocument.h"
+#include "model/document/TrackFileFormat.h"
+#include "model/file/TarvelonFile.h"
+#include "model/terrain/TerrainMap.h"
+#include "model/tests/support/TrackBuilder.h"
+#include "terraformer/preview/TrackPreview.h"
+#include "terraformer/track/TrackFileReader.h"
+#include "terraformer/track/TrackFileWriter.h"
+
+namespace {
+
+constexpr int kSegments = 1000;
+constexpr int kTerrainSide = 409;
+
+// A closed circuit of 1000 segments along a figure that fills the world box (about 3 m a
+// segment, climbing and falling), with a 409 x 409 terrain, written by the model library.
+std::string benchmarkTrackFile() {
+    installTrackFileFormat();
+    TrackDocument document;
+    std::vector<int> kinds(kSegments, 0);
+    for (int i = 0; i < kSegments; i += 10) {
+        kinds[static_cast<size_t>(i)] = 1 + (i / 10) % 4;
+    }
+    track_builder::buildCircuitAlong(document, kinds, [](float t) {
+        const float a = t * 6.2831853f;
+        return vx3d::Vector3(200.0f * std::sin(3.0f * a), 30.0f + 20.0f * std::sin(5.0f * a), 200.0f * std::sin(2.0f * a));
+    });
+    auto map = std::make_unique<TerrainMap>(kTerrainSide, kTerrainSide, 2.5f, 2.5f, 10.0f, 160.0f, true, -1.0f, 4.0f, 128);
+    for (size_t i = 0; i < map->cells.size(); ++i) {
+        map->cells[i].position.y = static_cast<float>(i % 97) * 0.5f;
+    }
+    document.setTerrainMap(std::move(map));
+    vx3d::intern::MemoryFile file;
+    if (document.saveToFile(file) != 0) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(file.getData()), file.getSize());
+}
+
+std::string benchmarkFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench_terraformer_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+// Read the file, sample its segments and build the preview, as opening a track does.
+void BM_ReadSampleAndPreview(benchmark::State& state) {
+    const std::string folder = benchmarkFolder();
+    const std::string path = folder + "/track.vxtrack";
+    std::ofstream(path, std::ios::binary) << benchmarkTrackFile();
+    for (auto _ : state) {
+        terraformer::TrackImage image;
+        if (!terraformer::readTrackFile(image, path)) {
+            state.SkipWithError("the track did not read");
+            break;
+        }
+        terraformer::TrackPreview preview;
+        terraformer::rebuildTrackPreview(preview, image);
+        benchmark::DoNotOptimize(preview.sections.data());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadSampleAndPreview)->Unit(benchmark::kMillisecond);
+
+// Write the whole file back (sizes, terrain record, kept chunks, atomic replace).
+void BM_WriteTrack(benchmark::State& state) {
+    const std::string folder = benchmarkFolder();
+    const std::string path = folder + "/track.vxtrack";
+    std::ofstream(path, std::ios::binary) << benchmarkTrackFile();
+    terraformer::TrackImage image;
+    if (!terraformer::readTrackFile(image, path)) {
+        state.SkipWithError("the track did not read");
+        return;
+    }
+    for (auto _ : state) {
+        if (!terraformer::writeTrackFile(image, path)) {
+            state.SkipWithError("the track did not write");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(path)));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WriteTrack)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

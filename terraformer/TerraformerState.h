@@ -1,0 +1,19 @@
+#pragma once
+#include "terraformer/preview/TrackPreview.h"
+#include "terraformer/track/TrackImage.h"
+
+namespace terraformer {
+
+// Everything the terrain editor keeps for the program's run, in one place: the open track and
+// its preview (the terrain, view and dialogs join it as they come). The program uses the one
+// instance terraformerState() gives; tests start each case from a fresh one.
+struct TerraformerState {
+    TrackImage trackImage;
+    TrackPreview trackPreview;
+};
+
+TerraformerState& terraformerState();
+// Replaces the instance with a fresh one, as at program start.
+void resetTerraformerState();
+
+} // namespace terraformer

@@ -1,0 +1,187 @@
+#include "terraformer/track/TrackFileReader.h"
+
+#include "terraformer/file/ByteReader.h"
+#include "terraformer/file/FileBytes.h"
+#include "terraformer/track/TrackChunkReaders.h"
+#include "terraformer/track/TrackSampling.h"
+#include "terraformer/ui/TerraformerPort.h"
+
+namespace terraformer {
+
+namespace {
+
+// A track file nests four deep (VXIM, TRCK, SUPP, FUND); anything far deeper is damage, and
+// the bound keeps a hostile file from exhausting the stack.
+constexpr int kMaxDepth = 16;
+
+struct TreeWalk {
+    TrackImage& image;
+    bool terrainFound = false;
+
+    // Reads one known chunk's own data by its tag. depth 1 is a child of VXIM.
+    bool readOwnData(uint32_t tag, ByteReader& in, int depth) {
+        switch (tag) {
+        case makeTag("VXIM"):
+            in.skip(TrackImage::kMainDataSize);  // only the root's own data counts
+            return !in.failed();
+        case makeTag("TRCK"):
+            return readTrckChunk(in, image);
+        case makeTag("INFO"):
+            return readInfoChunk(in);
+        case makeTag("BEZR"):
+            return readBezrChunk(in, image);
+        case makeTag("SEGM"):
+            return readSegmChunk(in, image);
+        case makeTag("SUPP"):
+            return readSuppChunk(in);
+        case makeTag("FUND"):
+            return readFundChunk(in);
+        case makeTag("RASC"):
+            return readRascChunk(in);
+        case makeTag("FREN"):
+            return readFrenChunk(in);
+        case makeTag("TUBE"):
+            return readTubeChunk(in);
+        case makeTag("CATW"):
+            return readCatwChunk(in);
+        case makeTag("SCEN"):
+            return readScenChunk(in);
+        case makeTag("SCOB"):
+            return readScobChunk(in);
+        case makeTag("TERA"): {
+            // Only VXIM's own terrain is the track's; one elsewhere stays inside its kept parent.
+            TerrainRecord record;
+            if (!readTeraChunk(in, record)) {
+                return false;
+            }
+            if (depth == 1) {
+                image.terrain = std::move(record);
+                terrainFound = true;
+            }
+            return true;
+        }
+        case makeTag("ENVC"):
+            return readEnvcChunk(in);
+        default:
+            return true;
+        }
+    }
+
+    // Walks the chunk that starts at the reader's position; its tag comes back in tag.
+    bool walkChunk(ByteReader& parent, int depth, uint32_t& tag) {
+        tag = parent.readTag();
+        const int64_t size = static_cast<uint32_t>(parent.readInt32());
+        if (parent.failed() || !parent.has(size)) {
+            return false;
+        }
+        ByteReader in(parent.current(), static_cast<size_t>(size));
+        parent.skip(size);
+        if (!isKnownChunkTag(tag)) {
+            return true;
+        }
+        if (!readOwnData(tag, in, depth)) {
+            return false;
+        }
+        return walkChildren(in, depth + 1, nullptr);
+    }
+
+    // Reads a child count and walks that many children within in. With kept set, each child
+    // but TERA is kept as its bytes.
+    bool walkChildren(ByteReader& in, int depth, std::vector<KeptChunk>* kept) {
+        const int32_t count = in.readInt32();
+        if (in.failed()) {
+            return false;
+        }
+        if (count > 0 && depth > kMaxDepth) {
+            return false;
+        }
+        // A count of 0 or less has no children; each child takes at least its 8-byte head, so
+        // the loop ends with the bytes whatever the count says.
+        for (int32_t i = 0; i < count; ++i) {
+            const uint8_t* start = in.current();
+            uint32_t tag = 0;
+            if (!walkChunk(in, depth, tag)) {
+                return false;
+            }
+            if (kept == nullptr) {
+                continue;
+            }
+            if (tag == makeTag("TERA")) {
+                image.terrainPosition = kept->size();
+            } else {
+                kept->push_back({tag, std::string(reinterpret_cast<const char*>(start),
+                                                  static_cast<size_t>(in.current() - start))});
+            }
+        }
+        return true;
+    }
+};
+
+// Where a terrain is written into a track that had none: after SCEN, else after TRCK, as the
+// track editor orders VXIM's children.
+size_t defaultTerrainPosition(const std::vector<KeptChunk>& kept) {
+    for (const uint32_t wanted : {makeTag("SCEN"), makeTag("TRCK")}) {
+        for (size_t i = kept.size(); i > 0; --i) {
+            if (kept[i - 1].tag == wanted) {
+                return i;
+            }
+        }
+    }
+    return 0;
+}
+
+void showReadError(const char* text) {
+    terraformerPort().showMessageBox(text, "Error!", MessageButtons::Ok, MessageIcon::Warning);
+}
+
+} // namespace
+
+TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out) {
+    ByteReader file(data, size);
+    if (file.readTag() != makeTag("VXIM") || file.failed()) {
+        return TrackParseResult::NotATrackFile;
+    }
+    const int64_t rootSize = static_cast<uint32_t>(file.readInt32());
+    if (file.failed() || !file.has(rootSize)) {
+        return TrackParseResult::Damaged;
+    }
+    TrackImage image;
+    ByteReader root(file.current(), static_cast<size_t>(rootSize));
+    TreeWalk walk{image};
+    if (!readVximChunk(root, image) || !walk.walkChildren(root, 1, &image.keptChunks)) {
+        return TrackParseResult::Damaged;
+    }
+    // Segment i joins vertex i and the next: there is no segment without its vertex.
+    if (image.segmentCount > static_cast<int64_t>(image.vertices.size())) {
+        return TrackParseResult::Damaged;
+    }
+    if (!walk.terrainFound) {
+        image.terrainPosition = defaultTerrainPosition(image.keptChunks);
+    }
+    out = std::move(image);
+    return TrackParseResult::Ok;
+}
+
+bool readTrackFile(TrackImage& image, const std::string& path) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) {
+        showReadError("Could not open file!");
+        return false;
+    }
+    TrackImage read;
+    switch (parseTrackFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), read)) {
+    case TrackParseResult::NotATrackFile:
+        showReadError("File is not a Tarvelon Track file!");
+        return false;
+    case TrackParseResult::Damaged:
+        showReadError("The track file is damaged!");
+        return false;
+    case TrackParseResult::Ok:
+        break;
+    }
+    sampleTrackSegments(read);
+    image = std::move(read);
+    return true;
+}
+
+} // namespace terraformer

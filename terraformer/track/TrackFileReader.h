@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "terraformer/track/TrackImage.h"
+
+namespace terraformer {
+
+enum class TrackParseResult { Ok, NotATrackFile, Damaged };
+
+// Reads a whole track file held in memory into out (replaced only on Ok). The first tag must
+// be VXIM. The walk follows the chunk tree by the size words: each known chunk's own data is
+// read by its layout, its children walked within its bytes; an unknown chunk is passed over
+// by its size. Every direct child of VXIM but TERA is kept as its bytes. Damaged: a size,
+// count or length beyond its parent's bytes, a layout that does not fit its chunk, nesting
+// deeper than any track file has, more segments than vertices, or a refused value (see the
+// chunk readers and readTerrainRecord).
+TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out);
+
+// Replaces image with the file's contents and samples its segments. On failure a message box
+// (titled "Error!") says "Could not open file!", "File is not a Tarvelon Track file!" or
+// "The track file is damaged!", the answer is false and image is as it was.
+bool readTrackFile(TrackImage& image, const std::string& path);
+
+} // namespace terraformer
