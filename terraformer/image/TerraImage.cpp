@@ -73,6 +73,16 @@ bool decodePlain(const uint8_t* data, size_t size, int fileBytes, TerraImage& im
     return true;
 }
 
+// The whole file through a decoder; an unreadable file empties the image like a bad one.
+bool decodeFile(TerraImage& image, const std::string& path, bool (*decoder)(TerraImage&, const uint8_t*, size_t)) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) {
+        freeImage(image);
+        return false;
+    }
+    return decoder(image, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
 } // namespace
 
 bool allocateImage(TerraImage& image, int width, int height) {
@@ -106,14 +116,7 @@ bool loadImageFile(TerraImage& image, const std::string& path) {
     return false;
 }
 
-bool readTGA(TerraImage& image, const std::string& path) {
-    std::string bytes;
-    if (!readFileBytes(path, bytes)) {
-        freeImage(image);
-        return false;
-    }
-    return decodeTGA(image, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
+bool readTGA(TerraImage& image, const std::string& path) { return decodeFile(image, path, &decodeTGA); }
 
 bool decodeTGA(TerraImage& image, const uint8_t* data, size_t size) {
     freeImage(image);
@@ -143,14 +146,7 @@ bool decodeTGA(TerraImage& image, const uint8_t* data, size_t size) {
     return ok;
 }
 
-bool readJPEG(TerraImage& image, const std::string& path) {
-    std::string bytes;
-    if (!readFileBytes(path, bytes)) {
-        freeImage(image);
-        return false;
-    }
-    return decodeJPEG(image, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
+bool readJPEG(TerraImage& image, const std::string& path) { return decodeFile(image, path, &decodeJPEG); }
 
 bool decodeJPEG(TerraImage& image, const uint8_t* data, size_t size) {
     freeImage(image);
