@@ -41,7 +41,8 @@ std::string benchmarkTrackFile() {
     }
     document.setTerrainMap(std::move(map));
     vx3d::intern::MemoryFile file;
-    if (document.saveToFile(file) != 0) {
+    std::string error;
+    if (document.saveToFile(file, error) != 0) {
         return {};
     }
     return std::string(reinterpret_cast<const char*>(file.getData()), file.getSize());

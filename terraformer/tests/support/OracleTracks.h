@@ -38,7 +38,8 @@ inline Bytes asBytes(const std::string& text) { return Bytes(text.begin(), text.
 // The model's file of a document; empty (and a failure) when it cannot write one.
 inline std::string saveWithModel(TrackDocument& document) {
     vx3d::intern::MemoryFile file;
-    EXPECT_EQ(document.saveToFile(file), 0) << document.getLastError();
+    std::string error;
+    EXPECT_EQ(document.saveToFile(file, error), 0) << error;
     return asText(contentsOf(file));
 }
 
