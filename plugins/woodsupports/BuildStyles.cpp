@@ -1,11 +1,31 @@
 #include "plugins/woodsupports/BuildStyles.h"
 
+#include "plugins/woodsupports/BentLoop.h"
+#include "plugins/woodsupports/SteepleLegs.h"
+#include "plugins/woodsupports/StepPosts.h"
+
 namespace woodsupports {
 
-// No bents are built yet: every style leaves the output lists as the walkways left them.
-void generateSimple() {}
-void generateSteeple() {}
-void generateCathedral() {}
-void generateChapel() {}
+// The Simple style adds nothing outside the main posts and never looks at the wide-supports
+// options.
+void generateSimple() {
+    BentStyle simple;
+    runBentLoop(simple);
+}
+
+void generateSteeple() {
+    SteepleLegs steeple;
+    runBentLoop(steeple);
+}
+
+void generateCathedral() {
+    StepPosts cathedral(false);
+    runBentLoop(cathedral);
+}
+
+void generateChapel() {
+    StepPosts chapel(true);
+    runBentLoop(chapel);
+}
 
 } // namespace woodsupports

@@ -2,7 +2,7 @@
 
 namespace woodsupports {
 
-// The bent generators of the four build styles.
+// The bent generators of the four build styles; each runs after the walkways.
 void generateSimple();
 void generateSteeple();
 void generateCathedral();

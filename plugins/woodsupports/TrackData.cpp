@@ -71,6 +71,8 @@ void collectTrackData(int32_t simpleQuality, int32_t buildStyle, const Generatio
     data.leftSteep.clear();
     data.rightSteep.clear();
     data.grid.reset(0, 0);
+    data.leftCapEnd.clear();
+    data.rightCapEnd.clear();
     clearSupportOutput();
 
     data.context = context;

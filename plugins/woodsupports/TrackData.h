@@ -60,6 +60,10 @@ struct TrackData {
     std::vector<uint8_t> leftSteep;
     std::vector<uint8_t> rightSteep;
     OccupancyGrid grid;
+    // Point index of each cap end at a bent, per track sample: -1 where the walkways visited
+    // without building a cap, 0 where they never came.
+    std::vector<int32_t> leftCapEnd;
+    std::vector<int32_t> rightCapEnd;
 
     int32_t sampleCount() const { return int32_t(trackSamples.size()); }
 };

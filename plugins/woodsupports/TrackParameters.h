@@ -25,4 +25,23 @@ inline constexpr float kClearanceBelow = 0.5f;     // below the lower outer poin
 inline constexpr float kStationClearance = 6.0f;   // above the track in stations
 inline constexpr int kSampleStride = 1;            // previous sample in collision tests
 
+// Walkways and bents.
+inline constexpr int32_t kBentSpacing = 6;         // samples between two bents; the walk steps half of it
+inline constexpr float kHandrailHeight = 0.9f;     // above the outer point
+inline constexpr float kCapDrop = 0.2f;            // the cap below the lower rail point
+inline constexpr int32_t kLevelSpacing = 3;        // metres between the levels of a post
+inline constexpr int32_t kHighestLevel = 300;      // the level tables cover 0-300 m
+inline constexpr float kLegSlope = 0.3f;           // outward run of a Steeple leg per metre of depth
+inline constexpr float kLegMinReach = 4.0f;        // a Steeple leg stands at least this far out
+inline constexpr float kUnbankedOuterWidth = 1.5f; // width base + centre index x width step
+inline constexpr float kStepWidth[4] = {6.0f, 10.0f, 14.0f, 18.0f};  // half-widths of the step posts
+inline constexpr float kStepHeight[4] = {12.0f, 24.0f, 36.0f, 48.0f}; // their top heights
+
+// Tube types the editor draws.
+inline constexpr int32_t kPostType = 7;            // posts, legs, handrail posts
+inline constexpr int32_t kBeamType = 7;            // horizontal and longitudinal beams, caps, knee braces
+inline constexpr int32_t kCapType = 7;
+inline constexpr int32_t kHandrailType = 8;
+inline constexpr int32_t kBraceType = 9;           // diagonal braces
+
 } // namespace woodsupports

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <initializer_list>
+
 #include "plugins/woodsupports/ModuleState.h"
+#include "plugins/woodsupports/SegmentFlags.h"
 #include "plugins/woodsupports/PlugInUserInterface.h"
 #include "plugins/woodsupports/TrackData.h"
 #include "plugins/woodsupports/TrackSampling.h"
@@ -14,6 +17,15 @@
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
 
 namespace woodsupports::testing {
+
+// A segment flag word with individual settings: the given option bits set, the others clear.
+inline uint32_t individualFlags(std::initializer_list<SegmentFlagBit> bits) {
+    uint32_t flags = 1u << kIndividualSettingsBit;
+    for (const SegmentFlagBit bit : bits) {
+        flags |= 1u << bit;
+    }
+    return flags;
+}
 
 // A seam whose sheet answers as the test scripts it; cursor changes go into the host's call
 // list, so their order against the host calls shows.
@@ -57,12 +69,18 @@ protected:
     }
 
     // Collects the track data from the host and samples it, as a generation would.
-    void prepare(int32_t simpleQuality) {
+    void prepare(int32_t simpleQuality, int32_t buildStyle = 0) {
         GenerationContext context;
         context.host = HostTrack(&moduleState().hostTable, host.handle());
         context.coaster = host.coaster;
-        collectTrackData(simpleQuality, 0, context);
+        collectTrackData(simpleQuality, buildStyle, context);
         prepareTrackSamples();
+    }
+    // One preview generation through the entry point, delivered into the fake host.
+    void generate(int32_t buildMode, int32_t buildStyle) {
+        moduleState().settings.buildMode = buildMode;
+        moduleState().settings.buildStyle = buildStyle;
+        VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
     }
 
     FakeHost host;

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "plugins/woodsupports/tests/support/FakeHost.h"
+
+namespace woodsupports::testing {
+
+// The rules every delivered structure keeps: each link end names an existing node (kind 1) or
+// point (kind 2), each plank corner an existing point; every node and point is used; footings
+// have y 0; tube types are 7, 8 or 9 and tags 0-7; with finite set, every float is finite.
+// Answers the first broken rule, empty when all hold.
+std::string structureFault(const FakeHost& host, bool finite = true);
+
+} // namespace woodsupports::testing
