@@ -1,7 +1,9 @@
 // Feeds arbitrary tracks to the plug-in through a fake host: up to 16 vertex records and their
-// segment words from the bytes, any float, and one activation per build mode and per tool
-// mode. Every run must close its session, write only inside the lists it sized and deliver
-// links and faces that name delivered elements.
+// segment words from the bytes, any float, and one activation per build style and build mode
+// and per tool mode. Every run must close its session, write only inside the lists it sized and
+// deliver a structure that keeps the rules of StructureInvariants (every float finite as long
+// as the track's own floats are finite and within 10 km).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "plugins/VXPlugInInterface.h"
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
+#include "plugins/woodsupports/tests/support/StructureInvariants.h"
 
 namespace {
 
@@ -35,7 +38,14 @@ private:
     size_t position = 0;
 };
 
-void loadTrack(FakeHost& host, ByteReader& in) {
+// Whether a float of the track lies where the structure's arithmetic stays finite.
+bool modest(float value) {
+    return std::fabs(value) <= 1e4f;
+}
+
+// Answers whether every float of the track is modest.
+bool loadTrack(FakeHost& host, ByteReader& in) {
+    bool allModest = true;
     const uint8_t header = in.read<uint8_t>();
     const int vertexCount = header % 17;
     host.coaster = CoasterInfo{};
@@ -46,6 +56,7 @@ void loadTrack(FakeHost& host, ByteReader& in) {
                             &vertex.controlPoint1[1], &vertex.controlPoint1[2], &vertex.controlPoint2[0],
                             &vertex.controlPoint2[1], &vertex.controlPoint2[2], &vertex.roll}) {
             *word = in.read<float>();
+            allModest = allModest && modest(*word);
         }
     }
     const int segmentCount = in.read<uint8_t>() % 17;
@@ -57,26 +68,13 @@ void loadTrack(FakeHost& host, ByteReader& in) {
     }
     // The host may claim more segments than it serves.
     host.segmentCountOverride = (header & 0x40) != 0 ? segmentCount + 3 : -1;
+    return allModest;
 }
 
-void checkDelivery(const FakeHost& host) {
-    if (host.sessionDepth != 0 || host.badIndexCount != 0) {
+void checkDelivery(const FakeHost& host, bool finite) {
+    if (host.sessionDepth != 0 || host.badIndexCount != 0 ||
+        !woodsupports::testing::structureFault(host, finite).empty()) {
         __builtin_trap();
-    }
-    for (const FakeHost::Beam& beam : host.beams) {
-        for (const auto& [kind, index] : {std::pair{beam.kind1, beam.index1}, std::pair{beam.kind2, beam.index2}}) {
-            const size_t size = kind == 1 ? host.nodes.size() : host.points.size();
-            if ((kind != 1 && kind != 2) || index < 0 || size_t(index) >= size) {
-                __builtin_trap();
-            }
-        }
-    }
-    for (const FakeHost::Face& face : host.faces) {
-        for (const int32_t point : face.points) {
-            if (point < 0 || size_t(point) >= host.points.size()) {
-                __builtin_trap();
-            }
-        }
     }
 }
 
@@ -87,19 +85,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeHost host;
     host.recording = false;
     ByteReader in(data, size);
-    loadTrack(host, in);
+    const bool finite = loadTrack(host, in);
     if (host.initPlugIn() != 1) {
         __builtin_trap();
     }
-    woodsupports::moduleState().settings.buildStyle = in.read<uint8_t>() % 5;
-    for (int32_t buildMode = 0; buildMode <= 3; ++buildMode) {
-        woodsupports::moduleState().settings.buildMode = buildMode;
-        VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
-        checkDelivery(host);
+    // Style 4 lies outside 1-3 and builds as Simple.
+    for (int32_t buildStyle = 0; buildStyle <= 4; ++buildStyle) {
+        woodsupports::moduleState().settings.buildStyle = buildStyle;
+        for (int32_t buildMode = 0; buildMode <= 3; ++buildMode) {
+            woodsupports::moduleState().settings.buildMode = buildMode;
+            VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
+            checkDelivery(host, finite);
+        }
     }
     for (int32_t mode = 2; mode <= 5; ++mode) {
         VXPlugInActivate(mode, 0);
-        checkDelivery(host);
+        checkDelivery(host, finite);
     }
     return 0;
 }
