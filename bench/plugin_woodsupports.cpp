@@ -1,11 +1,24 @@
-// The wooden support plug-in's track data: sampling a 1000-segment circuit and probing its
-// clearance, in final (0) and simple (1) quality, through the fake host with recording off.
+// The wooden support plug-in: sampling a 1000-segment circuit and probing its clearance, in
+// final (0) and simple (1) quality, and whole generations (collection, walkways, bents,
+// compaction, delivery) per build style and preview mode on the demo track and on a
+// 1000-segment circuit that crosses itself, through the fake host with recording off. Only
+// this benchmark reads the demo track through the model library; the plug-in links none of it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <string>
 #include <vector>
 
+#include "engine/files/NormalFile.h"
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonFile.h"
+#include "model/terrain/TerrainMap.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/TrackData.h"
@@ -74,6 +87,94 @@ void BM_CollisionProbes(benchmark::State& state) {
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(BM_CollisionProbes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A closed Lissajous curve (1 : 3) 960 m across that crosses itself twice, the two passes
+// about 30 m apart in height at each crossing; 5-40 m up, banked up to 60 degrees either way.
+woodsupports::testing::SyntheticTrack crossingCircuit() {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    return woodsupports::testing::curve(
+        [](float t) {
+            const float a = 2.0f * kPi * t;
+            return Vector3{480.0f * std::sin(a), 22.5f + 17.5f * std::cos(a), 480.0f * std::cos(3.0f * a)};
+        },
+        1000, true, [](float t) { return (60.0f * kPi / 180.0f) * std::sin(2.0f * kPi * 7.0f * t); });
+}
+
+// The demo track of the program folder as host records, with its terrain heights.
+struct DemoTrack {
+    DemoTrack() {
+        installTrackFileFormat();
+        const std::string path = std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack";
+        auto file = vx3d::createNormalFile(path);
+        if (!file || document.load(*file) != 0) {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            return;
+        }
+        for (int i = 0; i < document.getVertexCount(); ++i) {
+            const BezrVertex* v = document.getVertex(i);
+            const auto vector = [](const vx3d::Vector3& p) { return Vector3{p.x, p.y, p.z}; };
+            track.vertices.push_back(woodsupports::testing::vertexAt(vector(v->position), vector(v->controlPoint1),
+                                                                     vector(v->controlPoint2), float(v->roll)));
+        }
+        for (int i = 0; i < document.getSegmentCount(); ++i) {
+            const TrackSegment* segment = document.getSegment(i);
+            track.segments.push_back(SegmentRecord{0, segment->getSectionKind(), segment->getFlags()});
+        }
+        track.closed = document.getSegmentCount() == document.getVertexCount();
+        loaded = !track.vertices.empty();
+    }
+    float terrainHeight(float x, float z) const {
+        const TerrainMap* map = document.getTerrainMap();
+        return map ? map->getHeight(x, z, nullptr) : 0.0f;
+    }
+    TrackDocument document;
+    woodsupports::testing::SyntheticTrack track;
+    bool loaded = false;
+};
+
+const DemoTrack& demoTrack() {
+    static const DemoTrack demo;
+    return demo;
+}
+
+// One whole generation per iteration: range(0) the build style, range(1) the preview mode
+// (1 simple, 2 final quality).
+void runWholeGenerations(benchmark::State& state, const woodsupports::testing::SyntheticTrack& track,
+                         std::function<float(float, float)> terrain) {
+    resetModuleState();
+    FakeHost host;
+    host.recording = false;
+    track.loadInto(host);
+    host.terrain = std::move(terrain);
+    host.initPlugIn();
+    moduleState().settings.buildStyle = int32_t(state.range(0));
+    moduleState().settings.buildMode = int32_t(state.range(1));
+    for (auto _ : state) {
+        VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
+        benchmark::DoNotOptimize(host.beams.data());
+    }
+    state.counters["samples"] = double(trackData().sampleCount());
+    state.counters["points"] = double(host.points.size());
+    state.counters["footings"] = double(host.nodes.size());
+    state.counters["links"] = double(host.beams.size());
+    state.counters["planks"] = double(host.faces.size());
+}
+
+void BM_WholeRunDemoTrack(benchmark::State& state) {
+    const DemoTrack& demo = demoTrack();
+    if (!demo.loaded) {
+        state.SkipWithError("the demo track is missing: build the assets first");
+        return;
+    }
+    runWholeGenerations(state, demo.track, [&demo](float x, float z) { return demo.terrainHeight(x, z); });
+}
+BENCHMARK(BM_WholeRunDemoTrack)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+void BM_WholeRunCrossingCircuit(benchmark::State& state) {
+    static const woodsupports::testing::SyntheticTrack track = crossingCircuit();
+    runWholeGenerations(state, track, {});
+}
+BENCHMARK(BM_WholeRunCrossingCircuit)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
