@@ -31,14 +31,7 @@ protected:
         }
         return offsets;
     }
-    Vector3 positionOf(int32_t kind, int32_t index) const {
-        if (kind == 1) {
-            const float* p = host.nodes[size_t(index)].position;
-            return {p[0], p[1], p[2]};
-        }
-        const auto& p = host.points[size_t(index)];
-        return {p[0], p[1], p[2]};
-    }
+    Vector3 positionOf(int32_t kind, int32_t index) const { return linkEndPosition(host, kind, index); }
 };
 
 TEST_F(BuildStyles, SimpleIgnoresTheWideSupportsOptions) {

@@ -38,14 +38,7 @@ protected:
             EXPECT_TRUE(writeObjFile(host, (std::filesystem::path(folder) / (name + ".obj")).string())) << name;
         }
     }
-    Vector3 positionOf(int32_t kind, int32_t index) const {
-        if (kind == 1) {
-            const float* p = host.nodes[size_t(index)].position;
-            return {p[0], p[1], p[2]};
-        }
-        const auto& p = host.points[size_t(index)];
-        return {p[0], p[1], p[2]};
-    }
+    Vector3 positionOf(int32_t kind, int32_t index) const { return linkEndPosition(host, kind, index); }
     // Bent members whose ends or middle lie in the track's clearance, probed as final quality
     // probes whatever quality built them.
     int membersInTheClearance() const {

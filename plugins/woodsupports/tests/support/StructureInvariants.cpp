@@ -70,4 +70,13 @@ std::string structureFault(const FakeHost& host, bool finite) {
     return {};
 }
 
+Vector3 linkEndPosition(const FakeHost& host, int32_t kind, int32_t index) {
+    if (kind == 1) {
+        const float* p = host.nodes.at(size_t(index)).position;
+        return {p[0], p[1], p[2]};
+    }
+    const auto& p = host.points.at(size_t(index));
+    return {p.at(0), p.at(1), p.at(2)};
+}
+
 } // namespace woodsupports::testing
