@@ -21,9 +21,12 @@ class File;
 }
 class BezrVertex;
 class FundamentSCon;
+class PickObject;
+class RailSCon;
 class SCatwalk;
 class SNode;
 class STube;
+class Support;
 class SceneObjectInstance;
 class SceneryObject;
 class SimulationLogger;
@@ -86,6 +89,81 @@ public:
     // becomes). The first vertex of an empty spline gets straight handles along -z.
     // Non-finite positions are refused (false).
     bool addVertex(const vx3d::Vector3& position, int sectionKind, bool beforeFirst);
+
+    // Editing (TrackDocumentEditing.cpp). The operations collect change bits and leave the
+    // update to the caller (commands update with every bit). Indices from outside the library
+    // are checked: an operation on a missing vertex or segment changes nothing (false).
+    //
+    // Closes the circuit with a new segment of the kind from the last vertex to vertex 0;
+    // false when it is closed already or has fewer than two vertices.
+    bool connectCircuit(int sectionKind);
+    // Opens the circuit and deletes its closing segment; false when it is open.
+    bool disconnectCircuit();
+    // Removes the last vertex and the segment before it, or (first set) vertex 0 and the
+    // segment after it; the new vertex 0 loses a relative roll and becomes the first vertex.
+    // False on a closed circuit or with a single vertex.
+    bool removeEndVertex(bool first);
+    // Gives the vertex the first mark and takes it from every other vertex; a closed ring is
+    // rotated so that the vertex becomes vertex 0. Answers the components rotated (twice the
+    // vertex's former index; 0 on an open track), -1 when the vertex is not in the ring.
+    int setFirstVertex(const BezrVertex* vertex);
+    // Replaces the segment by a new one of the kind: its rail connectors move over at the
+    // same relative positions; colours and flag word start afresh.
+    bool setSegmentSection(int segmentIndex, int sectionKind);
+    // Splits the segment at its parameter middle into two that keep the curve.
+    bool splitSegment(int segmentIndex);
+    // Deletes the vertex and joins its two segments into one that keeps roughly the shape.
+    // Refused when fewer than two vertices would remain (five on a closed circuit).
+    bool deleteVertex(int vertexIndex);
+    // Scales previous's outgoing and next's incoming handle (each by a factor within
+    // 0.1 .. 10) so that one segment between them roughly follows the two through removed.
+    void adjustNeighbourHandles(BezrVertex& previous, const BezrVertex& removed, BezrVertex& next);
+    // Deletes every selected scenery object, scene object, support part, rail connector and
+    // then vertex (as far as deleteVertex allows).
+    void deleteSelection();
+    // Each deletes the object at the index and closes the gap; false for an index out of
+    // range. The support removals add change bit 1.
+    bool removeScenery(int index);
+    bool removeSceneObject(int index);
+    bool removeFundament(int index);
+    bool removeFreeNode(int index);
+    bool removeSupportTube(int index);
+    // Replaces this track by other's (unless skipTrack, or other has a single vertex) and adds
+    // copies of other's footers, free nodes and the tubes between them (unless skipSupports);
+    // then updates everything. other's supports are renumbered.
+    void mergeTrack(bool skipTrack, bool skipSupports, TrackDocument& other);
+
+    // Selection (TrackDocumentSelection.cpp). No list of selected objects is kept: these ask
+    // the objects' own flags. Out-arguments may be null; several receives 1 when more than
+    // one object was selected, else 0.
+    //
+    // The one selected vertex or segment with its index; with several selected null and
+    // index -1; with none null and the index left as it was.
+    BezrVertex* getSelectedVertex(int* index, int* several) const;
+    TrackSegment* getSelectedSegment(int* index, int* several) const;
+    // The one selected support part (footer, free node, tube, catwalk or rail connector);
+    // null when none or several are selected.
+    Support* getSingleSelectedSupport(int* several) const;
+    // The first selected one (segment by segment for rail connectors); null when none is.
+    FundamentSCon* getSelectedFundament(int* several) const;
+    RailSCon* getSelectedRailSupport(int* several) const;
+    SCatwalk* getSelectedCatwalk(int* several) const;
+    // The first selected tube and its index (-1 for none).
+    STube* getSelectedTube(int* index, int* several) const;
+    // Whether the Delete command would delete something.
+    bool hasSelection() const;
+    // Whether the selected segments form one run with two ends.
+    bool isSelectionContiguous() const;
+    // The runs of selected segments (includeVertices: also both segments of each selected
+    // vertex) as first index and length. On a circuit a run through the closing segment is
+    // one run reported from its later part; its length may reach past the last segment.
+    void getSelectedRuns(bool includeVertices, std::vector<int>& starts, std::vector<int>& lengths) const;
+    // Every pickable object in one order: vertices, footers, free nodes, rail connectors
+    // (segment by segment), scenery, scene objects, segments, tubes, catwalks.
+    int getPickObjectCount() const;
+    // The object at the combined index and whether the view's pick mask shows it (1 all,
+    // 2 vertices, 4 supports, 8 scenery; segments always); null and hidden past the end.
+    PickObject* getPickObject(int index, bool* visible, int mask) const;
 
     // Change processing: adds flags to the pending ones; unless updates are held back, the
     // track-dependent data is recomputed, the observers told and the pending bits cleared.
@@ -249,6 +327,21 @@ private:
     template <typename Record>
     bool setAutoSupportRecord(std::vector<Record>& list, int index, const Record& record);
 
+    // Where each segment's rail connectors start in the pick order, kept while neither the
+    // ring nor any support container changed.
+    struct RailConnectorIndex {
+        uint32_t ringRevision = 0;
+        uint32_t supportRevision = 0;
+        bool valid = false;
+        std::vector<int> starts;  // per segment, then the total
+    };
+    const RailConnectorIndex& getRailConnectorIndex() const;
+    std::array<int, 9> getPickRangeCounts() const;
+    // Moves the connectors to target at relativePosition = offset + scale * t.
+    static void moveRailConnectors(TrackSegment& from, TrackSegment& target, float offset, float scale);
+    void copyVertex(const BezrVertex& source, BezrVertex& target) const;
+
+    mutable RailConnectorIndex railConnectorIndex;
     std::unique_ptr<TerrainMap> terrainMap;
     std::unique_ptr<CoasterStyle> style;  // never null after construction
     std::vector<std::unique_ptr<Train>> trains;

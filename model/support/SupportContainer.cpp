@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <unordered_set>
 
+namespace {
+
+uint32_t membershipRevision = 0;
+
+void noteMembershipChange() { ++membershipRevision; }
+
+} // namespace
+
+uint32_t SupportContainer::getMembershipRevision() { return membershipRevision; }
+
 SupportContainer::~SupportContainer() { deleteAll(); }
 
 void SupportContainer::add(Support* support) {
@@ -11,6 +21,7 @@ void SupportContainer::add(Support* support) {
     }
     support->container = this;
     supports.push_back(support);
+    noteMembershipChange();
 }
 
 void SupportContainer::removeAt(int index) {
@@ -19,6 +30,7 @@ void SupportContainer::removeAt(int index) {
     }
     Support* support = supports[static_cast<size_t>(index)];
     supports.erase(supports.begin() + index);
+    noteMembershipChange();
     delete support;
 }
 
@@ -36,6 +48,7 @@ void SupportContainer::removeDetached(const std::vector<Support*>& pieces) {
                                       [&](Support* support) { return doomed.count(support) == 0; });
     removed.assign(kept, supports.end());
     supports.erase(kept, supports.end());
+    noteMembershipChange();
     for (Support* support : removed) {
         delete support;
     }
@@ -56,6 +69,7 @@ void SupportContainer::removeWhere(const std::function<bool(const Support&)>& te
 void SupportContainer::deleteAll() {
     std::vector<Support*> pieces;
     pieces.swap(supports);
+    noteMembershipChange();
     for (Support* support : pieces) {
         delete support;
     }
@@ -66,6 +80,7 @@ void SupportContainer::releaseAll() {
         support->container = nullptr;
     }
     supports.clear();
+    noteMembershipChange();
 }
 
 void SupportContainer::addListener(SupportListener* listener) {
@@ -94,6 +109,7 @@ Support* SupportContainer::getChecked(int index) const {
 
 void SupportContainer::swap(SupportContainer& other) {
     supports.swap(other.supports);
+    noteMembershipChange();
     for (Support* support : supports) {
         support->container = this;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // Null for an index out of range.
     Support* getChecked(int index) const;
     void swap(SupportContainer& other);
+
+    // Counts every change of any container's membership, program-wide: an index built over
+    // several containers (the document's pick order) is valid while this number stays.
+    static uint32_t getMembershipRevision();
 
 private:
     std::vector<Support*> supports;

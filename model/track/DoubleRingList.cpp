@@ -38,6 +38,7 @@ bool DoubleRingList::insert(IDLRLComponent* component, int index) {
         after->previous = component;
     }
     components.insert(components.begin() + index, component);
+    ++revision;
     if (before != nullptr) {
         before->update();
     }
@@ -75,6 +76,7 @@ bool DoubleRingList::remove(int index, bool deleteIt) {
         after->update();
     }
     components.erase(components.begin() + index);
+    ++revision;
     if (deleteIt) {
         delete component;
     }
@@ -99,6 +101,7 @@ void DoubleRingList::linkEnds(bool close) {
         first->update();
     }
     closed = close;
+    ++revision;
 }
 
 bool DoubleRingList::interleave(const std::vector<IDLRLComponent*>& fill) {
@@ -123,6 +126,7 @@ bool DoubleRingList::interleave(const std::vector<IDLRLComponent*>& fill) {
         merged.front()->previous = merged.back();
     }
     components.swap(merged);
+    ++revision;
     return true;
 }
 
@@ -131,6 +135,7 @@ void DoubleRingList::clear(bool deleteThem) {
         std::vector<IDLRLComponent*> all;
         all.swap(components);
         closed = false;
+        ++revision;
         // Unlinked first, so that no destructor can reach a neighbour already deleted.
         for (IDLRLComponent* component : all) {
             component->previous = nullptr;
@@ -153,6 +158,8 @@ void DoubleRingList::clear(bool deleteThem) {
 void DoubleRingList::swap(DoubleRingList& other) {
     components.swap(other.components);
     std::swap(closed, other.closed);
+    ++revision;
+    ++other.revision;
 }
 
 void DoubleRingList::rotate(int k) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "model/track/IDLRLComponent.h"
@@ -50,6 +51,9 @@ public:
     void rotate(int k);
 
     int getCount() const { return static_cast<int>(components.size()); }
+    // Grows with every change of the order or the links: an index built over the ring is
+    // valid while it stays.
+    uint32_t getRevision() const { return revision; }
     // Null for an index out of range.
     IDLRLComponent* get(int index) const;
 
@@ -58,5 +62,6 @@ private:
     void linkEnds(bool close);
 
     bool closed = false;
+    uint32_t revision = 0;
     std::vector<IDLRLComponent*> components;
 };

@@ -34,6 +34,15 @@ void TrackSegment::setSection(std::unique_ptr<TrackSection> newSection) {
     section = std::move(newSection);
 }
 
+std::unique_ptr<TrackSegment> TrackSegment::cloneEmpty() const {
+    auto copy = std::make_unique<TrackSegment>(section->clone());
+    copy->mainRailColor = mainRailColor;
+    copy->runningRailColor = runningRailColor;
+    copy->crossTieColor = crossTieColor;
+    copy->flags = flags;
+    return copy;
+}
+
 void TrackSegment::setCatwalkFlags(bool left, bool right) {
     flags &= ~(kSegmentLeftCatwalk | kSegmentRightCatwalk);
     if (left) {

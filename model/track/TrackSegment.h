@@ -42,6 +42,9 @@ public:
     TrackSection* getSection() const { return section.get(); }
     // Replaces the section (plain track when null); the old one is deleted.
     void setSection(std::unique_ptr<TrackSection> newSection);
+    // A new segment with a copy of this one's section, its colours and flag word, and no rail
+    // connectors; it is not linked into any ring.
+    std::unique_ptr<TrackSegment> cloneEmpty() const;
 
     bool usesFirstTrackVariant() const { return (flags & static_cast<int32_t>(kTrackVariantMask)) == 0; }
     bool usesSecondTrackVariant() const { return (flags & static_cast<int32_t>(kTrackVariantMask)) == 4; }
