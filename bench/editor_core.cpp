@@ -1,0 +1,150 @@
+// The editor's core edits on a large circuit: a closed helix of 1000 segments with one rail
+// connector per segment, each carried by two tubes (connector to free node, free node to
+// footer): 1000 connectors, 2000 tubes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "editor/history/Command.h"
+#include "editor/scene/VXScene.h"
+#include "model/document/TrackDocument.h"
+#include "model/document/TrackLayout.h"
+#include "model/support/FreeSCon.h"
+#include "model/support/FundamentSCon.h"
+#include "model/support/RailSCon.h"
+#include "model/support/RailSConKinds.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+
+using vx3d::Vector3;
+
+namespace {
+
+constexpr uint32_t kAllChanges = 0xFFFFFFFFu;
+
+// Five turns of radius 150 m rising from 5 m to 145 m.
+void buildBenchTrack(TrackDocument& document, int segments) {
+    std::vector<LayoutVertex> layout;
+    const double turns = 5.0;
+    for (int i = 0; i < segments; ++i) {
+        const double t = static_cast<double>(i) / segments;
+        const double angle = t * turns * 2.0 * 3.14159265358979;
+        LayoutVertex v;
+        v.position = Vector3(static_cast<float>(150.0 * std::cos(angle)), static_cast<float>(5.0 + 140.0 * t),
+                             static_cast<float>(150.0 * std::sin(angle)));
+        v.direction = Vector3(static_cast<float>(-std::sin(angle)), 0.0f, static_cast<float>(std::cos(angle)));
+        v.handleIn = 1.5f;
+        v.handleOut = 1.5f;
+        layout.push_back(v);
+    }
+    buildTrackLayout(document, layout, true);
+    document.updatesEnabled = 0;
+    for (int i = 0; i < document.getSegmentCount(); ++i) {
+        TrackSegment* segment = document.getSegment(i);
+        RailSCon* connector = createRailSCon(0, 0.5f);
+        segment->addRailConnector(connector);
+        const Vector3 at = document.getVertex(i)->position;
+        const int free = document.addFreeNode(Vector3(at.x * 1.05f, at.y * 0.5f, at.z * 1.05f), 0);
+        const int footer = document.addFundament(new FundamentSCon(0, Vector3(at.x * 1.05f, 0.0f, at.z * 1.05f)));
+        SNode* freeNode = &static_cast<FreeSCon*>(document.freeNodes.get(free))->node;
+        document.addTube(0, &connector->railNode, freeNode, false, 0, 0.0f, {255, 255, 255, 255});
+        document.addTube(0, freeNode, &document.getFundament(footer)->node, false, 0, 0.0f, {255, 255, 255, 255});
+    }
+    document.updatesEnabled = 1;
+    document.update(kAllChanges);
+}
+
+// A vertex moved through the scene's history, as the vertex panel does it: the command moves
+// it and updates everything; undo moves it back.
+class MoveVertexCommand : public Command {
+public:
+    MoveVertexCommand(TrackDocument& document, int index, const Vector3& by)
+        : document(document), index(index), by(by) {}
+    bool execute() override { return moveBy(by); }
+    void undo() override { moveBy(by.scaled(-1.0f)); }
+    std::string getCaption() const override { return "move"; }
+
+private:
+    bool moveBy(const Vector3& delta) {
+        BezrVertex* vertex = document.getVertex(index);
+        vertex->setPosition(Vector3::sum(vertex->position, delta));
+        document.update(kAllChanges);
+        return true;
+    }
+    TrackDocument& document;
+    int index;
+    Vector3 by;
+};
+
+void BM_VertexMoveWithFullUpdate(benchmark::State& state) {
+    VXScene scene;
+    TrackDocument& document = *scene.getDocument();
+    buildBenchTrack(document, static_cast<int>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        scene.beginSession(nullptr);
+        const float sign = (step++ % 2 == 0) ? 1.0f : -1.0f;
+        scene.execute(new MoveVertexCommand(document, 500, Vector3(0.0f, 0.5f * sign, 0.0f)));
+        scene.endSession(nullptr);
+    }
+    state.counters["tubes"] = document.getTubeCount();
+}
+BENCHMARK(BM_VertexMoveWithFullUpdate)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_SplitSegmentWithFullUpdate(benchmark::State& state) {
+    TrackDocument document;
+    buildBenchTrack(document, static_cast<int>(state.range(0)));
+    int segment = 0;
+    for (auto _ : state) {
+        document.splitSegment(segment);
+        document.update(kAllChanges);
+        state.PauseTiming();
+        document.deleteVertex(segment + 1);
+        document.update(kAllChanges);
+        segment = (segment + 37) % (document.getSegmentCount() - 1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SplitSegmentWithFullUpdate)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteHundredSelectedVertices(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<TrackDocument>();
+        buildBenchTrack(*document, static_cast<int>(state.range(0)));
+        for (int i = 0; i < 100; ++i) {
+            document->getVertex(5 + 9 * i)->selected = true;
+        }
+        state.ResumeTiming();
+        document->deleteSelection();
+        document->update(kAllChanges);
+        benchmark::DoNotOptimize(document->getVertexCount());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteHundredSelectedVertices)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WalkEveryPickObject(benchmark::State& state) {
+    TrackDocument document;
+    buildBenchTrack(document, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int shown = 0;
+        const int count = document.getPickObjectCount();
+        for (int i = 0; i < count; ++i) {
+            bool visible = false;
+            benchmark::DoNotOptimize(document.getPickObject(i, &visible, 4));
+            shown += visible ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["objects"] = document.getPickObjectCount();
+}
+BENCHMARK(BM_WalkEveryPickObject)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
