@@ -148,13 +148,14 @@ TEST(TrackDocumentEditing, DeletingTheLastVertexOfAnOpenTrackTakesItsSegmentAlon
     buildCircle(document, 4, false);
     addConnectors(*document.getSegment(2), {0.5f});
     addConnectors(*document.getSegment(1), {0.3f});
-    const BezrVertex before = *document.getVertex(2);
+    const Vector3 handle1 = document.getVertex(2)->controlPoint1;
+    const Vector3 handle2 = document.getVertex(2)->controlPoint2;
     ASSERT_TRUE(document.deleteVertex(3));
     ASSERT_EQ(document.getVertexCount(), 3);
     ASSERT_EQ(document.getSegmentCount(), 2);
     EXPECT_EQ(connectorPositions(*document.getSegment(1)), std::vector<float>{0.3f});
-    expectNear(document.getVertex(2)->controlPoint1, before.controlPoint1, 0.0f, "handle 1");
-    expectNear(document.getVertex(2)->controlPoint2, before.controlPoint2, 0.0f, "handle 2");
+    expectNear(document.getVertex(2)->controlPoint1, handle1, 0.0f, "handle 1");
+    expectNear(document.getVertex(2)->controlPoint2, handle2, 0.0f, "handle 2");
 }
 
 TEST(TrackDocumentEditing, DeletingVerticesStopsAtTwoOpenAndFiveClosed) {
