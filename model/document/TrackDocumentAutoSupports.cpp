@@ -142,9 +142,8 @@ void TrackDocument::clearAutoSupports() {
     clearContainer(tubes);
     clearContainer(catwalks);
     for (int i = getFundamentCount() - 1; i >= 0; --i) {
-        if (fundaments[static_cast<size_t>(i)]->flags < 0) {
-            fundaments.erase(fundaments.begin() + i);
-            pendingChanges |= kChangeSupports;
+        if (getFundament(i)->flags < 0) {
+            removeFundament(i);
         }
     }
     clearContainer(freeNodes);

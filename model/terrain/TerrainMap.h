@@ -107,6 +107,9 @@ public:
 
 private:
     float heightAt(int column, int row) const;  // 0 outside the grid
+    // Cuts the squares' row range first .. before last to those of the column under the ray.
+    void rowsCrossedInColumn(int column, const vx3d::Vector3& origin, const vx3d::Vector3& direction, int& firstRow,
+                             int& lastRow) const;
 };
 
 // The plane through three points: normal (p1 - p0) x (p2 - p0), made unit length when

@@ -58,7 +58,10 @@ bool TerrainMap::intersectRay(int firstColumn, int lastColumn, int firstRow, int
     bool found = false;
     auto point = [this](int c, int r) -> const Vector3& { return cells[static_cast<size_t>(cellIndex(c, r))].position; };
     for (int c = firstColumn; c < lastColumn; ++c) {
-        for (int r = firstRow; r < lastRow; ++r) {
+        int rowFrom = firstRow;
+        int rowTo = lastRow;
+        rowsCrossedInColumn(c, origin, direction, rowFrom, rowTo);
+        for (int r = rowFrom; r < rowTo; ++r) {
             const size_t p = static_cast<size_t>(planeIndex(c, r));
             for (int triangle = 0; triangle < 2; ++triangle) {
                 const vx3d::Plane& plane = planes[p + static_cast<size_t>(triangle)];
@@ -86,6 +89,54 @@ bool TerrainMap::intersectRay(int firstColumn, int lastColumn, int firstRow, int
         }
     }
     return found;
+}
+
+void TerrainMap::rowsCrossedInColumn(int column, const Vector3& origin, const Vector3& direction, int& firstRow,
+                                     int& lastRow) const {
+    // A hit lies inside its square seen from above, so only the squares that the ray's shadow
+    // on the ground crosses can hold one: cut the rows to those over the part of the ray
+    // (t >= 0) that lies above the column, with a margin for points on a border.
+    if (!(cellSizeX > 0.0f) || !(cellSizeZ > 0.0f) || !std::isfinite(cellSizeX) || !std::isfinite(cellSizeZ)) {
+        return;
+    }
+    const double marginX = cellSizeX * 1e-3;
+    const double marginZ = cellSizeZ * 1e-3;
+    const double halfWidth = (columns - 1) * static_cast<double>(cellSizeX) * 0.5;
+    const double halfDepth = (rows - 1) * static_cast<double>(cellSizeZ) * 0.5;
+    const double left = column * static_cast<double>(cellSizeX) - halfWidth - marginX;
+    const double right = left + cellSizeX + 2.0 * marginX;
+    double tFrom = 0.0;
+    double tTo = std::numeric_limits<double>::infinity();
+    if (std::fabs(direction.x) > 0.0f) {
+        const double a = (left - origin.x) / direction.x;
+        const double b = (right - origin.x) / direction.x;
+        tFrom = std::max(tFrom, std::min(a, b));
+        tTo = std::min(tTo, std::max(a, b));
+    } else if (!(origin.x >= left && origin.x <= right)) {
+        lastRow = firstRow;  // the ray runs beside the column
+        return;
+    }
+    if (!(tFrom <= tTo)) {
+        lastRow = firstRow;  // the column lies behind the ray (or the ray is not a number)
+        return;
+    }
+    double zFrom = origin.z + tFrom * direction.z;
+    double zTo = direction.z == 0.0f ? zFrom : origin.z + tTo * direction.z;
+    if (std::isnan(zTo)) {
+        zTo = zFrom;
+    }
+    if (zFrom > zTo) {
+        std::swap(zFrom, zTo);
+    }
+    // Square r spans rows r .. r + 1.
+    const double rowLow = std::floor((zFrom - marginZ + halfDepth) / cellSizeZ);
+    const double rowHigh = std::floor((zTo + marginZ + halfDepth) / cellSizeZ) + 1.0;
+    if (rowLow > firstRow) {
+        firstRow = rowLow >= lastRow ? lastRow : static_cast<int>(rowLow);
+    }
+    if (rowHigh < lastRow) {
+        lastRow = rowHigh <= firstRow ? firstRow : static_cast<int>(rowHigh);
+    }
 }
 
 void TerrainMap::raiseCells(int firstColumn, int lastColumn, int firstRow, int lastRow, float amount, bool flatten,

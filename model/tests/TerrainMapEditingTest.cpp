@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/MathHelpers.h"
+#include "engine/platform/Random.h"
 #include "model/terrain/TerrainMap.h"
 
 using vx3d::Vector3;
@@ -111,6 +113,70 @@ TEST(TerrainMapEditing, ARayFindsTheNearestHitWithinTheRange) {
     EXPECT_NEAR(hit.x, 2.5f, 1e-4f);
     // Behind the origin nothing counts.
     EXPECT_FALSE(map.intersectRay(-1, -1, -1, -1, Vector3(24.0f, 10.0f, 1.0f), Vector3(1, 0, 0), hit));
+}
+
+// Every triangle of the range tried in turn: what the search must find, however it narrows
+// the squares it tries.
+bool intersectEveryTriangle(const TerrainMap& map, const Vector3& origin, const Vector3& direction, Vector3& hit) {
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    auto point = [&](int c, int r) { return map.cells[static_cast<size_t>(map.cellIndex(c, r))].position; };
+    for (int c = 0; c + 1 < map.columns; ++c) {
+        for (int r = 0; r + 1 < map.rows; ++r) {
+            const Vector3 corners[2][3] = {{point(c + 1, r), point(c, r), point(c + 1, r + 1)},
+                                           {point(c + 1, r + 1), point(c, r), point(c, r + 1)}};
+            for (int k = 0; k < 2; ++k) {
+                const vx3d::Plane& plane = map.planes[static_cast<size_t>(map.planeIndex(c, r) + k)];
+                const float along = plane.normal.x * direction.x + plane.normal.y * direction.y +
+                                    plane.normal.z * direction.z;
+                if (std::fabs(along) <= 2.3841858e-7f) {
+                    continue;
+                }
+                const float t = -(plane.normal.x * origin.x + plane.normal.y * origin.y + plane.normal.z * origin.z +
+                                  plane.distance) / along;
+                const Vector3 p(origin.x + t * direction.x, origin.y + t * direction.y, origin.z + t * direction.z);
+                if (t >= 0.0f && t < best && vx3d::isPointInTriangle(corners[k][0], corners[k][1], corners[k][2], p)) {
+                    best = t;
+                    hit = p;
+                    found = true;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+TEST(TerrainMapEditing, TheRaySearchFindsWhatTryingEveryTriangleFinds) {
+    TerrainMap map(41, 33, 3.0f, 4.0f, 1.0f, 1.0f, false, 0.0f, 1.0f, 0);
+    vx3d::seedRandom(11);
+    auto random = [](float low, float high) {
+        return low + (high - low) * static_cast<float>(vx3d::randomNumber()) / static_cast<float>(vx3d::kRandomMax);
+    };
+    for (TerrainCell& cell : map.cells) {
+        cell.position.y = random(0.0f, 25.0f);
+    }
+    map.updatePlanes(-1, -1, -1, -1);
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 origin(random(-80.0f, 80.0f), random(-5.0f, 60.0f), random(-80.0f, 80.0f));
+        Vector3 direction(random(-1.0f, 1.0f), random(-1.0f, 0.3f), random(-1.0f, 1.0f));
+        if (i % 10 == 0) {
+            direction.x = 0.0f;  // along a column
+        } else if (i % 10 == 1) {
+            direction.z = 0.0f;  // along a row
+        } else if (i % 10 == 2) {
+            direction = Vector3(0.0f, -1.0f, 0.0f);  // straight down
+        }
+        Vector3 expected;
+        Vector3 found;
+        const bool expectHit = intersectEveryTriangle(map, origin, direction, expected);
+        ASSERT_EQ(map.intersectRay(-1, -1, -1, -1, origin, direction, found), expectHit) << i;
+        if (expectHit) {
+            ++hits;
+            EXPECT_EQ(found, expected) << i;
+        }
+    }
+    EXPECT_GT(hits, 100);
 }
 
 TEST(TerrainMapEditing, TheEditableRangeCoversTheWorldBoxOrTheWholeSmallerGrid) {
