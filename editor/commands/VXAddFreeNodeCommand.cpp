@@ -1,0 +1,15 @@
+#include "editor/commands/VXAddFreeNodeCommand.h"
+
+#include "model/document/TrackDocument.h"
+
+bool VXAddFreeNodeCommand::execute() {
+    index = document.addFreeNode(position, 0);
+    updateAll();
+    return true;
+}
+
+void VXAddFreeNodeCommand::undo() {
+    document.removeFreeNode(index);
+    index = -1;
+    updateAll();
+}

@@ -1,0 +1,12 @@
+#include "editor/commands/VXDeleteCommand.h"
+
+#include "model/document/TrackDocument.h"
+
+bool VXDeleteCommand::perform() {
+    if (!document.hasSelection()) {
+        return false;
+    }
+    document.deleteSelection();
+    updateAll();
+    return true;
+}

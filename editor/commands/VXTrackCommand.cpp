@@ -1,0 +1,12 @@
+#include "editor/commands/VXTrackCommand.h"
+
+#include "model/document/TrackDocument.h"
+#include "model/services/GlobalServices.h"
+
+bool VXTrackCommand::isSimulating() const { return document.simulation.running != 0; }
+
+bool VXTrackCommand::isCircuitClosed() const { return document.spline.isClosed(); }
+
+void VXTrackCommand::updateAll() { document.update(0xFFFFFFFFu); }
+
+std::string VXTrackCommand::translated(const char* key) { return getLocalizedText(key); }

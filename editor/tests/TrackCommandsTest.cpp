@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "editor/commands/VXAddFreeNodeCommand.h"
+#include "editor/commands/VXAddFundamentCommand.h"
+#include "editor/commands/VXAddRailSupportCommand.h"
+#include "editor/commands/VXAddSceneryCommand.h"
+#include "editor/commands/VXAddSupportTubeCommand.h"
+#include "editor/commands/VXAddVertexCommand.h"
+#include "editor/commands/VXChangeSegmentCommand.h"
+#include "editor/commands/VXChangeVertexCommand.h"
+#include "editor/commands/VXConnectCommand.h"
+#include "editor/commands/VXModifySelectedPickObjectsCommand.h"
+#include "editor/commands/VXSetFirstCommand.h"
+#include "editor/scene/VXScene.h"
+#include "engine/platform/Random.h"
+#include "model/document/TrackDocument.h"
+#include "model/document/TrackLayout.h"
+#include "model/scenery/SceneryObject.h"
+#include "model/section/TrackSection.h"
+#include "model/support/FreeSCon.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+
+using vx3d::Vector3;
+
+namespace {
+
+void buildCircuit(TrackDocument& document, int vertices, int closingKind = kSectionTrack) {
+    std::vector<LayoutVertex> layout = circleLayout(vertices, 40.0f, 2.0f);
+    layout.back().sectionKind = closingKind;
+    buildTrackLayout(document, layout, true);
+}
+
+void buildOpenTrack(TrackDocument& document, int vertices) {
+    buildTrackLayout(document, circleLayout(vertices, 40.0f, 2.0f), false);
+}
+
+void expectNear(const Vector3& actual, const Vector3& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
+}
+
+struct CommandScenario {
+    const char* name;
+    std::function<void(VXScene&, TrackDocument&)> run;
+};
+
+const CommandScenario kScenarios[] = {
+    {"a tree added, undone and redone keeps its turn",
+     [](VXScene& scene, TrackDocument& document) {
+         vx3d::seedRandom(7);
+         scene.execute(new VXAddSceneryCommand(document, Vector3(10, 3, 10), 2));
+         ASSERT_EQ(document.getSceneryCount(), 1);
+         const float rotation = document.getScenery(0)->rotation;
+         EXPECT_EQ(document.getScenery(0)->position.y, 0.0f);
+         scene.undo();
+         EXPECT_EQ(document.getSceneryCount(), 0);
+         vx3d::randomNumber();  // the source has moved on since
+         scene.redo();
+         ASSERT_EQ(document.getSceneryCount(), 1);
+         EXPECT_EQ(document.getScenery(0)->rotation, rotation);
+     }},
+    {"set-first on the third vertex of a closed five, undone, gives the old first vertex back",
+     [](VXScene& scene, TrackDocument& document) {
+         buildCircuit(document, 5);
+         BezrVertex* formerFirst = document.getVertex(0);
+         BezrVertex* third = document.getVertex(2);
+         third->selected = true;
+         scene.execute(new VXSetFirstCommand(document));
+         ASSERT_EQ(scene.getStepCount(), 1);
+         EXPECT_EQ(document.getVertex(0), third);
+         EXPECT_TRUE(third->isFirst);
+         scene.undo();
+         EXPECT_EQ(document.getVertex(0), formerFirst);
+         EXPECT_TRUE(formerFirst->isFirst);
+         EXPECT_FALSE(third->isFirst);
+         scene.redo();
+         EXPECT_EQ(document.getVertex(0), third);
+     }},
+    {"set-first is refused on the first vertex, with two selected and on an open track",
+     [](VXScene& scene, TrackDocument& document) {
+         buildCircuit(document, 5);
+         document.getVertex(0)->selected = true;
+         scene.execute(new VXSetFirstCommand(document));
+         document.getVertex(3)->selected = true;
+         scene.execute(new VXSetFirstCommand(document));
+         buildOpenTrack(document, 5);
+         document.getVertex(2)->selected = true;
+         scene.execute(new VXSetFirstCommand(document));
+         EXPECT_EQ(scene.getStepCount(), 0);
+     }},
+    {"a lift closing segment disconnected and undone is a lift again",
+     [](VXScene& scene, TrackDocument& document) {
+         buildCircuit(document, 4, kSectionLift);
+         scene.execute(new VXConnectCommand(document, false, kSectionTrack));
+         ASSERT_EQ(scene.getStepCount(), 1);
+         EXPECT_FALSE(document.spline.isClosed());
+         EXPECT_EQ(document.getSegmentCount(), 3);
+         scene.execute(new VXConnectCommand(document, false, kSectionTrack));  // open already
+         EXPECT_EQ(scene.getStepCount(), 1);
+         scene.undo();
+         EXPECT_TRUE(document.spline.isClosed());
+         ASSERT_EQ(document.getSegmentCount(), 4);
+         EXPECT_EQ(document.getSegment(3)->getSection()->getKind(), kSectionLift);
+         EXPECT_EQ(scene.getRedoCaption(), "edit.cmd.disconnect.caption");
+     }},
+    {"the same tube twice: the second is refused and one step is kept",
+     [](VXScene& scene, TrackDocument& document) {
+         scene.execute(new VXAddFundamentCommand(document, Vector3(0, 0, 0)));
+         scene.execute(new VXAddFreeNodeCommand(document, Vector3(0, 10, 0)));
+         const SupportNodeAddress footer{SupportNodeAddress::kFooter, 0, 0, 0};
+         const SupportNodeAddress free{SupportNodeAddress::kFreeNode, 0, 0, 0};
+         const SupportNodeAddress missing{SupportNodeAddress::kFreeNode, 0, 5, 0};
+         scene.execute(new VXAddSupportTubeCommand(document, 1, footer, free));
+         scene.execute(new VXAddSupportTubeCommand(document, 1, free, footer));
+         scene.execute(new VXAddSupportTubeCommand(document, 1, free, missing));
+         EXPECT_EQ(document.getTubeCount(), 1);
+         EXPECT_EQ(scene.getStepCount(), 3);
+         scene.undo();
+         EXPECT_EQ(document.getTubeCount(), 0);
+         scene.undo();
+         EXPECT_EQ(document.getFreeNodeCount(), 0);
+     }},
+    {"change-vertex mode 1 keeps control point 1 and mirrors control point 2",
+     [](VXScene& scene, TrackDocument& document) {
+         buildOpenTrack(document, 4);
+         BezrVertex& vertex = *document.getVertex(1);
+         const VXChangeVertexCommand::VertexValues before{vertex.controlPoint1, vertex.position,
+                                                          vertex.controlPoint2, vertex.continuousRoll,
+                                                          vertex.relativeRoll,  vertex.lockHandles,
+                                                          vertex.roll};
+         VXChangeVertexCommand::VertexValues values{Vector3::sum(before.position, Vector3(3, 1, 0)),
+                                                    before.position,
+                                                    Vector3::sum(before.position, Vector3(0, 0, 7)),
+                                                    true, true, false, 0.5};
+         scene.execute(new VXChangeVertexCommand(document, 1, 1, values));
+         expectNear(vertex.controlPoint1, values.controlPoint1, "control point 1 as given");
+         const Vector3 out = Vector3::difference(vertex.controlPoint2, vertex.position);
+         const Vector3 in = Vector3::difference(values.controlPoint1, vertex.position);
+         EXPECT_NEAR(vx3d::dotProduct(out, in) / (out.length() * in.length()), -1.0, 1e-5) << "mirrored";
+         EXPECT_TRUE(vertex.continuousRoll);
+         EXPECT_TRUE(vertex.relativeRoll);
+         EXPECT_DOUBLE_EQ(vertex.roll, 0.5);
+         scene.undo();
+         expectNear(vertex.controlPoint1, before.controlPoint1, "undone control point 1");
+         expectNear(vertex.controlPoint2, before.controlPoint2, "undone control point 2");
+         EXPECT_EQ(vertex.continuousRoll, before.continuousRoll);
+         EXPECT_EQ(vertex.relativeRoll, before.relativeRoll);
+         EXPECT_DOUBLE_EQ(vertex.roll, before.roll);
+         // A vertex index from outside that names nothing changes nothing.
+         scene.execute(new VXChangeVertexCommand(document, 9, 0, values));
+         EXPECT_EQ(scene.getStepCount(), 1);
+     }},
+    {"a move without selection leaves no step; a move of the selection is undone and redone",
+     [](VXScene& scene, TrackDocument& document) {
+         buildOpenTrack(document, 4);
+         auto* idle = new VXModifySelectedPickObjectsCommand(document, 1);
+         idle->captureBefore();
+         idle->moveBy(Vector3(1, 0, 0), false, -1, 0, 0);
+         idle->captureAfter();
+         scene.execute(idle);
+         EXPECT_EQ(scene.getStepCount(), 0);
+
+         scene.execute(new VXAddFreeNodeCommand(document, Vector3(5, 10, 5)));
+         SNode* node = static_cast<FreeSCon*>(document.freeNodes.get(0))->getNode(0);
+         static_cast<FreeSCon*>(document.freeNodes.get(0))->selected = true;
+         auto* move = new VXModifySelectedPickObjectsCommand(document, 1);
+         move->captureBefore();
+         move->moveBy(Vector3(2, 0, 0), false, -1, 0, 0);
+         move->moveBy(Vector3(0, 0, 0), false, -1, 0, 0);
+         move->captureAfter();
+         scene.execute(move);
+         EXPECT_EQ(scene.getStepCount(), 2);
+         expectNear(node->position, Vector3(7, 10, 5), "moved");
+         scene.undo();
+         expectNear(node->position, Vector3(5, 10, 5), "undone");
+         scene.redo();
+         expectNear(node->position, Vector3(7, 10, 5), "redone");
+     }},
+    {"adding vertices is refused on a circuit and undone at the same end",
+     [](VXScene& scene, TrackDocument& document) {
+         buildCircuit(document, 4);
+         scene.execute(new VXAddVertexCommand(document, Vector3(0, 5, 0), kSectionTrack, false));
+         EXPECT_EQ(scene.getStepCount(), 0);
+         buildOpenTrack(document, 3);
+         BezrVertex* formerFirst = document.getVertex(0);
+         scene.execute(new VXAddVertexCommand(document, Vector3(0, 5, 60), kSectionStation, true));
+         ASSERT_EQ(document.getVertexCount(), 4);
+         EXPECT_EQ(document.getSegment(0)->getSection()->getKind(), kSectionStation);
+         scene.undo();
+         EXPECT_EQ(document.getVertexCount(), 3);
+         EXPECT_EQ(document.getVertex(0), formerFirst);
+     }},
+    {"a rail support needs a segment that takes it; a segment's flag word comes back",
+     [](VXScene& scene, TrackDocument& document) {
+         buildOpenTrack(document, 3);
+         scene.execute(new VXAddRailSupportCommand(document, -1, 0, 0.5f));
+         scene.execute(new VXAddRailSupportCommand(document, 0, 1, 0.5f));  // kind 1 makes no connector
+         EXPECT_EQ(scene.getStepCount(), 0);
+         scene.execute(new VXAddRailSupportCommand(document, 1, 0, 0.5f));
+         EXPECT_EQ(document.getSegment(1)->getRailConnectorCount(), 1);
+         scene.undo();
+         EXPECT_EQ(document.getSegment(1)->getRailConnectorCount(), 0);
+
+         const int32_t flags = document.getSegment(0)->flags;
+         scene.execute(new VXChangeSegmentCommand(document, 0, flags | 0x10001));
+         EXPECT_EQ(document.getSegment(0)->flags, flags | 0x10001);
+         scene.undo();
+         EXPECT_EQ(document.getSegment(0)->flags, flags);
+     }},
+};
+
+TEST(TrackCommands, EachCommandRecordsExactlyWhatItChangedAndRevertsIt) {
+    for (const CommandScenario& scenario : kScenarios) {
+        SCOPED_TRACE(scenario.name);
+        createScene();
+        VXScene& scene = *getScene();
+        scenario.run(scene, *scene.getDocument());
+        deleteScene();
+    }
+}
+
+} // namespace
