@@ -5,9 +5,14 @@
 CommandReceiver::~CommandReceiver() {
     clear();
     // A compound still open at the end (a plug-in that never closed its group) goes too.
+    discardOpenCompound();
+}
+
+void CommandReceiver::discardOpenCompound() {
     if (openCompound != nullptr) {
-        openCompound->release();
+        CompoundCommand* compound = openCompound;
         openCompound = nullptr;
+        compound->release();
     }
 }
 

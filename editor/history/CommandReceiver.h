@@ -28,6 +28,8 @@ public:
     // Closes the open compound and records it as one step, also when it has no members.
     void endCompound();
     bool isCompoundOpen() const { return openCompound != nullptr; }
+    // Releases an open compound and its members without recording or undoing anything.
+    void discardOpenCompound();
 
     bool canUndo() const { return currentIndex >= 0; }
     bool canRedo() const { return currentIndex < getStepCount() - 1; }

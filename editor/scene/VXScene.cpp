@@ -45,9 +45,10 @@ VXScene::~VXScene() {
         openMoveCommand->release();
         openMoveCommand = nullptr;
     }
-    // The history's steps may refer to the document, so they go before it: clear now, while
-    // the document is still whole.
+    // The history's steps, and a group a plug-in left open, may refer to the document, so they
+    // go before it, while it is still whole.
     clear();
+    discardOpenCompound();
 }
 
 void VXScene::beginSession(VXPlugIn*) { sessionOpen = true; }

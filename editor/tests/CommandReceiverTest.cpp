@@ -143,4 +143,12 @@ TEST(CommandReceiver, ClearAndDestructionReleaseEverythingOldestFirst) {
         EXPECT_TRUE(history.isCompoundOpen());
     }
     EXPECT_EQ(log.destroyed, 4);
+
+    CommandReceiver history;
+    history.beginCompound("dropped");
+    history.execute(new CountingCommand(log, "grouped"));
+    history.discardOpenCompound();
+    EXPECT_FALSE(history.isCompoundOpen());
+    EXPECT_EQ(history.getStepCount(), 0);
+    EXPECT_EQ(log.destroyed, 5);
 }

@@ -201,6 +201,35 @@ TEST_F(SceneFixture, ResetPickStateForgetsTheDragAndTheButtons) {
     EXPECT_FALSE(state.moveOpen || state.leftButtonDown || state.panned);
 }
 
+// Writes down how many vertices the document still had when the command went.
+class WitnessCommand : public Command {
+public:
+    WitnessCommand(const TrackDocument& document, int& seen) : document(document), seen(seen) {}
+    ~WitnessCommand() override { seen = document.getVertexCount(); }
+    bool execute() override { return true; }
+    void undo() override {}
+    std::string getCaption() const override { return "witness"; }
+
+private:
+    const TrackDocument& document;
+    int& seen;
+};
+
+TEST(VXSceneLifetime, RecordedAndOpenGroupCommandsGoWhileTheDocumentIsWhole) {
+    int recordedSaw = -1;
+    int groupedSaw = -1;
+    {
+        VXScene scene;
+        TrackDocument& document = *scene.getDocument();
+        buildTrackLayout(document, circleLayout(4, 20.0f, 2.0f), true);
+        scene.execute(new WitnessCommand(document, recordedSaw));
+        scene.beginCompound("left open by a plug-in");
+        scene.execute(new WitnessCommand(document, groupedSaw));
+    }
+    EXPECT_EQ(recordedSaw, 4);
+    EXPECT_EQ(groupedSaw, 4);
+}
+
 TEST(VXSceneLifetime, TheSceneLeavesTheDocumentsObserversAndTheGlobalPointer) {
     RecordingUserInterface ui;
     EXPECT_EQ(getScene(), nullptr);
