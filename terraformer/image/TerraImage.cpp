@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t kTgaHeaderSize = 18;
 constexpr int kTgaRunLengthType = 10;
+constexpr uint64_t kMaxRunLength = 128;
 
 bool edgeAllowed(int edge) { return edge > 0 && edge <= vx3d::kMaxImageEdge; }
 
@@ -129,6 +130,16 @@ bool decodeTGA(TerraImage& image, const uint8_t* data, size_t size) {
     const int height = vx3d::loadUInt16LE(data + 14);
     const int bits = data[16];
     if (pixelsAt > size || !edgeAllowed(width) || !edgeAllowed(height) || (bits != 16 && bits != 24 && bits != 32)) {
+        return false;
+    }
+    // Refuse before allocating what the bytes cannot describe: a plain file holds every pixel, a
+    // run-length packet of at least a header and one pixel stands for at most 128 of them.
+    const uint64_t pixelCount = uint64_t(width) * uint64_t(height);
+    const uint64_t available = size - pixelsAt;
+    const uint64_t fileBytes = static_cast<uint64_t>(bits / 8);
+    const uint64_t describable =
+        imageType == kTgaRunLengthType ? available / (1 + fileBytes) * kMaxRunLength : available / fileBytes;
+    if (pixelCount > describable) {
         return false;
     }
     TerraImage decoded;

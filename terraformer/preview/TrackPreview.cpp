@@ -88,6 +88,7 @@ bool isSection(const TrackPreview& preview, int section) {
 void rebuildTrackPreview(TrackPreview& preview, const TrackImage& image) {
     const int count = image.vertices.empty() ? 0 : std::max(image.segmentCount, 0);
     preview.sections.assign(static_cast<size_t>(count), {});
+    preview.framesLeft = preview.frameBudget;
     for (int i = 0; i < count; ++i) {
         evaluateSectionSpline(preview, image, i);
     }
@@ -113,6 +114,8 @@ void evaluateSectionSpline(TrackPreview& preview, const TrackImage& image, int s
     Matrix4 orientation = previous != nullptr && !previous->frames.empty() ? previous->frames.back().orientation
                                                                            : startOrientation(p0, p1, from.roll);
     std::vector<PreviewFrame>& frames = current.frames;
+    // Frames this section held before go back to the budget.
+    preview.framesLeft += frames.size() > 2 ? frames.size() - 2 : 0;
     frames.clear();
     frames.push_back(makeFrame(orientation, p0, 0.0f));
 
@@ -124,7 +127,9 @@ void evaluateSectionSpline(TrackPreview& preview, const TrackImage& image, int s
         const float step = distanceBetween(before, point);
         sinceFrame += step;
         length += step;
-        if (sinceFrame >= kFrameSpacing || k == kCurveSteps) {
+        const bool last = k == kCurveSteps;
+        if (last || (sinceFrame >= kFrameSpacing && preview.framesLeft > 0)) {
+            preview.framesLeft -= last ? 0 : 1;
             sinceFrame = 0.0f;
             turnTowards(orientation, vx3d::transposed(orientation).transformVector(Vector3::difference(point, before)));
             frames.push_back(makeFrame(orientation, point, length));

@@ -25,13 +25,20 @@ struct PreviewSection {
 };
 
 // The track preview the view draws while ready is set; one section per segment of the track.
+// Every section has its first and last frame; the frames between them come out of a budget,
+// so that a file of absurdly long segments cannot make the preview exhaust memory (a real
+// track needs a small part of it: one frame per unit of track).
 struct TrackPreview {
+    static constexpr size_t kDefaultFrameBudget = 262144;
+
     std::vector<PreviewSection> sections;
     bool ready = false;
+    size_t frameBudget = kDefaultFrameBudget;  // frames between the ends, all sections together
+    size_t framesLeft = kDefaultFrameBudget;   // of the budget, not yet used
 };
 
 // Rebuilds every section in order (each starts from the last frame of the one before), then
-// their points, and sets ready.
+// their points, and sets ready. The frame budget starts afresh.
 void rebuildTrackPreview(TrackPreview& preview, const TrackImage& image);
 // The frames of one section; nothing for an index outside the sections.
 void evaluateSectionSpline(TrackPreview& preview, const TrackImage& image, int section);

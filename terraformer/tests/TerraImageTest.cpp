@@ -75,6 +75,8 @@ TEST(TerraImage, ARunLengthPacketPastTheLastPixelIsCutAndShortOrStrangeFilesAreR
         {"15 bits", joined(tgaHeader(2, 1, 1, 15), {1, 2})},
         {"zero width", tgaHeader(2, 0, 1, 24)},
         {"edge above the engine's largest", joined(tgaHeader(10, 16385, 1, 24), {0xFF, 1, 2, 3})},
+        {"more pixels than its bytes can describe", joined(tgaHeader(10, 16384, 16384, 32), {0xFF, 1, 2, 3, 4})},
+        {"a plain file shorter than its pixels", joined(tgaHeader(2, 16384, 16384, 24), {1, 2, 3})},
         {"image id past the end", Bytes{200, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0}},
         {"shorter than a header", Bytes{0, 0, 2}},
     };

@@ -197,6 +197,24 @@ TEST(TrackPreview, RailPointsFollowTheStylesLayoutInEveryFrame) {
     }
 }
 
+TEST(TrackPreview, FramesBetweenTheEndsComeOutOfOneBudget) {
+    TrackImage image;
+    image.vertices = {straightVertex(0.0f, 10.0f), straightVertex(-10.0f, 10.0f), straightVertex(-20.0f, 10.0f)};
+    image.segmentCount = 2;
+    TrackPreview preview;
+    preview.frameBudget = 12;
+    rebuildTrackPreview(preview, image);
+    ASSERT_EQ(preview.sections.size(), 2u);
+    const size_t first = preview.sections[0].frames.size();
+    EXPECT_GE(first, 11u);
+    EXPECT_EQ(preview.sections[1].frames.size(), 2 + (12 - (first - 2)));
+    EXPECT_NEAR(preview.sections[1].frames.back().transform[14], -20.0f, 1e-4f) << "the end frame is always made";
+    // Evaluating a section again gives its frames back first.
+    evaluateSectionSpline(preview, image, 0);
+    EXPECT_EQ(preview.sections[0].frames.size(), first);
+    EXPECT_EQ(preview.framesLeft, 0u);
+}
+
 TEST(TrackPreview, ATrackWithoutSegmentsHasNoSectionsButIsReady) {
     TrackImage image;
     TrackPreview preview;
