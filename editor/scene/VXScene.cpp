@@ -5,6 +5,7 @@
 #include "editor/history/Command.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/shell/EditorOptions.h"
+#include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/render/LightRegistry.h"
 #include "model/scenery/SceneObjectInstance.h"
@@ -165,9 +166,9 @@ void VXScene::finishTrackLoad() {
     if (editorOptions().warnings) {
         for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
             if (document.getSceneObjectInstance(i)->missing) {
-                ui.showMessageBox(getLocalizedText("edit.error.containsinvalidreferences"),
-                                  getLocalizedText("edit.title.warning"), UserInterfacePort::kMessageOk,
-                                  UserInterfacePort::kIconWarning);
+                showWrappedMessageBox(getLocalizedText("edit.error.containsinvalidreferences"),
+                                      getLocalizedText("edit.title.warning"), UserInterfacePort::kMessageOk,
+                                      UserInterfacePort::kIconWarning);
                 break;
             }
         }
