@@ -1,0 +1,127 @@
+#include "editor/shell/LanguageTable.h"
+
+#include "editor/scene/VXScene.h"
+#include "editor/shell/LanguageTexts.h"
+#include "editor/shell/ShellServices.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "engine/core/Properties.h"
+#include "engine/platform/SystemInfo.h"
+#include "model/services/GlobalServices.h"
+
+namespace {
+
+constexpr const char* kTipCountKey = "edit.tips.count";
+
+const char* const kWarningKeys[] = {
+    nullptr,
+    "edit.warning.notclosed",
+    "edit.warning.notenoughtrains",
+    "edit.warning.not1station",
+    "edit.warning.tracktooshort",
+    "edit.warning.notenoughblocks",
+    "edit.warning.toomanytrains",
+    "edit.warning.trackclosed",
+    "edit.warning.toomanytrainsforshuttle",
+};
+
+} // namespace
+
+void loadDefaultLanguage() { loadLanguage(vx3d::system::isGermanUserLocale()); }
+
+void loadLanguage(bool german) {
+    Properties* properties = getGlobalProperties();
+    if (properties == nullptr) {
+        return;
+    }
+    properties->set(kTipCountKey, "0");
+    for (size_t i = 0; i < kLanguageTextCount; ++i) {
+        const LanguageText& entry = kLanguageTexts[i];
+        const char* text = german ? entry.german : entry.english;
+        if (text != nullptr) {
+            properties->set(entry.key, text);
+        }
+    }
+    const char* const* tips = german ? kGermanTips : kEnglishTips;
+    const size_t tipCount = german ? kGermanTipCount : kEnglishTipCount;
+    for (size_t i = 0; i < tipCount; ++i) {
+        addTip(tips[i]);
+    }
+    addBuiltInTips(german);
+}
+
+void addTip(const std::string& text) {
+    Properties* properties = getGlobalProperties();
+    int count = 0;
+    if (properties == nullptr || !properties->getInt(kTipCountKey, count)) {
+        return;
+    }
+    properties->set("edit.tips." + std::to_string(count), text);
+    properties->set(kTipCountKey, std::to_string(count + 1));
+}
+
+void addBuiltInTips(bool german) {
+    if (german) {
+        addTip("Ein Klick mit der rechten Maustaste öffnet ein Kontextmenü.");
+        addTip("Die Option \"Griffe sperren\" hilft beim Bau von Korkenziehern.");
+    } else {
+        addTip("A click with the right mouse button opens a context menu.");
+        addTip("The lock-handles option helps you to build corkscrews.");
+    }
+}
+
+std::string translateToString(const char* key, bool unescape) {
+    const std::string text = getLocalizedText(key);
+    if (!unescape) {
+        return text;
+    }
+    std::string result;
+    unescapeText(text, result);
+    return result;
+}
+
+void unescapeText(const std::string& text, std::string& result) {
+    result.clear();
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\') {
+            result += c;
+            continue;
+        }
+        if (++i == text.size()) {
+            break;  // a lone backslash at the end
+        }
+        switch (text[i]) {
+        case '\\':
+            result += '\\';
+            break;
+        case 'n':
+            result += '\n';
+            break;
+        case 't':
+            result += '\t';
+            break;
+        default:
+            result += '\\';
+            result += text[i];
+            break;
+        }
+    }
+}
+
+bool showTrackWarnings() {
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getDocument() == nullptr) {
+        return false;
+    }
+    return showTrackWarningFor(scene->getDocument()->validateForSimulation());
+}
+
+bool showTrackWarningFor(int result) {
+    if (result < 1 || result > 8) {
+        return false;
+    }
+    showWrappedMessageBox(getLocalizedText(kWarningKeys[result]), getLocalizedText("edit.title.warning"),
+                          UserInterfacePort::kMessageOk, UserInterfacePort::kIconWarning);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+// The editor's own texts live in code: start-up writes the English or the German set (chosen by
+// the user's locale) into the global property store, with the tips of the day. Every other part
+// of the editor asks for a text by key through getLocalizedText; a key without text shows as
+// the key itself. Texts are UTF-8 with real tabs and line feeds.
+
+// Fills the global property store: "edit.tips.count" = "0", every text of the chosen language
+// in key order, then that language's tips. Nothing happens without a global store.
+void loadDefaultLanguage();
+// The same with the language given.
+void loadLanguage(bool german);
+
+// Appends one tip under "edit.tips.<count>" and counts it; nothing happens when
+// "edit.tips.count" is absent or not a number.
+void addTip(const std::string& text);
+// Appends the last two tips (the context menu, then the lock-handles option).
+void addBuiltInTips(bool german);
+
+// The text stored under key, or key itself; with unescape, passed through unescapeText.
+std::string translateToString(const char* key, bool unescape);
+
+// Turns the escapes "\\", "\n" and "\t" into a backslash, a line feed and a tab; any other
+// escaped character keeps its backslash; a backslash at the very end is dropped.
+void unescapeText(const std::string& text, std::string& result);
+
+// Checks the current document for simulation and shows the matching warning; true when one
+// was shown (false without a scene or document, or when the track is fine).
+bool showTrackWarnings();
+// Shows the warning for one result of TrackDocument::validateForSimulation (1 to 8); true when
+// shown, false for any other result.
+bool showTrackWarningFor(int validationResult);
