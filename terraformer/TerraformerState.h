@@ -1,15 +1,22 @@
 #pragma once
 #include "terraformer/preview/TrackPreview.h"
+#include "terraformer/terrain/HeightFilters.h"
+#include "terraformer/terrain/TerrainModel.h"
+#include "terraformer/terrain/TerrainTools.h"
 #include "terraformer/track/TrackImage.h"
 
 namespace terraformer {
 
 // Everything the terrain editor keeps for the program's run, in one place: the open track and
-// its preview (the terrain, view and dialogs join it as they come). The program uses the one
-// instance terraformerState() gives; tests start each case from a fresh one.
+// its preview, the terrain with the tools' and filters' settings (the view and dialogs join it
+// as they come). The program uses the one instance terraformerState() gives; tests start each
+// case from a fresh one.
 struct TerraformerState {
     TrackImage trackImage;
     TrackPreview trackPreview;
+    TerrainModel terrain;
+    TerrainToolSettings toolSettings;
+    HeightFilterSettings filterSettings;
 };
 
 TerraformerState& terraformerState();

@@ -39,6 +39,8 @@ MessageAnswer TerraformerPort::showMessageBox(const std::string& text, const std
     return neutralAnswer(buttons);
 }
 
+void TerraformerPort::setUndoEnabled(bool) {}
+
 void setTerraformerPort(TerraformerPort* port) { installedPort = port; }
 
 TerraformerPort& terraformerPort() {

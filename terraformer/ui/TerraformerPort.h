@@ -18,6 +18,8 @@ public:
 
     virtual MessageAnswer showMessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
                                          MessageIcon icon);
+    // Enables or greys the Undo menu item and tool bar button.
+    virtual void setUndoEnabled(bool enabled);
 };
 
 // The answer that leaves everything as it is: Ok for a box with one button, otherwise Cancel,

@@ -34,10 +34,13 @@ public:
         return answer;
     }
 
+    void setUndoEnabled(bool enabled) override { undoStates.push_back(enabled); }
+
     std::string lastText() const { return messages.empty() ? std::string() : messages.back().text; }
 
     std::vector<RecordedMessage> messages;
     std::deque<MessageAnswer> answers;
+    std::vector<bool> undoStates;
 };
 
 } // namespace terraformer
