@@ -1,11 +1,20 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "editor/units/UnitSystem.h"
 
+// A drawing colour: red, green, blue bytes.
+struct EditorColour {
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+};
+
 // The editor's options record: one for the program, made on first use (before start-up code
 // reads it) and gone after the program ends. Start-up fills it from the settings; the
-// preferences change it.
+// preferences, the menus and the edit modes change it.
 struct EditorOptions {
     EditorOptions();
 
@@ -15,6 +24,58 @@ struct EditorOptions {
     // "warnings": show the track warnings before saving and the missing-scene-object warning
     // after a load.
     bool warnings = true;
+    // "ShowInfoAfterLoad": the track info dialog after loading a track with a description.
+    bool showInfoAfterLoad = true;
+    // "-forcesw" on the command line: the view asks for a software pixel format.
+    bool forceSoftwareRendering = false;
+    // "showtip": the tip of the day at the first idle moment.
+    bool showTipAtStartup = true;
+    // "AutoScale", "AutoCenter": how a placed scene object is fitted.
+    bool autoScale = true;
+    bool autoCenter = true;
+    // Cleared while another application is in front; the view then ignores mouse moves.
+    bool applicationActive = true;
+
+    // Drawing detail (Display menu): level 0 to 3 with its roll and length steps.
+    int32_t DetailLevel = 0;
+    float segmentLengthStep = 1.0f;
+    double rollAngleStep = 0.017453292519943295;  // one degree
+
+    EditorColour selectedColour{255, 255, 255};
+    EditorColour trainColour{255, 255, 255};
+    EditorColour autoSupportLineColour{180, 60, 20};
+    EditorColour catwalkColour{200, 140, 40};
+
+    // What the next click in the editing view does. EditMode: 0 select/modify, 1 add vertex at
+    // the end, 2 before the first, 3 add support, 4 add scenery, 5 terraform.
+    int32_t EditMode = 0;
+    // 0 fundament, 1 rail node, 3 free node, 4 tube or beam (BeamKind), 5 single, 6 box, 7 arc,
+    // 8 90 degree, 9 180 degree, 10 double, 11 looping box support.
+    int32_t SupportKind = 5;
+    // 0 medium, 1 large, 2 thin tube, 3 L, 4 H beam, 5 XL, 6 XXL tube, 7 large, 8 flat, 9 small
+    // wooden beam.
+    int32_t BeamKind = 0;
+    // 0 the current scene object, 1 to 10 the built-in trees.
+    int32_t SceneryKind = 1;
+    // Of new and transformed segments: 0 track, 1 station, 2 lift, 3 transport, 4 brake.
+    int32_t SectionType = 0;
+    int32_t terraformBrushSize = 1;  // 1, 3 or 5 grid cells
+    int32_t inside3DSize = 40;       // "inside3dsize", percent
+    std::string currentSceneObjectName;  // relative to the objects folder
+    bool inside3DShown = false;
+
+    // Folders below the program folder, set at start-up.
+    std::string pluginsFolder;
+    std::string lastTrackOpened;
+    std::string lastTrackSavedAs;
+    std::string lastDesignImported;
+    std::string lastElementInserted;
+    std::string lastElementSaved;
+    std::string objectsFolder;  // the base of scene-object paths
+    std::string lastSceneObject;
+    std::string environmentsFolder;
+    std::string carTexturesFolder;
+    std::string terrainTexturesFolder;
 };
 
 EditorOptions& editorOptions();

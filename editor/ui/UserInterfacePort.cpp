@@ -71,6 +71,7 @@ void UserInterfacePort::setMenuItemState(int, bool, bool) {}
 void UserInterfacePort::setMenuItemText(int, const std::string&) {}
 
 bool UserInterfacePort::showContextMenu(int, int) { return false; }
+void UserInterfacePort::showTipOfTheDay(bool&) {}
 
 void UserInterfacePort::showVertexPanel() {}
 

@@ -65,6 +65,10 @@ public:
     virtual void setMenuItemText(int commandId, const std::string& text);
     virtual bool showContextMenu(int viewX, int viewY);
 
+    // The tip of the day, modal; the dialog's "show at start-up" box starts with
+    // showAtStartup and writes it back.
+    virtual void showTipOfTheDay(bool& showAtStartup);
+
     // Panels and the position bar.
     virtual void showVertexPanel();
     virtual void showSupportTubePanel();

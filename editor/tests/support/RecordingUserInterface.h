@@ -102,6 +102,10 @@ public:
         record("showContextMenu " + numbers({x, y}));
         return false;
     }
+    void showTipOfTheDay(bool& showAtStartup) override {
+        record("showTipOfTheDay " + flag(showAtStartup));
+        showAtStartup = tipShowAtStartupAnswer;
+    }
     void showVertexPanel() override { record("showVertexPanel"); }
     void showSupportTubePanel() override { record("showSupportTubePanel"); }
     bool isSupportTubePanelVisible() override { return tubePanelVisible; }
@@ -140,6 +144,7 @@ public:
     bool launchAnswer = true;
     bool documentModified = false;
     bool tubePanelVisible = false;
+    bool tipShowAtStartupAnswer = true;
     std::string documentPath;
     int scrollX = 0;
     int scrollY = 0;

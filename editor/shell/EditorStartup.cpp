@@ -1,0 +1,146 @@
+#include "editor/shell/EditorStartup.h"
+
+#include <cstdint>
+#include <ctime>
+
+#include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/LanguageTable.h"
+#include "editor/shell/ShellServices.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "engine/core/VX3DEngine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PathHelpers.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "model/file/TarvelonFile.h"
+#include "model/services/GlobalServices.h"
+#include "model/services/RequiredFolders.h"
+
+namespace {
+
+constexpr const char* kSettingsKey = "Software\\Tarvelon Coasters\\Tarvelon Editor";
+
+bool startEngineForProgram(int argc, char** argv) { return vx3d::VX3DEngine::init(argc, argv); }
+
+EngineStarter engineStarter = &startEngineForProgram;
+
+std::string folderBelowProgram(const char* name) {
+    std::string path;
+    vx3d::system::joinPath(vx3d::getBasePath(), name, path);
+    return path;
+}
+
+void setFolders(EditorOptions& options) {
+    options.lastElementInserted = options.lastElementSaved = folderBelowProgram("elements");
+    options.carTexturesFolder = folderBelowProgram("cartextures");
+    options.environmentsFolder = folderBelowProgram("environments");
+    options.lastTrackOpened = options.lastTrackSavedAs = options.lastDesignImported = folderBelowProgram("tracks");
+    options.objectsFolder = options.lastSceneObject = folderBelowProgram("objects");
+    options.pluginsFolder = folderBelowProgram("plugins");
+    options.terrainTexturesFolder = folderBelowProgram("teratextures");
+}
+
+void readSettings(EditorOptions& options, VXScene& scene) {
+    vx3d::system::Settings* store = openSettingsStore();
+    store->getBool("showtip", options.showTipAtStartup);
+    int units = options.unitSystem->getId();
+    store->getInt("Units", units);
+    selectUnitSystem(units);
+    store->getBool("warnings", options.warnings);
+    store->getBool("ShowInfoAfterLoad", options.showInfoAfterLoad);
+    store->getBool("EnableUndo", scene.undoEnabled);
+    store->getBool("AutoScale", options.autoScale);
+    store->getBool("AutoCenter", options.autoCenter);
+    vx3d::system::destroySettings(store);
+}
+
+void writeSettings(const EditorOptions& options, const VXScene* scene) {
+    vx3d::system::Settings* store = openSettingsStore();
+    store->setBool("showtip", options.showTipAtStartup);
+    store->setInt("Units", options.unitSystem->getId());
+    store->setBool("warnings", options.warnings);
+    store->setBool("ShowInfoAfterLoad", options.showInfoAfterLoad);
+    if (scene != nullptr) {
+        store->setBool("EnableUndo", scene->undoEnabled);
+    }
+    store->setBool("AutoScale", options.autoScale);
+    store->setBool("AutoCenter", options.autoCenter);
+    store->flush();
+    vx3d::system::destroySettings(store);
+}
+
+} // namespace
+
+EngineStarter setEngineStarter(EngineStarter starter) {
+    const EngineStarter previous = engineStarter;
+    engineStarter = starter != nullptr ? starter : &startEngineForProgram;
+    return previous;
+}
+
+EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments) {
+    EditorCommandLine result;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-forcesw") {
+            result.forceSoftwareRendering = true;
+        } else if (!argument.empty() && argument[0] == '-') {
+            continue;  // another flag
+        } else if (result.fileName.empty() && !argument.empty()) {
+            result.fileName = argument;
+        }
+    }
+    return result;
+}
+
+vx3d::system::Settings* openSettingsStore() {
+    return vx3d::system::createSettings(kSettingsKey, "TarvelonEditor", false);
+}
+
+bool InitApplication(const std::vector<std::string>& arguments) {
+    const EditorCommandLine commandLine = parseEditorCommandLine(arguments);
+
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    if (!engineStarter(static_cast<int>(arguments.size()), argv.data())) {
+        return false;
+    }
+
+    installTrackFileFormat();
+    createGlobalServices();
+    checkRequiredFolders();
+    loadDefaultProperties();
+    createScene();
+    EditorOptions& options = editorOptions();
+    options.forceSoftwareRendering = commandLine.forceSoftwareRendering;
+    loadDefaultLanguage();
+
+    setFolders(options);
+    vx3d::setLogFile(folderBelowProgram("logedit.txt"));
+    vx3d::logPrintf("%s Log-File\n\n", kEditorVersionText);
+    vx3d::logPrintf("InitApplication\n");
+
+    if (userInterface().getColorDepth() <= 8) {
+        showWrappedMessageBox(getLocalizedText("edit.error.mustberunningwith16"), getLocalizedText("edit.title.error"),
+                              UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
+        return false;
+    }
+
+    readSettings(options, *getScene());
+    vx3d::seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    return true;
+}
+
+void OnPreExitApplication() { vx3d::logPrintf("OnPreExitApplication\n"); }
+
+bool ExitApplication() {
+    vx3d::logPrintf("ExitApplication\n");
+    writeSettings(editorOptions(), getScene());
+    deleteScene();
+    destroyGlobalServices();
+    vx3d::VX3DEngine::deinit();
+    return true;
+}
