@@ -7,6 +7,7 @@
 #include "editor/commands/VXAddFreeNodeCommand.h"
 #include "editor/commands/VXAddFundamentCommand.h"
 #include "editor/commands/VXAddRailSupportCommand.h"
+#include "editor/commands/VXAddSceneObjectCommand.h"
 #include "editor/commands/VXAddSceneryCommand.h"
 #include "editor/commands/VXAddSupportTubeCommand.h"
 #include "editor/commands/VXAddVertexCommand.h"
@@ -16,9 +17,12 @@
 #include "editor/commands/VXModifySelectedPickObjectsCommand.h"
 #include "editor/commands/VXSetFirstCommand.h"
 #include "editor/scene/VXScene.h"
+#include "engine/core/Properties.h"
 #include "engine/platform/Random.h"
+#include "model/catalogue/CatalogueServices.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
+#include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneryObject.h"
 #include "model/section/TrackSection.h"
 #include "model/support/FreeSCon.h"
@@ -213,6 +217,20 @@ const CommandScenario kScenarios[] = {
          scene.undo();
          EXPECT_EQ(document.getSegment(0)->flags, flags);
      }},
+    {"a scene object is added as a placed, scaled \"dummy\" and removed again",
+     [](VXScene& scene, TrackDocument& document) {
+         scene.execute(new VXAddSceneObjectCommand(document, Vector3(4, 0, 8), Vector3(0, 1, 0), 2.0f, "hut.lwo"));
+         ASSERT_EQ(document.getSceneObjectInstanceCount(), 1);
+         const SceneObjectInstance& instance = *document.getSceneObjectInstance(0);
+         EXPECT_EQ(instance.getName(), "dummy");
+         EXPECT_EQ(instance.objectName, "hut.lwo");
+         EXPECT_EQ(instance.position, Vector3(4, 0, 8));
+         EXPECT_EQ(instance.orientation[0], 2.0f);  // scaled
+         scene.undo();
+         EXPECT_EQ(document.getSceneObjectInstanceCount(), 0);
+         scene.redo();
+         EXPECT_EQ(document.getSceneObjectInstanceCount(), 1);
+     }},
 };
 
 TEST(TrackCommands, EachCommandRecordsExactlyWhatItChangedAndRevertsIt) {
@@ -223,6 +241,20 @@ TEST(TrackCommands, EachCommandRecordsExactlyWhatItChangedAndRevertsIt) {
         scenario.run(scene, *scene.getDocument());
         deleteScene();
     }
+}
+
+TEST(TrackCommands, CaptionsFollowTheLanguageTableEachTimeTheyAreAsked) {
+    TrackDocument document;
+    VXConnectCommand disconnect(document, false, kSectionTrack);
+    VXAddFreeNodeCommand addNode(document, Vector3(0, 5, 0));
+    EXPECT_EQ(disconnect.getCaption(), "edit.cmd.disconnect.caption");
+    Properties texts;
+    texts.set("edit.cmd.disconnect.caption", "Open Circuit");
+    texts.set("edit.cmd.addfreenode", "Add Free Node");
+    catalogueServices().globalProperties = &texts;
+    EXPECT_EQ(disconnect.getCaption(), "Open Circuit");
+    EXPECT_EQ(addNode.getCaption(), "Add Free Node");
+    catalogueServices().globalProperties = nullptr;
 }
 
 } // namespace
