@@ -131,8 +131,15 @@ VX3DScene* loadModel(const std::string& path, bool buildFlag, bool inchUnits, fl
     }
     std::string error;
     VX3DScene* scene = (*reader)(*file, request, error);
-    if (scene == nullptr && row->format == ModelFormat::ProgressiveMesh) {
-        logPrintf("Failed to load vxpm file: %s\n", error.c_str());
+    if (scene == nullptr) {
+        if (error.empty()) {
+            error = "the reader gave no reason";
+        }
+        if (row->format == ModelFormat::ProgressiveMesh) {
+            logPrintf("Failed to load vxpm file: %s\n", error.c_str());
+        } else {
+            logPrintf("Failed to load model file \"%s\": %s\n", path.c_str(), error.c_str());
+        }
     }
     return scene;
 }

@@ -41,7 +41,7 @@ void clearModelReaders();
 // second deciphering filter), .ase, .lwo and .lws. 3DS and ASE models in inch units are scaled
 // by 0.0254 (metres per inch) on top of scale. Null for a path without an extension, a file
 // that does not open, an extension with no reader plugged in (one log line) or a reader that
-// fails; nothing throws. The caller holds the creation reference of the scene.
+// fails (one log line with the reader's reason); nothing throws. The caller holds the creation reference of the scene.
 VX3DScene* loadModel(const std::string& path, bool buildFlag, bool inchUnits, float scale, bool meshFlag);
 
 } // namespace vx3d

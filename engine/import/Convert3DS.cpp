@@ -114,13 +114,13 @@ void convert3DSMaterial(const Material_3DS& source, VX3DMaterial& target) {
 }
 
 bool get3DSInstanceMatrix(const Scene_3DS& scene, const Trimesh_3DS& mesh, Matrix4& matrix, bool& odd) {
-    const Instance_3DS* instance = nullptr;
     for (const auto& candidate : scene.instances) {
-        if (candidate->mesh == &mesh) {
-            instance = candidate.get();
-            break;
-        }
+        if (candidate->mesh == &mesh) return get3DSInstanceMatrix(candidate.get(), matrix, odd);
     }
+    return false;
+}
+
+bool get3DSInstanceMatrix(const Instance_3DS* instance, Matrix4& matrix, bool& odd) {
     if (!instance) return false;
 
     Vector3 position;

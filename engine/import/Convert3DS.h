@@ -40,5 +40,7 @@ void convert3DSMaterial(const Material_3DS& source, VX3DMaterial& target);
 // and scale keys. False (matrix and odd untouched) when no instance places the mesh. odd
 // tells whether an odd number of the scale factors is negative, which turns the winding.
 bool get3DSInstanceMatrix(const Scene_3DS& scene, const Trimesh_3DS& mesh, Matrix4& matrix, bool& odd);
+// The same from the instance already found; false for null.
+bool get3DSInstanceMatrix(const Instance_3DS* instance, Matrix4& matrix, bool& odd);
 
 } // namespace vx3d

@@ -5,8 +5,8 @@
 
 namespace vx3d {
 
-VX3DScene* loadLWO2Model(File& file, const ModelReadRequest& request, std::string&) {
-    const std::unique_ptr<Model_LWO2> model = readLWO2(&file);
+VX3DScene* loadLWO2Model(File& file, const ModelReadRequest& request, std::string& error) {
+    const std::unique_ptr<Model_LWO2> model = readLWO2(&file, &error);
     if (!model) return nullptr;
     return buildSceneFromLWO2(*model, request.folder, -1, request.scale);
 }

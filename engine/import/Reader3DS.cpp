@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/files/FileIO.h"
 #include "engine/import/Chunks3DS.h"
 #include "engine/platform/Log.h"
+#include "engine/util/HierarchyDepth.h"
 
 namespace vx3d {
 
@@ -143,7 +147,6 @@ private:
         mesh->name = name;
         Trimesh_3DS& m = *mesh;
         scene.meshes.push_back(std::move(mesh));
-        droppedFaces = 0;
         walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int d) {
             Cursor cur = at(c.start + 6, c.end);
             switch (c.id) {
@@ -190,9 +193,26 @@ private:
             default: break;
             }
         });
-        if (droppedFaces > 0)
-            logPrintf("3DS mesh \"%s\": %d faces with vertex indices out of range dropped\n",
-                      m.name.c_str(), droppedFaces);
+        dropFacesOutOfRange(m);
+    }
+
+    // Faces are checked once the whole mesh is read: the face chunk may come before the
+    // vertex chunk.
+    void dropFacesOutOfRange(Trimesh_3DS& m) {
+        const size_t n = m.vertices.size();
+        size_t kept = 0;
+        for (Face_3DS& f : m.faces) {
+            if (f.a >= n || f.b >= n || f.c >= n) {
+                if (f.material) --f.material->usageCount;
+                continue;
+            }
+            m.faces[kept++] = f;
+        }
+        const size_t dropped = m.faces.size() - kept;
+        m.faces.resize(kept);
+        if (dropped > 0)
+            logPrintf("3DS mesh \"%s\": %zu faces with vertex indices out of range dropped\n", m.name.c_str(),
+                      dropped);
     }
 
     void readFaces(Trimesh_3DS& m, const Chunk& chunk, int depth) {
@@ -210,11 +230,6 @@ private:
             f.b = cur.u16();
             f.c = cur.u16();
             f.flags = cur.u16();
-            size_t n = m.vertices.size();
-            if (f.a >= n || f.b >= n || f.c >= n) {
-                ++droppedFaces;
-                continue;
-            }
             keptIndex[i] = static_cast<int>(m.faces.size());
             m.faces.push_back(f);
         }
@@ -282,13 +297,23 @@ private:
         scene.cameras.push_back(std::move(camera));
     }
 
+    // The byte colour when the chunk has one; otherwise a float colour (other writers give
+    // only that form) as bytes.
     void readColour(RGB_3DS& colour, const Chunk& chunk, int depth) {
+        bool haveBytes = false;
         walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
-            if (c.id != kColourBytes) return;
             Cursor s = at(c.start + 6, c.end);
-            colour.r = s.u8();
-            colour.g = s.u8();
-            colour.b = s.u8();
+            if (c.id == kColourBytes) {
+                colour.r = s.u8();
+                colour.g = s.u8();
+                colour.b = s.u8();
+                haveBytes = true;
+            } else if (c.id == kColourFloat && !haveBytes) {
+                for (uint8_t* channel : {&colour.r, &colour.g, &colour.b}) {
+                    const float f = s.f32();
+                    *channel = static_cast<uint8_t>(f > 0.0f ? (f < 1.0f ? f * 255.0f + 0.5f : 255.0f) : 0.0f);
+                }
+            }
         });
     }
 
@@ -373,25 +398,38 @@ private:
         }
     }
 
+    // The first element of list named name, through an index that takes in what was added to
+    // the list since the last call (a search per node would make many nodes quadratic).
+    template <typename T>
+    static T* findNamed(const std::vector<std::unique_ptr<T>>& list, std::unordered_map<std::string, T*>& byName,
+                        size_t& named, const std::string& name) {
+        for (; named < list.size(); ++named) byName.emplace(list[named]->name, list[named].get());
+        const auto found = byName.find(name);
+        return found != byName.end() ? found->second : nullptr;
+    }
+
     Node_3DS* makeNode(const std::string& nodeName, bool cameraNode) {
-        if (cameraNode) {
-            for (auto& camera : scene.cameras)
-                if (camera->name == nodeName) return camera.get();
-            return nullptr;
-        }
+        if (cameraNode) return findNamed(scene.cameras, cameraByName, camerasNamed, nodeName);
         if (nodeName == kDummyName) {
             scene.dummies.push_back(std::make_unique<Dummy_3DS>());
             return scene.dummies.back().get();
         }
-        for (auto& mesh : scene.meshes) {
-            if (mesh->name != nodeName) continue;
-            auto instance = std::make_unique<Instance_3DS>();
-            instance->name = nodeName;
-            instance->mesh = mesh.get();
-            scene.instances.push_back(std::move(instance));
-            return scene.instances.back().get();
-        }
-        return nullptr;
+        Trimesh_3DS* mesh = findNamed(scene.meshes, meshByName, meshesNamed, nodeName);
+        if (!mesh) return nullptr;
+        auto instance = std::make_unique<Instance_3DS>();
+        instance->name = nodeName;
+        instance->mesh = mesh;
+        scene.instances.push_back(std::move(instance));
+        return scene.instances.back().get();
+    }
+
+    // The parent is the latest node before this one that has no level or a lower level.
+    void linkParent(Node_3DS& node) {
+        const int32_t level = node.hierarchy == kNoHierarchy3DS ? -1 : node.hierarchy;
+        node.parent = nullptr;
+        while (!parentCandidates.empty() && parentCandidates.back().second >= level) parentCandidates.pop_back();
+        if (level >= 0 && !parentCandidates.empty()) node.parent = parentCandidates.back().first;
+        parentCandidates.emplace_back(&node, level);
     }
 
     void readNode(const Chunk& chunk, int depth, bool cameraNode) {
@@ -415,16 +453,7 @@ private:
                     return;
                 }
                 node->hierarchy = hierarchy;
-                node->parent = nullptr;
-                if (hierarchy != kNoHierarchy3DS) {
-                    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-                        uint16_t h = (*it)->hierarchy;
-                        if (h == kNoHierarchy3DS || h < hierarchy) {
-                            node->parent = *it;
-                            break;
-                        }
-                    }
-                }
+                linkParent(*node);
                 return;
             }
             if (!node) return;
@@ -453,14 +482,27 @@ private:
 
     const std::vector<uint8_t>& bytes;
     Scene_3DS& scene;
-    std::vector<Node_3DS*> nodes;  // every node made so far, in file order, for the parent rule
-    int droppedFaces = 0;
+    // Candidates for the parent of the next node, in file order: a node is dropped once a later
+    // one has a level not above its own, as the later one is then the nearer match for every
+    // node to come. Levels: kNoHierarchy3DS counts as -1.
+    std::vector<std::pair<Node_3DS*, int32_t>> parentCandidates;
+    std::unordered_map<std::string, Trimesh_3DS*> meshByName;  // the first mesh of each name
+    std::unordered_map<std::string, Camera_3DS*> cameraByName;
+    size_t meshesNamed = 0;
+    size_t camerasNamed = 0;
+
+public:
+    std::vector<Node_3DS*> nodes;  // every node made, in file order
 };
 
 } // namespace
 
-std::unique_ptr<Scene_3DS> read3DS(File* file) {
-    if (!file || !file->openRead()) return nullptr;
+std::unique_ptr<Scene_3DS> read3DS(File* file, std::string* reason) {
+    auto refuse = [reason](const char* why) {
+        if (reason) *reason = why;
+        return nullptr;
+    };
+    if (!file || !file->openRead()) return refuse("the file does not open");
     int32_t start = file->tell();
     uint32_t size = file->getSize();
     std::vector<uint8_t> bytes;
@@ -472,8 +514,8 @@ std::unique_ptr<Scene_3DS> read3DS(File* file) {
 
     // The byte at 28 is the mesh version's low byte in the usual layout; a file too short to
     // hold it passes, as a read at the end would give 255.
-    if (bytes.size() < 4 || (bytes[0] | bytes[1] << 8) != chunk3ds::kMain) return nullptr;
-    if (bytes.size() > 28 && bytes[28] < 2) return nullptr;
+    if (bytes.size() < 4 || (bytes[0] | bytes[1] << 8) != chunk3ds::kMain) return refuse("it is not a 3DS file");
+    if (bytes.size() > 28 && bytes[28] < 2) return refuse("its mesh version is below 2");
 
     auto scene = std::make_unique<Scene_3DS>();
     Cursor header{bytes.data(), 2, bytes.size()};
@@ -483,7 +525,12 @@ std::unique_ptr<Scene_3DS> read3DS(File* file) {
     reader.readMain(6, end);
     if (reader.nonFinite) {
         logPrintf("3DS file \"%s\" refused: it holds a non-finite number\n", file->getPath());
-        return nullptr;
+        return refuse("it holds a non-finite number");
+    }
+    if (hierarchyDeeperThan(reader.nodes, [](const Node_3DS* node) { return static_cast<const Node_3DS*>(node->parent); })) {
+        logPrintf("3DS file \"%s\" refused: its node hierarchy is deeper than %d\n", file->getPath(),
+                  kMaxHierarchyDepth);
+        return refuse("its node hierarchy runs too deep");
     }
     return scene;
 }

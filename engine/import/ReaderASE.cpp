@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/files/FileIO.h"
+#include "engine/util/HierarchyDepth.h"
 
 namespace vx3d {
 namespace {
@@ -176,10 +177,20 @@ public:
     explicit ReaderASE(ASEInput& in) : in(in) {}
     bool read(Scene_ASE& scene);
 
+    const char* failure = "";  // why read failed
+
 private:
+    bool fail(const char* why) {
+        failure = why;
+        return false;
+    }
     bool readScene(Scene_ASE& scene);
     bool readMaterialList(Scene_ASE& scene);
-    bool readMaterial(Material_ASE& material);
+    // depth: 1 for a material of the list, one more for each sub-material level.
+    bool readMaterial(Material_ASE& material, int depth);
+    // After the object's "*NODE_NAME": an optional "*NODE_PARENT" and its name, then the next
+    // keyword, which must be expected.
+    bool readParentThen(std::string& parentName, const char* expected);
     bool readMap(std::string& bitmap, float* amount);
     bool readGeomObject(Scene_ASE& scene);
     bool readLightObject(Scene_ASE& scene);
@@ -194,28 +205,37 @@ private:
 
     ASEInput& in;
     std::string keyword;
+    bool tooDeep = false;
 };
 
 bool ReaderASE::read(Scene_ASE& scene) {
-    if (readASEKeyword(in, keyword) != kKeyword || keyword != "3DSMAX_ASCIIEXPORT") return false;
-    if (readASEInt(in) != 200) return false;
+    if (readASEKeyword(in, keyword) != kKeyword || keyword != "3DSMAX_ASCIIEXPORT" || readASEInt(in) != 200) {
+        return fail("it does not start with \"*3DSMAX_ASCIIEXPORT 200\"");
+    }
     std::string text;
     while (readASEKeyword(in, keyword) == kKeyword) {
         if (keyword == "COMMENT") {
             readASEQuotedString(in, text);
         } else if (keyword == "SCENE") {
-            if (!readScene(scene)) return false;
+            if (!readScene(scene)) return fail("the scene block ends with the file");
         } else if (keyword == "MATERIAL_LIST") {
-            if (expectASEOpenBrace(in) && !readMaterialList(scene)) return false;
+            if (expectASEOpenBrace(in) && !readMaterialList(scene)) {
+                return fail(tooDeep ? "its sub-materials nest too deep"
+                                    : "a material list is out of order or ends with the file");
+            }
         } else if (keyword == "GEOMOBJECT") {
-            if (expectASEOpenBrace(in) && !readGeomObject(scene)) return false;
+            if (expectASEOpenBrace(in) && !readGeomObject(scene)) {
+                return fail("a geometry object is out of order or ends with the file");
+            }
         } else if (keyword == "LIGHTOBJECT") {
-            if (expectASEOpenBrace(in) && !readLightObject(scene)) return false;
+            if (expectASEOpenBrace(in) && !readLightObject(scene)) {
+                return fail("a light object is out of order or ends with the file");
+            }
         } else {
             skipASELineOrBlock(in);
         }
     }
-    return !in.badNumber;
+    return !in.badNumber || fail("it holds a number that is too large");
 }
 
 bool ReaderASE::readScene(Scene_ASE& scene) {
@@ -240,13 +260,13 @@ bool ReaderASE::readMaterialList(Scene_ASE& scene) {
     for (int32_t i = 0; i < count; ++i) {
         if (readASEKeyword(in, keyword) != kKeyword || keyword != "MATERIAL") return false;
         auto material = std::make_unique<Material_ASE>();
-        if (!readMaterial(*material)) return false;
+        if (!readMaterial(*material, 1)) return false;
         scene.materials.push_back(std::move(material));
     }
     return skipASEBlockRest(in) == 0;
 }
 
-bool ReaderASE::readMaterial(Material_ASE& material) {
+bool ReaderASE::readMaterial(Material_ASE& material, int depth) {
     readASEInt(in);
     if (!expectASEOpenBrace(in)) return false;
     for (;;) {
@@ -279,8 +299,13 @@ bool ReaderASE::readMaterial(Material_ASE& material) {
                     skipASELineOrBlock(in);
                     break;
                 }
+                // Each level is one call deeper: a limit keeps hostile nesting off the stack.
+                if (depth >= kMaxHierarchyDepth) {
+                    tooDeep = true;
+                    return false;
+                }
                 auto sub = std::make_unique<Material_ASE>();
-                if (!readMaterial(*sub)) return false;
+                if (!readMaterial(*sub, depth + 1)) return false;
                 material.subMaterials.push_back(std::move(sub));
             }
         } else if (keyword == "MAP_DIFFUSE") {
@@ -332,16 +357,26 @@ bool ReaderASE::readTransform(NodeTransform_ASE& transform) {
     }
 }
 
+bool ReaderASE::readParentThen(std::string& parentName, const char* expected) {
+    if (readASEKeyword(in, keyword) != kKeyword) return false;
+    if (keyword == "NODE_PARENT") {
+        readASEQuotedString(in, parentName);
+        if (readASEKeyword(in, keyword) != kKeyword) return false;
+    }
+    return keyword == expected;
+}
+
 bool ReaderASE::readGeomObject(Scene_ASE& scene) {
     const size_t blockStart = in.pos;
-    std::string name;
+    std::string name, parentName;
     if (readASEKeyword(in, keyword) != kKeyword || keyword != "NODE_NAME") return false;
     readASEQuotedString(in, name);
-    if (readASEKeyword(in, keyword) != kKeyword || keyword != "NODE_TM") return false;
+    if (!readParentThen(parentName, "NODE_TM")) return false;
     NodeTransform_ASE transform;
     if (expectASEOpenBrace(in)) readTransform(transform);  // a broken transform ends with the file anyway
     if (readASEKeyword(in, keyword) != kKeyword || keyword != "MESH") return false;
     auto mesh = std::make_unique<Mesh_ASE>(transform);
+    mesh->parentName = parentName;
     if (expectASEOpenBrace(in)) {
         if (!readMesh(*mesh)) {
             // The object's mesh is broken: drop the object and read on after its block, which
@@ -521,32 +556,42 @@ bool ReaderASE::readTexFaceList(Mesh_ASE& mesh, int32_t count) {
 }
 
 bool ReaderASE::readLightObject(Scene_ASE& scene) {
-    std::string name, type;
+    std::string name, parentName, type;
     if (readASEKeyword(in, keyword) != kKeyword || keyword != "NODE_NAME") return false;
     readASEQuotedString(in, name);
-    if (readASEKeyword(in, keyword) != kKeyword || keyword != "LIGHT_TYPE") return false;
+    if (!readParentThen(parentName, "LIGHT_TYPE")) return false;
     readASEToken(in, type);
     if (readASEKeyword(in, keyword) != kKeyword || keyword != "NODE_TM") return false;
     NodeTransform_ASE transform;
     if (expectASEOpenBrace(in) && !readTransform(transform)) return false;
-    if (type == "Omni") scene.lights.push_back(std::make_unique<Light_ASE>(transform));
+    if (type == "Omni") {
+        scene.lights.push_back(std::make_unique<Light_ASE>(transform));
+        scene.lights.back()->parentName = parentName;
+    }
     return skipASEBlockRest(in) == 0;
 }
 
 } // namespace
 
-std::unique_ptr<Scene_ASE> readASEText(const std::string& text) {
+std::unique_ptr<Scene_ASE> readASEText(const std::string& text, std::string* reason) {
     ASEInput in{text.data(), text.size()};
     auto scene = std::make_unique<Scene_ASE>();
-    if (!ReaderASE(in).read(*scene)) return nullptr;
+    ReaderASE reader(in);
+    if (!reader.read(*scene)) {
+        if (reason) *reason = reader.failure;
+        return nullptr;
+    }
     return scene;
 }
 
-std::unique_ptr<Scene_ASE> readASE(File* file) {
-    if (!file || !file->openRead()) return nullptr;
+std::unique_ptr<Scene_ASE> readASE(File* file, std::string* reason) {
+    if (!file || !file->openRead()) {
+        if (reason) *reason = "the file does not open";
+        return nullptr;
+    }
     const std::string text = readRemainingText(*file);
     file->close();
-    return readASEText(text);
+    return readASEText(text, reason);
 }
 
 } // namespace vx3d

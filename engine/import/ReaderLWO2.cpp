@@ -463,22 +463,28 @@ private:
 
 } // namespace
 
-std::unique_ptr<Model_LWO2> readLWO2Bytes(const std::vector<uint8_t>& bytes, const char* name) {
+std::unique_ptr<Model_LWO2> readLWO2Bytes(const std::vector<uint8_t>& bytes, const char* name, std::string* reason) {
     if (bytes.size() < 12 || loadUInt32BE(bytes.data()) != kForm ||
-        loadUInt32BE(bytes.data() + 4) != bytes.size() - 8 || loadUInt32BE(bytes.data() + 8) != kLWO2)
+        loadUInt32BE(bytes.data() + 4) != bytes.size() - 8 || loadUInt32BE(bytes.data() + 8) != kLWO2) {
+        if (reason) *reason = "it is not an LWO2 form of its own length";
         return nullptr;
+    }
     auto model = std::make_unique<Model_LWO2>();
     Reader reader(bytes, *model);
     reader.readChunks(12, bytes.size());
     if (reader.refused) {
         logPrintf("LWO2 file \"%s\" refused: it holds %s\n", name, reader.refusal);
+        if (reason) *reason = std::string("it holds ") + reader.refusal;
         return nullptr;
     }
     return model;
 }
 
-std::unique_ptr<Model_LWO2> readLWO2(File* file) {
-    if (!file || !file->openRead()) return nullptr;
+std::unique_ptr<Model_LWO2> readLWO2(File* file, std::string* reason) {
+    if (!file || !file->openRead()) {
+        if (reason) *reason = "the file does not open";
+        return nullptr;
+    }
     int32_t start = file->tell();
     uint32_t size = file->getSize();
     std::vector<uint8_t> bytes;
@@ -487,7 +493,7 @@ std::unique_ptr<Model_LWO2> readLWO2(File* file) {
         bytes.resize(file->read(bytes.data(), 1, bytes.size()));
     }
     file->close();
-    return readLWO2Bytes(bytes, file->getPath());
+    return readLWO2Bytes(bytes, file->getPath(), reason);
 }
 
 } // namespace vx3d

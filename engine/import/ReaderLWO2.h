@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/files/File.h"
@@ -15,10 +16,12 @@ namespace vx3d {
 // Damaged structure is read leniently: a chunk, sub-chunk or block that runs past the one it
 // sits in ends the walk of that parent, and a field that does not fit its (sub-)chunk is not
 // taken. Polygons with a corner at or past their point list's count are dropped (one log line
-// per list); surface tags and per-polygon maps then follow the kept polygons.
-std::unique_ptr<Model_LWO2> readLWO2(File* file);
+// per list); surface tags and per-polygon maps then follow the kept polygons. reason (when
+// given) tells why a file was refused.
+std::unique_ptr<Model_LWO2> readLWO2(File* file, std::string* reason = nullptr);
 
 // The same on bytes already in memory; name is used in log lines.
-std::unique_ptr<Model_LWO2> readLWO2Bytes(const std::vector<uint8_t>& bytes, const char* name);
+std::unique_ptr<Model_LWO2> readLWO2Bytes(const std::vector<uint8_t>& bytes, const char* name,
+                                          std::string* reason = nullptr);
 
 } // namespace vx3d

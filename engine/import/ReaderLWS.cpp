@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/files/FileIO.h"
+#include "engine/util/HierarchyDepth.h"
 
 namespace vx3d {
 namespace {
@@ -43,19 +44,28 @@ private:
 class ReaderLWS {
 public:
     ReaderLWS(LineReader& lines, Scene_LWS3& scene) : lines(lines), scene(scene) {}
-    // False when a key holds a value that is not finite.
+    // False, with failure set, when a number is not finite or the parent chains run too deep.
     bool readKeywords();
+
+    const char* failure = "";
 
 private:
     void readEnvelope(Node_LWS3* item);
-    float number(const std::string& line, size_t pos) { return static_cast<float>(parseLWSFloat(line, pos)); }
+    // Every number of the scene goes into positions, colours, ranges or angles: one that is
+    // not finite (an exponent past the float range) refuses the file.
+    float number(const std::string& line, size_t pos) { return finite(parseLWSFloat(line, pos)); }
     void triple(const std::string& line, size_t pos, float (&out)[3]) {
-        for (float& f : out) f = static_cast<float>(parseLWSFloat(line, pos));
+        for (float& f : out) f = finite(parseLWSFloat(line, pos));
+    }
+    float finite(double value) {
+        const float f = static_cast<float>(value);
+        if (!std::isfinite(f)) nonFinite = true;
+        return f;
     }
 
     LineReader& lines;
     Scene_LWS3& scene;
-    bool badKey = false;
+    bool nonFinite = false;
 };
 
 bool ReaderLWS::readKeywords() {
@@ -141,7 +151,19 @@ bool ReaderLWS::readKeywords() {
         }
     }
     scene.resolveParents();
-    return !badKey;
+    if (nonFinite) {
+        failure = "it holds a number that is not finite";
+        return false;
+    }
+    std::vector<Node_LWS3*> items;
+    for (const auto& o : scene.objects) items.push_back(o.get());
+    for (const auto& l : scene.lights) items.push_back(l.get());
+    for (const auto& c : scene.cameras) items.push_back(c.get());
+    if (hierarchyDeeperThan(items, [](const Node_LWS3* item) { return static_cast<const Node_LWS3*>(item->parent); })) {
+        failure = "its parent chains run too deep";
+        return false;
+    }
+    return true;
 }
 
 void ReaderLWS::readEnvelope(Node_LWS3* item) {
@@ -175,7 +197,7 @@ void ReaderLWS::readEnvelope(Node_LWS3* item) {
             key.time = parseLWSFloat(keyLine, pos);
             key.shape = parseLWSInt(keyLine, pos);
             for (double& parameter : key.parameters) parameter = parseLWSFloat(keyLine, pos);
-            if (!std::isfinite(key.value) || !std::isfinite(key.time)) badKey = true;
+            if (!std::isfinite(key.value) || !std::isfinite(key.time)) nonFinite = true;
         }
         lines.read();
         lines.read();
@@ -250,20 +272,30 @@ uint32_t parseLWSHex8(const std::string& line, size_t& pos) {
     return value;
 }
 
-std::unique_ptr<Scene_LWS3> readLWSText(const std::string& text, const std::string& path) {
+std::unique_ptr<Scene_LWS3> readLWSText(const std::string& text, const std::string& path, std::string* reason) {
     LineReader lines(text);
-    if (lines.read() != "LWSC" || lines.read() != "3") return nullptr;
+    if (lines.read() != "LWSC" || lines.read() != "3") {
+        if (reason) *reason = "it does not start with the lines \"LWSC\" and \"3\"";
+        return nullptr;
+    }
     auto scene = std::make_unique<Scene_LWS3>();
     scene->name = path;
-    if (!ReaderLWS(lines, *scene).readKeywords()) return nullptr;
+    ReaderLWS reader(lines, *scene);
+    if (!reader.readKeywords()) {
+        if (reason) *reason = reader.failure;
+        return nullptr;
+    }
     return scene;
 }
 
-std::unique_ptr<Scene_LWS3> readLWS(File* file) {
-    if (!file || !file->openRead()) return nullptr;
+std::unique_ptr<Scene_LWS3> readLWS(File* file, std::string* reason) {
+    if (!file || !file->openRead()) {
+        if (reason) *reason = "the file does not open";
+        return nullptr;
+    }
     const std::string text = readRemainingText(*file);
     file->close();
-    return readLWSText(text, file->getPath());
+    return readLWSText(text, file->getPath(), reason);
 }
 
 } // namespace vx3d

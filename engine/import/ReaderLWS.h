@@ -9,10 +9,13 @@
 namespace vx3d {
 
 // Reads a LightWave scene ("LWSC", then "3") after opening the file, and closes it. Null for
-// no file, a file that does not open, a wrong header, or a key value or time that is not
-// finite. Unknown lines are passed over; numbers ignore the process locale.
-std::unique_ptr<Scene_LWS3> readLWS(File* file);
-std::unique_ptr<Scene_LWS3> readLWSText(const std::string& text, const std::string& path);
+// no file, a file that does not open, a wrong header, a number that is not finite (keys,
+// pivots, colours, intensities, ranges, angles), or items whose parent chains run deeper than
+// kMaxHierarchyDepth; reason (when given) then tells why. Unknown lines are passed over;
+// numbers ignore the process locale.
+std::unique_ptr<Scene_LWS3> readLWS(File* file, std::string* reason = nullptr);
+std::unique_ptr<Scene_LWS3> readLWSText(const std::string& text, const std::string& path,
+                                        std::string* reason = nullptr);
 
 // The number parsers of scene lines, from pos on; pos is left on the first character after
 // the number. Floats take an exponent only after a '.', so "1e5" reads 1.

@@ -53,6 +53,9 @@ struct Node_ASE {
     virtual ~Node_ASE() = default;
 
     std::string name;
+    // The "*NODE_PARENT" name, empty without one. Kept as the file gives it; the builder
+    // places every object by its own transform and keys.
+    std::string parentName;
     Matrix4 matrix;
     Vector3 position;
     Vector3 rotationAxis{1.0f, 0.0f, 0.0f};

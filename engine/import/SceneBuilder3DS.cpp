@@ -73,6 +73,7 @@ private:
     VX3DScene* scene = nullptr;
     std::map<const Node_3DS*, VX3DRef<VX3DNode>> nodes;
     std::map<const Material_3DS*, VX3DRef<VX3DMaterial>> materials;  // null key: the default
+    std::map<const Trimesh_3DS*, const Instance_3DS*> firstInstance;  // the first placing each mesh
 };
 
 VX3DScene* Builder::build(const std::string& path) {
@@ -83,6 +84,7 @@ VX3DScene* Builder::build(const std::string& path) {
     for (int i = 0; i < 3; ++i) scene->ambientColour[i] = ColorRGBA8::toByte(model.ambientColour[i]);
     scene->ambientColour[3] = 255;
 
+    for (const auto& instance : model.instances) firstInstance.emplace(instance->mesh, instance.get());
     addLights();
     addCameras();
     if (animated) addDummies();
@@ -95,6 +97,7 @@ VX3DScene* Builder::build(const std::string& path) {
 
     nodes.clear();
     materials.clear();
+    firstInstance.clear();
     scene->removeUnusedMaterials();
     return scene;
 }
@@ -157,17 +160,18 @@ void Builder::addDummies() {
 }
 
 void Builder::addMeshesAndNodes() {
+    std::map<const Trimesh_3DS*, VX3DMesh*> built;
     for (const auto& source : model.meshes) {
         auto* mesh = new VX3DMesh;
         mesh->setName(source->name);
         scene->addMesh(mesh);
+        built.emplace(source.get(), mesh);
         mesh->release();
     }
     for (const auto& instance : model.instances) {
-        size_t index = 0;
-        while (index < model.meshes.size() && model.meshes[index].get() != instance->mesh) ++index;
-        if (index == model.meshes.size()) continue;
-        auto* node = new VX3DMeshNode(scene->meshes[index]);
+        const auto mesh = built.find(instance->mesh);
+        if (mesh == built.end()) continue;
+        auto* node = new VX3DMeshNode(mesh->second);
         node->pivot = toEngine(instance->pivot);
         if (animated) copyTracks(*instance, *node, scale);
         scene->addMeshNode(node);
@@ -213,7 +217,9 @@ void Builder::buildGeometry(const Trimesh_3DS& source, VX3DMesh& mesh) {
     Matrix4 placement;
     if (applyTransforms) {
         mirrored = source.mirrored;
-        if (!get3DSInstanceMatrix(model, source, placement, odd)) placement = source.localMatrix;
+        const auto instance = firstInstance.find(&source);
+        if (instance == firstInstance.end() || !get3DSInstanceMatrix(instance->second, placement, odd))
+            placement = source.localMatrix;
     }
     const bool swapCorners = mirrored && odd;
 

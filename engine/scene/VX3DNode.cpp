@@ -1,6 +1,7 @@
 #include "engine/scene/VX3DNode.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/CountedReference.h"
 
@@ -8,6 +9,12 @@ using vx3d::Matrix4;
 using vx3d::Quaternion;
 
 namespace {
+
+// One node of a chain being evaluated and the cache that holds its matrices.
+struct ChainLink {
+    const VX3DNode* node;
+    VX3DNodeMatrixCache* cache;
+};
 
 template <class Key>
 void resizeTrack(std::vector<Key>& track, int count) {
@@ -75,7 +82,19 @@ Quaternion evaluateRotationTrack(const std::vector<VX3DNode::RotationKey>& keys,
 } // namespace
 
 VX3DNode::~VX3DNode() {
-    vx3d::releaseReference(parent);
+    // Gives back the parent link, and the links of every ancestor this node held last, one
+    // after the other: releasing them through the destructors would nest once per ancestor.
+    VX3DNode* ancestor = parent;
+    parent = nullptr;
+    while (ancestor != nullptr) {
+        VX3DNode* above = nullptr;
+        if (ancestor->refCount == 1) {
+            above = ancestor->parent;
+            ancestor->parent = nullptr;
+        }
+        ancestor->release();
+        ancestor = above;
+    }
 }
 
 void VX3DNode::setPositionKeyCount(int count) { resizeTrack(positionKeys, count); }
@@ -121,20 +140,35 @@ void VX3DNode::buildLocalMatrix(uint32_t time, Matrix4& local) const {
 }
 
 bool VX3DNode::getWorldMatrix(uint32_t time, VX3DNodeMatrixCache& cache) const {
-    bool parentChanged = false;
-    if (parent) {
-        if (!cache.parentCache) {
-            cache.parentCache = std::make_unique<VX3DNodeMatrixCache>();
-        }
-        parentChanged = parent->getWorldMatrix(time, *cache.parentCache);
+    if (parent == nullptr) {
+        return evaluateLink(time, cache, false);
     }
+    // Reused by every evaluation of this thread, so a frame allocates nothing.
+    thread_local std::vector<ChainLink> chain;
+    chain.clear();
+    chain.push_back({this, &cache});
+    for (const VX3DNode* node = this; node->parent != nullptr; node = node->parent) {
+        VX3DNodeMatrixCache& below = *chain.back().cache;
+        if (!below.parentCache) {
+            below.parentCache = std::make_unique<VX3DNodeMatrixCache>();
+        }
+        chain.push_back({node->parent, below.parentCache.get()});
+    }
+    bool changed = false;
+    for (size_t i = chain.size(); i-- > 0;) {
+        changed = chain[i].node->evaluateLink(time, *chain[i].cache, changed);
+    }
+    return changed;
+}
+
+bool VX3DNode::evaluateLink(uint32_t time, VX3DNodeMatrixCache& cache, bool parentChanged) const {
     if (static_cast<int32_t>(time) == cache.time && !parentChanged && !cache.dirty) {
         return false;
     }
     cache.time = static_cast<int32_t>(time);
     cache.dirty = false;
 
-    Matrix4 local;
+    vx3d::Matrix4 local;
     buildLocalMatrix(time, local);
     if (parent) {
         cache.worldMatrix = cache.parentCache->worldMatrix;
@@ -148,15 +182,17 @@ bool VX3DNode::getWorldMatrix(uint32_t time, VX3DNodeMatrixCache& cache) const {
 }
 
 uint32_t VX3DNode::getAnimationLength() const {
-    uint32_t length = parent ? parent->getAnimationLength() : 0;
-    if (!positionKeys.empty()) {
-        length = std::max(length, positionKeys.back().time);
-    }
-    if (!rotationKeys.empty()) {
-        length = std::max(length, rotationKeys.back().time);
-    }
-    if (!visibilityKeys.empty()) {
-        length = std::max(length, visibilityKeys.back().time);
+    uint32_t length = 0;
+    for (const VX3DNode* node = this; node != nullptr; node = node->parent) {
+        if (!node->positionKeys.empty()) {
+            length = std::max(length, node->positionKeys.back().time);
+        }
+        if (!node->rotationKeys.empty()) {
+            length = std::max(length, node->rotationKeys.back().time);
+        }
+        if (!node->visibilityKeys.empty()) {
+            length = std::max(length, node->visibilityKeys.back().time);
+        }
     }
     return length;
 }

@@ -40,6 +40,7 @@ public:
     };
 
     VX3DNode() = default;
+    // Gives back the parent; ancestors that only this node held go with it.
     ~VX3DNode() override;
 
     void setName(const std::string& text) { name = text; }
@@ -61,7 +62,8 @@ public:
 
     // Brings cache up to date for time and answers true when its matrices were recomputed.
     // An unchanged node at an unchanged time costs one comparison per ancestor. cache must be
-    // used with this node only: its parent chain mirrors this node's ancestors.
+    // used with this node only: its parent chain mirrors this node's ancestors. The chain is
+    // evaluated in a loop, root first, so no depth of hierarchy reaches the stack.
     bool getWorldMatrix(uint32_t time, VX3DNodeMatrixCache& cache) const;
 
     // The latest last-key time of the position, rotation and visibility tracks, or the
@@ -80,6 +82,8 @@ public:
 
 private:
     void buildLocalMatrix(uint32_t time, vx3d::Matrix4& local) const;
+    // Brings cache up to date for this node alone, its parent's cache being up to date already.
+    bool evaluateLink(uint32_t time, VX3DNodeMatrixCache& cache, bool parentChanged) const;
 
     std::string name;
 };

@@ -1,10 +1,13 @@
 // NODS, the four node chunks and their id and key-track children.
+#include <string>
 #include <vector>
 
 #include "engine/files/ByteOrder.h"
 #include "engine/files/ChunkIO.h"
 #include "engine/files/FileIOException.h"
+#include "engine/scene/VX3DNodeIdIndex.h"
 #include "engine/scene/VX3DSceneChunks.h"
+#include "engine/util/HierarchyDepth.h"
 
 namespace vx3d::scenefile {
 
@@ -20,47 +23,72 @@ constexpr uint32_t kNodeReservedBytes = 64;
 // Links every node of the list whose file named a parent; the cycle test of setParent leaves
 // a node that would close a loop without parent.
 template <class T>
-void linkParents(VX3DScene& scene, const std::vector<T*>& nodes) {
+void linkParents(const VX3DNodeIdIndex& index, const std::vector<T*>& nodes) {
     for (T* node : nodes) {
         if (node->parentId == 0) {
             continue;
         }
-        VX3DNode* parent = scene.findNodeById(node->parentId);
+        VX3DNode* parent = index.find(node->parentId);
         if (parent == nullptr) {
             throwFileIOException("Invalid parent ID");
         }
         node->setParent(parent);
-        parent->release();
     }
+}
+
+std::vector<VX3DNode*> allNodes(const VX3DScene& scene) {
+    std::vector<VX3DNode*> nodes;
+    nodes.reserve(static_cast<size_t>(scene.getNodeCount()));
+    nodes.insert(nodes.end(), scene.meshNodes.begin(), scene.meshNodes.end());
+    nodes.insert(nodes.end(), scene.helperNodes.begin(), scene.helperNodes.end());
+    nodes.insert(nodes.end(), scene.lights.begin(), scene.lights.end());
+    nodes.insert(nodes.end(), scene.cameras.begin(), scene.cameras.end());
+    return nodes;
 }
 
 } // namespace
 
 // --- NODS ---
 
+VX3DNodesChunk::VX3DNodesChunk(VX3DScene* scene) : scene(scene) {}
+VX3DNodesChunk::~VX3DNodesChunk() = default;
+
 std::unique_ptr<FileChunk> VX3DNodesChunk::createChildChunk(File&, uint32_t tag, uint32_t) {
     VX3DScene* target = scene.get();
+    // The ids in use: the scene's when the first child starts, then each child's once it is
+    // read (its own data and NOID may have changed its id).
+    if (!idsInUse) {
+        idsInUse = std::make_unique<VX3DNodeIdIndex>(*target);
+    }
+    idsInUse->add(lastNodeRead);
+    lastNodeRead = nullptr;
     switch (tag) {
     case chunkTag("HELP"): {
-        // Added at once, so the node has an id even when the file gives it none.
+        // Added at once with a fresh id, so the node has an id even when the file gives it none.
         auto node = newCounted<VX3DHelperNode>();
+        node->id = target->newNodeId(*idsInUse);
         target->addHelperNode(node.get());
+        lastNodeRead = node.get();
         return std::make_unique<VX3DHelperChunk>(target, node.get());
     }
     case chunkTag("MSND"): {
         auto node = newCounted<VX3DMeshNode>();
+        node->id = target->newNodeId(*idsInUse);
         target->addMeshNode(node.get());
+        lastNodeRead = node.get();
         return std::make_unique<VX3DMeshNodeChunk>(target, node.get());
     }
     case chunkTag("CAMN"):
         if (camerasRead >= target->cameras.size()) {
             return nullptr;
         }
+        lastNodeRead = target->cameras[camerasRead];
         return std::make_unique<VX3DCameraNodeChunk>(target, target->cameras[camerasRead++]);
     case chunkTag("LGHN"):
         if (lightsRead >= target->lights.size()) {
             return nullptr;
         }
+        lastNodeRead = target->lights[lightsRead];
         return std::make_unique<VX3DLightNodeChunk>(target, target->lights[lightsRead++]);
     default:
         return nullptr;
@@ -72,23 +100,26 @@ std::unique_ptr<FileChunk> VX3DNodesChunk::getChildChunk(File&, int index) {
     if (index < 0) {
         return nullptr;
     }
+    // Every child looks up its parent's id: through one index, not a scan each.
+    if (!idsInUse) {
+        idsInUse = std::make_unique<VX3DNodeIdIndex>(*source);
+    }
+    std::unique_ptr<VX3DNodeChunkBase> child;
     size_t i = size_t(index);
     if (i < source->helperNodes.size()) {
-        return std::make_unique<VX3DHelperChunk>(source, source->helperNodes[i]);
+        child = std::make_unique<VX3DHelperChunk>(source, source->helperNodes[i]);
+    } else if ((i -= source->helperNodes.size()) < source->meshNodes.size()) {
+        child = std::make_unique<VX3DMeshNodeChunk>(source, source->meshNodes[i]);
+    } else if ((i -= source->meshNodes.size()) < source->cameras.size()) {
+        child = std::make_unique<VX3DCameraNodeChunk>(source, source->cameras[i]);
+    } else if ((i -= source->cameras.size()) < source->lights.size()) {
+        child = std::make_unique<VX3DLightNodeChunk>(source, source->lights[i]);
+    } else {
+        idsInUse.reset();
+        return nullptr;
     }
-    i -= source->helperNodes.size();
-    if (i < source->meshNodes.size()) {
-        return std::make_unique<VX3DMeshNodeChunk>(source, source->meshNodes[i]);
-    }
-    i -= source->meshNodes.size();
-    if (i < source->cameras.size()) {
-        return std::make_unique<VX3DCameraNodeChunk>(source, source->cameras[i]);
-    }
-    i -= source->cameras.size();
-    if (i < source->lights.size()) {
-        return std::make_unique<VX3DLightNodeChunk>(source, source->lights[i]);
-    }
-    return nullptr;
+    child->useIdIndex(idsInUse.get());
+    return child;
 }
 
 void VX3DNodesChunk::finishRead(File&) {
@@ -97,10 +128,21 @@ void VX3DNodesChunk::finishRead(File&) {
     if (!target.hasValidNodeIds()) {
         throwFileIOException("Invalid node IDs");
     }
-    linkParents(target, target.helperNodes);
-    linkParents(target, target.meshNodes);
-    linkParents(target, target.cameras);
-    linkParents(target, target.lights);
+    idsInUse.reset();
+    lastNodeRead = nullptr;
+    const VX3DNodeIdIndex index(target);
+    // Checked before any link is made, so no walk along a chain (the cycle test of each
+    // link, every evaluation later) is ever longer than the limit.
+    const bool tooDeep = hierarchyDeeperThan(allNodes(target), [&index](const VX3DNode* node) {
+        return static_cast<const VX3DNode*>(index.find(node->parentId));
+    });
+    if (tooDeep) {
+        throwFileIOException("Damaged file: node hierarchy deeper than " + std::to_string(kMaxHierarchyDepth));
+    }
+    linkParents(index, target.helperNodes);
+    linkParents(index, target.meshNodes);
+    linkParents(index, target.cameras);
+    linkParents(index, target.lights);
     camerasRead = 0;
     lightsRead = 0;
 }
@@ -134,9 +176,12 @@ uint32_t VX3DNodeChunkBase::storedParentId() const {
     if (parent == nullptr || parent->id == 0) {
         return 0;
     }
-    VX3DNode* found = scene->findNodeById(parent->id);
-    if (found != nullptr) {
-        found->release();
+    const VX3DNode* found = nullptr;
+    if (ids != nullptr) {
+        found = ids->find(parent->id);
+    } else if (VX3DNode* scanned = scene->findNodeById(parent->id)) {
+        found = scanned;
+        scanned->release();
     }
     return found == parent ? parent->id : 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/VX3DMaterial.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
+#include "engine/scene/VX3DNodeIdIndex.h"
 
 using vx3d::Matrix4;
 using vx3d::Quaternion;
@@ -216,19 +217,30 @@ bool VX3DScene::hasNodeId(uint32_t id) const {
     return !forEachNode(*this, [id](VX3DNode* node) { return node->id != id; });
 }
 
-uint32_t VX3DScene::newNodeId() {
+template <class InUse>
+uint32_t VX3DScene::nextFreeNodeId(InUse&& inUse) {
     uint32_t candidate = lastNodeId;
     do {
         candidate = candidate == 0xFFFFFFFFu ? 1 : candidate + 1;
-    } while (hasNodeId(candidate));
+    } while (inUse(candidate));
     lastNodeId = candidate;
     return candidate;
 }
 
+uint32_t VX3DScene::newNodeId() {
+    return nextFreeNodeId([this](uint32_t id) { return hasNodeId(id); });
+}
+
+uint32_t VX3DScene::newNodeId(const VX3DNodeIdIndex& index) {
+    return nextFreeNodeId([&index](uint32_t id) { return index.contains(id); });
+}
+
 void VX3DScene::assignNodeIds() {
-    forEachNode(*this, [this](VX3DNode* node) {
+    VX3DNodeIdIndex index(*this);
+    forEachNode(*this, [&](VX3DNode* node) {
         if (node->id == 0) {
-            node->id = newNodeId();
+            node->id = newNodeId(index);
+            index.add(node);
         }
         return true;
     });

@@ -14,6 +14,7 @@ class VX3DMaterial;
 class VX3DMesh;
 class VX3DMeshNode;
 class VX3DNode;
+class VX3DNodeIdIndex;
 
 namespace vx3d {
 class File;
@@ -60,7 +61,7 @@ public:
     // The first mesh node placing mesh, with a reference for the caller, or null.
     VX3DMeshNode* findMeshNode(const VX3DMesh* mesh) const;
     // The first node in the all-nodes order with that id, with a reference, or null (always
-    // for id 0).
+    // for id 0). A scan of the scene: work looking up many ids uses a VX3DNodeIdIndex.
     VX3DNode* findNodeById(uint32_t id) const;
 
     // Folders are tried in list order, so one put at the front wins. Duplicates are kept.
@@ -70,6 +71,9 @@ public:
     // The next id after lastNodeId that no node of the scene has, never 0 (after 0xFFFFFFFF
     // comes 1); it becomes lastNodeId.
     uint32_t newNodeId();
+    // The same, with the ids in use taken from index (it must hold every node of the scene),
+    // for work that hands out many ids.
+    uint32_t newNodeId(const VX3DNodeIdIndex& index);
     // Every node with id 0, in the all-nodes order, gets newNodeId.
     void assignNodeIds();
     // Every id non-zero and no id twice; true for a scene without nodes.
@@ -123,6 +127,8 @@ private:
     // The node at index of the all-nodes order, no reference added; null outside.
     VX3DNode* nodeAt(int index) const;
     bool hasNodeId(uint32_t id) const;
+    template <class InUse>
+    uint32_t nextFreeNodeId(InUse&& inUse);
 
     std::vector<std::string> searchPaths;
 };

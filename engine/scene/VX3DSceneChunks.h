@@ -16,6 +16,7 @@
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
 #include "engine/scene/VX3DNode.h"
+#include "engine/scene/VX3DNodeIdIndex.h"
 #include "engine/scene/VX3DScene.h"
 
 namespace vx3d::scenefile {
@@ -112,7 +113,8 @@ private:
 // an id get one, the ids are checked and the parent links made.
 class VX3DNodesChunk : public FileChunk {
 public:
-    explicit VX3DNodesChunk(VX3DScene* scene) : scene(scene) {}
+    explicit VX3DNodesChunk(VX3DScene* scene);
+    ~VX3DNodesChunk() override;
     uint32_t getFormatId() const override { return chunkTag("NODS"); }
     std::unique_ptr<FileChunk> createChildChunk(File& file, uint32_t tag, uint32_t length) override;
     std::unique_ptr<FileChunk> getChildChunk(File& file, int index) override;
@@ -122,6 +124,11 @@ private:
     VX3DRef<VX3DScene> scene;
     size_t camerasRead = 0;
     size_t lightsRead = 0;
+    // While children are read: the ids in use, for the fresh ids of new nodes, and the node
+    // of the child read last, whose id enters the index when the next child starts. While
+    // they are written: the scene's nodes by id, for the parent ids.
+    std::unique_ptr<VX3DNodeIdIndex> idsInUse;
+    VX3DNode* lastNodeRead = nullptr;
 };
 
 // The part every node chunk shares: the NOID, ROTT, POST, SCLT and VIST children.
@@ -130,6 +137,9 @@ public:
     VX3DNodeChunkBase(VX3DScene* scene, VX3DNode* node) : scene(scene), node(node) {}
     std::unique_ptr<FileChunk> createChildChunk(File& file, uint32_t tag, uint32_t length) override;
     std::unique_ptr<FileChunk> getChildChunk(File& file, int index) override;
+    // The scene's nodes by id, owned by the NODS writer, for storedParentId; without one it
+    // scans the scene.
+    void useIdIndex(const VX3DNodeIdIndex* index) { ids = index; }
 
 protected:
     // The id of the node's parent as the file stores it: 0 for none, and 0 for a parent that
@@ -138,6 +148,7 @@ protected:
 
     VX3DRef<VX3DScene> scene;
     VX3DRef<VX3DNode> node;
+    const VX3DNodeIdIndex* ids = nullptr;
 };
 
 // HELP: a helper node's id, name, parent id and pivot.

@@ -288,3 +288,53 @@ TEST(Quaternion, HamiltonProductAppliesTheRightRotationFirst) {
     vx3d::multiplyQuaternion(aboutZ, aboutX, aboutX);  // out may alias an input
     EXPECT_EQ(aboutX, product);
 }
+
+// A chain far deeper than any file may hold (programs can still build one): evaluating the
+// leaf, asking for its animation length, dropping the caches and releasing the nodes all walk
+// the chain in loops. Run under the sanitizers, recursion per ancestor overflows the stack.
+TEST(VX3DNode, AHundredThousandDeepChainEvaluatesAndFreesWithoutRecursion) {
+    constexpr int kDepth = 100000;
+    VX3DNode* leaf = new VX3DHelperNode;
+    leaf->positionKeys = {{0, 1, 0, 0}};
+    VX3DNode* below = leaf;
+    for (int i = 1; i < kDepth; ++i) {
+        VX3DNode* node = new VX3DHelperNode;
+        node->positionKeys = {{static_cast<uint32_t>(i), 1, 0, 0}};
+        below->setParentLink(node);
+        node->release();  // the child's link is the only reference
+        below = node;
+    }
+    {
+        VX3DNodeMatrixCache cache;
+        EXPECT_TRUE(leaf->getWorldMatrix(0, cache));
+        EXPECT_FLOAT_EQ(cache.worldMatrix.m[12], static_cast<float>(kDepth));
+        EXPECT_FALSE(leaf->getWorldMatrix(0, cache));
+        below->positionKeys[0].x = 2;  // the root, whose cache ends the chain
+        VX3DNodeMatrixCache* rootCache = &cache;
+        while (rootCache->parentCache) {
+            rootCache = rootCache->parentCache.get();
+        }
+        rootCache->dirty = true;
+        EXPECT_TRUE(leaf->getWorldMatrix(0, cache));
+        EXPECT_FLOAT_EQ(cache.worldMatrix.m[12], static_cast<float>(kDepth + 1));
+    }
+    EXPECT_EQ(leaf->getAnimationLength(), static_cast<uint32_t>(kDepth - 1));
+    leaf->release();
+}
+
+TEST(VX3DNode, ReleasingALeafKeepsAncestorsOthersStillHold) {
+    VX3DNode* root = new VX3DHelperNode;
+    VX3DNode* middle = new VX3DHelperNode;
+    VX3DNode* leaf = new VX3DHelperNode;
+    middle->setParentLink(root);
+    leaf->setParentLink(middle);
+    root->setName("root");
+    leaf->release();  // middle still has its creation reference
+    EXPECT_EQ(middle->refCount, 1);
+    ASSERT_EQ(middle->parent, root);
+    EXPECT_EQ(root->refCount, 2);
+    middle->release();  // the root keeps its creation reference
+    EXPECT_EQ(root->refCount, 1);
+    EXPECT_EQ(root->getName(), "root");
+    root->release();
+}

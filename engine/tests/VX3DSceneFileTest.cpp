@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/tests/SceneFileFixtures.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/TestFiles.h"
+#include "engine/util/HierarchyDepth.h"
 
 using namespace scene_fixtures;
 using vx3d::VX3DRef;
@@ -184,6 +186,49 @@ TEST(VX3DSceneFile, SmallFilesReadAsTheFormatSays) {
             c.check(*scene.get());
         }
     }
+}
+
+// Helpers chained by parent ids, the child first so every link looks up an id read later:
+// helper i has id i + 1 and the parent id i + 2, the last one none.
+std::string helperChain(uint32_t length) {
+    std::string helpers;
+    for (uint32_t i = 0; i < length; ++i) {
+        helpers += helperChunk(i + 1, i + 1 < length ? i + 2 : 0);
+    }
+    return sceneFile(record("NODS", helpers));
+}
+
+TEST(VX3DSceneFile, AHierarchyDeeperThanTheLimitIsRefusedQuickly) {
+    VX3DRef<VX3DScene> limit = newScene();
+    ASSERT_EQ(loadInto(limit.get(), helperChain(vx3d::kMaxHierarchyDepth)), "");
+    ASSERT_EQ(limit->helperNodes.size(), size_t(vx3d::kMaxHierarchyDepth));
+    EXPECT_EQ(limit->helperNodes[0]->parent, limit->helperNodes[1]);
+
+    VX3DRef<VX3DScene> deeper = newScene();
+    EXPECT_EQ(loadInto(deeper.get(), helperChain(vx3d::kMaxHierarchyDepth + 1)),
+              "Damaged file: node hierarchy deeper than 256");
+
+    // Ids through a map and a check that walks each node once: 65,000 links cost well under a
+    // second even in the sanitizer build (a scan per id took minutes).
+    const std::string hostile = helperChain(65000);
+    const std::clock_t start = std::clock();  // processor time: a busy machine does not count
+    VX3DRef<VX3DScene> scene = newScene();
+    EXPECT_EQ(loadInto(scene.get(), hostile), "Damaged file: node hierarchy deeper than 256");
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+}
+
+TEST(VX3DSceneFile, ManyNodesWithoutIdsGetFreshIdsQuickly) {
+    std::string helpers;
+    for (int i = 0; i < 65000; ++i) {
+        helpers += meshNodeChunk(0);
+    }
+    const std::string bytes = sceneFile(record("NODS", helpers));
+    const std::clock_t start = std::clock();  // processor time: a busy machine does not count
+    VX3DRef<VX3DScene> scene = newScene();
+    ASSERT_EQ(loadInto(scene.get(), bytes), "");
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+    EXPECT_TRUE(scene->hasValidNodeIds());
+    EXPECT_EQ(scene->meshNodes.back()->id, 65000u);
 }
 
 TEST(VX3DSceneFile, NonFinitePositionsAreRefused) {

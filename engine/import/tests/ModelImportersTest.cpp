@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/files/Encipher.h"
@@ -9,6 +11,7 @@
 #include "engine/import/ModelImporters.h"
 #include "engine/import/SceneTo3DS.h"
 #include "engine/import/Writer3DS.h"
+#include "engine/platform/Log.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/scene/VX3DCamera.h"
 #include "engine/scene/VX3DLight.h"
@@ -175,6 +178,42 @@ TEST_F(ModelImporters, InchUnitsOnlyScaleWhenAsked) {
 
     writeTestFile(folder.path / "broken.msh", "not a model");
     EXPECT_EQ(loadModel(folder.file("broken.msh"), false, true, 1.0f, false), nullptr);
+}
+
+TEST_F(ModelImporters, ARefusedModelOfEveryFormatIsLoggedWithTheReadersReason) {
+    logOpen();
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"bad.3ds", "not a model", "it is not a 3DS file"},
+        {"deep.3ds", "", "its node hierarchy runs too deep"},
+        {"bad.ase", "*3DSMAX_ASCIIEXPORT 110\n", "it does not start with \"*3DSMAX_ASCIIEXPORT 200\""},
+        {"bad.lwo", "FORM\0\0\0\4LWOB", "it is not an LWO2 form of its own length"},
+        {"bad.lws", "LWSC\n3\nAmbientIntensity 1.0e99999\n", "it holds a number that is not finite"},
+        {"bad.vxm", "VXSC", "Could not read data from file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = c.bytes;
+        if (bytes.empty()) {
+            // A 3DS keyframer of dummies, each one level below the one before.
+            Scene_3DS deep;
+            for (int i = 0; i < 300; ++i) {
+                deep.dummies.push_back(std::make_unique<Dummy_3DS>());
+                deep.dummies.back()->parent = i > 0 ? deep.dummies[size_t(i) - 1].get() : nullptr;
+            }
+            const std::vector<uint8_t> written = write3DSBytes(deep);
+            bytes.assign(written.begin(), written.end());
+        }
+        writeTestFile(folder.path / c.name, bytes);
+        const std::string path = folder.file(c.name);
+        EXPECT_EQ(loadModel(path, false, false, 1.0f, false), nullptr);
+        const std::string line = "Failed to load model file \"" + path + "\": " + c.reason;
+        EXPECT_NE(getCollectedLogText().find(line), std::string::npos) << line << "\n" << getCollectedLogText();
+    }
+    logClose();
 }
 
 TEST(SceneTo3DS, NamesStayApartAndUnstorableFacesLeave) {

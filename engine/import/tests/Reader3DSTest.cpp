@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <cmath>
+#include <string>
 #include <limits>
 
 #include "engine/import/tests/Fixtures3DS.h"
+#include "engine/util/HierarchyDepth.h"
 
 namespace vx3d {
 namespace {
@@ -120,6 +123,69 @@ TEST(Reader3DS, NodesFindParentsByHierarchyAndUnknownMeshesAreSkipped) {
     EXPECT_EQ(in[0]->positionTrack.keys[0].z, 6.0f);
     ASSERT_EQ(scene->dummies.size(), 1u);
     EXPECT_EQ(scene->dummies[0]->name, "");
+}
+
+TEST(Reader3DS, FacesBeforeTheirVerticesAreKept) {
+    auto scene = readBytes(makeFile([](ChunkWriter3DS& w) {
+        w.begin(0x4000);
+        w.name("m", 11);
+        w.begin(0x4100);
+        w.begin(0x4120);
+        w.u16(2);
+        for (uint16_t index : {0, 1, 2, 0, 0, 1, 3, 0}) w.u16(index);  // the second one past the vertices
+        w.end();
+        w.begin(0x4110);
+        w.u16(3);
+        for (int i = 0; i < 9; ++i) w.f32(static_cast<float>(i));
+        w.end();
+        w.end();
+        w.end();
+    }));
+    ASSERT_NE(scene, nullptr);
+    const auto& faces = scene->meshes.at(0)->faces;
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0].b, 1);
+    EXPECT_EQ(faces[0].c, 2);
+}
+
+// Dummies, each one level below the one before it.
+std::vector<uint8_t> dummyChain(int length) {
+    return makeFile({}, [length](ChunkWriter3DS& k) {
+        for (int i = 0; i < length; ++i) addObjectNode(k, "$$$DUMMY", static_cast<uint16_t>(i));
+    });
+}
+
+// Processor time: a busy machine does not count against the reader.
+double secondsSince(std::clock_t start) { return double(std::clock() - start) / CLOCKS_PER_SEC; }
+
+TEST(Reader3DS, AHierarchyDeeperThanTheLimitIsRefusedQuickly) {
+    auto limit = readBytes(dummyChain(kMaxHierarchyDepth));
+    ASSERT_NE(limit, nullptr);
+    ASSERT_EQ(limit->dummies.size(), size_t(kMaxHierarchyDepth));
+    EXPECT_EQ(limit->dummies.back()->parent, limit->dummies[kMaxHierarchyDepth - 2].get());
+    EXPECT_EQ(readBytes(dummyChain(kMaxHierarchyDepth + 1)), nullptr);
+
+    const std::vector<uint8_t> hostile = dummyChain(65000);
+    std::clock_t start = std::clock();
+    EXPECT_EQ(readBytes(hostile), nullptr);
+    EXPECT_LT(secondsSince(start), 1.0);
+
+    // Many nodes on one level, and many meshes each placed by a node: no search per node runs
+    // through all the nodes or meshes before it.
+    const std::vector<uint8_t> flat = makeFile(
+        [](ChunkWriter3DS& w) {
+            for (int i = 0; i < 20000; ++i) addMesh(w, ("m" + std::to_string(i)).c_str(), 3, {{0, 1, 2}});
+        },
+        [](ChunkWriter3DS& k) {
+            for (int i = 0; i < 20000; ++i) addObjectNode(k, ("m" + std::to_string(19999 - i)).c_str(), 5);
+        });
+    start = std::clock();
+    auto scene = readBytes(flat);
+    EXPECT_LT(secondsSince(start), 1.0);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->instances.size(), 20000u);
+    EXPECT_EQ(scene->instances[0]->mesh, scene->meshes[19999].get());
+    EXPECT_EQ(scene->instances[19999]->parent, nullptr);
 }
 
 TEST(Reader3DS, MaterialValues) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "engine/files/MemoryFile.h"
 #include "engine/import/SceneBuilderASE.h"
 #include "engine/import/tests/FixturesASE.h"
 #include "engine/scene/VX3DScene.h"
+#include "engine/util/HierarchyDepth.h"
 
 namespace vx3d {
 namespace {
@@ -132,15 +134,63 @@ TEST(ReaderASE, StructureFailures) {
     // The end of the file at top level after whole blocks is fine, inside an object it is not.
     EXPECT_NE(readASEText(whole), nullptr);
     EXPECT_EQ(readASEText(whole.substr(0, whole.size() - 2)), nullptr);
+    // A parent between the name and the transform, as exporters write it, is read; any other
+    // keyword there, or the parent elsewhere, still fails the file.
+    std::string parented = whole;
+    parented.insert(parented.find("\t*NODE_TM"), "\t*NODE_PARENT \"b\"\n");
+    auto withParent = readASEText(parented);
+    ASSERT_NE(withParent, nullptr);
+    ASSERT_EQ(withParent->geometry.size(), 1u);
+    EXPECT_EQ(withParent->geometry[0]->parentName, "b");
+    EXPECT_EQ(withParent->geometry[0]->matrix[0], 1.0f);
     std::string extra = whole;
-    extra.insert(extra.find("\t*NODE_TM"), "\t*NODE_PARENT \"b\"\n");
+    extra.insert(extra.find("\t*NODE_TM"), "\t*NODE_OTHER \"b\"\n");
     EXPECT_EQ(readASEText(extra), nullptr);
+    std::string twice = parented;
+    twice.insert(twice.find("\t*NODE_TM"), "\t*NODE_PARENT \"c\"\n");
+    EXPECT_EQ(readASEText(twice), nullptr);
+    std::string late = whole;
+    late.insert(late.find("\t*MESH {"), "\t*NODE_PARENT \"b\"\n");
+    EXPECT_EQ(readASEText(late), nullptr);
+    std::string parentedLight = kHeader + omniLight("l");
+    parentedLight.insert(parentedLight.find("\t*LIGHT_TYPE"), "\t*NODE_PARENT \"a\"\n");
+    auto parentedScene = readASEText(parentedLight);
+    ASSERT_NE(parentedScene, nullptr);
+    ASSERT_EQ(parentedScene->lights.size(), 1u);
+    EXPECT_EQ(parentedScene->lights[0]->parentName, "a");
     std::string noMesh = whole;
     noMesh.replace(noMesh.find("*MESH {"), 7, "*MASH {");
     EXPECT_EQ(readASEText(noMesh), nullptr);
     // A light whose transform ends with the file fails it.
     const std::string light = kHeader + omniLight("l");
     EXPECT_EQ(readASEText(light.substr(0, light.find("*TM_POS"))), nullptr);
+}
+
+// A material whose sub-materials nest levels deep.
+std::string nestedMaterials(int levels) {
+    std::string text = "\t*MATERIAL 0 {\n\t\t*MATERIAL_NAME \"level 1\"\n";
+    for (int i = 1; i < levels; ++i) text += "*NUMSUBMTLS 1\n*SUBMATERIAL 0 {\n*MATERIAL_NAME \"deeper\"\n";
+    for (int i = 1; i < levels; ++i) text += "}\n";
+    return kHeader + materialList(text + "\t}\n", 1);
+}
+
+TEST(ReaderASE, SubMaterialsNestedDeeperThanTheLimitAreRefusedQuickly) {
+    auto limit = readASEText(nestedMaterials(kMaxHierarchyDepth));
+    ASSERT_NE(limit, nullptr);
+    int levels = 0;
+    for (const Material_ASE* m = limit->materials.at(0).get(); m; ++levels) {
+        m = m->subMaterials.empty() ? nullptr : m->subMaterials[0].get();
+    }
+    EXPECT_EQ(levels, kMaxHierarchyDepth);
+    std::string reason;
+    EXPECT_EQ(readASEText(nestedMaterials(kMaxHierarchyDepth + 1), &reason), nullptr);
+    EXPECT_EQ(reason, "its sub-materials nest too deep");
+
+    // Reading stops at the limit, so neither the reader nor the freeing recurses per level.
+    const std::string hostile = nestedMaterials(65000);
+    const std::clock_t start = std::clock();  // processor time: a busy machine does not count
+    EXPECT_EQ(readASEText(hostile), nullptr);
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
 }
 
 TEST(ReaderASE, BrokenMeshDropsOnlyItsObject) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/files/MemoryFile.h"
@@ -8,6 +10,7 @@
 #include "engine/import/SceneBuilderLWS.h"
 #include "engine/scene/VX3DScene.h"
 #include "engine/import/tests/FixturesLWS.h"
+#include "engine/util/HierarchyDepth.h"
 
 namespace vx3d {
 namespace {
@@ -117,6 +120,66 @@ TEST(ReaderLWS, EnvelopesAreBoundedAndFinite) {
         EXPECT_DOUBLE_EQ(envelope.evaluate(t), expected) << t;
         EXPECT_DOUBLE_EQ(envelope.evaluateSorted(t), expected) << t;
     }
+}
+
+TEST(ReaderLWS, NonFiniteNumbersAnywhereRefuseTheFile) {
+    const std::string inf = "1.0e99999";
+    const std::string light = "AddLight\nLightName L\n";
+    const struct {
+        const char* name;
+        std::string lines;
+    } cases[] = {
+        {"pivot", object("a.lwo", 1, {}, "PivotPosition 1 " + inf + " 3\n")},
+        {"ambient colour", "AmbientColor 0.5 " + inf + " 1\n"},
+        {"ambient intensity", "AmbientIntensity -" + inf + "\n"},
+        {"light colour", light + "LightColor 1 1 " + inf + "\n"},
+        {"light intensity", light + "LightIntensity " + inf + "\n"},
+        {"light range", light + "LightRange " + inf + "\n"},
+        {"cone angle", light + "LightConeAngle " + inf + "\n"},
+        {"edge angle", light + "LightEdgeAngle " + inf + "\n"},
+        {"0 times infinity", light + "LightRange 0.0e99999\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reason;
+        EXPECT_EQ(readLWSText(kHeader + c.lines, "n.lws", &reason), nullptr);
+        EXPECT_EQ(reason, "it holds a number that is not finite");
+        std::string fine = c.lines;
+        fine.replace(fine.find("e99999"), 6, "e1");
+        EXPECT_NE(readLWSText(kHeader + fine, "n.lws"), nullptr);
+    }
+}
+
+// Objects each parented to the one before it.
+std::string objectChain(int length) {
+    std::string text = kHeader;
+    for (int i = 0; i < length; ++i) {
+        char parent[32];
+        std::snprintf(parent, sizeof parent, "ParentItem 1%07X\n", i - 1);
+        text += "LoadObjectLayer 1 o.lwo\n" + std::string(i > 0 ? parent : "") + "\n";
+    }
+    return text;
+}
+
+TEST(ReaderLWS, ParentChainsDeeperThanTheLimitAreRefusedQuickly) {
+    auto limit = readLWSText(objectChain(kMaxHierarchyDepth), "c.lws");
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->objects.back()->parent, limit->objects[kMaxHierarchyDepth - 2].get());
+    std::string reason;
+    EXPECT_EQ(readLWSText(objectChain(kMaxHierarchyDepth + 1), "c.lws", &reason), nullptr);
+    EXPECT_EQ(reason, "its parent chains run too deep");
+
+    const std::string hostile = objectChain(65000);
+    const std::clock_t start = std::clock();  // processor time: a busy machine does not count
+    EXPECT_EQ(readLWSText(hostile, "c.lws"), nullptr);
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+
+    // A loop of two is no depth: it loads, and the builder leaves the closing link out.
+    auto loop = readLWSText(kHeader + object("a.lwo", 1, {}, "ParentItem 10000001\n") +
+                                object("b.lwo", 1, {}, "ParentItem 10000000\n"),
+                            "l.lws");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->objects[0]->parent, loop->objects[1].get());
 }
 
 TEST(ReaderLWS, TruncationSweep) {
