@@ -1,6 +1,7 @@
 #include "engine/gui/Font.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/render/GL.h"
 
@@ -34,7 +35,13 @@ int32_t Font::getTextWidth(std::string_view text) const {
         // The last character's advance only widens the text when it is positive.
         if (i + 1 < text.size() || glyph->advance > 0) sum += glyph->advance;
     }
-    return int32_t(std::ceil(sum * float(size_)));
+    // Metrics from a file are bounded, but a long text at a large size can still pass the
+    // int range: the width stops at its ends rather than converting out of range.
+    const float width = std::ceil(sum * float(size_));
+    if (std::isnan(width)) return 0;
+    if (width >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    if (width <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return int32_t(width);
 }
 
 namespace {

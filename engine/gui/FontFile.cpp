@@ -22,6 +22,20 @@ void putFloat(std::vector<uint8_t>& out, float value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(bits >> shift));
 }
 
+// Texture coordinates stay near 0..1 and the metrics near one font size in any real font;
+// not-a-number or huge values come from damaged files and would spoil every text width.
+constexpr float kMaxGlyphTexCoord = 1.0e4f;
+constexpr float kMaxGlyphMetric = 64.0f;  // font sizes
+
+bool glyphRecordInRange(const uint8_t* record) {
+    for (int i = 0; i < 7; ++i) {
+        const float value = floatAt(record + 2 + 4 * i);
+        const float limit = i < 4 ? kMaxGlyphTexCoord : kMaxGlyphMetric;
+        if (!(value >= -limit && value <= limit)) return false;
+    }
+    return true;
+}
+
 uint32_t uploadGlyphImage(const std::vector<uint8_t>& image, const char* name) {
     TargaBitmap bitmap;
     if (bitmap.decode(image.data(), image.size()) != 0 || !bitmap.getPixels()) {
@@ -56,6 +70,15 @@ InternalFont* readGlyphSet(File& file) {
 
     std::vector<uint8_t> image(size_t(size - recordsEnd));
     if (!image.empty() && file.read(image.data(), 1, image.size()) != image.size()) return nullptr;
+
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* r = records.data() + i * kFontFileRecordSize;
+        if (!glyphRecordInRange(r)) {
+            logPrintf("Font file %s: glyph record %zu holds a value out of range; the font is refused\n",
+                      file.getName(), i);
+            return nullptr;
+        }
+    }
 
     auto* glyphs = new InternalFont;
     for (size_t i = 0; i < count; ++i) {

@@ -26,7 +26,8 @@ inline constexpr size_t kFontFileHeaderSize = 4;
 inline constexpr size_t kFontFileRecordSize = 30;
 
 // The glyph set of a font file, count 1 for the caller; none when the file cannot be opened,
-// its version is not 1 or it ends inside the glyph records. An image part that does not decode
+// its version is not 1, it ends inside the glyph records or a record holds a value that is not
+// a number or far out of range (logged). An image part that does not decode
 // leaves the set without a texture (logged). Needs a current GL context for the texture.
 InternalFont* loadFontFile(File& file);
 

@@ -12,6 +12,9 @@
 
 VX3DProgMeshInstance::VX3DProgMeshInstance(VX3DProgMeshObject* object) : object(object) {
     ++object->refCount;
+    // Drawing reads the collapse table and the slot lists; an instance made without
+    // createInstance builds them here (nothing when they exist).
+    object->prepareInstances();
     VX3DScene* scene = object->getScene();
     if (scene == nullptr) {
         return;

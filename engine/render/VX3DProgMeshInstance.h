@@ -13,9 +13,9 @@ struct ProgMeshSubObject;
 // objects then queue the slot's live indices. Placements at nearly one level share a slot.
 class VX3DProgMeshInstance : public VX3DMovingObject {
 public:
-    // Takes a reference to object, whose instance tables must exist (createInstance builds
-    // them). One node object per mesh node whose mesh has a sub-object, one camera node object
-    // per camera.
+    // Takes a reference to object and builds its instance tables when they are missing
+    // (VX3DProgMeshObject::prepareInstances). One node object per mesh node whose mesh has a
+    // sub-object, one camera node object per camera.
     explicit VX3DProgMeshInstance(VX3DProgMeshObject* object);
     ~VX3DProgMeshInstance() override;
 

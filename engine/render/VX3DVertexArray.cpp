@@ -83,6 +83,11 @@ uint8_t* VX3DVertexArray::alignPackedStart(uint8_t* raw) {
 
 void VX3DVertexArray::resize(int n, bool keepData) {
     n = std::max(n, 0);
+    // A compiled array holds its vertices packed: they come back into the editable buffer
+    // first, or growing would drop them.
+    if (isCompiled() && n != count) {
+        makeEditable();
+    }
     if (n < count) {
         if (n < centreCount) {
             centreSum = vx3d::Vector3();

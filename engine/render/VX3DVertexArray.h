@@ -58,6 +58,7 @@ public:
 
     // Grows or shrinks to n vertices in use. Growing past the capacity makes room for
     // 50 + 1.2 n (at most 65535 while n fits 16-bit indices), keeping the contents when asked.
+    // A compiled array is made editable first (its vertices kept); it compiles again when bound.
     void resize(int n, bool keepData);
 
     // Writers of vertex i of the interleaved buffer; a vertex outside the buffer, or an array

@@ -45,8 +45,11 @@ VX3DVertexArray* acquireVertexArray(const VX3DRenderState* state, int flags, int
     // A sealed array is never shared: a request for one has nothing to look for.
     if ((flags & kVertexArraySealed) == 0) {
         for (VX3DVertexArray* array : pool()) {
+            // A compiled array is finished: growing it would need it made editable again under
+            // the drawables that already bound it.
             if ((array->creationFlags & kVertexArraySealed) != 0 || array->creationFlags != flags ||
-                !array->getFormat().equals(format) || array->getCount() + vertexCount >= limit) {
+                array->isCompiled() || !array->getFormat().equals(format) ||
+                array->getCount() + vertexCount >= limit) {
                 continue;
             }
             if (centre == nullptr || array->getCount() == 0) {

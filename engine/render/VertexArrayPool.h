@@ -21,8 +21,8 @@ constexpr int kVertexArrayTransparent = 8;
 // never pooled and never shared. The caller holds the one reference.
 VX3DVertexArray* createVertexArray(const VX3DVertexFormat& format, int flags);
 
-// A pooled array in the state's format with the flags (plus kVertexArrayTransparent for a
-// transparent state) that has room for vertexCount more: below 0x4000 vertices for small
+// A pooled array, still editable (never one already compiled), in the state's format with the
+// flags (plus kVertexArrayTransparent for a transparent state) that has room for vertexCount more: below 0x4000 vertices for small
 // requests, 0x10000 from 0x4000 up. Without a centre the first fitting array is taken; with
 // one the nearest fitting array closer than maxDistance (in/out, 0 when null), and its distance
 // comes back. An empty fitting array is taken at once. None fitting: a new array joins the pool.

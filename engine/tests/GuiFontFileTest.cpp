@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/files/MemCopiedFile.h"
@@ -49,6 +51,15 @@ TEST(GuiFontFile, RecordsAndVersionsAsTheLayoutSays) {
         {"later record replaces earlier", encodeFontFile({glyph('A', 0.1f), glyph('A', 0.5f)}, {}), true},
         {"version 2", badVersion, false},
         {"empty file", {}, false},
+        {"a width that is not a number", encodeFontFile({glyph('A', 0.5f), glyph('B', std::nanf(""))}, {}), false},
+        {"a huge advance", encodeFontFile({glyph('A', 0.5f), glyph('B', 0.5f, 0, 1e30f)}, {}), false},
+        {"a huge left offset", encodeFontFile({glyph('A', 0.5f), glyph('B', 0.5f, -1e30f)}, {}), false},
+        {"an infinite texture corner", encodeFontFile({glyph('A', 0.5f), [] {
+                                                            FontFileGlyph g = glyph('B', 0.5f);
+                                                            g.uRight = INFINITY;
+                                                            return g;
+                                                        }()}, {}), false},
+        {"the largest metrics still load", encodeFontFile({glyph('A', 0.5f), glyph(300, 64, -64, 64)}, {}), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +139,11 @@ TEST(GuiFont, MissingGlyphsFallBackToQuestionMarkAndWidthsRoundUp) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(font->getTextWidth(c.text), c.width);
     }
+    // A long text at a huge size passes the int range: the width stops at its end.
+    Font* huge = new Font(glyphs, 0xFFFFFFFFu);
+    EXPECT_EQ(huge->getTextWidth(std::string(1000, 'A')), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(huge->getTextWidth(std::string(1000, 'Z')), std::numeric_limits<int32_t>::min());
+    huge->release();
     Font* none = new Font(nullptr, 0);
     EXPECT_EQ(none->getTextWidth("A"), 0);
     EXPECT_EQ(none->getSize(), 1u);

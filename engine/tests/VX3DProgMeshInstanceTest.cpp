@@ -96,6 +96,17 @@ TEST_F(ProgMeshInstance, EachInstanceDrawsTheLevelOfItsOwnDistance) {
     EXPECT_EQ(driver.count("glPushMatrix"), driver.count("glPopMatrix"));
 }
 
+// Made directly rather than through createInstance, an instance still finds the collapse
+// table and slot lists it draws from.
+TEST_F(ProgMeshInstance, AnInstanceMadeDirectlyPreparesTheObjectFirst) {
+    ASSERT_TRUE(object->collapseTable.empty());
+    VX3DRef<VX3DProgMeshInstance> direct(new VX3DProgMeshInstance(object.get()));
+    direct->release();
+    EXPECT_FALSE(object->collapseTable.empty());
+    ASSERT_EQ(object->slotLists[0].size(), object->groups.size());
+    EXPECT_EQ(drawnTriangles(*direct.get(), cameraAt(*direct.get(), 1e6f)), 2);
+}
+
 TEST_F(ProgMeshInstance, InstancesAtOneLevelShareASlotWithoutChangingIt) {
     VX3DRef<VX3DProgMeshInstance> first = newInstance();
     VX3DRef<VX3DProgMeshInstance> second = newInstance();

@@ -120,6 +120,40 @@ TEST(VX3DProgMeshObject, ASlotGoingDownUndoesTheCollapsesLastFirst) {
     EXPECT_EQ(list.count, 30);
 }
 
+// One collapse that moves the same corner twice (to 1, then to 2): only undoing its changes
+// last first gives the corner its first value back; first first would leave the 1 behind.
+TEST(VX3DProgMeshObject, UndoingACollapseRestoresItsChangesLastFirst) {
+    VX3DRef<VX3DScene> scene(new VX3DScene);
+    scene->release();
+    auto* material = addNew<VX3DMaterial>(*scene.get(), &VX3DScene::addMaterial);
+    VX3DMesh* mesh = addMesh(*scene.get(), "twice", 4, 0, {material});
+    std::vector<ProgMeshSubObjectSource> subObjects(1);
+    subObjects[0].mesh = mesh;
+    subObjects[0].groups = {groupOf(material, 4, {0, 1, 2, 1, 2, 3})};
+    const std::vector<ProgMeshCollapseSource> collapses = {collapseOf({{0, 0, 0, 1}, {0, 0, 0, 2}}, {{0, 0}})};
+    ProgMeshDistSetting settings[5];
+    twoSettings(settings, 100.0f, 1);
+    VX3DRef<VX3DProgMeshObject> object(new VX3DProgMeshObject(1));
+    object->release();
+    std::string error;
+    ASSERT_TRUE(object->assemble(scene.get(), subObjects, collapses, settings, error)) << error;
+
+    const ProgMeshGroup& group = *object->groups.at(0);
+    const uint16_t original = group.triangles[0].arrayIndices[0];
+    object->prepareInstances();
+    object->setLevel(1);
+    EXPECT_EQ(group.triangles[0].arrayIndices[0], group.firstVertex + 2);
+    object->setLevel(0);
+    EXPECT_EQ(group.triangles[0].arrayIndices[0], original);
+
+    ProgMeshIndexList& list = object->slotLists[1][0];
+    object->moveSlot(1, 1);
+    EXPECT_EQ(list.indices[0], group.firstVertex + 2);
+    object->moveSlot(1, 0);
+    EXPECT_EQ(list.indices[0], original);
+    EXPECT_EQ(list.indices, object->slotLists[0][0].indices);
+}
+
 TEST(VX3DProgMeshObject, SetLevelUpAndBackRestoresEveryIndexAndFlag) {
     for (VX3DRef<VX3DProgMeshObject> object : {fullObject(), chainObject()}) {
         const std::string fullDetail = describeProgMesh(*object.get());

@@ -123,5 +123,47 @@ TEST_F(VertexArrayPoolTest, TransparentStatesAskForFlagEightAndSealedOrDirectArr
     EXPECT_TRUE(seeThrough->isCompiled());
 }
 
+// Only editable arrays are shared: once an array is compiled, the next request gets another
+// one, so nobody grows an array other drawables already bound.
+TEST_F(VertexArrayPoolTest, ACompiledArrayIsNeverHandedOutAgain) {
+    VX3DVertexArray* first = acquire(opaque, 0, 10);
+    fill(first, 10, Vector3(1, 2, 3));
+    first->compile();
+    ASSERT_TRUE(first->isCompiled());
+    VX3DVertexArray* second = acquire(opaque, 0, 10);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->getCount(), 10);
+    // The same with a centre: the compiled array is nearest but still not offered.
+    float distance = 100.0f;
+    fill(second, 10, Vector3(50, 0, 0));
+    second->compile();
+    const Vector3 centre(1, 2, 3);
+    VX3DVertexArray* third = acquire(opaque, 0, 10, &centre, &distance);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+}
+
+TEST(VertexArrayResize, GrowingACompiledArrayKeepsItsVertices) {
+    gl::RecordingBackend driver;
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    VX3DVertexArray* array = createVertexArray(format, 0);
+    array->resize(3, false);
+    for (int i = 0; i < 3; ++i) {
+        array->setPosition(i, Vector3(float(i), 1, 2));
+    }
+    array->compile();
+    array->resize(500, true);
+    EXPECT_TRUE(array->isEditable());
+    EXPECT_FALSE(array->isCompiled());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(array->getPosition(i).x, float(i)) << i;
+        EXPECT_EQ(array->getPosition(i).z, 2.0f) << i;
+    }
+    array->setPosition(499, Vector3(9, 9, 9));
+    EXPECT_EQ(array->getPosition(499).x, 9.0f);
+    array->release();
+}
+
 } // namespace
 } // namespace vx3d

@@ -14,8 +14,9 @@ class TrackDocument;
 // means no terrain. Texture names are kept as stored; whoever opens them checks them.
 class TarvelonTeraChunk : public V1FileChunk {
 public:
-    // Larger grids are refused as damaged: 4096 x 4096 is far beyond the world box.
-    static constexpr int kMaxSide = 4096;
+    // The largest grid the terrain editor makes; larger ones are refused as damaged, since a
+    // hostile side of thousands of points would cost gigabytes of cells.
+    static constexpr int kMaxSide = 512;
 
     // Writes the document's terrain (or an empty grid) and reads into it.
     explicit TarvelonTeraChunk(TrackDocument& document);

@@ -322,7 +322,7 @@ TEST_F(DecorChunks, BadCountsSizesAndNumbersFailAsADamagedFile) {
              c[2] = frameChunk("CSTM", {}, {frameChunk("vrtx", points)});
          },
          "Damaged file: Invalid point count in vrtx"},
-        {"terrain side beyond 4096", [&](auto& c) { c[1] = tera(withSides(4097, 1)); },
+        {"terrain side beyond 512", [&](auto& c) { c[1] = tera(withSides(513, 1)); },
          "Damaged file: Invalid terrain size in TERA"},
         {"heights beyond the bytes left", [&](auto& c) { c[1] = tera(shortHeights); },
          "Damaged file: Invalid terrain size in TERA"},
@@ -340,10 +340,10 @@ TEST_F(DecorChunks, BadCountsSizesAndNumbersFailAsADamagedFile) {
     }
     // The largest grid allowed still loads.
     std::vector<Bytes> chunks = assembleDecorChunks(original);
-    chunks[1] = tera(withSides(4096, 2));
+    chunks[1] = tera(withSides(512, 2));
     TrackDocument wide;
     ASSERT_EQ(load(wide, withTrailing(written, chunks)), 0) << wide.getLastError();
-    EXPECT_EQ(wide.getTerrainMap()->columns, 4096);
+    EXPECT_EQ(wide.getTerrainMap()->columns, 512);
 }
 
 TEST_F(DecorChunks, EveryTruncationOfTheWholeFileFailsCleanly) {
