@@ -26,7 +26,7 @@ VX3DVertexFormat fullFormat() {
     return format;
 }
 
-TEST(TriMeshDraw, SendsAttributesOnlyOnChangeAndAtEachBlockStartInThePartsOrder) {
+TEST(TriMeshDraw, SendsAttributesOnlyOnChangeAndAtEachBlockStartInAFixedOrder) {
     vx3d::gl::RecordingBackend recording;
     TriMeshCreationObject b(fullFormat());
     b.setNormal(Vector3(0, 0, 1));

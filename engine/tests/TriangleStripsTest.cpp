@@ -25,7 +25,7 @@ std::vector<Strip> stripsOf(const Triangles& input, std::vector<int32_t>* keys =
     return out;
 }
 
-TEST(TriangleStrips, ThePartsSmallCases) {
+TEST(TriangleStrips, SmallMeshesGiveTheExpectedStrips) {
     struct Case {
         const char* name;
         Triangles input;

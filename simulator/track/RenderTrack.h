@@ -98,9 +98,8 @@ VX3DProgMeshInstance* createProgMeshInstance(const std::string& path, const Colo
 
 } // namespace RenderTrack
 
-// Makes the train containers above the ride scene's train builder (simSceneBuilders). Not yet
-// installed by the application: until the containers answer seat frames the ride would lose
-// its onboard view, so the scene runs without trains.
+// Makes the train containers above the ride scene's train builder (simSceneBuilders); the
+// application installs it with the other scene builders.
 void installTrainContainerBuilder();
 
 // Makes the equipment operations above the track scene's equipment builders.

@@ -8,8 +8,8 @@ struct StyleRecord;
 namespace makeassets {
 
 inline constexpr const char* kDemoTrackName = "tracks/Tarvelon Demo.vxtrack";
-// The demo's scene object, a name in the "objects" folder. Its model needs a 3DS writer, which
-// the project does not have yet, so the simulator reports it missing and rides on.
+// The demo's scene object, a name in the "objects" folder; the generator writes its model
+// there as a 3DS file.
 inline constexpr const char* kDemoSceneObject = "kiosk.3ds";
 
 // The demo ride: style 0 with two trains; station, chain lift, first drop, vertical loop,
