@@ -1,6 +1,11 @@
 #include "editor/shell/ShellServices.h"
 
+#include "editor/shell/LanguageTable.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "engine/core/Properties.h"
+#include "engine/core/VX3DEngine.h"
+#include "engine/platform/PathHelpers.h"
+#include "model/services/GlobalServices.h"
 
 namespace {
 
@@ -27,3 +32,89 @@ std::string wrapMessageText(const std::string& text) {
 int showWrappedMessageBox(const std::string& text, const std::string& title, int type, int icon) {
     return userInterface().showMessageBox(wrapMessageText(text), title, type, icon);
 }
+
+namespace {
+
+constexpr const char* kSimulatorProgram = "TarvelonSimulator";
+
+void showHelpError(const std::string& text) {
+    userInterface().showMessageBox(text, "Error", UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
+}
+
+} // namespace
+
+bool startSimulator() {
+    UserInterfacePort& ui = userInterface();
+    std::string program;
+    vx3d::system::joinPath(vx3d::getBasePath(), kSimulatorProgram, program);
+    if (ui.getDocumentPathName().empty() || ui.isDocumentModified()) {
+        ui.saveDocument();
+    }
+    const std::string track = ui.getDocumentPathName();
+    if (track.empty() || ui.isDocumentModified()) {
+        return true;  // not saved: the save reported its own trouble, or was cancelled
+    }
+    return ui.launchProcess({vx3d::system::toOsPath(program), "-s", track});
+}
+
+void OnCoasterStartSimulator() {
+    if (!startSimulator()) {
+        showWrappedMessageBox(getLocalizedText("edit.error.cannotstartsim"), getLocalizedText("edit.title.error"),
+                              UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
+    }
+}
+
+std::string fileUrlOf(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c == '\\' ? '/' : c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/') {
+            url += static_cast<char>(byte);
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 15];
+        }
+    }
+    return url;
+}
+
+void openHelpPage(const std::string& page, const std::string& anchor) {
+    std::string helpFolder;
+    std::string file;
+    vx3d::system::joinPath(vx3d::getBasePath(), "help", helpFolder);
+    vx3d::system::joinPath(helpFolder, page, file);
+    if (!vx3d::system::fileExists(file)) {
+        showHelpError("The help file \"" + file + "\" could not be found");
+        return;
+    }
+    UserInterfacePort& ui = userInterface();
+    const std::string browser = ui.getBrowserProgram();
+    if (browser.empty()) {
+        showHelpError("No Internet (HTML) Browser found to open the help file");
+        return;
+    }
+    std::string address = fileUrlOf(vx3d::system::resolveExistingPath(file));
+    if (!anchor.empty()) {
+        address += "#" + anchor;
+    }
+    if (!ui.launchProcess({browser, address})) {
+        showHelpError("Cannot launch \n\"" + browser + "\"\nto display the help file.\n");
+    }
+}
+
+bool showContextMenu(int viewX, int viewY) { return userInterface().showContextMenu(viewX, viewY); }
+
+std::string localizeMenuItemText(const std::string& itemText) {
+    const Properties* properties = getGlobalProperties();
+    const char* text = properties != nullptr ? properties->getString(itemText) : nullptr;
+    if (text == nullptr) {
+        return itemText;
+    }
+    std::string unescaped;
+    unescapeText(text, unescaped);
+    return unescaped;
+}
+
+void initRendererForMainWindow() { vx3d::VX3DEngine::initRenderer(userInterface().getMainWindowHandle()); }

@@ -10,3 +10,28 @@ int showWrappedMessageBox(const std::string& text, const std::string& title, int
 // The text as the message box shows it: each line feed, and each blank met after more than 30
 // characters of a line, ends the line; nothing is cut.
 std::string wrapMessageText(const std::string& text);
+
+// Saves the document first when it has no path or is modified (through the document's Save
+// command, which may ask for a name), then starts "TarvelonSimulator" beside the editor with
+// the arguments {program, "-s", track path}, without waiting. False only when the start
+// failed; a save that was cancelled or failed starts nothing and answers true.
+bool startSimulator();
+// The Start Simulator command: startSimulator, and its error box when that fails.
+void OnCoasterStartSimulator();
+
+// Opens page of the help folder in the user's browser, at anchor when it is not empty; a
+// missing page, a missing browser or a failed start is reported in an error box.
+void openHelpPage(const std::string& page, const std::string& anchor);
+// The "file://" address of an absolute file path: '\' becomes '/', and every byte but
+// letters, digits, "-._~/" is percent-encoded, so "#", "%" or a blank in a folder name cannot
+// cut the address.
+std::string fileUrlOf(const std::string& path);
+
+// The Edit menu as a context menu at a point of the editing view; false without the view.
+bool showContextMenu(int viewX, int viewY);
+// A menu item's text as the context menu shows it: the language text stored under the item's
+// text, unescaped, or the item's text itself.
+std::string localizeMenuItemText(const std::string& itemText);
+
+// Starts the engine's renderer for the main window (or without one when none exists yet).
+void initRendererForMainWindow();

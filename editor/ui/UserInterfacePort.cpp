@@ -53,6 +53,13 @@ bool UserInterfacePort::makeViewGLCurrent() { return false; }
 void UserInterfacePort::releaseViewGL() {}
 
 int UserInterfacePort::getColorDepth() { return 0; }
+void UserInterfacePort::getViewGLStrings(std::string& vendor, std::string& renderer, std::string& version) {
+    vendor.clear();
+    renderer.clear();
+    version.clear();
+}
+bool UserInterfacePort::checkViewGLCurrent() { return false; }
+void* UserInterfacePort::getMainWindowHandle() { return nullptr; }
 
 void UserInterfacePort::markDocumentModified() {}
 
@@ -90,3 +97,4 @@ void UserInterfacePort::setVertexInfoText(const std::string&, bool) {}
 bool UserInterfacePort::launchProcess(const std::vector<std::string>&) { return false; }
 
 bool UserInterfacePort::openInBrowser(const std::string&) { return false; }
+std::string UserInterfacePort::getBrowserProgram() { return {}; }

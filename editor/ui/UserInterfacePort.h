@@ -51,6 +51,11 @@ public:
     virtual bool makeViewGLCurrent();
     virtual void releaseViewGL();
     virtual int getColorDepth();  // bits per pixel
+    // The view's GL vendor, renderer and version texts (empty without the view).
+    virtual void getViewGLStrings(std::string& vendor, std::string& renderer, std::string& version);
+    virtual bool checkViewGLCurrent();
+    // The main window as the engine's renderer needs it; null before it exists.
+    virtual void* getMainWindowHandle();
 
     // The framework's document.
     virtual void markDocumentModified();  // also redraws its views
@@ -82,6 +87,8 @@ public:
     // shell line), and an address opened in the user's browser. True when started.
     virtual bool launchProcess(const std::vector<std::string>& arguments);
     virtual bool openInBrowser(const std::string& address);
+    // The program that opens web pages (a path or a name on PATH); empty when none is known.
+    virtual std::string getBrowserProgram();
 };
 
 // Installs the port (not owned; the caller keeps it alive until it sets another or null).

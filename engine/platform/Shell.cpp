@@ -1,14 +1,9 @@
 #include "engine/platform/Shell.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
 #include <vector>
 
 #include "engine/platform/PathHelpers.h"
-
-extern char** environ;
+#include "engine/platform/ProcessStart.h"
 
 namespace vx3d::system {
 namespace {
@@ -27,21 +22,7 @@ ShellOpener setShellOpener(ShellOpener opener) {
     return previous;
 }
 
-bool openWithXdgOpen(const std::string& target) {
-    std::string program = "xdg-open";
-    std::vector<char*> arguments = {program.data(), const_cast<char*>(target.c_str()), nullptr};
-    pid_t child = 0;
-    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
-        return false;
-    }
-    // xdg-open may wait for the program it starts; reap it in the background so the caller
-    // does not block and no zombie is left.
-    std::thread([child] {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-    }).detach();
-    return true;
-}
+bool openWithXdgOpen(const std::string& target) { return startProcess({"xdg-open", target}); }
 
 bool openWithShell(const std::string& pathOrLink) {
     if (pathOrLink.empty()) {

@@ -88,10 +88,6 @@ public:
         documentPath = path;
     }
     std::string getDocumentPathName() override { return documentPath; }
-    bool saveDocument() override {
-        record("saveDocument");
-        return saveAnswer;
-    }
     void setMenuItemState(int commandId, bool enabled, bool checked) override {
         record("setMenuItemState " + std::to_string(commandId) + " " + flag(enabled) + " " + flag(checked));
     }
@@ -134,6 +130,18 @@ public:
         return launchAnswer;
     }
 
+    std::string getBrowserProgram() override { return browserProgram; }
+    bool saveDocument() override {
+        record("saveDocument");
+        if (saveAnswer) {
+            if (!savedPath.empty()) {
+                documentPath = savedPath;
+            }
+            documentModified = false;
+        }
+        return saveAnswer;
+    }
+
     std::vector<std::string> calls;
     int messageBoxAnswer = kResultOk;
     bool dialogAnswer = false;
@@ -146,6 +154,8 @@ public:
     bool tubePanelVisible = false;
     bool tipShowAtStartupAnswer = true;
     std::string documentPath;
+    std::string savedPath;  // the path a successful save gives the document
+    std::string browserProgram;
     int scrollX = 0;
     int scrollY = 0;
     int viewWidth = 0;

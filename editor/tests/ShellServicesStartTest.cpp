@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/shell/LanguageTable.h"
+#include "editor/shell/ShellServices.h"
+#include "editor/tests/support/RecordingUserInterface.h"
+#include "engine/core/Properties.h"
+#include "engine/core/VX3DEngine.h"
+#include "engine/tests/TempFolder.h"
+#include "model/services/GlobalServices.h"
+
+namespace {
+
+// The engine started for a program in a folder of the test's own, with the English texts.
+class ShellServicesStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx3d::VX3DEngine::StartOptions options;
+        options.executablePath = (install.path / "TarvelonEditor").string();
+        options.bindVorbisLibrary = false;
+        ASSERT_TRUE(vx3d::VX3DEngine::init(options));
+        createGlobalServices();
+        loadLanguage(false);
+    }
+    void TearDown() override {
+        destroyGlobalServices();
+        vx3d::VX3DEngine::deinit();
+    }
+    std::string simulator() const { return (install.path / "TarvelonSimulator").string(); }
+    void writeHelpPage(const std::string& folder, const std::string& page) {
+        std::filesystem::create_directories(install.path / folder);
+        std::ofstream(install.path / folder / page) << "<html></html>";
+    }
+
+    TempFolder install{"editor shell #%"};
+    RecordingUserInterface ui;
+};
+
+TEST_F(ShellServicesStart, ANewTrackIsSavedFirstAndACancelledSaveStartsNothing) {
+    ui.saveAnswer = false;
+    OnCoasterStartSimulator();
+    EXPECT_EQ(ui.dump(), "saveDocument\n");
+
+    ui.calls.clear();
+    ui.saveAnswer = true;
+    ui.savedPath = "/home/u/my \"best\" ride.vxtrack";
+    OnCoasterStartSimulator();
+    EXPECT_EQ(ui.dump(), "saveDocument\nlaunchProcess [" + simulator() + "] [-s] [/home/u/my \"best\" ride.vxtrack]\n");
+
+    ui.calls.clear();  // saved and unchanged: no second save
+    EXPECT_TRUE(startSimulator());
+    EXPECT_EQ(ui.count("saveDocument"), 0);
+    EXPECT_EQ(ui.count("launchProcess"), 1);
+}
+
+TEST_F(ShellServicesStart, AMissingSimulatorShowsTheErrorAfterSaving) {
+    ui.documentPath = "/t/a.vxtrack";
+    ui.documentModified = true;
+    ui.saveAnswer = true;
+    ui.launchAnswer = false;
+    OnCoasterStartSimulator();
+    ASSERT_EQ(ui.calls.size(), 3u) << ui.dump();
+    EXPECT_EQ(ui.calls[0], "saveDocument");
+    EXPECT_EQ(ui.calls[1].rfind("launchProcess", 0), 0u);
+    EXPECT_EQ(ui.calls[2].rfind("showMessageBox Cannot start simulator.", 0), 0u) << ui.calls[2];
+    EXPECT_NE(ui.calls[2].find("| Error | 0 3"), std::string::npos);
+}
+
+TEST_F(ShellServicesStart, TheHelpPageOpensAsAnEncodedFileAddressOrSaysWhatIsMissing) {
+    openHelpPage("editor.html", "roll");
+    ASSERT_EQ(ui.calls.size(), 1u);
+    EXPECT_NE(ui.calls[0].find("showMessageBox The help file \""), std::string::npos) << ui.calls[0];
+    EXPECT_NE(ui.calls[0].find("editor.html\" could not be found | Error | 0 3"), std::string::npos) << ui.calls[0];
+
+    writeHelpPage("help", "editor.html");
+    ui.calls.clear();
+    openHelpPage("editor.html", "roll");
+    EXPECT_EQ(ui.dump(), "showMessageBox No Internet (HTML) Browser found to open the help file | Error | 0 3\n");
+
+    ui.calls.clear();
+    ui.browserProgram = "/usr/bin/browser";
+    openHelpPage("editor.html", "roll");
+    const std::string folder = fileUrlOf(install.path.string());
+    EXPECT_EQ(folder.find_first_of(" #"), std::string::npos) << folder;
+    EXPECT_EQ(ui.dump(), "launchProcess [/usr/bin/browser] [" + folder + "/help/editor.html#roll]\n");
+
+    ui.calls.clear();
+    ui.launchAnswer = false;
+    openHelpPage("editor.html", "");
+    EXPECT_EQ(ui.dump(), "launchProcess [/usr/bin/browser] [" + folder + "/help/editor.html]\n"
+              "showMessageBox Cannot launch \n\"/usr/bin/browser\"\nto display the help file.\n | Error | 0 3\n");
+}
+
+TEST(ShellServices, AFileAddressEncodesEverythingButPlainPathCharacters) {
+    EXPECT_EQ(fileUrlOf("/a b/c#d/e%f/Ü.html"), "file:///a%20b/c%23d/e%25f/%C3%9C.html");
+    EXPECT_EQ(fileUrlOf("\\opt\\tc-1.0_x~\\help"), "file:///opt/tc-1.0_x~/help");
+}
+
+TEST(ShellServices, ContextMenuTextsAreLookedUpAndUnescaped) {
+    createGlobalServices();
+    getGlobalProperties()->set("&Delete", "&L\\u00f6schen\\tDel");
+    EXPECT_EQ(localizeMenuItemText("&Delete"), "&L\\u00f6schen\tDel");
+    EXPECT_EQ(localizeMenuItemText("&Undo"), "&Undo");
+    destroyGlobalServices();
+    EXPECT_EQ(localizeMenuItemText("&Delete"), "&Delete");
+    RecordingUserInterface ui;
+    EXPECT_FALSE(showContextMenu(3, 4));
+    EXPECT_EQ(ui.dump(), "showContextMenu 3 4\n");
+}
+
+} // namespace
