@@ -8,8 +8,6 @@ namespace terraformer {
 
 namespace {
 
-float clampHeight(float height) { return std::clamp(height, TerrainModel::kMinHeight, TerrainModel::kMaxHeight); }
-
 bool qualifies(const TerrainModel& model, size_t index, bool markedOnly) {
     return !markedOnly || model.markers[index] == kMarkerPrimary || model.markers[index] == kMarkerArea;
 }
@@ -51,7 +49,7 @@ bool applyFilter(TerrainModel& model, HeightFilterSettings& settings, const Filt
                     sum += request.matrix[(dr + 1) * 3 + dc + 1] * gridHeightAt(model, column + dc, row + dr);
                 }
             }
-            filtered[index] = clampHeight(sum / divisor);
+            filtered[index] = clampToolHeight(sum / divisor);
         }
     }
     for (size_t i = 0; i < model.points.size(); ++i) {
@@ -68,13 +66,13 @@ void applyHeightAdjustment(TerrainModel& model, const HeightAdjustment& adjustme
         float& height = model.points[i].y;
         switch (adjustment.mode) {
         case HeightAdjustmentMode::Raise:
-            height = clampHeight(height + adjustment.amount);
+            height = clampToolHeight(height + adjustment.amount);
             break;
         case HeightAdjustmentMode::Lower:
-            height = clampHeight(height - adjustment.amount);
+            height = clampToolHeight(height - adjustment.amount);
             break;
         case HeightAdjustmentMode::Exact:
-            height = clampHeight(adjustment.amount);
+            height = clampToolHeight(adjustment.amount);
             break;
         }
     }

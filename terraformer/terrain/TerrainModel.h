@@ -72,6 +72,12 @@ struct TerrainModel {
     size_t indexOf(int column, int row) const { return static_cast<size_t>(row) * width + column; }
 };
 
+// A height within the range the tools keep, -10..150.
+inline float clampToolHeight(float height) {
+    return height < TerrainModel::kMinHeight ? TerrainModel::kMinHeight
+                                             : (height > TerrainModel::kMaxHeight ? TerrainModel::kMaxHeight : height);
+}
+
 // The texture slots of the ground, detail and water images.
 enum TerrainTextureSlot { kGroundTextureSlot = 0, kDetailTextureSlot = 1, kWaterTextureSlot = 2 };
 

@@ -12,8 +12,6 @@ namespace {
 constexpr int kCutMarkerSize = 10;
 constexpr float kNoPrimaryHeight = 999.0f;
 
-float clampHeight(float height) { return std::clamp(height, TerrainModel::kMinHeight, TerrainModel::kMaxHeight); }
-
 void rebuildMarked(TerrainModel& model) {
     rebuildMarkedMarkerShapes(model);
     computeMarkedNormals(model);
@@ -119,7 +117,7 @@ void markArea(TerrainModel& model, const TerrainToolSettings& settings) {
 }
 
 void raiseMarkedPoints(TerrainModel& model, const TerrainToolSettings& settings, float amount) {
-    forEachPrimary(model, [amount](float& height) { height = clampHeight(height + amount); });
+    forEachPrimary(model, [amount](float& height) { height = clampToolHeight(height + amount); });
     finishHeightChange(model, settings);
 }
 
@@ -141,7 +139,7 @@ void smoothMarkedArea(TerrainModel& model) {
                     sum += kWeights[dr + 1][dc + 1] * gridHeightAt(model, column + dc, row + dr);
                 }
             }
-            smoothed[index] = clampHeight(sum / 14.0f);
+            smoothed[index] = clampToolHeight(sum / 14.0f);
         }
     }
     for (size_t i = 0; i < model.points.size(); ++i) {
