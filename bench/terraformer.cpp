@@ -14,6 +14,9 @@
 #include "model/terrain/TerrainMap.h"
 #include "model/tests/support/TrackBuilder.h"
 #include "terraformer/preview/TrackPreview.h"
+#include "terraformer/terrain/HeightFilters.h"
+#include "terraformer/terrain/TerrainModel.h"
+#include "terraformer/terrain/TerrainTools.h"
 #include "terraformer/track/TrackFileReader.h"
 #include "terraformer/track/TrackFileWriter.h"
 
@@ -94,6 +97,84 @@ void BM_WriteTrack(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteTrack)->Unit(benchmark::kMillisecond);
+
+// A 512 x 512 terrain (the largest the editor makes) of rolling heights.
+terraformer::TerrainModel benchmarkTerrain() {
+    using namespace terraformer;
+    TerrainModel model;
+    resizeTerrain(model, 512, 512);
+    for (size_t i = 0; i < model.points.size(); ++i) {
+        model.points[i].y = 20.0f + 10.0f * std::sin(float(i % 512) * 0.05f) * std::cos(float(i / 512) * 0.03f);
+    }
+    computeNormals(model);
+    rebuildMarkerShapes(model);
+    return model;
+}
+
+// One step of a mouse drag: raise the primary point, the auto-smoothing passes (the argument),
+// marked shapes and normals, with a size-20 brush in the middle of the terrain.
+void BM_DragStep(benchmark::State& state) {
+    using namespace terraformer;
+    TerrainModel model = benchmarkTerrain();
+    TerrainToolSettings settings;
+    settings.markerSize = 20;
+    settings.autoSmoothStrength = static_cast<int>(state.range(0));
+    markCellBrush(model, settings, 256, 256);
+    float amount = 0.5f;
+    for (auto _ : state) {
+        raiseMarkedPoints(model, settings, amount);
+        amount = -amount;
+    }
+}
+BENCHMARK(BM_DragStep)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// One pass of a filter over every point, then the whole terrain's shapes and normals, as the
+// dialog's OK does after its passes; the argument is the number of passes.
+void BM_FilterPasses(benchmark::State& state) {
+    using namespace terraformer;
+    TerrainModel model = benchmarkTerrain();
+    HeightFilterSettings settings;
+    const FilterRequest request = filterRequestFromPreset(kFilterPresets[2]);
+    for (auto _ : state) {
+        for (int64_t pass = 0; pass < state.range(0); ++pass) {
+            applyFilter(model, settings, request);
+        }
+        rebuildMarkerShapes(model);
+        computeNormals(model);
+    }
+}
+BENCHMARK(BM_FilterPasses)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The brush rebuilt over a 128 x 128 block of primary points (after Mark Area), at the marker
+// size of the argument.
+void BM_RefreshMarkerBrush(benchmark::State& state) {
+    using namespace terraformer;
+    TerrainModel model = benchmarkTerrain();
+    TerrainToolSettings settings;
+    settings.markerSize = static_cast<int>(state.range(0));
+    markCellBrush(model, settings, 192, 192);
+    markCellBrush(model, settings, 319, 319);
+    markArea(model, settings);
+    for (auto _ : state) {
+        refreshMarkerBrush(model, settings);
+    }
+}
+BENCHMARK(BM_RefreshMarkerBrush)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// One undo snapshot of the 512 x 512 terrain; the counter gives ten snapshots' bytes.
+void BM_SnapshotPush(benchmark::State& state) {
+    using namespace terraformer;
+    TerrainModel model = benchmarkTerrain();
+    for (auto _ : state) {
+        pushUndoSnapshot(model);
+    }
+    size_t bytes = 0;
+    for (const UndoSnapshot& snapshot : model.undoSnapshots) {
+        bytes += snapshot.heights.capacity() * sizeof(float) + snapshot.markers.capacity() * sizeof(int32_t);
+    }
+    state.counters["tenSnapshotsMB"] = double(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SnapshotPush)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

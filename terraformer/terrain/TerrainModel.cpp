@@ -59,23 +59,41 @@ void fillTexCoords(const TerrainModel& model, float repeats, std::vector<TexCoor
     }
 }
 
-Vector3 pointAt(const TerrainModel& model, int column, int row) { return model.points[model.indexOf(column, row)]; }
+const Vector3& pointAt(const TerrainModel& model, int column, int row) { return model.points[model.indexOf(column, row)]; }
+
+// triangleNormal in float and inline: the normals of a whole 512 x 512 terrain are rebuilt
+// after every filter run, six triangles a point.
+inline void addTriangleNormal(const Vector3& a, const Vector3& b, const Vector3& c, float& x, float& y, float& z) {
+    const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    const float nx = uy * vz - uz * vy;
+    const float ny = uz * vx - ux * vz;
+    const float nz = ux * vy - uy * vx;
+    const float lengthSquared = nx * nx + ny * ny + nz * nz;
+    if (lengthSquared > 0.0f) {
+        const float inverse = 1.0f / std::sqrt(lengthSquared);
+        x += nx * inverse;
+        y += ny * inverse;
+        z += nz * inverse;
+    }
+}
 
 Vector3 averagedNormal(const TerrainModel& model, int column, int row) {
-    const Vector3 c = pointAt(model, column, row);
-    const Vector3 u = pointAt(model, column, row - 1);
-    const Vector3 ul = pointAt(model, column - 1, row - 1);
-    const Vector3 l = pointAt(model, column - 1, row);
-    const Vector3 d = pointAt(model, column, row + 1);
-    const Vector3 dr = pointAt(model, column + 1, row + 1);
-    const Vector3 r = pointAt(model, column + 1, row);
-    const Vector3 normals[6] = {triangleNormal(c, u, ul), triangleNormal(ul, l, c), triangleNormal(d, c, l),
-                                triangleNormal(c, d, dr), triangleNormal(dr, r, c), triangleNormal(u, c, r)};
-    Vector3 sum;
-    for (const Vector3& normal : normals) {
-        sum = Vector3::sum(sum, normal);
-    }
-    return sum.divided(6.0f);
+    const Vector3& c = pointAt(model, column, row);
+    const Vector3& u = pointAt(model, column, row - 1);
+    const Vector3& ul = pointAt(model, column - 1, row - 1);
+    const Vector3& l = pointAt(model, column - 1, row);
+    const Vector3& d = pointAt(model, column, row + 1);
+    const Vector3& dr = pointAt(model, column + 1, row + 1);
+    const Vector3& r = pointAt(model, column + 1, row);
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    addTriangleNormal(c, u, ul, x, y, z);
+    addTriangleNormal(ul, l, c, x, y, z);
+    addTriangleNormal(d, c, l, x, y, z);
+    addTriangleNormal(c, d, dr, x, y, z);
+    addTriangleNormal(dr, r, c, x, y, z);
+    addTriangleNormal(u, c, r, x, y, z);
+    return Vector3(x / 6.0f, y / 6.0f, z / 6.0f);
 }
 
 void computeInteriorNormals(TerrainModel& model, bool markedOnly) {
@@ -189,15 +207,24 @@ void buildMarkerShape(TerrainModel& model, int column, int row) {
         {{s, -s, s}, {s, -s, -s}, {0, s, 0}},
         {{s, -s, -s}, {-s, -s, -s}, {0, s, 0}},
     };
+    // A side's normal does not depend on where the pyramid stands: worked out once.
+    static const std::array<Vector3, 4> kSideNormals = [] {
+        std::array<Vector3, 4> normals;
+        for (int side = 0; side < 4; ++side) {
+            normals[size_t(side)] = triangleNormal(kCorners[side][0], kCorners[side][1], kCorners[side][2]);
+        }
+        return normals;
+    }();
     const size_t index = model.indexOf(column, row);
     const Vector3 at = model.points[index];
     MarkerShape& shape = model.markerShapes[index];
     for (int side = 0; side < 4; ++side) {
         Vector3* out = &shape.vectors[side * 4];
         for (int corner = 0; corner < 3; ++corner) {
-            out[corner] = Vector3::sum(at, kCorners[side][corner]);
+            const Vector3& offset = kCorners[side][corner];
+            out[corner] = Vector3(at.x + offset.x, at.y + offset.y, at.z + offset.z);
         }
-        out[3] = triangleNormal(out[0], out[1], out[2]);
+        out[3] = kSideNormals[size_t(side)];
     }
 }
 
@@ -241,17 +268,6 @@ void loadTerrainTextures(TerrainModel& model, bool ground, bool detail, bool wat
     if (water) {
         loadLayerTexture(model.waterTexture, kWaterTextureSlot);
     }
-}
-
-float gridHeightAt(const TerrainModel& model, int column, int row) {
-    if (!model.contains(column, row)) {
-        return 0.0f;
-    }
-    const float height = model.points[model.indexOf(column, row)].y;
-    if (height >= 0.0f) {
-        return height;
-    }
-    return model.waterEnabled ? std::max(height, TerrainModel::kMinHeight) : 0.0f;
 }
 
 float terrainHeightAt(const TerrainModel& model, float x, float z) {

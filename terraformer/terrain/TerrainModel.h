@@ -116,7 +116,20 @@ std::string terrainTexturePath(const std::string& name);
 void loadTerrainTextures(TerrainModel& model, bool ground, bool detail, bool water);
 
 // The point's height: 0 outside the grid; a negative height reads max(h, -10) with water, else 0.
-float gridHeightAt(const TerrainModel& model, int column, int row);
+// Inline: the filters and smoothing read it nine times a point.
+inline float gridHeightAt(const TerrainModel& model, int column, int row) {
+    if (!model.contains(column, row)) {
+        return 0.0f;
+    }
+    const float height = model.points[model.indexOf(column, row)].y;
+    if (height >= 0.0f) {
+        return height;
+    }
+    if (!model.waterEnabled) {
+        return 0.0f;
+    }
+    return height > TerrainModel::kMinHeight ? height : TerrainModel::kMinHeight;
+}
 // The surface height under a world point, interpolated over the cell's two triangles; with
 // water a result below 0 reads 0.
 float terrainHeightAt(const TerrainModel& model, float x, float z);
