@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/shell/ShellServices.h"
@@ -114,6 +115,7 @@ bool InitApplication(const std::vector<std::string>& arguments) {
     checkRequiredFolders();
     loadDefaultProperties();
     createScene();
+    initCommandStateTable();
     EditorOptions& options = editorOptions();
     options.forceSoftwareRendering = commandLine.forceSoftwareRendering;
     loadDefaultLanguage();

@@ -1,5 +1,7 @@
 #include "editor/shell/LanguageTable.h"
 
+#include <cstring>
+
 #include "editor/scene/VXScene.h"
 #include "editor/shell/LanguageTexts.h"
 #include "editor/shell/ShellServices.h"
@@ -124,4 +126,56 @@ bool showTrackWarningFor(int result) {
     showWrappedMessageBox(getLocalizedText(kWarningKeys[result]), getLocalizedText("edit.title.warning"),
                           UserInterfacePort::kMessageOk, UserInterfacePort::kIconWarning);
     return true;
+}
+
+namespace {
+
+// The conversions of a printf format in order, each as its length modifier and conversion
+// letter ("%%" is none); an unfinished one counts as "?".
+std::string conversionsOf(const char* format) {
+    std::string conversions;
+    for (const char* c = format; *c != '\0'; ++c) {
+        if (*c != '%') {
+            continue;
+        }
+        if (c[1] == '%') {
+            ++c;
+            continue;
+        }
+        const char* end = c + 1;
+        while (*end != '\0' && std::strchr("diouxXeEfFgGaAcspn", *end) == nullptr) {
+            ++end;
+        }
+        if (*end == '\0') {
+            return conversions + "?";
+        }
+        // Flags, width and precision may differ; a '*' or '$' would read other arguments.
+        for (const char* part = c + 1; part <= end; ++part) {
+            if (std::strchr("hlLqjzt*$", *part) != nullptr || part == end) {
+                conversions += *part;
+            }
+        }
+        conversions += '|';
+        c = end;
+    }
+    return conversions;
+}
+
+} // namespace
+
+std::string getFormatText(const char* key) {
+    for (size_t i = 0; i < kLanguageTextCount; ++i) {
+        const LanguageText& entry = kLanguageTexts[i];
+        if (std::strcmp(entry.key, key) != 0) {
+            continue;
+        }
+        const char* builtIn = entry.english != nullptr ? entry.english : entry.german;
+        const Properties* properties = getGlobalProperties();
+        const char* stored = properties != nullptr ? properties->getString(key) : nullptr;
+        if (stored != nullptr && conversionsOf(stored) == conversionsOf(builtIn)) {
+            return stored;
+        }
+        return builtIn;
+    }
+    return {};
 }

@@ -31,3 +31,9 @@ bool showTrackWarnings();
 // Shows the warning for one result of TrackDocument::validateForSimulation (1 to 8); true when
 // shown, false for any other result.
 bool showTrackWarningFor(int validationResult);
+
+// The text under key for use as a printf format: the stored text when its conversions ("%d",
+// "%f", "%s" ..., precision and width aside) are the same, in the same order, as those of the
+// built-in text; otherwise the built-in English text, since data files fill the same store. A
+// key that is no built-in one answers "".
+std::string getFormatText(const char* key);

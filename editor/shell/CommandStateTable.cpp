@@ -1,0 +1,372 @@
+#include "editor/shell/CommandStateTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "editor/scene/VXScene.h"
+#include "editor/shell/DisplayFormat.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/LanguageTable.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "engine/core/Properties.h"
+#include "model/services/GlobalServices.h"
+#include "model/support/FreeSCon.h"
+#include "model/support/FundamentSCon.h"
+#include "model/support/RailSCon.h"
+#include "model/support/SCatwalk.h"
+#include "model/support/SNode.h"
+#include "model/support/STube.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+
+namespace {
+
+constexpr size_t kFlagCount = 65536;
+constexpr size_t kUndoTextCapacity = 1024;  // 1023 characters and the terminator
+
+struct CommandStateTable {
+    std::vector<uint8_t> enabled = std::vector<uint8_t>(kFlagCount, 0);
+    std::vector<uint8_t> checked = std::vector<uint8_t>(kFlagCount, 0);
+    std::vector<uint8_t> radio = std::vector<uint8_t>(kFlagCount, 0);
+    std::array<int32_t, kCommandStateKeyCount> commandOfKey{};
+    bool mapped = false;
+    bool updateRequested = false;
+};
+
+CommandStateTable& table() {
+    static CommandStateTable instance;
+    return instance;
+}
+
+EditorViewFacts neutralViewFacts() { return {}; }
+EditorViewFactsProvider viewFactsProvider = &neutralViewFacts;
+
+// The command id of a key, 0 for none.
+int32_t commandOf(int32_t key) {
+    const CommandStateTable& t = table();
+    return t.mapped && key >= 0 && key < kCommandStateKeyCount ? t.commandOfKey[static_cast<size_t>(key)] : 0;
+}
+
+size_t slotOf(int32_t commandId) { return static_cast<size_t>(commandId) & 0xFFFF; }
+
+void setRadioAndEnabled(int32_t key, bool radio, bool enabled) {
+    setCommandRadio(key, radio);
+    setCommandEnabled(key, enabled);
+}
+
+// Undo and Redo: enabled and captioned while the history can step.
+void updateUndoRedo(const VXScene& scene, bool editable) {
+    const bool canUndo = editable && scene.undoEnabled && scene.canUndo();
+    const bool canRedo = editable && scene.undoEnabled && scene.canRedo();
+    setCommandEnabled(kStateUndo, canUndo);
+    setCommandEnabled(kStateRedo, canRedo);
+    const std::string undoCaption = canUndo ? scene.getUndoCaption() : std::string();
+    const std::string redoCaption = canRedo ? scene.getRedoCaption() : std::string();
+    const std::string undoText =
+        formatUndoText("edit.menu.undo2", "edit.menu.undo1", canUndo ? &undoCaption : nullptr);
+    const std::string redoText =
+        formatUndoText("edit.menu.redo2", "edit.menu.redo1", canRedo ? &redoCaption : nullptr);
+    if (Properties* properties = getGlobalProperties()) {
+        properties->set("edit.menu.undo", undoText);
+        properties->set("edit.menu.redo", redoText);
+    }
+    setCommandText(kStateUndo, undoText);
+    setCommandText(kStateRedo, redoText);
+}
+
+void updateEditState(EditorOptions& options, const EditorViewFacts& view, bool terrain) {
+    if (!terrain && options.EditMode == 5) {
+        options.EditMode = 0;
+    }
+    for (int level = 0; level < 4; ++level) {
+        setCommandRadio(kStateDetail0 + level, options.DetailLevel == level);
+    }
+    const int brushSizes[] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        setRadioAndEnabled(kStateBrush1 + i, options.terraformBrushSize == brushSizes[i], terrain && view.currentViewIs3D);
+    }
+    for (int kind = 1; kind <= 10; ++kind) {
+        setCommandRadio(kStateTree1 + kind - 1, options.SceneryKind == kind);
+    }
+    setRadioAndEnabled(kStateCurrentSceneObject, options.SceneryKind == 0, !options.currentSceneObjectName.empty());
+    if (!options.currentSceneObjectName.empty()) {
+        setCommandText(kStateCurrentSceneObject, options.currentSceneObjectName);
+    }
+    const int sectionOfKey[] = {0, 1, 3, 2, 4};
+    for (int i = 0; i < 5; ++i) {
+        setCommandRadio(kStateSectionTrack + i, options.SectionType == sectionOfKey[i]);
+    }
+    setCommandChecked(kStateShowWarnings, options.warnings);
+    setCommandEnabled(kStateShowInside3D, true);
+    setCommandChecked(kStateShowInside3D, options.inside3DShown);
+
+    const int nodeKinds[] = {0, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        setRadioAndEnabled(kStateFundamentNode + i, options.SupportKind == nodeKinds[i], !view.currentViewIs3D);
+    }
+    for (int beam = 0; beam < 10; ++beam) {
+        setRadioAndEnabled(kStateMediumTube + beam, options.SupportKind == 4 && options.BeamKind == beam, true);
+    }
+    for (int kind = 5; kind <= 11; ++kind) {
+        setRadioAndEnabled(kStateSingleSupport + kind - 5, options.SupportKind == kind, !view.currentViewIs3D);
+    }
+}
+
+void updateTrackCommands(const TrackDocument* document, const EditorOptions& options, const EditorViewFacts& view,
+                         bool editable) {
+    const bool closed = document != nullptr && document->spline.isClosed();
+    const bool simulating = document != nullptr && document->simulation.running != 0;
+    const int segments = document != nullptr ? document->getSegmentCount() : 0;
+    int several = 0;
+    BezrVertex* vertex = document != nullptr ? document->getSelectedVertex(nullptr, &several) : nullptr;
+    int severalSegments = 0;
+    TrackSegment* segment = document != nullptr ? document->getSelectedSegment(nullptr, &severalSegments) : nullptr;
+    const bool anySegment = segment != nullptr || severalSegments != 0;
+    const bool free = !view.selectionMoveOpen && !simulating;
+
+    setCommandEnabled(kStateStartSimulation, document != nullptr && !simulating);
+    setCommandEnabled(kStateStopSimulation, document != nullptr && simulating);
+    for (int key = kStateVertex40142; key <= kStateLockedHandles; ++key) {
+        setCommandEnabled(key, vertex != nullptr);
+    }
+    setCommandChecked(kStateContinuousRoll, vertex != nullptr && vertex->continuousRoll);
+    setCommandChecked(kStateLockedHandles, vertex != nullptr && vertex->lockHandles);
+    setCommandEnabled(kStateRelativeRoll, vertex != nullptr && !vertex->isFirst);
+    setCommandChecked(kStateRelativeRoll, vertex != nullptr && vertex->relativeRoll && !vertex->isFirst);
+    for (int key : {kStateEditable40250, kStateEditable40064, kStateEditable40193, kStateEditable40241,
+                    kStateEditable40196, kStateEditable40197}) {
+        setCommandEnabled(key, editable);
+    }
+    setCommandEnabled(kStateSegmentSettings, editable && anySegment);
+    setCommandEnabled(kStateMakeStraight, editable && anySegment);
+    setCommandEnabled(kStateSplitUp, editable && segment != nullptr);
+    bool otherSection = false;
+    if (document != nullptr) {
+        for (int i = 0; i < segments && !otherSection; ++i) {
+            const TrackSegment* s = document->getSegment(i);
+            otherSection = s->selected && s->getSection() != nullptr && s->getSection()->getKind() != options.SectionType;
+        }
+    }
+    setCommandEnabled(kStateTransform, editable && otherSection);
+    setCommandEnabled(kStateSaveElement, editable && document != nullptr && document->isSelectionContiguous());
+    setCommandEnabled(kStateInsertElement, editable && !closed);
+
+    setRadioAndEnabled(kStateSelectModify, options.EditMode == 0, true);
+    setRadioAndEnabled(kStateAddSupport, options.EditMode == 3, true);
+    setRadioAndEnabled(kStateAddVertexToEnd, options.EditMode == 1, !closed && !view.currentViewIs3D);
+    setRadioAndEnabled(kStateAddVertexBeforeFirst, options.EditMode == 2, !closed && !view.currentViewIs3D);
+    setRadioAndEnabled(kStateAddScenery, options.EditMode == 4, !view.currentViewIs3D);
+    const bool terrain = document != nullptr && document->getTerrainMap() != nullptr;
+    setRadioAndEnabled(kStateTerraform, options.EditMode == 5, terrain && view.currentViewIs3D);
+
+    setCommandEnabled(kStateConnect, free && !closed && segments >= 3);
+    setCommandEnabled(kStateDisconnect, free && closed);
+    setCommandEnabled(kStateSetFirst, free && closed && vertex != nullptr);
+    setCommandEnabled(kStateSmooth, free && (vertex != nullptr || anySegment));
+}
+
+} // namespace
+
+void initCommandStateTable() {
+    CommandStateTable& t = table();
+    std::fill(t.enabled.begin(), t.enabled.end(), 0);
+    std::fill(t.checked.begin(), t.checked.end(), 0);
+    std::fill(t.radio.begin(), t.radio.end(), 0);
+    for (const CommandStatePair& pair : kCommandStatePairs) {
+        t.commandOfKey[static_cast<size_t>(pair.key)] = pair.commandId;
+    }
+    t.mapped = true;
+    t.updateRequested = false;
+}
+
+void setCommandEnabled(int32_t key, bool enabled) {
+    const int32_t id = commandOf(key);
+    if (id == 0) {
+        return;
+    }
+    table().enabled[slotOf(id)] = enabled ? 1 : 0;
+    userInterface().setMenuItemState(id, enabled, table().checked[slotOf(id)] != 0);
+}
+
+void setCommandChecked(int32_t key, bool checked) {
+    const int32_t id = commandOf(key);
+    if (id == 0) {
+        return;
+    }
+    table().checked[slotOf(id)] = checked ? 1 : 0;
+    userInterface().setMenuItemState(id, table().enabled[slotOf(id)] != 0, checked);
+}
+
+void setCommandRadio(int32_t key, bool radio) {
+    const int32_t id = commandOf(key);
+    if (id != 0) {
+        table().radio[slotOf(id)] = radio ? 1 : 0;
+    }
+}
+
+void setCommandText(int32_t key, const std::string& text) {
+    const int32_t id = commandOf(key);
+    if (id != 0) {
+        userInterface().setMenuItemText(id, text);
+    }
+}
+
+bool isCommandEnabled(int32_t commandId) { return table().enabled[slotOf(commandId)] != 0; }
+bool isCommandChecked(int32_t commandId) { return table().checked[slotOf(commandId)] != 0; }
+bool isCommandRadio(int32_t commandId) { return table().radio[slotOf(commandId)] != 0; }
+
+EditorViewFactsProvider setEditorViewFactsProvider(EditorViewFactsProvider provider) {
+    const EditorViewFactsProvider previous = viewFactsProvider;
+    viewFactsProvider = provider != nullptr ? provider : &neutralViewFacts;
+    return previous;
+}
+
+void requestUIUpdate() { table().updateRequested = true; }
+
+void updateUIIfRequested() {
+    if (table().updateRequested) {
+        updateUI();
+    }
+}
+
+std::string formatUndoText(const char* withCaptionKey, const char* withoutCaptionKey, const std::string* caption) {
+    std::string text;
+    if (caption != nullptr) {
+        std::string format;
+        unescapeText(getFormatText(withCaptionKey), format);
+        text = formatDisplayText(kUndoTextCapacity, format.c_str(), caption->c_str());
+    } else {
+        text = translateToString(withoutCaptionKey, true);
+    }
+    if (text.size() > kUndoTextCapacity - 1) {
+        text.resize(kUndoTextCapacity - 1);
+    }
+    return text;
+}
+
+void updateUI() {
+    VXScene* scene = getScene();
+    if (scene != nullptr) {
+        scene->beginSession(nullptr);
+        EditorOptions& options = editorOptions();
+        const EditorViewFacts view = viewFactsProvider();
+        const TrackDocument* document = scene->getDocument();
+        const bool editable = scene->isEditable();
+        updateEditState(options, view, document != nullptr && document->getTerrainMap() != nullptr);
+        setCommandEnabled(kStateAutoSupports, scene->getCurrentAutoSupportPlugIn() != nullptr && editable);
+        updateUndoRedo(*scene, editable);
+        updateTrackCommands(document, options, view, editable);
+        scene->endSession(nullptr);
+    }
+    table().updateRequested = false;
+}
+
+std::string formatRollText(double rollRadians) {
+    const double degrees = rollRadians * 57.29577951308232;
+    const double rounded = degrees >= 0.0 ? degrees + 0.5 : degrees - 0.4999999999999998;
+    return std::to_string(static_cast<int>(rounded)) + "\xC2\xB0 Roll";
+}
+
+namespace {
+
+constexpr size_t kInfoCapacity = 256;  // 255 characters and the terminator
+
+const char* const kBeamNameKeys[] = {
+    "edit.gui.supinfo.mtube",      "edit.gui.supinfo.ltube",          "edit.gui.supinfo.stube",
+    "edit.gui.supinfo.lbeam",      "edit.gui.supinfo.hbeam",          "edit.gui.supinfo.xltube",
+    "edit.gui.supinfo.xxltube",    "edit.gui.supinfo.woodenpost",     "edit.gui.supinfo.woodenhandrail",
+    "edit.gui.supinfo.woodenribbon",
+};
+
+const char* const kRailNodeKeys[] = {
+    "edit.gui.supinfo.normal", nullptr, "edit.gui.supinfo.single", "edit.gui.supinfo.struct",
+    "edit.gui.supinfo.arc",    "edit.gui.supinfo.sup90", "edit.gui.supinfo.sup180", "edit.gui.supinfo.double",
+    "edit.gui.supinfo.boxtube",
+};
+
+std::string nothingText(bool several) {
+    return getLocalizedText(several ? "edit.gui.info.multipleselected" : "edit.gui.info.noselected");
+}
+
+std::string supportText(const Support& support, const UnitSystem& units) {
+    if (dynamic_cast<const FundamentSCon*>(&support) != nullptr) {
+        return getLocalizedText("edit.gui.supinfo.footer");
+    }
+    if (dynamic_cast<const FreeSCon*>(&support) != nullptr) {
+        return getLocalizedText("edit.gui.supinfo.freenode");
+    }
+    if (const auto* tube = dynamic_cast<const STube*>(&support)) {
+        const char* name = tube->type >= 0 && tube->type < 10 ? getLocalizedText(kBeamNameKeys[tube->type]) : "Tube";
+        float length = 0.0f;
+        if (tube->getNodeA() != nullptr && tube->getNodeB() != nullptr) {
+            length = static_cast<float>(
+                vx3d::Vector3::difference(tube->getNodeB()->getPosition(), tube->getNodeA()->getPosition()).length());
+        }
+        return formatDisplayText(kInfoCapacity, getFormatText("edit.gui.supinfo.tube").c_str(), name,
+                                 static_cast<double>(units.toDisplayLength(length)), units.getLengthUnitName());
+    }
+    if (dynamic_cast<const SCatwalk*>(&support) != nullptr) {
+        return getLocalizedText("edit.gui.supinfo.catwalk");
+    }
+    if (const auto* rail = dynamic_cast<const RailSCon*>(&support)) {
+        const int32_t type = rail->getType();
+        const char* key = type >= 0 && type <= 8 ? kRailNodeKeys[type] : nullptr;
+        return key != nullptr ? getLocalizedText(key) : "SCon";
+    }
+    return "SCon";
+}
+
+const char* segmentKey(int sectionKind) {
+    switch (sectionKind) {
+    case 1:
+        return "edit.gui.seginfo.station";
+    case 2:
+        return "edit.gui.seginfo.lift";
+    case 3:
+        return "edit.gui.seginfo.transport";
+    case 4:
+        return "edit.gui.seginfo.brake";
+    default:
+        return "edit.gui.seginfo.track";
+    }
+}
+
+} // namespace
+
+void updateSelectionInfo() {
+    VXScene* scene = getScene();
+    const UnitSystem* units = editorOptions().unitSystem.get();
+    if (scene == nullptr || units == nullptr) {
+        return;
+    }
+    scene->beginSession(nullptr);
+    UserInterfacePort& ui = userInterface();
+    const TrackDocument* document = scene->getDocument();
+    if (document != nullptr) {
+        int several = 0;
+        const Support* support = document->getSingleSelectedSupport(&several);
+        ui.setSupportInfoText(support != nullptr ? supportText(*support, *units) : nothingText(several != 0),
+                              support != nullptr);
+
+        several = 0;
+        const TrackSegment* segment = document->getSelectedSegment(nullptr, &several);
+        if (segment != nullptr) {
+            const int kind = segment->getSection() != nullptr ? segment->getSection()->getKind() : 0;
+            ui.setSegmentInfoText(formatDisplayText(kInfoCapacity, getFormatText(segmentKey(kind)).c_str(),
+                                                    static_cast<double>(units->toDisplayLength(segment->length)),
+                                                    units->getLengthUnitName()),
+                                  true);
+        } else {
+            ui.setSegmentInfoText(nothingText(several != 0), false);
+        }
+
+        several = 0;
+        const BezrVertex* vertex = document->getSelectedVertex(nullptr, &several);
+        ui.setVertexInfoText(vertex != nullptr ? formatRollText(vertex->roll) : nothingText(several != 0),
+                             vertex != nullptr);
+    }
+    scene->endSession(nullptr);
+}

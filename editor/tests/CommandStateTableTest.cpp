@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/DisplayFormat.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/LanguageTable.h"
+#include "editor/tests/support/CountingCommand.h"
+#include "editor/tests/support/RecordingUserInterface.h"
+#include "engine/core/Properties.h"
+#include "model/document/TrackLayout.h"
+#include "model/services/GlobalServices.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+
+namespace {
+
+EditorViewFacts threeDView() { return {true, false}; }
+
+class CommandStateTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        createGlobalServices();
+        loadLanguage(false);
+        createScene();
+        initCommandStateTable();
+        editorOptions() = EditorOptions();
+    }
+    void TearDown() override {
+        setEditorViewFactsProvider(nullptr);
+        deleteScene();
+        destroyGlobalServices();
+        editorOptions() = EditorOptions();
+    }
+    TrackDocument& document() { return *getScene()->getDocument(); }
+    void build(int vertices, bool closed) { buildTrackLayout(document(), circleLayout(vertices, 40.0f, 2.0f), closed); }
+
+    CommandLog log;  // outlives the scene's history
+    RecordingUserInterface ui;
+};
+
+struct StateCase {
+    const char* scene;
+    int commandId;
+    bool enabled;
+};
+
+TEST_F(CommandStateTableTest, TheSceneDecidesWhichCommandsAreEnabled) {
+    const std::vector<int> railSupports = {40149, 40150, 40151, 40168, 40169, 40174, 40256};
+    const std::vector<int> tubes = {40153, 40152, 40154, 40156, 40155, 40202, 40203, 40229, 40228, 40230};
+
+    build(6, true);
+    updateUI();
+    const StateCase closedCases[] = {
+        {"closed", 40246, false}, {"closed", 40247, false}, {"closed", 40186, false},
+        {"closed", 40099, true},  {"closed", 40097, false}, {"closed", 40098, false},
+        {"closed", 40078, true},  {"closed", 40149, true},  {"closed", 40123, true},
+        {"closed", 40122, false}, {"closed", 40134, false},
+    };
+    for (const StateCase& c : closedCases) {
+        EXPECT_EQ(isCommandEnabled(c.commandId), c.enabled) << c.scene << " " << c.commandId;
+    }
+    document().getVertex(2)->selected = true;
+    updateUI();
+    EXPECT_TRUE(isCommandEnabled(40097)) << "set first with one vertex on a circuit";
+    EXPECT_TRUE(isCommandEnabled(40142));
+
+    setEditorViewFactsProvider(&threeDView);
+    updateUI();
+    for (int id : {40078, 40079, 40081}) {
+        EXPECT_FALSE(isCommandEnabled(id)) << id;
+    }
+    for (int id : railSupports) {
+        EXPECT_FALSE(isCommandEnabled(id)) << id;
+    }
+    for (int id : tubes) {
+        EXPECT_TRUE(isCommandEnabled(id)) << id;
+    }
+}
+
+TEST_F(CommandStateTableTest, AnOpenTrackOfTwoSegmentsCannotBeConnected) {
+    build(3, false);
+    updateUI();
+    EXPECT_FALSE(isCommandEnabled(40098));
+    EXPECT_TRUE(isCommandEnabled(40246));
+    EXPECT_TRUE(isCommandEnabled(40186));
+    EXPECT_FALSE(isCommandEnabled(40099));
+    deleteScene();
+    createScene();
+    build(4, false);
+    updateUI();
+    EXPECT_TRUE(isCommandEnabled(40098));
+}
+
+TEST_F(CommandStateTableTest, EditStateSetsTheRadioMarks) {
+    EditorOptions& options = editorOptions();
+    options.SupportKind = 4;
+    options.BeamKind = 3;
+    options.SectionType = 2;
+    options.EditMode = 5;  // terraform without a terrain falls back
+    updateUI();
+    EXPECT_TRUE(isCommandRadio(40156));
+    EXPECT_FALSE(isCommandRadio(40153));
+    EXPECT_TRUE(isCommandRadio(40095)) << "lift is the fourth section item";
+    EXPECT_EQ(options.EditMode, 0);
+    EXPECT_TRUE(isCommandRadio(40070));
+    EXPECT_TRUE(isCommandRadio(40089));  // fir
+    EXPECT_NE(ui.dump().find("setMenuItemState 40156 1 0"), std::string::npos);
+}
+
+TEST_F(CommandStateTableTest, UndoAndRedoCarryTheirCaptionsCutAt1023Characters) {
+    getScene()->execute(new CountingCommand(log, std::string(2000, 'c')));
+    updateUI();
+    EXPECT_TRUE(isCommandEnabled(57643));
+    const std::string undo = getLocalizedText("edit.menu.undo");
+    EXPECT_EQ(undo.size(), 1023u);
+    EXPECT_EQ(undo.rfind("&Undo ccc", 0), 0u);
+    EXPECT_EQ(std::string(getLocalizedText("edit.menu.redo")), "&Redo\tCtrl+Y");
+
+    getScene()->undoEnabled = false;
+    ui.calls.clear();
+    updateUI();
+    EXPECT_FALSE(isCommandEnabled(57643));
+    EXPECT_FALSE(isCommandEnabled(57644));
+    EXPECT_EQ(std::string(getLocalizedText("edit.menu.undo")), "&Undo\tCtrl+Z");
+    EXPECT_NE(ui.dump().find("setMenuItemText 57643 &Undo\tCtrl+Z\n"), std::string::npos) << ui.dump();
+}
+
+TEST_F(CommandStateTableTest, AStoredFormatWithOtherConversionsIsNotUsed) {
+    getScene()->execute(new CountingCommand(log, "move"));
+    getGlobalProperties()->set("edit.menu.undo2", "Undo %s %s %n");
+    getGlobalProperties()->set("edit.gui.seginfo.track", "Strecke %.1f%s");
+    updateUI();
+    EXPECT_EQ(std::string(getLocalizedText("edit.menu.undo")), "&Undo move\tCtrl+Z");
+    EXPECT_EQ(getFormatText("edit.gui.seginfo.track"), "Strecke %.1f%s");
+    getGlobalProperties()->set("edit.gui.seginfo.track", "Strecke %*.1f%s");
+    EXPECT_EQ(getFormatText("edit.gui.seginfo.track"), "Track (%.2f%s)");
+    getGlobalProperties()->set("edit.gui.seginfo.track", "%s%.2f");
+    EXPECT_EQ(getFormatText("edit.gui.seginfo.track"), "Track (%.2f%s)");
+    getGlobalProperties()->set("edit.gui.trainnumber", "Zug %d%%");
+    EXPECT_EQ(getFormatText("edit.gui.trainnumber"), "Zug %d%%");
+}
+
+TEST_F(CommandStateTableTest, RequestedUpdatesRunOnce) {
+    updateUIIfRequested();
+    EXPECT_TRUE(ui.calls.empty());
+    requestUIUpdate();
+    updateUIIfRequested();
+    EXPECT_FALSE(ui.calls.empty());
+    ui.calls.clear();
+    updateUIIfRequested();
+    EXPECT_TRUE(ui.calls.empty());
+}
+
+TEST_F(CommandStateTableTest, SelectionTextsNameTheSingleObjectOrCountThem) {
+    build(4, false);
+    updateSelectionInfo();
+    EXPECT_NE(ui.dump().find("setSegmentInfoText none selected | 0"), std::string::npos) << ui.dump();
+    document().getSegment(1)->selected = true;
+    document().getVertex(1)->selected = true;
+    document().getVertex(1)->roll = 0.5 / 57.29577951308232;
+    ui.calls.clear();
+    updateSelectionInfo();
+    EXPECT_NE(ui.dump().find("setVertexInfoText 1\xC2\xB0 Roll | 1"), std::string::npos) << ui.dump();
+    EXPECT_NE(ui.dump().find("setSegmentInfoText Track ("), std::string::npos) << ui.dump();
+    document().getVertex(2)->selected = true;
+    ui.calls.clear();
+    updateSelectionInfo();
+    EXPECT_NE(ui.dump().find("setVertexInfoText multiple selected | 0"), std::string::npos) << ui.dump();
+}
+
+TEST(CommandStateTexts, RollIsRoundedTheBarsWay) {
+    const struct {
+        double degrees;
+        const char* text;
+    } cases[] = {{-0.5, "0\xC2\xB0 Roll"}, {0.5, "1\xC2\xB0 Roll"}, {-1.5, "-1\xC2\xB0 Roll"}, {0.0, "0\xC2\xB0 Roll"},
+                 {44.4, "44\xC2\xB0 Roll"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatRollText(c.degrees / 57.29577951308232), c.text) << c.degrees;
+    }
+}
+
+TEST(CommandStateTexts, DisplayNumbersKeepTheDotUnderAGermanLocale) {
+    const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(formatDisplayText(256, "%s (%.2f%s)", "Medium Tube", 2.5, "m"), "Medium Tube (2.50m)");
+    EXPECT_EQ(formatDisplayText(5, "%s", "truncated"), "trun");
+    std::setlocale(LC_NUMERIC, "C");
+    if (german == nullptr) {
+        GTEST_LOG_(INFO) << "no German locale installed; the dot was checked under C only";
+    }
+}
+
+} // namespace
