@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/history/Command.h"
+#include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/ShellServices.h"
@@ -97,22 +98,12 @@ void VXScene::onObservedChanged(ObservedObject&, uint32_t changes) {
     userInterface().markDocumentModified();
 }
 
-void VXScene::addPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
-    if (plugIn != nullptr) {
-        plugIns.push_back(std::move(plugIn));
-    }
-}
 
 void VXScene::setCurrentAutoSupportPlugIn(VXPlugIn* plugIn) {
     // Only a record the scene holds can be current: it must not outlive its library.
     const bool held = std::any_of(plugIns.begin(), plugIns.end(),
                                   [plugIn](const std::unique_ptr<VXPlugIn>& p) { return p.get() == plugIn; });
     currentAutoSupportPlugIn = held ? plugIn : nullptr;
-}
-
-void VXScene::removePlugIns() {
-    currentAutoSupportPlugIn = nullptr;
-    plugIns.clear();
 }
 
 void VXScene::resetPickState() {

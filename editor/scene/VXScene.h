@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/history/CommandReceiver.h"
@@ -9,6 +10,7 @@
 #include "model/document/TrackDocument.h"
 
 class Command;
+class RCTPlugIn;
 class VXPlugIn;
 
 // The editor's one model-and-controller object: the undo history, the observer of the one
@@ -46,13 +48,24 @@ public:
     bool hasChanged() const { return changed; }
     int32_t getChangeCode() const { return changeCode; }
 
-    // The plug-in records, owned; the current auto-support one is one of them, or null.
+    // Loads the converter "RCT2VX.so" of programFolder and every "*.so" of pluginsFolder, in
+    // name order; both are absolute folders. Each step is logged; a library that fails is
+    // dropped and the rest go on.
+    void installPlugIns(const std::string& programFolder, const std::string& pluginsFolder);
+    // Validates and initialises the plug-in and keeps it, or drops it with a log line.
     void addPlugIn(std::unique_ptr<VXPlugIn> plugIn);
+    // Keeps a record as it is (no validation, no initialisation).
+    void keepPlugIn(std::unique_ptr<VXPlugIn> plugIn);
+    // The plug-in records, owned; the current auto-support one is one of them, or null.
     const std::vector<std::unique_ptr<VXPlugIn>>& getPlugIns() const { return plugIns; }
     void setCurrentAutoSupportPlugIn(VXPlugIn* plugIn);
     VXPlugIn* getCurrentAutoSupportPlugIn() const { return currentAutoSupportPlugIn; }
-    // Deletes every plug-in record.
+    // Deinitialises and deletes every plug-in record in list order, then resets and releases
+    // the converter.
     void removePlugIns();
+    // The converter, or null when it was not found or not whole.
+    RCTPlugIn* getRCTPlugIn() const { return rctPlugIn.get(); }
+    int32_t getAutoSupportPlugInCount() const { return autoSupportPlugInCount; }
 
     // Forgets the dragged object, an open move and the button state: called after commands
     // that delete, replace or reorder objects, and after loading.
@@ -104,6 +117,8 @@ private:
 
     std::vector<std::unique_ptr<VXPlugIn>> plugIns;
     VXPlugIn* currentAutoSupportPlugIn = nullptr;
+    std::unique_ptr<RCTPlugIn> rctPlugIn;
+    int32_t autoSupportPlugInCount = 0;
 
     bool cameraMoving = false;
     PickState pickState;

@@ -47,7 +47,7 @@ struct SceneFixture : ::testing::Test {
     SceneFixture() {
         auto owned = std::make_unique<RecordingPlugIn>();
         plugIn = owned.get();
-        scene.addPlugIn(std::move(owned));
+        scene.keepPlugIn(std::move(owned));
         scene.setCurrentAutoSupportPlugIn(plugIn);
         buildTrackLayout(*scene.getDocument(), circleLayout(4, 20.0f, 2.0f), true);
         scene.endSession(nullptr);  // forget the build's own notification

@@ -95,6 +95,18 @@ void UserInterfacePort::setSegmentInfoText(const std::string&, bool) {}
 void UserInterfacePort::setVertexInfoText(const std::string&, bool) {}
 
 bool UserInterfacePort::launchProcess(const std::vector<std::string>&) { return false; }
+void* UserInterfacePort::openProgressDialog(const std::string&, const std::string&) { return nullptr; }
+void UserInterfacePort::updateProgressDialog(void*, int, const std::string&) {}
+void UserInterfacePort::advanceProgressDialog(void*, int) {}
+void UserInterfacePort::closeProgressDialog(void*) {}
+bool UserInterfacePort::showFileOpenDialog(const std::string&, const std::string&, const std::string&, bool,
+                                           std::string&) {
+    return false;
+}
+bool UserInterfacePort::showFileSaveDialog(const std::string&, const std::string&, const std::string&, bool,
+                                           std::string&) {
+    return false;
+}
 
 bool UserInterfacePort::openInBrowser(const std::string&) { return false; }
 std::string UserInterfacePort::getBrowserProgram() { return {}; }

@@ -89,6 +89,20 @@ public:
     virtual bool openInBrowser(const std::string& address);
     // The program that opens web pages (a path or a name on PATH); empty when none is known.
     virtual std::string getBrowserProgram();
+
+    // Dialogs that plug-ins open. The progress dialog is modeless and opaque to its callers
+    // (null when none was made); the bar runs 0..100. The file dialogs take a filter in the
+    // form of the other dialogs, a default extension and a first folder (either may be empty),
+    // allow one file, never change the process's current folder and answer true with the
+    // chosen path on OK.
+    virtual void* openProgressDialog(const std::string& text, const std::string& title);
+    virtual void updateProgressDialog(void* dialog, int position, const std::string& text);
+    virtual void advanceProgressDialog(void* dialog, int step);
+    virtual void closeProgressDialog(void* dialog);
+    virtual bool showFileOpenDialog(const std::string& filter, const std::string& defaultExtension,
+                                    const std::string& initialFolder, bool mustExist, std::string& path);
+    virtual bool showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
+                                    const std::string& initialFolder, bool confirmOverwrite, std::string& path);
 };
 
 // Installs the port (not owned; the caller keeps it alive until it sets another or null).

@@ -129,6 +129,25 @@ public:
         record("openInBrowser " + address);
         return launchAnswer;
     }
+    void* openProgressDialog(const std::string& text, const std::string& title) override {
+        record("openProgressDialog " + text + " | " + title);
+        return &progressDialog;
+    }
+    void updateProgressDialog(void*, int position, const std::string& text) override {
+        record("updateProgressDialog " + std::to_string(position) + " " + text);
+    }
+    void advanceProgressDialog(void*, int step) override { record("advanceProgressDialog " + std::to_string(step)); }
+    void closeProgressDialog(void*) override { record("closeProgressDialog"); }
+    bool showFileOpenDialog(const std::string& filter, const std::string& extension, const std::string& folder,
+                            bool mustExist, std::string& path) override {
+        record("showFileOpenDialog " + filter + " | " + extension + " | " + folder + " | " + flag(mustExist));
+        return answerPath(path);
+    }
+    bool showFileSaveDialog(const std::string& filter, const std::string& extension, const std::string& folder,
+                            bool confirmOverwrite, std::string& path) override {
+        record("showFileSaveDialog " + filter + " | " + extension + " | " + folder + " | " + flag(confirmOverwrite));
+        return answerPath(path);
+    }
 
     std::string getBrowserProgram() override { return browserProgram; }
     bool saveDocument() override {
@@ -147,6 +166,7 @@ public:
     bool dialogAnswer = false;
     std::string dialogPath;
     uint32_t dialogColour = 0;
+    int progressDialog = 0;  // its address is the progress dialog handed out
     bool glCurrentAnswer = true;
     bool saveAnswer = false;
     bool launchAnswer = true;

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Loading whole tracks from memory buffers (an imported design, a plug-in's buffer).
+
+// Replaces the scene's track by the track file in the buffer. On success the history is
+// cleared, the framework document gets the name as its path when one is given (null: the path
+// stays) and the track counts as modified; the load steps of the scene follow. A buffer that
+// does not load leaves track, path, flags and history as they were. 0 or the load's code.
+int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data);
+
+// Reads the track file in the buffer into a temporary document and, when that succeeds and
+// the scene has a track, merges it in (flag bit 0: skip the track, bit 1: skip the supports).
+// No history change, no refresh: callers wrap it in an edit session. 0 or the load's code.
+int32_t mergeTrackFromMemory(int32_t flags, int32_t size, const void* data);
+
+// The scene steps after a successful load: hides the terraform brush, forgets the pick state
+// and lets the scene finish the load.
+void afterTrackLoaded();
