@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/files/MemCopiedFile.h"
 #include "model/document/TrackDocument.h"
@@ -29,6 +30,7 @@ void afterTrackLoaded() {
     scene->hideTerraformBrush();
     scene->resetPickState();
     scene->onTrackLoaded();
+    updateUI();
 }
 
 int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data) {

@@ -16,5 +16,5 @@ int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data);
 int32_t mergeTrackFromMemory(int32_t flags, int32_t size, const void* data);
 
 // The scene steps after a successful load: hides the terraform brush, forgets the pick state
-// and lets the scene finish the load.
+// lets the scene finish the load and refreshes the user interface.
 void afterTrackLoaded();

@@ -13,6 +13,7 @@
 #include "editor/plugins/HostQueryInterface.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/math/Matrix4.h"
@@ -108,6 +109,7 @@ int32_t hostEndSession(VXPlugInHandle handle) {
         }
         scene->endSession(plugInOf(handle));
         plugInOf(handle)->acquiredTrack = nullptr;
+        updateUI();
         return 1;
     });
 }

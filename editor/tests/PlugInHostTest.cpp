@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "converter/tests/DesignEncoder.h"
+#include "editor/document/TrackMemoryLoad.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
@@ -145,6 +148,27 @@ TEST_F(PlugInHost, TheShippedConverterIsValidAndLogsItsVersion) {
     ASSERT_NE(scene->getRCTPlugIn(), nullptr);
     EXPECT_LT(scene->getRCTPlugIn()->convert(folder.file("missing.td4").c_str()), 1);
     EXPECT_NE(scene->getRCTPlugIn()->getErrorText(), nullptr);
+    scene->getRCTPlugIn()->reset();
+
+    // A design converted in the library and loaded from its buffer is a modified track.
+    const RCTPlugIn& converter = *scene->getRCTPlugIn();
+    const std::string design = folder.file("rectangle.td4");
+    {
+        const std::vector<uint8_t> bytes = rct2vx::testing::encodeDesign(rct2vx::testing::closedRectangle());
+        std::ofstream(design, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    }
+    const int32_t size = converter.convert(design.c_str());
+    ASSERT_GT(size, 0) << (converter.getErrorText() != nullptr ? converter.getErrorText() : "");
+    std::vector<unsigned char> track(static_cast<size_t>(size));
+    converter.copyTrack(track.data());
+    converter.reset();
+    ui.calls.clear();
+    EXPECT_EQ(loadTrackFromMemory("rectangle.vxtrack", size, track.data()), 0);
+    EXPECT_GE(scene->getDocument()->getSegmentCount(), 4);
+    EXPECT_EQ(scene->getDocument()->getSegmentCount(), scene->getDocument()->getVertexCount());  // closed
+    EXPECT_EQ(ui.count("setDocumentPathName rectangle.vxtrack"), 1);
+    EXPECT_GE(ui.count("markDocumentModified"), 1);
     scene->removePlugIns();
     EXPECT_EQ(scene->getRCTPlugIn(), nullptr);
 }
