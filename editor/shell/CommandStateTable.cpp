@@ -115,6 +115,27 @@ void updateEditState(EditorOptions& options, const EditorViewFacts& view, bool t
     }
 }
 
+void updateVertexPanelFrom(const BezrVertex* vertex) {
+    if (vertex == nullptr) {
+        userInterface().updateVertexPanel(nullptr);
+        return;
+    }
+    VertexPanelRecord record{};
+    record.relativeRollAllowed = vertex->isFirst ? 0 : 1;
+    record.relativeRoll = vertex->relativeRoll ? 1 : 0;
+    record.continuousRoll = vertex->continuousRoll ? 1 : 0;
+    record.lockHandles = vertex->lockHandles ? 1 : 0;
+    record.roll = static_cast<float>(vertex->roll);
+    const vx3d::Vector3* points[] = {&vertex->position, &vertex->controlPoint1, &vertex->controlPoint2};
+    float* targets[] = {record.position, record.controlPoint1, record.controlPoint2};
+    for (int i = 0; i < 3; ++i) {
+        targets[i][0] = points[i]->x;
+        targets[i][1] = points[i]->y;
+        targets[i][2] = points[i]->z;
+    }
+    userInterface().updateVertexPanel(&record);
+}
+
 void updateTrackCommands(const TrackDocument* document, const EditorOptions& options, const EditorViewFacts& view,
                          bool editable) {
     const bool closed = document != nullptr && document->spline.isClosed();
@@ -127,6 +148,7 @@ void updateTrackCommands(const TrackDocument* document, const EditorOptions& opt
     const bool anySegment = segment != nullptr || severalSegments != 0;
     const bool free = !view.selectionMoveOpen && !simulating;
 
+    updateVertexPanelFrom(vertex);
     setCommandEnabled(kStateStartSimulation, document != nullptr && !simulating);
     setCommandEnabled(kStateStopSimulation, document != nullptr && simulating);
     for (int key = kStateVertex40142; key <= kStateLockedHandles; ++key) {

@@ -67,6 +67,7 @@ TEST_F(CommandStateTableTest, TheSceneDecidesWhichCommandsAreEnabled) {
     document().getVertex(2)->selected = true;
     updateUI();
     EXPECT_TRUE(isCommandEnabled(40097)) << "set first with one vertex on a circuit";
+    EXPECT_NE(ui.dump().find("updateVertexPanel 1 0.000000 "), std::string::npos) << ui.dump();
     EXPECT_TRUE(isCommandEnabled(40142));
 
     setEditorViewFactsProvider(&threeDView);

@@ -81,6 +81,7 @@ bool UserInterfacePort::showContextMenu(int, int) { return false; }
 void UserInterfacePort::showTipOfTheDay(bool&) {}
 
 void UserInterfacePort::showVertexPanel() {}
+void UserInterfacePort::updateVertexPanel(const VertexPanelRecord*) {}
 
 void UserInterfacePort::showSupportTubePanel() {}
 

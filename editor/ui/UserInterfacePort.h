@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/ui/PanelRecords.h"
+
 // The editor's one way to the user: everything that shows a window, moves the cursor, touches
 // the editing view, the framework's document, the menus, the panels, or starts another program
 // goes through this port. The window layer installs its implementation with
@@ -78,6 +80,8 @@ public:
     virtual void showVertexPanel();
     virtual void showSupportTubePanel();
     virtual bool isSupportTubePanelVisible();
+    // The single selected vertex's values, or null when none is.
+    virtual void updateVertexPanel(const VertexPanelRecord* record);
     virtual void showCursorPosition(float x, float y, float z);  // metres
     virtual void setSupportInfoText(const std::string& text, bool singleObject);
     virtual void setSegmentInfoText(const std::string& text, bool singleObject);

@@ -102,6 +102,11 @@ public:
         record("showTipOfTheDay " + flag(showAtStartup));
         showAtStartup = tipShowAtStartupAnswer;
     }
+    void updateVertexPanel(const VertexPanelRecord* values) override {
+        record(values == nullptr ? std::string("updateVertexPanel none")
+                                 : "updateVertexPanel " + std::to_string(values->relativeRollAllowed) + " " +
+                                       std::to_string(values->roll) + " " + std::to_string(values->position[0]));
+    }
     void showVertexPanel() override { record("showVertexPanel"); }
     void showSupportTubePanel() override { record("showSupportTubePanel"); }
     bool isSupportTubePanelVisible() override { return tubePanelVisible; }
