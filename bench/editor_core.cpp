@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/HelixLayout.h"
 #include "editor/history/Command.h"
 #include "editor/scene/VXScene.h"
 #include "model/document/TrackDocument.h"
@@ -24,22 +25,9 @@ namespace {
 
 constexpr uint32_t kAllChanges = 0xFFFFFFFFu;
 
-// Five turns of radius 150 m rising from 5 m to 145 m.
+// The helix with one rail connector per segment, each carried by two tubes.
 void buildBenchTrack(TrackDocument& document, int segments) {
-    std::vector<LayoutVertex> layout;
-    const double turns = 5.0;
-    for (int i = 0; i < segments; ++i) {
-        const double t = static_cast<double>(i) / segments;
-        const double angle = t * turns * 2.0 * 3.14159265358979;
-        LayoutVertex v;
-        v.position = Vector3(static_cast<float>(150.0 * std::cos(angle)), static_cast<float>(5.0 + 140.0 * t),
-                             static_cast<float>(150.0 * std::sin(angle)));
-        v.direction = Vector3(static_cast<float>(-std::sin(angle)), 0.0f, static_cast<float>(std::cos(angle)));
-        v.handleIn = 1.5f;
-        v.handleOut = 1.5f;
-        layout.push_back(v);
-    }
-    buildTrackLayout(document, layout, true);
+    buildTrackLayout(document, helixLayout(segments), true);
     document.updatesEnabled = 0;
     for (int i = 0; i < document.getSegmentCount(); ++i) {
         TrackSegment* segment = document.getSegment(i);

@@ -5,11 +5,11 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/HelixLayout.h"
 #include "editor/document/TrackMemoryLoad.h"
 #include "editor/plugins/HostQueryInterface.h"
 #include "editor/plugins/VXPlugIn.h"
@@ -20,26 +20,9 @@
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
 
-using vx3d::Vector3;
-
 namespace {
 
-// Five turns of radius 150 m rising from 5 m to 145 m.
-void buildHelix(TrackDocument& document, int segments) {
-    std::vector<LayoutVertex> layout;
-    for (int i = 0; i < segments; ++i) {
-        const double t = static_cast<double>(i) / segments;
-        const double angle = t * 5.0 * 2.0 * 3.14159265358979;
-        LayoutVertex v;
-        v.position = Vector3(static_cast<float>(150.0 * std::cos(angle)), static_cast<float>(5.0 + 140.0 * t),
-                             static_cast<float>(150.0 * std::sin(angle)));
-        v.direction = Vector3(static_cast<float>(-std::sin(angle)), 0.0f, static_cast<float>(std::cos(angle)));
-        v.handleIn = 1.5f;
-        v.handleOut = 1.5f;
-        layout.push_back(v);
-    }
-    buildTrackLayout(document, layout, true);
-}
+void buildHelix(TrackDocument& document, int segments) { buildTrackLayout(document, helixLayout(segments), true); }
 
 VXScene& benchScene() {
     static const bool ready = (vx3d::setLogEnabled(false), installTrackFileFormat(), createScene(), true);
