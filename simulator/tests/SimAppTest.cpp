@@ -509,7 +509,8 @@ void rideUntilTheDisplayIsLost(const std::filesystem::path& settingsFolder, uint
     TrackDocument document;
     track_builder::buildTrack(document, {kSectionStation, kSectionTrack, kSectionTrack, kSectionBrake}, 20.0f, true);
     vx3d::intern::MemoryFile file;
-    ASSERT_EQ(document.saveToFile(file), 0);
+    std::string error;
+    ASSERT_EQ(document.saveToFile(file, error), 0) << error;
     const std::string track = program.file("lost.vxtrack");
     std::ofstream(track, std::ios::binary)
         .write(reinterpret_cast<const char*>(file.getData()), static_cast<std::streamsize>(file.getSize()));

@@ -255,8 +255,9 @@ std::string trackFileBytes(TrackDocument& document) {
     static std::once_flag installed;
     std::call_once(installed, installTrackFileFormat);
     auto file = vx3d::createMemoryFile();
-    if (document.saveTrack(*file) != 0) {
-        throw std::runtime_error("the track could not be written: " + document.getLastError());
+    std::string error;
+    if (document.saveToFile(*file, error) != 0) {
+        throw std::runtime_error("the track could not be written: " + error);
     }
     return memoryFileBytes(*file, "the track writer");
 }

@@ -139,7 +139,8 @@ protected:
         }
         document.setEnvironmentName(environment);
         vx3d::intern::MemoryFile file;
-        EXPECT_EQ(document.saveToFile(file), 0);
+        std::string error;
+        EXPECT_EQ(document.saveToFile(file, error), 0) << error;
         const std::string path = folder.file(name);
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(file.getData()), static_cast<std::streamsize>(file.getSize()));
