@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/EditorBenchTrack.h"
 #include "bench/HelixLayout.h"
 #include "editor/history/Command.h"
 #include "editor/scene/VXScene.h"
@@ -24,25 +25,6 @@ using vx3d::Vector3;
 namespace {
 
 constexpr uint32_t kAllChanges = 0xFFFFFFFFu;
-
-// The helix with one rail connector per segment, each carried by two tubes.
-void buildBenchTrack(TrackDocument& document, int segments) {
-    buildTrackLayout(document, helixLayout(segments), true);
-    document.updatesEnabled = 0;
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        TrackSegment* segment = document.getSegment(i);
-        RailSCon* connector = createRailSCon(0, 0.5f);
-        segment->addRailConnector(connector);
-        const Vector3 at = document.getVertex(i)->position;
-        const int free = document.addFreeNode(Vector3(at.x * 1.05f, at.y * 0.5f, at.z * 1.05f), 0);
-        const int footer = document.addFundament(new FundamentSCon(0, Vector3(at.x * 1.05f, 0.0f, at.z * 1.05f)));
-        SNode* freeNode = &static_cast<FreeSCon*>(document.freeNodes.get(free))->node;
-        document.addTube(0, &connector->railNode, freeNode, false, 0, 0.0f, {255, 255, 255, 255});
-        document.addTube(0, freeNode, &document.getFundament(footer)->node, false, 0, 0.0f, {255, 255, 255, 255});
-    }
-    document.updatesEnabled = 1;
-    document.update(kAllChanges);
-}
 
 // A vertex moved through the scene's history, as the vertex panel does it: the command moves
 // it and updates everything; undo moves it back.

@@ -14,6 +14,8 @@
 #include "engine/core/Properties.h"
 #include "model/document/TrackLayout.h"
 #include "model/services/GlobalServices.h"
+#include "model/support/FreeSCon.h"
+#include "model/support/STube.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
 
@@ -172,6 +174,19 @@ TEST_F(CommandStateTableTest, SelectionTextsNameTheSingleObjectOrCountThem) {
     ui.calls.clear();
     updateSelectionInfo();
     EXPECT_NE(ui.dump().find("setVertexInfoText multiple selected | 0"), std::string::npos) << ui.dump();
+}
+
+TEST_F(CommandStateTableTest, ASelectedTubeIsNamedWithItsLength) {
+    TrackDocument& track = document();
+    const int a = track.addFreeNode(vx3d::Vector3(0.0f, 1.0f, 0.0f), 0);
+    const int b = track.addFreeNode(vx3d::Vector3(0.0f, 3.5f, 0.0f), 0);
+    SNode* nodeA = &static_cast<FreeSCon*>(track.freeNodes.get(a))->node;
+    SNode* nodeB = &static_cast<FreeSCon*>(track.freeNodes.get(b))->node;
+    const int tube = track.addTube(0, nodeA, nodeB, false, 0, 0.0f, {255, 255, 255, 255});
+    ASSERT_GE(tube, 0);
+    static_cast<STube*>(track.tubes.get(tube))->selected = true;
+    updateSelectionInfo();
+    EXPECT_NE(ui.dump().find("setSupportInfoText Medium Tube (2.50m) | 1"), std::string::npos) << ui.dump();
 }
 
 TEST(CommandStateTexts, RollIsRoundedTheBarsWay) {
