@@ -25,7 +25,7 @@ namespace {
 void buildHelix(TrackDocument& document, int segments) { buildTrackLayout(document, helixLayout(segments), true); }
 
 VXScene& benchScene() {
-    static const bool ready = (vx3d::setLogEnabled(false), installTrackFileFormat(), createScene(), true);
+    static const bool ready = (vx3d::logOpen(), installTrackFileFormat(), createScene(), true);
     (void)ready;
     return *getScene();
 }
@@ -74,10 +74,12 @@ void BM_InstallPlugIns(benchmark::State& state) {
     for (auto _ : state) {
         scene.installPlugIns(TARVELON_PROGRAM_DIR, folder.string());
         state.PauseTiming();
-        if (scene.getPlugIns().size() != 5 || scene.getRCTPlugIn() == nullptr) {
-            state.SkipWithError("the converter or a plug-in did not install");
-        }
+        const bool whole = scene.getPlugIns().size() == 5 && scene.getRCTPlugIn() != nullptr;
         scene.removePlugIns();
+        if (!whole) {
+            state.SkipWithError("the converter or a plug-in did not install");
+            break;
+        }
         state.ResumeTiming();
     }
     std::filesystem::remove_all(folder);

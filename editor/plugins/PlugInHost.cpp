@@ -102,6 +102,8 @@ void VXScene::keepPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
 void VXScene::removePlugIns() {
     logPrintf("Deinitializing plugins...\n");
     currentAutoSupportPlugIn = nullptr;
+    // A later install counts its generators afresh.
+    autoSupportPlugInCount = 0;
     for (std::unique_ptr<VXPlugIn>& plugIn : plugIns) {
         plugIn->deinitialize();
         plugIn.reset();

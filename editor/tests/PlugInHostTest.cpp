@@ -118,6 +118,7 @@ TEST_F(PlugInHost, TheSixthGeneratorIsDeinitialisedAndReleaseRunsInListOrder) {
     EXPECT_TRUE(logged("Deinitializing plugins...\n"));
     EXPECT_TRUE(scene->getPlugIns().empty());
     EXPECT_EQ(scene->getCurrentAutoSupportPlugIn(), nullptr);
+    EXPECT_EQ(scene->getAutoSupportPlugInCount(), 0);
     EXPECT_NE(events().find("auto6 deinit\ntool init\nauto1 deinit\nauto2 deinit\nauto3 deinit\nauto4 deinit\n"
                             "auto5 deinit\ntool deinit\n"),
               std::string::npos)
