@@ -237,6 +237,7 @@ private:
         for (uint32_t i = 0; i < sequence.size(); ++i) {
             newIndex[sequence[i]] = i;
             mesh.triangles.push_back(original[sequence[i]]);
+            mesh.sourceTriangles.push_back(sequence[i]);
         }
         for (MeshCollapse& c : collapses) {
             for (MeshCollapse::Change& change : c.changes) {
@@ -267,7 +268,11 @@ ProgressiveMesh simplifyMesh(const std::vector<Vector3>& vertices, const std::ve
     for (const MeshTriangle& t : triangles) {
         for (const uint32_t v : t) {
             if (v >= vertices.size()) {
-                return ProgressiveMesh{triangles, {}};  // a broken mesh is kept whole
+                ProgressiveMesh whole{triangles, {}, {}};  // a broken mesh is kept whole
+                for (uint32_t i = 0; i < triangles.size(); ++i) {
+                    whole.sourceTriangles.push_back(i);
+                }
+                return whole;
             }
         }
     }

@@ -33,6 +33,7 @@ struct MeshCollapse {
 struct ProgressiveMesh {
     std::vector<MeshTriangle> triangles;
     std::vector<MeshCollapse> collapses;
+    std::vector<uint32_t> sourceTriangles;  // the input triangle each of `triangles` came from
 };
 
 // Simplifies an indexed triangle mesh by half-edge collapses in order of least quadric error
