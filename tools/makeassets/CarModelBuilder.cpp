@@ -20,6 +20,7 @@
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/DebugLines.h"
 #include "model/train/Train.h"
+#include "tools/makeassets/DetailLevels.h"
 
 namespace makeassets {
 
@@ -40,101 +41,6 @@ Vector3 faceNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
 float noseLength(const CarDimensions& dims) {
     const float length = dims.bodyMax.z - dims.bodyMin.z;
     return dims.kind == CarPartKind::FrontCar ? std::min(0.6f, 0.25f * length) : 0.0f;
-}
-
-void addCarBody(const CarDimensions& dims, CarMeshPart& body, CarMeshPart& panels) {
-    const Vector3& lo = dims.bodyMin;
-    const Vector3& hi = dims.bodyMax;
-    const float wall = 0.06f;
-    body.addBox(lo, Vector3(hi.x, lo.y + wall, hi.z));                               // floor
-    body.addBox(Vector3(lo.x, lo.y, hi.z - wall), Vector3(hi.x, hi.y + 0.1f, hi.z));  // rear wall
-    body.addBox(Vector3(lo.x, lo.y, lo.z), Vector3(hi.x, hi.y, lo.z + wall));          // front wall
-    const float nose = noseLength(dims);
-    if (nose > 0.0f) {
-        // A closed nose, lower than the sides, ahead of the first row.
-        body.addBox(Vector3(lo.x + wall, lo.y, lo.z), Vector3(hi.x - wall, 0.5f * (lo.y + hi.y) + 0.1f, lo.z + nose));
-    }
-    panels.addBox(Vector3(lo.x, lo.y, lo.z), Vector3(lo.x + wall, hi.y, hi.z));  // left side
-    panels.addBox(Vector3(hi.x - wall, lo.y, lo.z), Vector3(hi.x, hi.y, hi.z));  // right side
-}
-
-// A restraint around its hinge behind the rider's head: an arm down over each shoulder, clear
-// of the eyes, and a bar across the chest.
-void addHarness(CarMeshPart& harness, const Vector3& pivot, float seatTop) {
-    const float x = pivot.x;
-    const float zFront = pivot.z - 0.36f;
-    for (float side : {-1.0f, 1.0f}) {
-        const float inner = x + side * 0.13f;
-        const float outer = x + side * 0.18f;
-        harness.addBox(Vector3(std::min(inner, outer), seatTop + 0.2f, zFront),
-                       Vector3(std::max(inner, outer), pivot.y, pivot.z));
-    }
-    harness.addBox(Vector3(x - 0.18f, seatTop + 0.2f, zFront - 0.06f), Vector3(x + 0.18f, seatTop + 0.32f, zFront));
-}
-
-void addSeatsAndRiders(const CarDimensions& dims, CarModel& model, CarMeshPart& seats) {
-    const Vector3& lo = dims.bodyMin;
-    const Vector3& hi = dims.bodyMax;
-    const float first = lo.z + noseLength(dims) + 0.1f;
-    const float pitch = (hi.z - 0.1f - first) / static_cast<float>(dims.rows);
-    const float seatTop = std::clamp(dims.heartHeight - 0.4f, lo.y + 0.1f, std::max(lo.y + 0.1f, hi.y - 0.1f));
-    const float seatWidth = (hi.x - lo.x - 0.12f) / static_cast<float>(dims.seatsPerRow);
-    const float half = std::min(0.24f, 0.45f * seatWidth);
-    for (int row = 0; row < dims.rows; ++row) {
-        const float back = first + pitch * static_cast<float>(row + 1) - 0.04f;
-        for (int s = 0; s < dims.seatsPerRow; ++s) {
-            const float x = lo.x + 0.06f + seatWidth * (static_cast<float>(s) + 0.5f);
-            seats.addBox(Vector3(x - half, lo.y + 0.06f, back - std::min(0.45f, pitch - 0.1f)),
-                         Vector3(x + half, seatTop, back));
-            seats.addBox(Vector3(x - half, seatTop, back - 0.08f), Vector3(x + half, seatTop + 0.6f, back));
-            model.heads.emplace_back(x, seatTop + 0.75f, back - 0.2f);
-            CarMeshPart harness;
-            harness.role = CarPartRole::Harness;
-            harness.pivot = Vector3(x, seatTop + 0.62f, back - 0.1f);
-            addHarness(harness, harness.pivot, seatTop);
-            model.marks.push_back({"HARNESS", harness.pivot, model.harnessAngle});
-            model.parts.push_back(std::move(harness));
-        }
-    }
-    for (const Vector3& head : model.heads) {
-        model.marks.push_back({"HEAD", head, 1.0f});
-    }
-}
-
-void addBogie(const CarDimensions& dims, CarModel& model) {
-    const float r = dims.wheelRadius;
-    const float hw = 0.5f * (dims.gearMax.x - dims.gearMin.x);
-    const float mainY = r + 0.02f;
-    const float upR = 0.6f * r;
-    const float upY = -(upR + 0.02f);
-    const float width = std::min(0.08f, 0.25f * hw);
-    CarMeshPart frame;
-    frame.role = CarPartRole::Gear;
-    frame.addBox(Vector3(-hw, mainY - 0.03f, -0.03f), Vector3(hw, mainY + 0.03f, 0.03f));  // axle beam
-    for (float side : {-1.0f, 1.0f}) {
-        const float x0 = side * (hw + width);
-        const float x1 = side * (hw + width + 0.04f);
-        frame.addBox(Vector3(std::min(x0, x1), upY - 0.03f, -r - 0.03f), Vector3(std::max(x0, x1), mainY + 0.05f, r + 0.03f));
-    }
-    const float postTop = std::max(mainY + 0.06f, dims.gearMax.y + 0.1f);
-    frame.addBox(Vector3(-0.06f, mainY, -0.06f), Vector3(0.06f, postTop, 0.06f));
-    model.parts.push_back(std::move(frame));
-    for (float side : {-1.0f, 1.0f}) {
-        const float x0 = side * hw;
-        const float x1 = side * (hw + width);
-        CarMeshPart wheel;
-        wheel.role = CarPartRole::MainWheel;
-        wheel.pivot = Vector3(0.5f * (x0 + x1), mainY, 0.0f);
-        wheel.addWheel(wheel.pivot, r, std::min(x0, x1), std::max(x0, x1), 16);
-        model.marks.push_back({"MAINWHEEL", wheel.pivot, r});
-        model.parts.push_back(std::move(wheel));
-        CarMeshPart upstop;
-        upstop.role = CarPartRole::UpstopWheel;
-        upstop.pivot = Vector3(0.5f * (x0 + x1), upY, 0.0f);
-        upstop.addWheel(upstop.pivot, upR, std::min(x0, x1), std::max(x0, x1), 12);
-        model.marks.push_back({"UPWHEEL", upstop.pivot, upR});
-        model.parts.push_back(std::move(upstop));
-    }
 }
 
 VX3DMaterial* addMaterial(VX3DScene& scene, const char* name) {
@@ -172,6 +78,25 @@ std::string numbered(const char* prefix, int number) {
 }
 
 } // namespace
+
+const SeatLayout* seatLayoutOf(int styleId) {
+    using R = RestraintKind;
+    static const SeatLayout kLayouts[] = {
+        {0, 2, 2, R::Harness},  {1, 2, 2, R::Harness},  {2, 1, 2, R::Harness},  {3, 1, 4, R::Harness},
+        {4, 1, 4, R::Harness},  {5, 2, 2, R::LapBar},   {6, 1, 4, R::Harness},  {7, 1, 4, R::Harness},
+        {8, 2, 2, R::LapBar},   {9, 1, 2, R::LapBar},   {10, 2, 2, R::LapBar},  {11, 3, 2, R::LapBar},
+        {12, 2, 2, R::LapBar},  {13, 2, 2, R::Harness}, {14, 2, 2, R::Harness}, {15, 2, 2, R::Harness},
+        {18, 1, 4, R::Harness}, {20, 2, 2, R::LapBar},  {34, 3, 2, R::LapBar},  {35, 3, 2, R::LapBar},
+        {36, 2, 4, R::LapBar},  {38, 2, 1, R::LapBar},  {39, 2, 2, R::LapBar},  {41, 2, 2, R::LapBar},
+        {47, 2, 4, R::LapBar},  {49, 2, 2, R::Harness}, {50, 2, 2, R::LapBar},
+    };
+    for (const SeatLayout& layout : kLayouts) {
+        if (layout.styleId == styleId) {
+            return &layout;
+        }
+    }
+    return nullptr;
+}
 
 bool boundsOf(const DebugLines& lines, Vector3& low, Vector3& high) {
     if (lines.empty()) {
@@ -212,6 +137,57 @@ void CarMeshPart::addBox(const Vector3& low, const Vector3& high) {
     addQuad(p[0], p[4], p[7], p[3]);  // -x
     addQuad(p[7], p[6], p[2], p[3]);  // +y
     addQuad(p[0], p[1], p[5], p[4]);  // -y
+}
+
+void CarMeshPart::addUprightWheel(const Vector3& centre, float radius, float y0, float y1, int sides) {
+    auto rim = [&](int i, float y) {
+        const double a = vx3d::kTwoPi * i / sides;
+        return Vector3(centre.x + radius * static_cast<float>(std::cos(a)), y,
+                       centre.z + radius * static_cast<float>(std::sin(a)));
+    };
+    const Vector3 c0(centre.x, y0, centre.z);
+    const Vector3 c1(centre.x, y1, centre.z);
+    for (int i = 0; i < sides; ++i) {
+        const int j = i + 1;
+        addTriangle(rim(i, y0), rim(i, y1), rim(j, y1), {0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f});
+        addTriangle(rim(i, y0), rim(j, y1), rim(j, y0), {0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.0f});
+        addTriangle(c1, rim(j, y1), rim(i, y1), {0.5f, 0.5f}, {1.0f, 0.5f}, {0.5f, 1.0f});
+        addTriangle(c0, rim(i, y0), rim(j, y0), {0.5f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f});
+    }
+}
+
+void CarMeshPart::addLoft(const std::vector<LoftSection>& sections) {
+    // Eight points round each section, counter-clockwise seen from +z: the corners cut at 45
+    // degrees by two fifths of the smaller half extent.
+    auto ring = [](const LoftSection& s) {
+        const float halfHeight = 0.5f * (s.top - s.bottom);
+        const float cut = 0.4f * std::min(s.halfWidth, halfHeight);
+        const float x0 = -s.halfWidth, x1 = s.halfWidth, y0 = s.bottom, y1 = s.top;
+        return std::array<Vector3, 8>{Vector3(x0 + cut, y0, s.z), Vector3(x1 - cut, y0, s.z), Vector3(x1, y0 + cut, s.z),
+                                      Vector3(x1, y1 - cut, s.z), Vector3(x1 - cut, y1, s.z), Vector3(x0 + cut, y1, s.z),
+                                      Vector3(x0, y1 - cut, s.z), Vector3(x0, y0 + cut, s.z)};
+    };
+    for (size_t k = 0; k + 1 < sections.size(); ++k) {
+        const auto a = ring(sections[k]);
+        const auto b = ring(sections[k + 1]);
+        for (size_t i = 0; i < 8; ++i) {
+            const size_t j = (i + 1) % 8;
+            addQuad(a[i], a[j], b[j], b[i]);
+        }
+    }
+    for (const bool front : {true, false}) {
+        const LoftSection& s = front ? sections.front() : sections.back();
+        const auto r = ring(s);
+        const Vector3 centre(0.0f, 0.5f * (s.bottom + s.top), s.z);
+        for (size_t i = 0; i < 8; ++i) {
+            const size_t j = (i + 1) % 8;
+            if (front) {
+                addTriangle(centre, r[j], r[i], {0.5f, 0.5f}, {1.0f, 0.0f}, {0.0f, 0.0f});
+            } else {
+                addTriangle(centre, r[i], r[j], {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 0.0f});
+            }
+        }
+    }
 }
 
 void CarMeshPart::addWheel(const Vector3& centre, float radius, float x0, float x1, int sides) {
@@ -270,6 +246,11 @@ CarDimensions carDimensionsFor(const CoasterStyle& style, CarPartKind kind) {
     const float width = dims.bodyMax.x - dims.bodyMin.x;
     dims.rows = std::clamp(static_cast<int>(std::lround(length / 0.9f)), 1, 4);
     dims.seatsPerRow = std::clamp(static_cast<int>(std::lround(width / 0.55f)), 1, 4);
+    if (const SeatLayout* layout = seatLayoutOf(style.getStyleId())) {
+        dims.rows = layout->rows;
+        dims.seatsPerRow = layout->seatsPerRow;
+        dims.restraint = layout->restraint;
+    }
     return dims;
 }
 
@@ -286,22 +267,10 @@ CarModel buildCarModel(const CarDimensions& dims) {
         return model;
     }
     if (dims.kind == CarPartKind::Bogie) {
-        addBogie(dims, model);
+        addBogieShapes(dims, model);
         return model;
     }
-    CarMeshPart body;
-    body.role = CarPartRole::Body;
-    CarMeshPart panels;
-    panels.role = CarPartRole::TexturedBody;
-    addCarBody(dims, body, panels);
-    model.parts.push_back(std::move(body));
-    model.parts.push_back(std::move(panels));
-    if (dims.kind != CarPartKind::Carrier) {
-        CarMeshPart seats;
-        seats.role = CarPartRole::Seats;
-        addSeatsAndRiders(dims, model, seats);
-        model.parts.push_back(std::move(seats));
-    }
+    addCarShapes(dims, model);
     return model;
 }
 
@@ -423,32 +392,11 @@ std::string writeCarProgMesh(const CarModel& model) {
 
 std::string writeSceneProgMesh(VX3DScene& model, const std::string& what) {
     vx3d::VX3DRef<VX3DScene> scene(&model);
-    std::vector<ProgMeshSubObjectSource> subObjects;
-    for (VX3DMesh* mesh : scene->meshes) {
-        ProgMeshSubObjectSource source;
-        source.mesh = mesh;
-        ProgMeshGroupSource group;
-        group.material = mesh->firstFaceGroup.triangleCount > 0 ? mesh->firstFaceGroup.triangles[0].material : nullptr;
-        for (int v = 0; v < mesh->vertexCount; ++v) {
-            group.vertices.push_back(v);
-        }
-        for (int t = 0; t < mesh->firstFaceGroup.triangleCount; ++t) {
-            for (uint32_t index : mesh->firstFaceGroup.triangles[t].indices) {
-                group.corners.push_back(static_cast<uint16_t>(index));
-            }
-        }
-        if (mesh->vertexCount > 65535) {
-            throw std::runtime_error(what + ": mesh " + mesh->getName() + " has too many vertices");
-        }
-        source.groups.push_back(std::move(group));
-        subObjects.push_back(std::move(source));
-    }
-    ProgMeshDistSetting settings[VX3DProgMeshObject::kSettingCount];
-    settings[0] = {0, 0.0f, true};
+    const DetailLevels levels = buildDetailLevels(*scene.get(), what.c_str());
     vx3d::VX3DRef<VX3DProgMeshObject> object(new VX3DProgMeshObject(1));
     object->release();
     std::string error;
-    if (!object->assemble(scene.get(), subObjects, {}, settings, error)) {
+    if (!object->assemble(scene.get(), levels.subObjects, levels.collapses, levels.settings, error)) {
         throw std::runtime_error(what + ": " + error);
     }
     vx3d::intern::MemoryFile file;

@@ -24,6 +24,9 @@ namespace makeassets {
 // A carrier holds a spinning seat unit: a body without seats of its own.
 enum class CarPartKind { FrontCar, MiddleCar, RearCar, Carrier, Bogie, Coupler };
 
+// What holds a rider in: an over-the-shoulder harness (inverting styles) or a lap bar.
+enum class RestraintKind { Harness, LapBar };
+
 // The dimensions a car model is built to.
 struct CarDimensions {
     CarPartKind kind = CarPartKind::MiddleCar;
@@ -34,11 +37,35 @@ struct CarDimensions {
     float heartHeight = 0.78f;  // riders' heart line in the car frame
     int rows = 2;               // seat rows, front to back
     int seatsPerRow = 2;
+    RestraintKind restraint = RestraintKind::Harness;
     // Bogies: the wheel assembly's box in the gear frame and the main wheel radius.
     vx3d::Vector3 gearMin{-0.6f, -0.2f, -0.2f};
     vx3d::Vector3 gearMax{0.6f, 0.2f, 0.2f};
     float wheelRadius = 0.12f;
 };
+
+// A rider's eyes above the heart line, and how far below the eyes every part of the car in
+// front of them stays, so the rider looks over the nose and the sides.
+inline constexpr float kEyesAboveHeart = 0.35f;
+inline constexpr float kClearBelowEyes = 0.3f;
+
+// One cross-section of a lofted shape: a rounded rectangle across x at z.
+struct LoftSection {
+    float z = 0.0f;
+    float halfWidth = 0.5f;
+    float bottom = 0.0f;
+    float top = 0.5f;
+};
+
+// How a style seats its riders in each car: rows of seats, front to back, and the restraint.
+struct SeatLayout {
+    int styleId;
+    int rows;
+    int seatsPerRow;
+    RestraintKind restraint;
+};
+// The layout of a style the generator knows, else null (the car's size decides).
+const SeatLayout* seatLayoutOf(int styleId);
 
 // The box around every line end of an outline; false when there are none or the box is
 // thinner than 0.1 across or along.
@@ -72,6 +99,11 @@ struct CarMeshPart {
     // A closed cylinder about the x axis through centre, from x0 to x1; the ends map onto the
     // texture's inscribed circle (a wheel face), the tread onto a strip.
     void addWheel(const vx3d::Vector3& centre, float radius, float x0, float x1, int sides);
+    // A closed cylinder about the y axis through centre, from y0 to y1 (a guide wheel).
+    void addUprightWheel(const vx3d::Vector3& centre, float radius, float y0, float y1, int sides);
+    // A closed shell through the sections (z increasing), each a rectangle with rounded
+    // corners, capped at both ends: noses and fairings.
+    void addLoft(const std::vector<LoftSection>& sections);
 };
 
 // A marked point of the model: the older container reads these as lights.
@@ -90,6 +122,10 @@ struct CarModel {
 };
 
 CarModel buildCarModel(const CarDimensions& dims);
+
+// The car's shell, seats, restraints and heads (CarShapes.cpp); the bogie's frame and wheels.
+void addCarShapes(const CarDimensions& dims, CarModel& model);
+void addBogieShapes(const CarDimensions& dims, CarModel& model);
 
 // A mesh of the part in the material, positions relative to origin; the caller holds the one
 // reference.
