@@ -125,6 +125,28 @@ const char* const kWaterFragmentProgram =
     "MOV result.color, colour;\n"
     "END\n";
 
+// The same water for cards with an ATI fragment shader instead of ARB fragment programs: the
+// terrain binds it with constants c6 = (1, alpha, 1, 1) and c7 = the modulate colour and the
+// same units and vertex program. The first pass reads both bump layers and the reflection's
+// projected coordinates and shifts those by the mean bump normal; the second pass reads the
+// reflection there and mixes in the water image.
+const char* const kWaterAtiShader =
+    "ps.1.4\n"
+    "; Water surface: bump-distorted reflection mixed with the water image.\n"
+    "def c0, 0.04, 0.04, 0, 0\n"
+    "def c1, 0.35, 0.35, 0.35, 0.35\n"
+    "texld r0, t0\n"
+    "texld r1, t1\n"
+    "texcrd r2.rgb, t2_dw.xyw\n"
+    "add_d2 r0.rgb, r0_bx2, r1_bx2\n"
+    "mad r2.rg, r0, c0, r2\n"
+    "phase\n"
+    "texld r2, r2\n"
+    "texld r3, t3\n"
+    "lrp r0.rgb, c1, r3, r2\n"
+    "mul r0.rgb, r0, c7\n"
+    "mov r0.a, c6.g\n";
+
 } // namespace
 
 void addTerrainRecipes(std::vector<Recipe>& recipes) {
@@ -173,10 +195,12 @@ void addTerrainRecipes(std::vector<Recipe>& recipes) {
     recipes.push_back(bump);
 
     Recipe programs;
-    programs.outputs = {"update16/newwater/water_arb.vp.txt", "update16/newwater/water_arb.fp.txt"};
+    programs.outputs = {"update16/newwater/water_arb.vp.txt", "update16/newwater/water_arb.fp.txt",
+                        "update16/newwater/water_ati.psh.txt"};
     programs.make = [] {
         return AssetFiles{{"update16/newwater/water_arb.vp.txt", kWaterVertexProgram},
-                          {"update16/newwater/water_arb.fp.txt", kWaterFragmentProgram}};
+                          {"update16/newwater/water_arb.fp.txt", kWaterFragmentProgram},
+                          {"update16/newwater/water_ati.psh.txt", kWaterAtiShader}};
     };
     recipes.push_back(programs);
 }
