@@ -15,6 +15,9 @@
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
 #include "model/section/BrakeSection.h"
+#include "model/section/LiftSection.h"
+#include "model/section/StationSection.h"
+#include "model/section/TransportSection.h"
 #include "model/section/SectionFactory.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneryObject.h"
@@ -58,10 +61,10 @@ std::vector<LayoutVertex> demoLayout() {
     std::vector<LayoutVertex> v = {
         at(-100, 2, 0, east, 12, 12, S),               // 0 station
         at(-60, 2, 0, east, 6, 6, X),                  // 1 dispatch tyres
-        at(-45, 2, 0, east, 8, 8, L),                  // 2 lift foot
-        at(-28, 8, 0, Vector3(1, 0.7f, 0), 6, 6, L),   // 3 lift
-        at(0, 26, 0, Vector3(1, 0.7f, 0), 6, 6, L),    // 4 lift top, chain to the crest
-        at(13, 30, 0, east, 6, 6, T),                  // 5 crest
+        at(-34, 2, 0, east, 7, 7, L),                  // 2 lift foot
+        at(-20, 13, 0, Vector3(1, 1.2f, 0), 6, 6, L),  // 3 lift, 50 degrees
+        at(-6, 27, 0, Vector3(1, 0.7f, 0), 5, 5, L),   // 4 lift top, chain to the crest
+        at(4, 30, 0, east, 5, 7, T),                   // 5 crest
         at(34, 16, 0, Vector3(1, -1.4f, 0), 10, 12, T), // 6 first drop
         at(64, 3, 0, east, 12, 8, T),                  // 7 pull-out
         at(80, 3, 0, east, 8, 13, T),                  // 8 loop entry
@@ -98,6 +101,41 @@ void equipBrakesWithTyres(TrackDocument& document) {
         if (auto* brake = dynamic_cast<BrakeSection*>(document.getSegment(i)->getSection())) {
             brake->setTransportDrive(true, 0, brake->driveSpeed, brake->driveAcceleration, brake->driveDeceleration,
                                      false, brake->launchAcceleration);
+        }
+    }
+    document.update(kChangeTrack);
+}
+
+// The speed of a station's or brake's drive tyres, the rest of their drive as it was.
+template <typename Section>
+void setDriveSpeed(Section& section, float newSpeed) {
+    bool drive = false, launch = false;
+    int32_t kind = 0;
+    float speed = 0.0f, acceleration = 0.0f, deceleration = 0.0f, launchAcceleration = 0.0f;
+    section.getTransportDrive(drive, kind, speed, acceleration, deceleration, launch, launchAcceleration);
+    section.setTransportDrive(drive, kind, newSpeed, acceleration, deceleration, launch, launchAcceleration);
+}
+
+// The demo is the first ride a user takes: a short dwell, brisk dispatch tyres and a lift at a
+// real lift's speed bring the first drop well inside half a minute.
+void paceDemoRide(TrackDocument& document) {
+    for (int i = 0; i < document.getSegmentCount(); ++i) {
+        TrackSection* section = document.getSegment(i)->getSection();
+        if (auto* station = dynamic_cast<StationSection*>(section)) {
+            station->setWaitTimes(kDemoDwellSeconds, kDemoDwellSeconds - 1.0f, kDemoDwellSeconds + 1.0f, 0.5f);
+            setDriveSpeed(*station, kDemoDriveSpeed);
+        } else if (auto* brake = dynamic_cast<BrakeSection*>(section)) {
+            // The other train leaves the block brake briskly, so the lift never waits for it.
+            setDriveSpeed(*brake, kDemoDriveSpeed);
+        } else if (auto* lift = dynamic_cast<LiftSection*>(section)) {
+            lift->setLiftParameters(lift->liftKind, kDemoLiftSpeed, lift->liftAcceleration, lift->liftDeceleration,
+                                    lift->motorAtEnd != 0);
+        } else if (auto* tyres = dynamic_cast<TransportSection*>(section)) {
+            float speed = 0.0f, acceleration = 0.0f, deceleration = 0.0f;
+            int32_t kind = 0;
+            bool hidden = false;
+            tyres->getDriveParameters(speed, acceleration, deceleration, kind, hidden);
+            tyres->setDriveParameters(kDemoDriveSpeed, acceleration, deceleration, kind, hidden);
         }
     }
     document.update(kChangeTrack);
@@ -193,6 +231,7 @@ void addDemoScenery(TrackDocument& document) {
 void buildDemoTrack(TrackDocument& document) {
     buildTrackLayout(document, demoLayout(), true);
     equipBrakesWithTyres(document);
+    paceDemoRide(document);
     document.setStyle(0, document.improvedFriction);
     document.rebuildTrains(2, document.getStyle()->getDefaultCarCount(), true);
     document.setTerrainMap(demoTerrain());

@@ -8,6 +8,11 @@ struct StyleRecord;
 namespace makeassets {
 
 inline constexpr const char* kDemoTrackName = "tracks/Tarvelon Demo.vxtrack";
+// The demo's station dwell (seconds, a draw within 1 s of it), lift speed and the speed of the
+// station's and the dispatch tyres' drives (m/s).
+inline constexpr float kDemoDwellSeconds = 2.0f;
+inline constexpr float kDemoLiftSpeed = 4.0f;
+inline constexpr float kDemoDriveSpeed = 6.0f;
 // The demo's scene object, a name in the "objects" folder; the generator writes its model
 // there as a 3DS file.
 inline constexpr const char* kDemoSceneObject = "kiosk.3ds";

@@ -114,6 +114,40 @@ TEST(DemoTrack, TwoTrainsRideTenMinutesLappingWithVerticalLoadsInRange) {
     EXPECT_GT(record.highestG, 2.5f);  // and its entry
 }
 
+// The first ride a user takes gets going: after a short dwell and a brisk lift the train is on
+// its first drop within 25 s, and it has shown the drop, the loop and the helix and is back in
+// the station inside two minutes.
+TEST(DemoTrack, TheFirstDropComesWithinTwentyFiveSecondsAndALapTakesUnderTwoMinutes) {
+    vx3d::seedRandom(1);
+    TrackDocument document;
+    loadTrack(document, makeassets::kDemoTrackName);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    const Train* train = document.getTrain(0);
+    float firstDrop = -1.0f;
+    float backHome = -1.0f;
+    float highest = 0.0f;
+    const int stopsAtStart = train->stationStops;
+    for (int i = 0; i < static_cast<int>(150.0f / kStep) && backHome < 0.0f; ++i) {
+        ASSERT_TRUE(document.stepSimulation(kStep, nullptr));
+        const float t = static_cast<float>(i + 1) * kStep;
+        // Past the lift's top the train falls away from the highest point it reached.
+        vx3d::Matrix4 frame;
+        vx3d::Vector3 front;
+        document.getFrameAtDistance(train->front, &frame, &front);  // where the front seat is
+        highest = std::max(highest, front.y);
+        if (firstDrop < 0.0f && highest > 25.0f && front.y < highest - 0.5f) {
+            firstDrop = t;
+        }
+        if (firstDrop > 0.0f && train->stationStops > stopsAtStart) {
+            backHome = t;
+        }
+    }
+    EXPECT_GT(firstDrop, 0.0f);
+    EXPECT_LE(firstDrop, 25.0f);
+    EXPECT_GT(backHome, 0.0f);
+    EXPECT_LE(backHome, 120.0f);
+}
+
 TEST(StyleCircuits, EverySupportedStyleHasACircuitThatLoadsValidatesAndLapsInTwoMinutes) {
     const auto styles = makeassets::circuitStyles();
     ASSERT_FALSE(styles.empty());
