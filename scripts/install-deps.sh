@@ -9,7 +9,7 @@ PACKAGES=(
   zlib1g-dev libjpeg62-turbo-dev libpng-dev
   libogg-dev libvorbis-dev libvorbisfile3 vorbis-tools
   libsdl2-dev libx11-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fontconfig
   bison flex libfl-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libwxgtk3.2-dev

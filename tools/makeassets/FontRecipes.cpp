@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,7 +17,32 @@ namespace makeassets {
 
 namespace {
 
-const char* const kFontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Where Debian's fonts-dejavu-core puts the face, for a machine without fontconfig's tools.
+const char* const kDefaultFontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The DejaVu Sans file as fontconfig knows it. fontconfig answers with a stand-in face when
+// DejaVu is missing; only the real file keeps the font the same on every machine, so any other
+// answer falls back to the usual place (and its load error names the missing package).
+std::string findFontSource() {
+    std::string found;
+    if (FILE* pipe = ::popen("fc-match -f '%{file}' 'DejaVu Sans:style=Book' 2>/dev/null", "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr && found.size() < 4096) {
+            found += buffer;
+        }
+        ::pclose(pipe);
+    }
+    const std::string wanted = "/DejaVuSans.ttf";
+    if (found.size() > wanted.size() && found.compare(found.size() - wanted.size(), wanted.size(), wanted) == 0) {
+        return found;
+    }
+    return kDefaultFontSource;
+}
+
+const std::string& fontSource() {
+    static const std::string source = findFontSource();
+    return source;
+}
 
 // One glyph quad is one font size high: a cell of kCellHeight pixels holds the whole line from
 // the lowest descender to the highest accent, with the baseline kBaseline rows above its bottom.
@@ -50,9 +76,9 @@ class FreeTypeFace {
 public:
     FreeTypeFace() {
         if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType does not start");
-        if (FT_New_Face(library_, kFontSource, 0, &face_) != 0) {
+        if (FT_New_Face(library_, fontSource().c_str(), 0, &face_) != 0) {
             FT_Done_FreeType(library_);
-            throw std::runtime_error(std::string("the font ") + kFontSource + " does not load");
+            throw std::runtime_error("the font " + fontSource() + " does not load (package fonts-dejavu-core)");
         }
         if (FT_Set_Pixel_Sizes(face_, 0, kPixelsPerEm) != 0) {
             FT_Done_Face(face_);
@@ -166,7 +192,7 @@ AssetFiles makeFont() {
 }  // namespace
 
 void addFontRecipes(std::vector<Recipe>& recipes) {
-    recipes.push_back({{"update16/newfont.vxfont"}, makeFont, {kFontSource}});
+    recipes.push_back({{"update16/newfont.vxfont"}, makeFont, {fontSource()}});
 }
 
 }  // namespace makeassets
