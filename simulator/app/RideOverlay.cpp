@@ -17,6 +17,8 @@ const Colour kClear(0, 0, 0, 0);
 const Colour kStatisticsGrey(153, 153, 153, 179);
 const Colour kMessageRed(255, 0, 0, 255);
 const Colour kHintOrange(255, 128, 0, 153);
+// A dark box behind the hint, so the orange reads over any car colour, the sky or the ground.
+const Colour kHintBackdrop(0, 0, 0, 150);
 constexpr uint32_t kGreyValue = 0xB3999999u;  // kStatisticsGrey as 0xAABBGGRR
 constexpr int32_t kAnchorLeft = 0;
 constexpr int32_t kAnchorRight = 1;
@@ -102,6 +104,7 @@ void RideOverlay::createHelpScreen(int width, int height, const KeyBindingList& 
 
     if (const std::optional<std::string> text = helpHintText(bindings)) {
         hintLabel = addLabel(root, *text, font, kHintOrange);
+        hintLabel->setBackgroundColour(kHintBackdrop);
         hintLabel->placeAt(3, 0, kAnchorLeft, kAnchorBottom);
     }
     hint = HelpHint{};

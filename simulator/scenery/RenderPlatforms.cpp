@@ -19,10 +19,16 @@ namespace {
 constexpr float kNearWalkwayDistanceSquared = 1600.0f;
 constexpr float kMinRadius = 2.3841858e-7f;  // 2^-22
 
-vx3d::Texture* loadTextureOfKey(const char* name, int kind, const char* key) {
+vx3d::Texture* loadTextureOfKey(const char* name, int kind, const char* key, int flags = 0) {
     const Properties* properties = getGlobalProperties();
     const char* path = properties != nullptr ? properties->getString(key) : nullptr;
-    return vx3d::loadTexture(name, kind, 0, path != nullptr ? path : "");
+    return vx3d::loadTexture(name, kind, flags, path != nullptr ? path : "");
+}
+
+// The walkway gratings are fine bars seen at a slant: without smaller levels they break up
+// into dotted lines that shimmer as the train moves.
+vx3d::Texture* loadGratingTexture(const char* name) {
+    return loadTextureOfKey(name, vx3d::kPixelsRgba, "sim.railingfloor.texture.path", vx3d::kTextureMipmaps);
 }
 
 void releaseTexture(vx3d::Texture* texture) {
@@ -110,8 +116,7 @@ RenderBrakePlatform::RenderBrakePlatform(TrackDocument* document, double start, 
     if (geometry.empty()) {
         return;
     }
-    railingFloorTexture = loadTextureOfKey("SIMBRAKEPLATFORM_RAILINGFLOOR", vx3d::kPixelsRgba,
-                                           "sim.railingfloor.texture.path");
+    railingFloorTexture = loadGratingTexture("SIMBRAKEPLATFORM_RAILINGFLOOR");
     railingTexture = loadTextureOfKey("SIMBRAKEPLATFORM_RAILING", vx3d::kPixelsRgba, "sim.railing.texture.path");
     displayList = compileList([&] {
         glEnable(GL_TEXTURE_2D);
@@ -158,8 +163,7 @@ RenderLiftPlatform::RenderLiftPlatform(TrackDocument* document, double start, do
         return;
     }
     railingTexture = loadTextureOfKey("SIMLIFTPLATFORM_RAILING", vx3d::kPixelsRgba, "sim.railing.texture.path");
-    railingFloorTexture =
-        loadTextureOfKey("SIMLIFTPLATFORM_RAILINGFLOOR", vx3d::kPixelsRgba, "sim.railingfloor.texture.path");
+    railingFloorTexture = loadGratingTexture("SIMLIFTPLATFORM_RAILINGFLOOR");
     platformFloorTexture = loadTextureOfKey("PLATFORM_FLOOR", vx3d::kPixelsLuminance, "sim.platform.texture.path");
     const LiftPlatformGeometry geometry = buildLiftPlatformGeometry(
         *document, layoutOf(start, end, width, height, railingA, railingB, floorPlate, innerRailing));

@@ -103,8 +103,10 @@ void paintPortal(ImageCanvas& canvas, bool inside) {
 } // namespace
 
 void addEquipmentRecipes(std::vector<Recipe>& recipes) {
+    // Bars wide enough that the grating stays more than half opaque: its smaller texture levels
+    // then pass the walkways' alpha test instead of fading out.
     recipes.push_back(imageRecipe("data/gitter.tex", 128, 128, true,
-                                  [](ImageCanvas& c) { paintGrating(c, kGalvanised, 16, 3); }));
+                                  [](ImageCanvas& c) { paintGrating(c, kGalvanised, 16, 6); }));
     recipes.push_back(imageRecipe("data/geland.tex", 128, 64, true,
                                   [](ImageCanvas& c) { paintRailing(c, Colour{0.9f, 0.75f, 0.1f, 1.0f}, 2, 8); }));
     recipes.push_back(imageRecipe("data/platform.tex", 128, 128, false, [](ImageCanvas& c) {
