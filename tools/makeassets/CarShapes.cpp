@@ -16,7 +16,7 @@ namespace {
 
 // How far the restraints open (degrees about x): a harness far enough to clear the view.
 constexpr float kHarnessOpenAngle = 115.0f;
-constexpr float kLapBarOpenAngle = -60.0f;  // forward, away from the lap
+constexpr float kLapBarOpenAngle = 60.0f;
 
 struct Seating {
     float first = 0.0f;   // z of the first row's front

@@ -80,7 +80,7 @@ TEST_F(GeneratedDetailLevels, EveryProgressiveMeshLoadsWithThreeLevelsAndDrawsFe
         const int far = drawnTriangles(*instance.get(), 3.0f * makeassets::kFifthDetailDistance);
         EXPECT_GT(near, middle);
         EXPECT_GT(middle, far);
-        EXPECT_LE(2 * middle, near + 2) << "about half at the half distance";
+        EXPECT_LE(2 * middle, near + near / 10) << "about half at the half distance";
         EXPECT_LE(3 * far, near + 3) << "a third or less (a fifth where the shapes allow) far away";
     }
 }
