@@ -241,10 +241,18 @@ TEST_F(TerrainTest, TheProgramFilesGiveTheArbWayAndMissingFilesDropTheOthers) {
             }
         }
     }
-    // Without ARB fragment programs the ATI and NVIDIA ways are tried; their files are not made.
+    // Without ARB fragment programs the ATI way takes its generated shader.
     vx3d::RendererCapabilities others = capabilities(4, true);
     others.hasFragmentProgram = false;
     others.hasAtiTextFragmentShader = true;
+    vx3d::setRendererCapabilities(others);
+    {
+        Terrain ati(map.get(), nullptr, options());
+        EXPECT_EQ(ati.getWaterMode(), kWaterAti);
+        EXPECT_TRUE(ati.hasReflectionTexture());
+    }
+    // Without either the NVIDIA way is tried; its files are not made.
+    others.hasAtiTextFragmentShader = false;
     others.hasNvTextureShader = others.hasNvTextureShader3 = others.hasNvRegisterCombiners = true;
     others.generalCombiners = 8;
     vx3d::setRendererCapabilities(others);
