@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace vx3d::system {
@@ -25,7 +27,19 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+AtomicRenameFunction& atomicRename() {
+    static AtomicRenameFunction function;
+    return function;
+}
+
+int renameFile(const char* from, const char* to) {
+    const AtomicRenameFunction& hook = atomicRename();
+    return hook ? hook(from, to) : ::rename(from, to);
+}
+
 } // namespace
+
+void setAtomicRename(AtomicRenameFunction rename) { atomicRename() = std::move(rename); }
 
 bool writeFileAtomically(const std::string& osPath, const std::string& bytes) {
     if (osPath.empty() || osPath.back() == '/') {
@@ -47,7 +61,7 @@ bool writeFileAtomically(const std::string& osPath, const std::string& bytes) {
     const mode_t mode = ::stat(osPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(tempPath.data(), osPath.c_str()) != 0) {
+    if (!written || !closed || renameFile(tempPath.data(), osPath.c_str()) != 0) {
         ::unlink(tempPath.data());
         return false;
     }

@@ -1,8 +1,5 @@
 #include "engine/platform/FileSettings.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/platform/UserFolders.h"
 
 namespace vx3d::system {
 namespace {
@@ -186,30 +184,9 @@ Value* findValue(std::vector<Value>& values, const std::string& name) {
     return nullptr;
 }
 
-// Makes every folder of path's parent (the path's own last component is the file).
-bool makeParentFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
-std::string getUserSettingsRoot() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') {
-        return std::string(config) + "/tarvelon";
-    }
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') {
-        return std::string(home) + "/.config/tarvelon";
-    }
-    return {};
-}
+std::string getUserSettingsRoot() { return getXdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 FileSettings::FileSettings(const std::string& rootFolder, const std::string& keyPath, bool machineWide)
     : machineWide(machineWide) {
@@ -233,22 +210,47 @@ FileSettings::FileSettings(const std::string& rootFolder, const std::string& key
     }
 }
 
+FileSettings::~FileSettings() { flush(); }
+
 bool FileSettings::setValue(const std::string& name, const std::string& bytes, bool isInt) {
     if (machineWide || filePath.empty() || name.empty()) {
         return false;
     }
-    std::vector<Value> values = readValues(filePath);
-    if (Value* existing = findValue(values, name)) {
-        if (existing->isInt == isInt && existing->bytes == bytes) {
-            return true;
-        }
+    if (Value* existing = findValue(pending, name)) {
         existing->isInt = isInt;
         existing->bytes = bytes;
     } else {
-        values.push_back({name, isInt, bytes});
+        pending.push_back({name, isInt, bytes});
     }
-    if (!makeParentFolders(filePath) || !writeFileAtomically(filePath, serializeSettings(values))) {
-        logPrintf("Warning: could not save the setting %s in %s\n", name.c_str(), filePath.c_str());
+    return true;
+}
+
+bool FileSettings::flush() {
+    if (pending.empty()) {
+        return true;
+    }
+    std::vector<Value> toStore;
+    toStore.swap(pending);
+    std::vector<Value> values = readValues(filePath);
+    bool changed = false;
+    for (Value& value : toStore) {
+        if (Value* existing = findValue(values, value.name)) {
+            if (existing->isInt == value.isInt && existing->bytes == value.bytes) {
+                continue;
+            }
+            existing->isInt = value.isInt;
+            existing->bytes = std::move(value.bytes);
+        } else {
+            values.push_back(std::move(value));
+        }
+        changed = true;
+    }
+    if (!changed) {
+        return true;
+    }
+    if (!makeFolders(filePath.substr(0, filePath.rfind('/'))) ||
+        !writeFileAtomically(filePath, serializeSettings(values))) {
+        logPrintf("Warning: could not save the settings in %s\n", filePath.c_str());
         return false;
     }
     return true;
@@ -257,6 +259,10 @@ bool FileSettings::setValue(const std::string& name, const std::string& bytes, b
 bool FileSettings::getValue(const std::string& name, std::string& bytes) {
     if (filePath.empty()) {
         return false;
+    }
+    if (const Value* value = findValue(pending, name)) {
+        bytes = value->bytes;
+        return true;
     }
     std::vector<Value> values = readValues(filePath);
     const Value* value = findValue(values, name);

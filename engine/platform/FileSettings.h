@@ -7,6 +7,14 @@
 
 namespace vx3d::system {
 
+// One stored value as the registry keeps it: ints as 4 little-endian bytes, texts with their
+// terminating zero.
+struct SettingsValue {
+    std::string name;
+    bool isInt = false;
+    std::string bytes;
+};
+
 // The settings store as files: every key path is one file under a root folder, the key
 // path's components as folders and the last one as the file name with ".settings" added
 // ("Software\Tarvelon\Simulator" is <root>/Software/Tarvelon/Simulator.settings). The user's
@@ -23,9 +31,11 @@ namespace vx3d::system {
 // the values it still holds. Names are matched without regard to ASCII case; the first line
 // of a name wins.
 //
-// Every get reads the file and every set rewrites it at once (only when the value changes),
-// through a temporary file renamed over the old one: another program sharing the key sees
-// the change, and a failed or interrupted write leaves the old file whole.
+// Every get reads the file, so another program's change is seen. Sets collect in the store
+// (a get sees them) until flush, which writes the file once (only when a value changed)
+// through a temporary file renamed over the old one: a save of many values is whole or not
+// at all, and a failed or interrupted write leaves the old file whole. Destroying the store
+// flushes what is still pending.
 class FileSettings : public Settings {
 public:
     // keyPath components "", "." and ".." are dropped, so a key never leaves the root.
@@ -41,7 +51,8 @@ public:
     bool getBool(const std::string& name, bool& value) override;
     bool getString(const std::string& name, std::string& text) override;
 
-    void flush() override {}
+    bool flush() override;
+    ~FileSettings() override;
 
     // The operating-system path of the file; empty when the key path names nothing.
     const std::string& getFilePath() const { return filePath; }
@@ -55,15 +66,9 @@ private:
 
     bool machineWide;
     std::string filePath;
+    std::vector<SettingsValue> pending;  // set since the last flush, in order
 };
 
-// One stored value as the registry keeps it: ints as 4 little-endian bytes, texts with their
-// terminating zero.
-struct SettingsValue {
-    std::string name;
-    bool isInt = false;
-    std::string bytes;
-};
 
 // The values of a settings file's text in file order (lines that do not parse skipped, only
 // the first kMaxFileBytes read), and the text that stores them.

@@ -12,8 +12,7 @@ public:
 
     virtual bool isMachineWide() const = 0;
 
-    // Each set returns false when the value could not be stored; the stored file is then
-    // unchanged.
+    // Each set returns false when the value cannot be stored. Sets may be held until flush.
     virtual bool setInt(const std::string& name, int value) = 0;
     virtual bool setBool(const std::string& name, bool value) = 0;  // the int 1 or 0
     virtual bool setString(const std::string& name, const std::string& text) = 0;
@@ -22,7 +21,8 @@ public:
     virtual bool getBool(const std::string& name, bool& value) = 0;
     virtual bool getString(const std::string& name, std::string& text) = 0;
 
-    virtual void flush() = 0;
+    // Stores what was set, all of it or (false) none of it; the store then holds what is stored.
+    virtual bool flush() = 0;
 };
 
 // The user's store (machineWide false) or the installation's read-only one for keyPath.

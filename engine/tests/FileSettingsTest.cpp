@@ -3,11 +3,13 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "TempFolder.h"
 #include "TestFiles.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileSettings.h"
 
 using namespace vx3d::system;
@@ -157,6 +159,7 @@ TEST_F(FileSettingsTest, ADamagedOrForeignFileYieldsTheValuesItStillHolds) {
 
     // Writing rewrites the file in our form, keeping what could be read.
     EXPECT_TRUE(settings->setInt("New", 7));
+    EXPECT_TRUE(settings->flush());
     auto again = open();
     good = 0;
     int added = 0;
@@ -169,6 +172,7 @@ TEST_F(FileSettingsTest, ADamagedOrForeignFileYieldsTheValuesItStillHolds) {
 TEST_F(FileSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
     auto settings = open();
     ASSERT_TRUE(settings->setString("LastTrack", "first.vxtrack"));
+    ASSERT_TRUE(settings->flush());
     const std::string path = "tarvelon/Software/Tarvelon/Simulator.settings";
     const std::string before = readTestFile(folder.path / path);
 
@@ -180,7 +184,7 @@ TEST_F(FileSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
     rlimit limit = saved;
     limit.rlim_cur = before.size() + 16;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool stored = settings->setString("LastTrack", std::string(2000, 'y'));
+    const bool stored = settings->setString("LastTrack", std::string(2000, 'y')) && settings->flush();
     ::setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_FALSE(stored);
@@ -220,6 +224,43 @@ TEST_F(FileSettingsTest, AKeyPathNeverLeavesTheRoot) {
     FileSettings empty(folder.file("tarvelon"), "\\..\\", false);
     EXPECT_EQ(empty.getFilePath(), "");
     EXPECT_FALSE(empty.setInt("x", 1));
+}
+
+// Sets collect until flush, which writes the file once and only when a value changed; a store
+// destroyed with values pending writes them.
+TEST_F(FileSettingsTest, SetsAreWrittenTogetherByOneFlush) {
+    int renames = 0;
+    setAtomicRename([&](const char* from, const char* to) {
+        ++renames;
+        return std::rename(from, to);
+    });
+    {
+        auto settings = open();
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_TRUE(settings->setInt("Value" + std::to_string(i), i));
+        }
+        int seen = -1;
+        EXPECT_TRUE(settings->getInt("Value7", seen)) << "a get sees what is pending";
+        EXPECT_EQ(seen, 7);
+        EXPECT_EQ(renames, 0);
+        EXPECT_TRUE(settings->flush());
+        EXPECT_EQ(renames, 1);
+        for (int i = 0; i < 40; ++i) {
+            settings->setInt("Value" + std::to_string(i), i);  // the stored values again
+        }
+        EXPECT_TRUE(settings->flush());
+        EXPECT_EQ(renames, 1) << "nothing changed, nothing written";
+        settings->setString("Last", "pending at the end");
+    }
+    EXPECT_EQ(renames, 2);
+    setAtomicRename(nullptr);
+    auto settings = open();
+    std::string last;
+    int value = 0;
+    EXPECT_TRUE(settings->getString("Last", last));
+    EXPECT_EQ(last, "pending at the end");
+    EXPECT_TRUE(settings->getInt("Value39", value));
+    EXPECT_EQ(value, 39);
 }
 
 } // namespace

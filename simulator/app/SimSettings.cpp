@@ -311,7 +311,7 @@ void SimSettings::save() {
     for (int command = 1; command < kSimCommandCount; ++command) {
         written(saveBinding(command, getCommandBindValue(command), *store));
     }
-    store->flush();
+    written(store->flush());  // one write of the whole key
 }
 
 bool SimSettings::saveBinding(int command, const std::string& valueName, Settings& store) const {
@@ -356,7 +356,7 @@ void SimSettings::writeAppState(int state) {
     StoreHandle store = openStore(kSimulatorSettingsKey);
     WriteCheck written(kSimulatorSettingsKey);
     written(store->setInt("appstate", state));
-    store->flush();
+    written(store->flush());
 }
 
 void SimSettings::loadScreensaverSettings() {
@@ -380,7 +380,7 @@ void SimSettings::saveScreensaverSettings() const {
     for (size_t i = 0; i < screensaverMusicPlayed.size(); ++i) {
         written(store->setBool(indexedName("music", i, "_b"), screensaverMusicPlayed[i] != 0));
     }
-    store->flush();
+    written(store->flush());
 }
 
 std::optional<std::string> SimSettings::FindNextTrack() {

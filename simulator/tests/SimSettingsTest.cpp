@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
@@ -111,6 +114,7 @@ TEST_F(SimSettingsTest, LoadClampsVolumesAndReadsVertsyncOnlyFromOne) {
         store->setInt("soundvolume", c.stored);
         store->setInt("musicvolume", c.stored);
         store->setInt("vertsync", c.stored);
+        store->flush();
         SimSettings settings;
         settings.vertsync = true;
         settings.load();
@@ -287,6 +291,7 @@ TEST_F(SimSettingsTest, ScreensaverOptionsLoadWithTheirRules) {
     store->setInt("soundvolume", -4);
     store->setBool("randomtrack", true);
     store->setInt("seatmode", 2);
+    store->flush();
     SimSettings settings;
     settings.loadScreensaverSettings();
     EXPECT_EQ(settings.timebasedseconds, 10);
@@ -396,6 +401,57 @@ TEST_F(SimSettingsTest, AStoreThatCannotBeWrittenLogsOneWarning) {
     EXPECT_EQ(log.find(warning, first + 1), std::string::npos) << log;
     settings.load();  // reading finds nothing and keeps the defaults
     EXPECT_EQ(settings.reswidth, 800);
+}
+
+// A save replaces the whole key or nothing of it: one write per key-path file, so a failure
+// (a crash, a full disk) between values can never leave a mix of old and new options.
+TEST_F(SimSettingsTest, ASaveWritesTheKeyOnceAndAFailedSaveKeepsEveryOldValue) {
+    SimSettings old;
+    old.setDefaults();
+    old.save();
+    const std::string file = folder.file("tarvelon/Software/Tarvelon Coasters/Tarvelon Simulator.settings");
+    const auto bytesOf = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytesOf();
+    SimSettings changed;
+    changed.setDefaults();
+    changed.reswidth = 1024;
+    changed.soundvolume = 7;
+    changed.lasttrack = "/home/me/a.vxtrack";
+    findBinding(changed.bindings, CmdPause)->clear();
+
+    const struct {
+        const char* label;
+        int renamesAllowed;  // renames that succeed before every further one fails
+        bool saved;
+    } cases[] = {{"every rename fails", 0, false}, {"the renames after the first fail", 1, true}};
+    for (const auto& c : cases) {
+        int renames = 0;
+        vx3d::system::setAtomicRename([&](const char* from, const char* to) {
+            return ++renames <= c.renamesAllowed ? std::rename(from, to) : -1;
+        });
+        vx3d::logOpen();
+        changed.save();
+        const std::string log = vx3d::getCollectedLogText();
+        vx3d::logClose();
+        vx3d::system::setAtomicRename(nullptr);
+
+        EXPECT_EQ(renames, 1) << c.label << ": one write for the whole key";
+        SimSettings loaded;
+        loaded.load();
+        const SimSettings& expected = c.saved ? changed : old;
+        EXPECT_EQ(loaded.reswidth, expected.reswidth) << c.label;
+        EXPECT_EQ(loaded.soundvolume, expected.soundvolume) << c.label;
+        EXPECT_EQ(loaded.lasttrack, expected.lasttrack) << c.label;
+        EXPECT_EQ(findBinding(loaded.bindings, CmdPause)->key1, findBinding(expected.bindings, CmdPause)->key1)
+            << c.label;
+        if (!c.saved) {
+            EXPECT_EQ(bytesOf(), before) << c.label;
+            EXPECT_NE(log.find("could not be written"), std::string::npos) << c.label << "\n" << log;
+        }
+    }
 }
 
 } // namespace
