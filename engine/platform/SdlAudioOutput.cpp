@@ -1,6 +1,7 @@
 #include "engine/platform/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/platform/Log.h"
 
@@ -10,9 +11,35 @@ std::unique_ptr<AudioOutput> openAudioOutput(AudioSource& source, int sampleRate
     return SdlAudioOutput::open(source, sampleRate, channels);
 }
 
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library prints several error lines on stderr for every device
+// SDL probes; the program runs silent then, which the sound layer logs once. The library stays
+// loaded, so the handler holds when SDL opens it too.
+void keepAlsaQuiet() {
+    static const bool done = [] {
+        void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (alsa == nullptr) {
+            return true;
+        }
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
+            set(&ignoreAlsaError);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 std::unique_ptr<AudioOutput> SdlAudioOutput::open(AudioSource& source, int sampleRate, int channels) {
+    keepAlsaQuiet();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logPrintf("Warning: no audio output: %s\n", SDL_GetError());
+        logPrintf("Warning: no audio device (%s), sound stays silent\n", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(source, channels));
@@ -26,7 +53,7 @@ std::unique_ptr<AudioOutput> SdlAudioOutput::open(AudioSource& source, int sampl
     SDL_AudioSpec obtained{};
     output->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (output->device == 0) {
-        logPrintf("Warning: no audio output: %s\n", SDL_GetError());
+        logPrintf("Warning: no audio device (%s), sound stays silent\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -51,11 +51,9 @@ bool MixerSoundLayer::init() {
     refillRunnable.setStopRequested(false);
     mixer = std::make_unique<SoftwareMixer>();
     if (options.openAudioOutput) {
+        // Without a device the output logs why, and the layer mixes into nothing.
         output = system::openAudioOutput(*this, SoftwareMixer::kOutputSampleRate,
                                          SoftwareMixer::kOutputChannels);
-        if (!output) {
-            logPrintf("Warning: no audio device, sound stays silent\n");
-        }
     }
     return true;
 }
