@@ -20,7 +20,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export XDG_CONFIG_HOME="$root/$build/test-config"
-mkdir -p "$XDG_CONFIG_HOME"
+# What the programs write of their own (logs, results, screenshots) stays in the build too.
+export XDG_STATE_HOME="$root/$build/test-state"
+unset XDG_PICTURES_DIR
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
 
 jobs=$(nproc)
 run_ctest=(ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@")

@@ -128,6 +128,7 @@ public:
         MenuGuiButtonView* infoButton = nullptr;
         MenuGuiButtonView* quit = nullptr;
         MenuGuiLabelView* warning = nullptr;
+        MenuGuiLabelView* notice = nullptr;  // the application's short line, when it has one
 
         vx3d::gui::ListView* trackList = nullptr;
         MenuGuiButtonView* trackCancel = nullptr;

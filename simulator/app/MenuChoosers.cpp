@@ -63,6 +63,7 @@ void forEachEntry(const std::string& folder, const char* pattern, Visit visit) {
 
 void Menu::initTrackName() {
     chosenTrackName.clear();
+    rideTrack.clear();
     std::string& last = workingSettings.lasttrack;
     if (last.empty()) {
         return;
@@ -71,6 +72,7 @@ void Menu::initTrackName() {
         last.clear();
         return;
     }
+    rideTrack = last;
     std::string name;
     vx3d::system::getFileNamePart(last, name);
     chosenTrackName = name.size() <= kTrackExtensionLength ? name : name.substr(0, name.size() - kTrackExtensionLength);
@@ -126,7 +128,7 @@ void Menu::chooseTrack(const std::string& name) {
     if (!path.empty() && path.back() != '\\') {
         path += '\\';
     }
-    live.lasttrack = path + name + kTrackExtension;
+    rideTrack = path + name + kTrackExtension;
     chosenTrackName = name;
     backToMain(ui.trackChooser);
 }

@@ -123,6 +123,9 @@ void Menu::buildMainScreen(bool hardwareAccelerated) {
         ui.warning = addLabel(w, getLocalizedText("sim.gui.no3dhwarning.caption"), x, part(0.13, H), smallText(),
                               true, true);
     }
+    if (!notice.empty()) {
+        ui.notice = addLabel(w, notice, x, part(0.20, H), smallText(), true, true);
+    }
     finishScreen(w, ui.quit);
 }
 

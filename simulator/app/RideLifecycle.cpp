@@ -33,6 +33,7 @@
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimLights.h"
+#include "simulator/app/SimMenu.h"
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
@@ -70,6 +71,16 @@ void progress(const char* key, float value) { showLoadingProgress(getLocalizedTe
 float readFloat(const Properties& p, const char* key, float fallback) {
     float value = fallback;
     return p.getFloat(key, value) ? value : fallback;
+}
+
+// The user asked for this track and did not get it: the reason goes to the log, to the
+// shell that started the program and, as a short line, to the menu that opens instead.
+void reportUnreadableTrack(const std::string& path, const std::string& reason) {
+    std::string name;
+    vx3d::system::getFileNamePart(path, name);
+    vx3d::logText("Track \"" + path + "\": " + reason + "\n");
+    std::fprintf(stderr, "TarvelonSimulator: could not read the track \"%s\": %s\n", path.c_str(), reason.c_str());
+    simMenu().notice = "Could not read \"" + name + "\": " + reason;
 }
 
 } // namespace
@@ -175,6 +186,10 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
     std::unique_ptr<vx3d::File> file = vx3d::openDataFile(path);
     if (file == nullptr || document->load(*file) != 0) {
         vx3d::logPrintf("ERROR: could not read trackfile!!\n");
+        loadError = file == nullptr ? std::string("The file was not found.") : document->getLastError();
+        if (loadError.empty()) {
+            loadError = "The file could not be read.";
+        }
         // Nothing dangles: the ride holds no document after a failed load.
         document.reset();
         rideable = false;
@@ -278,7 +293,7 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
     return true;
 }
 
-bool SimRide::startRide() {
+bool SimRide::startRide(const std::string& track) {
     SimAppState& s = simState();
     SimSettings& settings = *s.settings;
     createLoadingWindow();
@@ -303,7 +318,9 @@ bool SimRide::startRide() {
     vx3d::logPrintf("initializing game-OpenGL-states\n");
     glFogi(GL_FOG_MODE, GL_EXP);
 
-    if (!loadTrack(settings.lasttrack, 0.05f, 0.98f)) {
+    if (!loadTrack(track, 0.05f, 0.98f)) {
+        endTimingDemo();
+        reportUnreadableTrack(track, loadError);
         if (s.mouseCaptured) {
             vx3d::setMouseCaptured(false);
         }
@@ -313,6 +330,11 @@ bool SimRide::startRide() {
         }
         return false;
     }
+
+    // Only a track that loaded is remembered: the menu offers it again, and the one ridden
+    // before is not lost to a name that does not work.
+    settings.lasttrack = track;
+    simMenu().notice.clear();
 
     progress("sim.gui.loading.startsim", 1.0f);
     vx3d::logPrintf("Starting simulation...\n");
@@ -382,6 +404,8 @@ bool SimRide::startRide() {
 }
 
 void SimRide::stopRide() {
+    // A timing demo lasts as long as its ride, whatever ends it (its end, Esc, a closed window).
+    endTimingDemo();
     destroyGuiWindows();
     automaticMotionBlur = false;
     rideRenderer().releaseMotionBlur();

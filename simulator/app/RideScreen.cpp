@@ -11,6 +11,7 @@
 #include "engine/image/BMPBitmap.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/GL.h"
 
 namespace {
@@ -63,8 +64,7 @@ bool ScreenshotTaker::take(int width, int height, const std::string& lastTrack) 
     if (localTime) {
         localTime(time);
     }
-    std::string folder = baseFolder.empty() ? vx3d::getBasePath() : baseFolder;
-    vx3d::system::appendPath(folder, "screenshots");
+    const std::string folder = this->folder.empty() ? vx3d::system::getUserPicturesFolder() : this->folder;
     std::string path = folder;
     vx3d::system::appendPath(path, screenshotFileName(lastTrack, time, counter));
     ++counter;

@@ -14,8 +14,8 @@
 // the screenshot counter modulo 1000.
 std::string screenshotFileName(const std::string& lastTrack, const vx3d::system::LocalTime& time, uint32_t counter);
 
-// Saves frames as 24-bit BMP files in the "screenshots" folder of the base folder, which it
-// creates when missing. The pixel buffer is kept for later screenshots.
+// Saves frames as 24-bit BMP files in the user's picture folder (getUserPicturesFolder), which
+// it creates when missing. The pixel buffer is kept for later screenshots.
 class ScreenshotTaker {
 public:
     // Reads the window's back buffer (width x height) and writes the file; false when the size
@@ -24,8 +24,8 @@ public:
 
     // The local time of the name; tests fix it.
     std::function<void(vx3d::system::LocalTime&)> localTime = vx3d::system::getLocalTime;
-    // The folder that holds "screenshots"; empty: the program's base folder.
-    std::string baseFolder;
+    // Where the files go; empty: the user's picture folder.
+    std::string folder;
     uint32_t counter = 0;
     std::string lastPath;  // of the last attempt
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PathHelpers.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/GL.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
@@ -22,7 +22,6 @@
 namespace {
 
 constexpr uint32_t kSleepSlack = 2;  // ms left to the busy wait: the system sleep is coarse
-constexpr uint32_t kNormalMinFrameTime = 10;
 constexpr float kMouseTurn = 0.005f;  // radians per pixel
 constexpr int kRightButton = 2;
 constexpr int kScreensaverMouseSlack = 3;  // pixels a screensaver ignores
@@ -43,15 +42,18 @@ void SimRide::requestRedraw() {
 }
 
 void SimRide::writeTimingDemo() const {
-    std::string path = vx3d::getBasePath();
-    vx3d::system::appendPath(path, "timedemo.txt");
-    std::FILE* file = std::fopen(vx3d::system::toOsPath(path).c_str(), "w");
+    const std::string folder = vx3d::system::getUserStateFolder();
+    const std::string path = folder + "/timedemo.txt";
+    const std::string text = "Frames: " + std::to_string(renderedFrames) + "\nFPS: " +
+                             formatFixed(static_cast<double>(renderedFrames * 0.0033333334f)) + "\n";
+    // Whoever started the demo from a shell sees its result there as well.
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    std::FILE* file = vx3d::system::makeFolders(folder) ? std::fopen(path.c_str(), "w") : nullptr;
     if (file == nullptr) {
         vx3d::logPrintf("Could not write \"%s\"\n", path.c_str());
         return;
     }
-    const std::string text = "Frames: " + std::to_string(renderedFrames) + "\nFPS: " +
-                             formatFixed(static_cast<double>(renderedFrames * 0.0033333334f)) + "\n";
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (std::fclose(file) != 0 || !written) {
         vx3d::logPrintf("Could not write \"%s\"\n", path.c_str());
@@ -113,9 +115,7 @@ void SimRide::tickRide() {
 
     if (s.timingDemo && currentFrameTime - rideStartTime > timingDemoLength) {
         writeTimingDemo();
-        s.minFrameTime = kNormalMinFrameTime;
-        s.timingDemo = false;
-        stopRide();
+        stopRide();  // also ends the demo
         if (app != nullptr) {
             app->enterMenu();
         }

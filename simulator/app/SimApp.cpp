@@ -1,6 +1,7 @@
 #include "simulator/app/SimApp.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "engine/platform/Log.h"
@@ -14,12 +15,19 @@
 namespace {
 
 constexpr int kMinimumModeEdge = 256;
+constexpr int kNormalMinFrameTime = 10;  // ms
 
 } // namespace
 
 SimAppState& simState() {
     static SimAppState state;
     return state;
+}
+
+void endTimingDemo() {
+    SimAppState& s = simState();
+    s.timingDemo = false;
+    s.minFrameTime = kNormalMinFrameTime;
 }
 
 void createSimGlobals() {
@@ -88,9 +96,35 @@ SimArguments parseSimArguments(int argc, char** argv) {
             out.screensaverMode = true;
         } else if (std::strcmp(argument, "-nostats") == 0) {
             out.hideStatistics = true;
+        } else if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
+            out.helpRequested = true;
+        } else if ((std::strcmp(argument, "-s") != 0 && std::strcmp(argument, "-t") != 0) &&
+                   out.unknownArgument.empty()) {
+            out.unknownArgument = argument;
         }
     }
     return out;
+}
+
+std::string simUsageText() {
+    return "Usage: TarvelonSimulator [options]\n"
+           "  -s TRACK       ride TRACK at once: a track file, or a name in the program folder\n"
+           "                 such as \"tracks\\Tarvelon Demo.vxtrack\"\n"
+           "  -t TRACK       timing demo: ride TRACK for five minutes as fast as possible, then\n"
+           "                 print the frames and frames per second and write them to timedemo.txt\n"
+           "  -screensaver   run as the screensaver, with the screensaver's own settings\n"
+           "  -nostats       start with the statistics hidden\n"
+           "  -h, --help     print these options and exit\n";
+}
+
+std::string resolveTrackArgument(const std::string& argument) {
+    std::error_code error;
+    const std::filesystem::path path(argument);
+    if (argument.empty() || !std::filesystem::is_regular_file(path, error)) {
+        return argument;
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? argument : absolute.lexically_normal().string();
 }
 
 vx3d::DisplayModeRequest chooseDisplayMode(const vx3d::VX3DApp& app, SimSettings& settings, bool screensaverMode) {

@@ -33,6 +33,9 @@ struct SimAppState {
 
 SimAppState& simState();
 
+// Disarms the timing demo: normal pacing, mouse look and no result file for the next ride.
+void endTimingDemo();
+
 // Creates the settings record and the two lights, zeroes the sizes; destroySimGlobals undoes.
 void createSimGlobals();
 void destroySimGlobals();
@@ -48,11 +51,21 @@ struct SimArguments {
     bool timingDemo = false;
     bool screensaverMode = false;
     bool hideStatistics = false;
+    bool helpRequested = false;   // "-h" or "--help"
+    std::string unknownArgument;  // the first word that is no option; empty: none
 };
-// From index 1: "-s" path, "-t" path (the timing demo), "-screensaver", "-nostats"; exact
-// and case-sensitive; "-s" or "-t" as the last argument and anything else are ignored; a later
-// track replaces an earlier one.
+// From index 1: "-s" path, "-t" path (the timing demo), "-screensaver", "-nostats", "-h" and
+// "--help"; exact and case-sensitive; "-s" or "-t" as the last argument is ignored; a later
+// track replaces an earlier one; any other word is named in unknownArgument.
 SimArguments parseSimArguments(int argc, char** argv);
+
+// The options, one per line, as "--help" prints them.
+std::string simUsageText();
+
+// A track named on the command line: a path that names an existing file (absolute, or relative
+// to the working folder) becomes that file's absolute path; anything else stays the data name
+// it is, looked up in the program folder.
+std::string resolveTrackArgument(const std::string& argument);
 
 // The window mode to ask for: the size raised to at least 256 x 256; fullscreen takes the
 // nearest listed mode (or keeps the request with an error line when none fits).
@@ -96,7 +109,7 @@ public:
     virtual void toggleMouseCapture();
 
     // The ride's operations.
-    virtual void startRide();
+    virtual void startRide(const std::string& track);
     virtual void stopRide();
     virtual void enterMenu();
     virtual void applyOnTheFlySettings();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class SimSettings;
 class VXSimApp;
@@ -13,7 +14,7 @@ public:
     static constexpr int kResultQuit = 2;
     static constexpr int kResultNewWindow = 3;     // the display mode changed
     static constexpr int kResultApplyOnTheFly = 4;
-    static constexpr int kResultRide = 5;          // the chosen track is in "lasttrack"
+    static constexpr int kResultRide = 5;          // the chosen track is in rideTrack
 
     virtual ~SimMenu() = default;
 
@@ -32,6 +33,11 @@ public:
     virtual void render(bool mouseCaptured) = 0;
 
     int resultCode = kResultNone;
+    // The track the ride result starts: "lasttrack" when the menu opens, then the user's choice.
+    // The application remembers it as the last track only once it has loaded.
+    std::string rideTrack;
+    // A short line the main screen shows (why the last ride did not start); empty: none.
+    std::string notice;
     void setResultIdle() { resultCode = kResultIdle; }
     void clearResult() { resultCode = kResultNone; }
 };

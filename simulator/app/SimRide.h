@@ -57,7 +57,9 @@ public:
     void attach(VXSimApp* application) { app = application; }
 
     // Lifecycle.
-    bool startRide();
+    // Rides the track (a data name or a path on disk); on success it becomes the
+    // last track. A track that does not load is reported and leads to the menu.
+    bool startRide(const std::string& track);
     bool loadTrack(const std::string& path, float progressStart, float progressEnd);
     void loadEnvironment();
     void applySunLight();
@@ -116,6 +118,7 @@ public:
     RCStaticSound* windSound = nullptr;
     SimulationLogger* simulationLogger = nullptr;
     bool rideable = false;
+    std::string loadError;  // why the last loadTrack failed
     bool simulationCrashed = false;
     bool fogEnabled = false;
     bool sunVisible = true;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/GL.h"
 #include "engine/sound/MediaPlayback.h"
 #include "model/catalogue/CatalogueServices.h"
@@ -50,7 +52,10 @@ constexpr int kKeyCtrl = 128;
 constexpr int kKeyF10 = 146;
 constexpr int kCommandExit = 0;
 
-// Exit codes: only a normal end is 0.
+// Exit codes: only a normal end and the help are 0; 2 is a command-line mistake, as shells
+// expect of a program's usage errors.
+constexpr int kExitHelp = 0;
+constexpr int kExitUsage = 2;
 constexpr int kExitEngineFailed = -1;
 constexpr int kExitLoopFailed = 1;
 constexpr int kExitDisplayMode = 2;
@@ -75,6 +80,17 @@ VXSimApp::~VXSimApp() = default;
 
 int VXSimApp::main(int argc, char** argv) {
     SimAppState& s = simState();
+    // The command line is read first: help and mistakes are answered before a window opens.
+    const SimArguments arguments = parseSimArguments(argc, argv);
+    if (arguments.helpRequested) {
+        std::fputs(simUsageText().c_str(), stdout);
+        return kExitHelp;
+    }
+    if (!arguments.unknownArgument.empty()) {
+        std::fprintf(stderr, "TarvelonSimulator: unknown option \"%s\"\n%s", arguments.unknownArgument.c_str(),
+                     simUsageText().c_str());
+        return kExitUsage;
+    }
     // No process-wide numeric locale: numbers are read locale-free; the user's locale only
     // picks the language file below.
     vx3d::seedRandom(static_cast<uint32_t>(std::time(nullptr)));
@@ -102,16 +118,14 @@ int VXSimApp::main(int argc, char** argv) {
     SimSettings& settings = *s.settings;
 
     s.pendingTrack.clear();
-    s.timingDemo = false;
-    s.minFrameTime = 10;
+    endTimingDemo();
     s.runState = AppState::Intro;
     s.screensaverMode = false;
     s.nextTrackRequested = false;
     s.keyDown.fill(0);
     statisticsVisible = true;
 
-    const SimArguments arguments = parseSimArguments(argc, argv);
-    s.pendingTrack = arguments.pendingTrack;
+    s.pendingTrack = resolveTrackArgument(arguments.pendingTrack);
     s.screensaverMode = arguments.screensaverMode;
     if (arguments.hideStatistics) {
         statisticsVisible = false;
@@ -147,9 +161,17 @@ int VXSimApp::main(int argc, char** argv) {
         settings.soundvolume = static_cast<uint8_t>(settings.screensaverSoundVolume);
         settings.musicvolume = static_cast<uint8_t>(settings.screensaverMusicVolume);
     }
-    std::string logPath;
-    vx3d::system::joinPath(vx3d::getBasePath(), "log.txt", logPath);
-    vx3d::setLogFile(logPath);
+    // What the program writes goes to the user's folder: an installed program folder is
+    // read-only.
+    const std::string userFolder = vx3d::system::getUserStateFolder();
+    if (vx3d::system::makeFolders(userFolder)) {
+        vx3d::logPrintf("Log, timing demo: \"%s\"\nScreenshots: \"%s\"\n", userFolder.c_str(),
+                        vx3d::system::getUserPicturesFolder().c_str());
+        vx3d::setLogFile(userFolder + "/log.txt");
+    } else {
+        vx3d::logPrintf("Warning: no user folder for the log (\"%s\"); set XDG_STATE_HOME or HOME\n",
+                        userFolder.c_str());
+    }
 
     const vx3d::DisplayModeRequest request = chooseDisplayMode(*this, settings, s.screensaverMode);
     // A ride still loaded at the end is let go in deinitGL, inside the loop's shut-down.
@@ -269,9 +291,9 @@ void VXSimApp::step() {
         }
         closeIntroScreen();
         if (!s.pendingTrack.empty()) {
-            s.settings->lasttrack = s.pendingTrack;
+            const std::string track = std::move(s.pendingTrack);
             s.pendingTrack.clear();
-            startRide();
+            startRide(track);
         } else {
             enterMenu();
             requestRedraw();
@@ -288,8 +310,12 @@ void VXSimApp::step() {
         s.runState = AppState::ShutDown;
         break;
     case AppState::ShutDown:
-        vx3d::logPrintf("Saving settings.\n");
-        s.settings->save();
+        // A screensaver runs on its own volumes and tracks: the ordinary options are never
+        // written in screensaver mode, or its values would become the user's.
+        if (!s.screensaverMode) {
+            vx3d::logPrintf("Saving settings.\n");
+            s.settings->save();
+        }
         vx3d::logPrintf("Shutting down subsystem....\n");
         requestQuit();
         break;
@@ -320,11 +346,13 @@ void VXSimApp::actOnMenuResult() {
         menu.setResultIdle();
         applyOnTheFlySettings();
         break;
-    case SimMenu::kResultRide:
+    case SimMenu::kResultRide: {
         menu.clearResult();
+        const std::string track = menu.rideTrack;
         menuDeinit();
-        startRide();
+        startRide(track);
         break;
+    }
     default:
         break;
     }
@@ -564,9 +592,9 @@ int VXSimApp::getIconResourceId() { return kIconResourceId; }
 // The ride's operations live in SimRide; the application hands itself over for the menu, the
 // mouse capture and the redraws.
 
-void VXSimApp::startRide() {
+void VXSimApp::startRide(const std::string& track) {
     simRide().attach(this);
-    simRide().startRide();
+    simRide().startRide(track);
 }
 
 void VXSimApp::stopRide() {

@@ -89,7 +89,8 @@ TEST_F(MenuChoosers, TheTrackChooserListsFoldersFirstAndWalksDownAndUp) {
     EXPECT_EQ(itemsOf(ui.trackList), root) << "no way up from the root";
 
     choose(ui.trackList, "beta");
-    EXPECT_EQ(live.lasttrack, systemPath(tracks.path / "beta.vxtrack"));
+    EXPECT_EQ(menu.rideTrack, systemPath(tracks.path / "beta.vxtrack"));
+    EXPECT_EQ(live.lasttrack, "") << "only a track that loads becomes the last track";
     EXPECT_EQ(menu.chosenTrackName, "beta");
     EXPECT_FALSE(isOpen(ui.trackChooser));
     ASSERT_TRUE(isOpen(ui.main));
@@ -106,6 +107,7 @@ TEST_F(MenuChoosers, TheLastTrackNamesTheRideButtonOnlyWhenItCanBeOpened) {
     EXPECT_EQ(menu.chosenTrackName, "Loop");
     EXPECT_TRUE(menu.screens().ride->isEnabled());
     EXPECT_EQ(menu.screens().ride->getCaption(), "ride Loop");
+    EXPECT_EQ(menu.rideTrack, live.lasttrack) << "the ride button starts it";
     menu.menuDeinit();
 
     const std::string missing = systemPath(tracks.path / "Gone.vxtrack");
@@ -116,6 +118,7 @@ TEST_F(MenuChoosers, TheLastTrackNamesTheRideButtonOnlyWhenItCanBeOpened) {
     EXPECT_EQ(menu.screens().ride->getCaption(), "ride");
     EXPECT_EQ(menu.workingSettings.lasttrack, "") << "the working copy forgets it";
     EXPECT_EQ(live.lasttrack, missing) << "the live record keeps it";
+    EXPECT_EQ(menu.rideTrack, "");
     click(menu.screens().ride);
     EXPECT_EQ(menu.resultCode, SimMenu::kResultIdle) << "a disabled ride button starts no ride";
 }

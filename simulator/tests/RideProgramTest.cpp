@@ -112,6 +112,8 @@ FrameColours countColours(const std::filesystem::path& file) {
 TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu) {
     TempFolder config("rideprogram");
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
+    ::setenv("XDG_PICTURES_DIR", (config.path / "pictures").c_str(), 1);
     program_run::saveWindowedSettings();
     uint32_t now = 5000;
     std::string boxes;
@@ -122,6 +124,7 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     RidingApp app(now);
     const int exitCode = program_run::run(app, {"-t", "tracks\\Tarvelon Demo.vxtrack"}, now, boxes, program);
     simRide().timingDemoLength = SimRide::kTimingDemoLength;
+    ::unsetenv("XDG_PICTURES_DIR");
 
     EXPECT_EQ(exitCode, 0) << boxes;
     EXPECT_TRUE(boxes.empty()) << boxes;
@@ -132,7 +135,7 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     // A frame of the ride, saved as a screenshot on the way, shows a world: many colours, none
     // of them covering most of the picture.
     std::vector<std::filesystem::path> shots;
-    for (const auto& entry : std::filesystem::directory_iterator(program / "screenshots")) {
+    for (const auto& entry : std::filesystem::directory_iterator(config.path / "pictures")) {
         shots.push_back(entry.path());
     }
     ASSERT_EQ(shots.size(), 1u);
@@ -145,7 +148,8 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     EXPECT_EQ(app.menuTrack, "Tarvelon Demo") << "the menu offers the demo track again";
     EXPECT_TRUE(app.rideButtonEnabled);
     EXPECT_EQ(app.glErrors, 0);
-    std::ifstream in(program / "timedemo.txt");
+    EXPECT_FALSE(std::filesystem::exists(program / "timedemo.txt"));
+    std::ifstream in(config.path / "state/tarvelon/timedemo.txt");
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str().rfind("Frames: ", 0), 0u) << text.str();
@@ -184,6 +188,7 @@ public:
 TEST(RideProgram, ClosingTheWindowWhileRidingReleasesTheRideBeforeShutDown) {
     TempFolder config("rideprogram_close");
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
     program_run::saveWindowedSettings();
     uint32_t now = 5000;
     std::string boxes;

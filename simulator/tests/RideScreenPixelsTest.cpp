@@ -28,7 +28,7 @@ TEST_F(RideScreenPixels, TheFileHoldsTheFrameAndTheFolderIsMade) {
     glDisable(GL_SCISSOR_TEST);
 
     ScreenshotTaker taker;
-    taker.baseFolder = base.path.string();
+    taker.folder = (base.path / "screenshots").string();
     taker.localTime = [](vx3d::system::LocalTime& t) { t = vx3d::system::LocalTime{}; };
     ASSERT_TRUE(taker.take(kWidth, kHeight, "tracks\\loop.vxtrack"));
     EXPECT_EQ(taker.counter, 1u);
@@ -53,7 +53,7 @@ TEST_F(RideScreenPixels, AnUnwritableFolderFailsTheScreenshot) {
     TempFolder base("ridescreenfail");
     std::ofstream(base.path / "screenshots") << "not a folder";
     ScreenshotTaker taker;
-    taker.baseFolder = base.path.string();
+    taker.folder = (base.path / "screenshots").string();
     EXPECT_FALSE(taker.take(kWidth, kHeight, "loop.vxtrack"));
 }
 

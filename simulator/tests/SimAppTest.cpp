@@ -33,6 +33,7 @@
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
+#include "simulator/tests/support/FakeProgramRun.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(SimArguments, TheTableOfTheCommandLine) {
         {{"-s", "a", "-s", "b"}, "b", false, false, false},
         {{"-t", "a", "-s", "b"}, "b", true, false, false},
         {{"-S", "a", "-Screensaver", "-NOSTATS"}, "", false, false, false},
-        {{"-screensaver", "extra", "-t", "demo"}, "demo", true, true, false},
+        {{"-screensaver", "-t", "demo"}, "demo", true, true, false},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -71,6 +72,24 @@ TEST(SimArguments, TheTableOfTheCommandLine) {
         EXPECT_EQ(a.timingDemo, c.timing) << shown;
         EXPECT_EQ(a.screensaverMode, c.screensaver) << shown;
         EXPECT_EQ(a.hideStatistics, c.nostats) << shown;
+        EXPECT_FALSE(a.helpRequested) << shown;
+        EXPECT_EQ(a.unknownArgument, "") << shown;
+    }
+    const struct {
+        std::vector<std::string> words;
+        bool help;
+        std::string unknown;
+    } mistakes[] = {
+        {{"-h"}, true, ""},
+        {{"-s", "a", "--help"}, true, ""},
+        {{"--nostats"}, false, "--nostats"},
+        {{"-screensaver", "extra", "-x"}, false, "extra"},
+        {{"a.vxtrack"}, false, "a.vxtrack"},
+    };
+    for (const auto& c : mistakes) {
+        const SimArguments a = parse(c.words);
+        EXPECT_EQ(a.helpRequested, c.help) << c.words.back();
+        EXPECT_EQ(a.unknownArgument, c.unknown) << c.words.back();
     }
 }
 
@@ -79,6 +98,8 @@ class SimAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (folder.path / "state").c_str(), 1);
+        ::unsetenv("XDG_PICTURES_DIR");
         vx3d::logOpen();
         setSimClock(SimClock{[this] { return now; }, [this](uint32_t ms) {
                                  sleeps.push_back(ms);
@@ -203,8 +224,12 @@ class ProbeApp : public VXSimApp {
 public:
     void executeCommand(int command, bool down) override { commands.push_back(down ? command : -100 - command); }
     void applyOnTheFlySettings() override { ++appliedOnTheFly; }
-    void startRide() override { ++ridesStarted; }
+    void startRide(const std::string& track) override {
+        ++ridesStarted;
+        ridden = track;
+    }
     std::vector<int> commands;
+    std::string ridden;
     int appliedOnTheFly = 0;
     int ridesStarted = 0;
 };
@@ -334,7 +359,7 @@ TEST_F(SimStateMachineTest, TheIntroHolds3500MsUnlessATrackIsPending) {
         if (pending) {
             EXPECT_TRUE(sleeps.empty());
             EXPECT_EQ(app.ridesStarted, 1);
-            EXPECT_EQ(simState().settings->lasttrack, "tracks/a.vxtrack");
+            EXPECT_EQ(app.ridden, "tracks/a.vxtrack");
             EXPECT_TRUE(simState().pendingTrack.empty());
         } else {
             EXPECT_EQ(simState().runState, AppState::InMenu);
@@ -346,32 +371,9 @@ TEST_F(SimStateMachineTest, TheIntroHolds3500MsUnlessATrackIsPending) {
     }
 }
 
-// The program on the scripted window layer with the given arguments and an empty program
-// folder; Enter (on the focused quit button) once the menu is open. Answers the exit code.
 int runOnFakeWindows(VXSimApp& app, vx3d::system::FakeWindowSystem& fake, const TempFolder& program,
                      std::vector<std::string> words) {
-    vx3d::system::setWindowSystem(&fake);
-    bool escaped = false;
-    fake.onWait = [&] {
-        if (simState().runState == AppState::InMenu && !escaped) {
-            escaped = true;
-            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_RETURN);
-        } else {
-            fake.queue(vx3d::system::WM_MOUSEMOVE);
-        }
-    };
-    vx3d::VX3DEngine::StartOptions options;
-    options.executablePath = program.file("TarvelonSimulator");
-    options.bindVorbisLibrary = false;
-    app.engineStartOptions = options;
-    words.insert(words.begin(), "TarvelonSimulator");
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-        argv.push_back(w.data());
-    }
-    const int exitCode = app.main(static_cast<int>(argv.size()), argv.data());
-    vx3d::system::setWindowSystem(nullptr);
-    return exitCode;
+    return fake_program::run(app, fake, program.path, std::move(words));
 }
 
 int runOnFakeWindows(vx3d::system::FakeWindowSystem& fake, std::vector<std::string> words) {
@@ -408,14 +410,15 @@ TEST_F(SimAppTest, TheProgramStartsShowsTheMenuAndQuitsFromIt) {
     EXPECT_TRUE(app.arraysOn) << "the world's vertex-array drawing needs both client arrays on";
     EXPECT_FALSE(recording.isEnabled(GL_VERTEX_ARRAY)) << "deinitGL switches them off again";
 
-    std::ifstream file(program.file("log.txt"));
+    std::ifstream file(folder.path / "state/tarvelon/log.txt");
     std::stringstream text;
     text << file.rdbuf();
     const std::string log = text.str();
+    EXPECT_FALSE(std::filesystem::exists(program.path / "log.txt")) << "the program folder may be read-only";
     const char* inOrder[] = {
         "Tarvelon 1.6 full release ", "Compiled on ", "Basepath: \"", "Loading settings.\n",
         "Invalid application state detected. Crash assumed. Resetting graphics\n", "Creating App-SubSystem...\n",
-        "Entering mainLoop...\n", "VXSimApp::initGL...\n", "Using ", "Disable VBL-Sync\n", "Showing IntroScreen.\n",
+        "Log, timing demo: \"", "state/tarvelon\"\nScreenshots: \"", "Entering mainLoop...\n", "VXSimApp::initGL...\n", "Using ", "Disable VBL-Sync\n", "Showing IntroScreen.\n",
         "Saving settings.\n", "Shutting down subsystem....\n", "VXSimApp::deinitGL...\n", "mainLoop...success!\n",
         "Quitting application.\n",
     };
@@ -439,11 +442,13 @@ TEST_F(SimAppTest, TheTimingDemoWaits3000MsAndRidesWithoutTheIntroMinimum) {
     ASSERT_FALSE(sleeps.empty());
     EXPECT_EQ(sleeps.front(), 3000u);
     EXPECT_EQ(sleeps.size(), 1u) << "a pending track ends the wait at once";
-    EXPECT_EQ(simState().minFrameTime, 1);
-    EXPECT_TRUE(simState().timingDemo);
+    // The track is missing: the demo ends with the ride that never started, and the name
+    // that did not load is not remembered.
+    EXPECT_EQ(simState().minFrameTime, 10);
+    EXPECT_FALSE(simState().timingDemo);
     SimSettings reader;
     reader.load();
-    EXPECT_EQ(reader.lasttrack, "tracks/demo.vxtrack");
+    EXPECT_EQ(reader.lasttrack, "");
 }
 
 TEST_F(SimAppTest, AScreensaverWithoutTracksSaysSoAndEndsWithItsOwnCode) {
@@ -464,8 +469,8 @@ public:
     struct Probe : VX3DGameObject {
         ~Probe() override { std::fputs("probe released\n", stderr); }
     };
-    void startRide() override {
-        VXSimApp::startRide();
+    void startRide(const std::string& track) override {
+        VXSimApp::startRide(track);
         auto* probe = new Probe;
         vx3d::registerGameObject(probe);
         probe->release();
@@ -494,26 +499,10 @@ public:
 };
 
 void rideUntilTheDisplayIsLost(const std::filesystem::path& settingsFolder, uint32_t& now) {
-    {
-        SimSettings writer;
-        writer.setDefaults();
-        writer.mode = false;
-        writer.reswidth = 640;
-        writer.resheight = 480;
-        writer.scenery = false;
-        writer.shadowlevel = 0;
-        writer.save();
-    }
+    fake_program::saveQuickRideSettings();
     TempFolder program("simapp_lost");
-    installTrackFileFormat();
-    TrackDocument document;
-    track_builder::buildTrack(document, {kSectionStation, kSectionTrack, kSectionTrack, kSectionBrake}, 20.0f, true);
-    vx3d::intern::MemoryFile file;
-    std::string error;
-    ASSERT_EQ(document.saveToFile(file, error), 0) << error;
     const std::string track = program.file("lost.vxtrack");
-    std::ofstream(track, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.getData()), static_cast<std::streamsize>(file.getSize()));
+    fake_program::writeRideableTrack(track);
 
     vx3d::gl::RecordingBackend recording;
     vx3d::system::FakeWindowSystem fake;

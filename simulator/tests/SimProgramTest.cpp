@@ -106,12 +106,12 @@ public:
 TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
     TempFolder config("simprogram");
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
     program_run::saveWindowedSettings();
     // The intro's 3500 ms pass on a clock that moves only when the program sleeps.
     uint32_t now = 5000;
     std::string boxes;
     const std::filesystem::path program = TARVELON_PROGRAM_DIR;
-    std::filesystem::remove(program / "log.txt");
     MenuWatchingApp app;
     const int exitCode = program_run::run(app, {}, now, boxes);
 
@@ -127,8 +127,9 @@ TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
     EXPECT_TRUE(app.flaresLoaded);
     EXPECT_TRUE(app.treesLoaded);
 
-    std::ifstream file(program / "log.txt");
-    ASSERT_TRUE(file.good()) << "log.txt is written in the program folder";
+    EXPECT_FALSE(std::filesystem::exists(program / "log.txt")) << "an installed program folder is read-only";
+    std::ifstream file(config.path / "state/tarvelon/log.txt");
+    ASSERT_TRUE(file.good()) << "log.txt is written in the user's state folder";
     std::stringstream text;
     text << file.rdbuf();
     const std::string log = text.str();

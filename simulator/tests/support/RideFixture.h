@@ -151,10 +151,7 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
-    bool start(const std::string& path) {
-        simState().settings->lasttrack = path;
-        return ride->startRide();
-    }
+    bool start(const std::string& path) { return ride->startRide(path); }
 
     struct Progress {
         std::string text;

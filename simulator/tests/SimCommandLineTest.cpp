@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/files/NormalFile.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/tests/TempFolder.h"
+#include "engine/tests/support/FakeWindowSystem.h"
+#include "model/document/TrackDocument.h"
+#include "simulator/app/Menu.h"
+#include "simulator/app/MenuGuiLabelView.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimClock.h"
+#include "simulator/app/SimMenu.h"
+#include "simulator/app/SimSettings.h"
+#include "simulator/tests/support/FakeProgramRun.h"
+
+namespace {
+
+// The simulator as a user starts it from a shell: its options, its answers to mistakes, and
+// tracks named on the command line. Settings and user folders are the test's own; the clock
+// moves 10 ms per drawn frame and whenever the program sleeps.
+class SimCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (folder.path / "state").c_str(), 1);
+        vx3d::logOpen();
+        setSimClock(SimClock{[this] { return now; }, [this](uint32_t ms) { now += ms; }});
+        vx3d::system::setMessageBoxHandler([](int, const std::string&, const std::string&) {});
+        fake.onSwap = [this] {
+            now += 10;
+            rode = rode || simState().runState == AppState::Riding;
+        };
+    }
+    void TearDown() override {
+        setSimClock(SimClock{});
+        vx3d::system::setMessageBoxHandler(nullptr);
+        vx3d::logClose();
+    }
+
+    int run(VXSimApp& app, const std::vector<std::string>& words) {
+        return fake_program::run(app, fake, program.path, words);
+    }
+
+    TempFolder folder{"simcommandline"};
+    TempFolder program{"simcommandline_bin"};
+    vx3d::gl::RecordingBackend recording;
+    vx3d::system::FakeWindowSystem fake;
+    uint32_t now = 100000;
+    bool rode = false;
+};
+
+TEST_F(SimCommandLine, HelpPrintsTheOptionsAndAnUnknownOptionIsAMistake) {
+    for (const char* help : {"-h", "--help"}) {
+        VXSimApp app;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(run(app, {help}), 0) << help;
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        for (const char* option : {"-s TRACK", "-t TRACK", "-screensaver", "-nostats", "--help"}) {
+            EXPECT_NE(out.find(option), std::string::npos) << help << " names " << option << "\n" << out;
+        }
+        EXPECT_EQ(fake.windowsCreated, 0) << "help opens no window";
+    }
+    for (const char* mistake : {"--fullscreen", "-S", "track.vxtrack"}) {
+        VXSimApp app;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(app, {"-nostats", mistake}), 2) << mistake;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("unknown option \"") + mistake + "\""), std::string::npos) << err;
+        EXPECT_NE(err.find("-screensaver"), std::string::npos) << "the usage follows\n" << err;
+        EXPECT_EQ(fake.windowsCreated, 0) << mistake;
+    }
+}
+
+// A path relative to the shell's working folder names that file, not one in the program folder.
+TEST_F(SimCommandLine, ATrackNamedRelativeToTheWorkingFolderIsRidden) {
+    fake_program::saveQuickRideSettings();
+    TempFolder work("simcommandline_work");
+    fake_program::writeRideableTrack(work.path / "relative.vxtrack");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path);
+    VXSimApp app;
+    fake.onSwap = [&] {
+        now += 10;
+        if (simState().runState == AppState::Riding && !rode) {
+            rode = true;
+            fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE);  // back to the menu, then quit
+        }
+    };
+    const int exitCode = run(app, {"-s", "relative.vxtrack"});
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(rode);
+    SimSettings saved;
+    saved.load();
+    EXPECT_EQ(saved.lasttrack, (work.path / "relative.vxtrack").string()) << "remembered where it is";
+    EXPECT_EQ(resolveTrackArgument("tracks\\Tarvelon Demo.vxtrack"), "tracks\\Tarvelon Demo.vxtrack")
+        << "a name that is no file here stays a data name";
+}
+
+// The program's menu that notes the line it shows and quits (Enter on its focused button).
+class NoticeWatchingApp : public VXSimApp {
+public:
+    void enterMenu() override {
+        VXSimApp::enterMenu();
+        const MenuGuiLabelView* label = theMenu().screens().notice;
+        notice = label != nullptr ? label->getText() : std::string();
+    }
+    std::string notice;
+};
+
+// What the track reader says about a file, as the simulator would read it.
+std::string readerError(const std::filesystem::path& path) {
+    std::unique_ptr<vx3d::File> file = vx3d::createNormalFile(path.string());
+    TrackDocument document;
+    EXPECT_NE(document.load(*file), 0) << path;
+    return document.getLastError();
+}
+
+// A track that cannot be read is explained where a user looks (the shell, the menu, the log)
+// and never replaces the track ridden before.
+TEST_F(SimCommandLine, AnUnreadableTrackIsExplainedAndNotRemembered) {
+    installTrackFileFormat();
+    fake_program::saveQuickRideSettings();
+    const std::filesystem::path good = program.path / "good.vxtrack";
+    fake_program::writeRideableTrack(good);
+    {
+        SimSettings writer;
+        writer.load();
+        writer.lasttrack = good.string();
+        writer.save();
+    }
+    std::string whole;
+    {
+        std::ifstream in(good, std::ios::binary);
+        whole.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string random(700, '\0');
+    for (size_t i = 0; i < random.size(); ++i) {
+        random[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+    }
+    const struct {
+        const char* name;
+        const char* bytes;  // null: no file at all
+        size_t size;
+    } cases[] = {
+        {"missing.vxtrack", nullptr, 0},
+        {"empty.vxtrack", "", 0},
+        {"random.vxtrack", random.data(), random.size()},
+        {"half.vxtrack", whole.data(), whole.size() / 2},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folder.path / c.name;
+        std::string reason = "The file was not found.";
+        if (c.bytes != nullptr) {
+            std::ofstream(path, std::ios::binary).write(c.bytes, static_cast<std::streamsize>(c.size));
+            reason = readerError(path);
+        }
+        ASSERT_FALSE(reason.empty()) << c.name;
+        NoticeWatchingApp app;
+        rode = false;
+        ::testing::internal::CaptureStderr();
+        const int exitCode = run(app, {"-s", path.string()});
+        const std::string err = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(exitCode, 0) << c.name << ": the menu opens instead, and quits";
+        EXPECT_FALSE(rode) << c.name;
+        EXPECT_NE(err.find(c.name), std::string::npos) << err;
+        EXPECT_NE(err.find(reason), std::string::npos) << c.name << ": the reader's own words\n" << err;
+        EXPECT_EQ(app.notice, std::string("Could not read \"") + c.name + "\": " + reason) << c.name;
+        SimSettings saved;
+        saved.load();
+        EXPECT_EQ(saved.lasttrack, good.string()) << c.name << ": the track ridden before stays";
+        std::ifstream log(folder.path / "state/tarvelon/log.txt");
+        const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(logText.find(reason), std::string::npos) << c.name;
+    }
+}
+
+} // namespace
