@@ -16,6 +16,7 @@
 #include "model/tests/support/TrackBuilder.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimSettings.h"
+#include "simulator/tests/support/ProgramRun.h"
 
 // The whole program on the scripted window layer (and the GL recording backend the caller
 // installs): start-up, intro, menu or ride, shut-down, in process.
@@ -24,11 +25,7 @@ namespace fake_program {
 // Windowed 640 x 480 settings without scenery and static shadow, so a ride starts quickly from
 // an empty program folder; saved to the current settings store with application state 0.
 inline void saveQuickRideSettings() {
-    SimSettings writer;
-    writer.setDefaults();
-    writer.mode = false;
-    writer.reswidth = 640;
-    writer.resheight = 480;
+    SimSettings writer = program_run::windowedSettings();
     writer.scenery = false;
     writer.shadowlevel = 0;
     writer.save();
@@ -41,7 +38,8 @@ inline void writeRideableTrack(const std::filesystem::path& path) {
     TrackDocument document;
     track_builder::buildTrack(document, {kSectionStation, kSectionTrack, kSectionTrack, kSectionBrake}, 20.0f, true);
     vx3d::intern::MemoryFile file;
-    document.saveToFile(file);
+    std::string error;
+    document.saveToFile(file, error);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(file.getData()), static_cast<std::streamsize>(file.getSize()));
 }

@@ -12,17 +12,19 @@
 
 namespace program_run {
 
-// Settings for a windowed 640 x 480 start (fullscreen cannot be tested under Xvfb), saved to
-// the current settings store.
-inline void saveWindowedSettings() {
-    SimSettings writer;
-    writer.setDefaults();
-    writer.mode = false;
-    writer.reswidth = 640;
-    writer.resheight = 480;
-    writer.bpp = 32;
-    writer.save();
+// Settings for a windowed 640 x 480 start (fullscreen cannot be tested under Xvfb).
+inline SimSettings windowedSettings() {
+    SimSettings settings;
+    settings.setDefaults();
+    settings.mode = false;
+    settings.reswidth = 640;
+    settings.resheight = 480;
+    settings.bpp = 32;
+    return settings;
 }
+
+// The same, saved to the current settings store.
+inline void saveWindowedSettings() { windowedSettings().save(); }
 
 // A program folder of the test's own that links every entry of the built one except the files
 // a run writes (log, timing-demo result), so two program tests can run side by side.
