@@ -52,6 +52,7 @@ TEST(SimArguments, TheTableOfTheCommandLine) {
         std::vector<std::string> words;
         std::string track;
         bool timing, screensaver, nostats;
+        std::string unknown = "";  // the first word that is no option
     } cases[] = {
         {{}, "", false, false, false},
         {{"-s", "a.vxtrack"}, "a.vxtrack", false, false, false},
@@ -59,7 +60,7 @@ TEST(SimArguments, TheTableOfTheCommandLine) {
         {{"-nostats", "-t"}, "", false, false, true},
         {{"-s", "a", "-s", "b"}, "b", false, false, false},
         {{"-t", "a", "-s", "b"}, "b", true, false, false},
-        {{"-S", "a", "-Screensaver", "-NOSTATS"}, "", false, false, false},
+        {{"-S", "a", "-Screensaver", "-NOSTATS"}, "", false, false, false, "-S"},
         {{"-screensaver", "-t", "demo"}, "demo", true, true, false},
     };
     for (const auto& c : cases) {
@@ -73,7 +74,7 @@ TEST(SimArguments, TheTableOfTheCommandLine) {
         EXPECT_EQ(a.screensaverMode, c.screensaver) << shown;
         EXPECT_EQ(a.hideStatistics, c.nostats) << shown;
         EXPECT_FALSE(a.helpRequested) << shown;
-        EXPECT_EQ(a.unknownArgument, "") << shown;
+        EXPECT_EQ(a.unknownArgument, c.unknown) << shown;
     }
     const struct {
         std::vector<std::string> words;

@@ -124,7 +124,7 @@ TEST_F(SimRunModes, TheTimingDemoEndsWithItsRideWhateverEndsIt) {
         uint32_t rideStart = 0;
         VXSimApp app;
         fake.onSwap = [&] {
-            now += 1;
+            now += 10;  // a frame's time: the pacing's busy wait reads this clock
             if (simState().runState != AppState::Riding) {
                 return;
             }
