@@ -1,6 +1,7 @@
 #include "engine/core/ObjectCache.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/core/VX3DObject.h"
 
@@ -32,9 +33,9 @@ void addCachedObject(const std::string& name, VX3DObject* object) {
 }
 
 void clearCachedObjects() {
-    // Swap first: a release may run a destructor that looks at the cache.
-    std::map<std::string, VX3DObject*> entries;
-    entries.swap(cache());
+    // Take the entries out first: a release may run a destructor that looks at the cache.
+    std::map<std::string, VX3DObject*> entries = std::move(cache());
+    cache().clear();
     for (auto& [name, object] : entries) {
         object->release();
     }

@@ -93,8 +93,8 @@ protected:
 struct CheckCase {
     std::string text;
     const char* reason;  // empty: the program passes
-    std::function<void(RendererCapabilities&)> caps;
-    std::function<void(NVidiaShaderProgram&)> change;
+    std::function<void(RendererCapabilities&)> caps = {};
+    std::function<void(NVidiaShaderProgram&)> change = {};
 };
 
 const char* const kOuts = " out.rgb = col0; out.a = col0; }";

@@ -53,11 +53,9 @@ TEST_F(MotionBlurEffectTest, FourFramesFillOneLayerPerPointFourSecondsAndFadeOut
     effect.setEnabled(true);
     const float dt = 0.01f;
     int layersAt[5] = {};
-    float t = 0.0f;
     for (int frame = 1; frame <= 170; ++frame) {
         effect.advance(dt);
         effect.draw(false);
-        t = frame * dt;
         for (int n = 1; n <= 4; ++n) {
             if (layersAt[n] == 0 && effect.sampleCount == n) {
                 layersAt[n] = frame;
