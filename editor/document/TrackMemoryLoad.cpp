@@ -5,7 +5,11 @@
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/shell/ShellServices.h"
 #include "engine/files/MemCopiedFile.h"
+#include "engine/files/NormalFile.h"
+#include "engine/platform/Log.h"
+#include "model/services/GlobalServices.h"
 #include "model/document/TrackDocument.h"
 
 namespace {
@@ -21,6 +25,45 @@ std::unique_ptr<vx3d::intern::MemCopiedFile> wrapBuffer(int32_t size, const void
 }
 
 } // namespace
+
+int32_t loadTrack(const std::string& path) {
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getDocument() == nullptr) {
+        return kBadBuffer;
+    }
+    vx3d::logText("Loading track: " + path + "\n");
+    std::unique_ptr<vx3d::File> file = vx3d::createNormalFile(path);
+    // The document swaps in the loaded track only on success, so a file that fails to load
+    // leaves the open track whole and a later Save cannot overwrite a good file with less.
+    const int32_t result = file != nullptr ? scene->getDocument()->load(*file) : kBadBuffer;
+    if (result != 0) {
+        showWrappedMessageBox(getLocalizedText("edit.error.couldnotloadtrack"), getLocalizedText("edit.title.fileioerror"),
+                              UserInterfacePort::kMessageOk, UserInterfacePort::kIconInformation);
+        return result;
+    }
+    scene->clear();
+    scene->notifyPlugIns();
+    userInterface().clearDocumentModified();
+    userInterface().invalidateView();
+    return 0;
+}
+
+bool saveTrack(const std::string& path) {
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getDocument() == nullptr) {
+        return false;
+    }
+    std::string errorText;
+    if (scene->getDocument()->saveTrack(path, errorText) != 0) {
+        showWrappedMessageBox(std::string(getLocalizedText("edit.error.couldnotsavetrack")) + ":\n\"" + errorText + "\"",
+                              getLocalizedText("edit.title.fileioerror"), UserInterfacePort::kMessageOk,
+                              UserInterfacePort::kIconError);
+        return false;
+    }
+    scene->clear();
+    userInterface().clearDocumentModified();
+    return true;
+}
 
 void afterTrackLoaded() {
     VXScene* scene = getScene();

@@ -2,7 +2,17 @@
 #include <cstdint>
 #include <string>
 
-// Loading whole tracks from memory buffers (an imported design, a plug-in's buffer).
+// Moving whole tracks between the scene and files or memory buffers (an opened track, an
+// imported design, a plug-in's buffer).
+
+// Loads the track file at path into the scene. On success the history is cleared, the plug-ins
+// hear of it and the document is unmodified. A file that does not load leaves track, flags
+// and history as they were and shows "edit.error.couldnotloadtrack". 0 or the load's code.
+int32_t loadTrack(const std::string& path);
+
+// Writes the track to path. On success the history and the modified flag are cleared; a
+// failure shows the reason quoted and keeps both (and the old file). True when saved.
+bool saveTrack(const std::string& path);
 
 // Replaces the scene's track by the track file in the buffer. On success the history is
 // cleared, the framework document gets the name as its path when one is given (null: the path
