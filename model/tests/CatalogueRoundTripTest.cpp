@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,14 @@
 #include "engine/platform/Random.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
+#include "model/scenery/SceneryObject.h"
 #include "model/section/BrakeSection.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/tests/TrackFileBytes.h"
 #include "model/tests/support/TrackBuilder.h"
+#include "model/terrain/TerrainMap.h"
 #include "model/train/Train.h"
 
 namespace {
@@ -63,6 +67,12 @@ TEST(CatalogueRoundTrip, EveryStyleKeepsItsTrainRecordsByteForByte) {
         document.getTrain(0)->individualColor = true;
         document.getTrain(1)->setName("");
         document.getTrain(1)->carColor = 0xFF0000FFu;
+        // Scenery and terrain travel in chunks of their own beside the style's.
+        // The ground lies at 0, where the tree stands (a load lifts scenery onto the terrain).
+        document.addScenery(new SceneryObject(vx3d::Vector3(30.0f, 0.0f, -20.0f), 2));
+        auto map = std::make_unique<TerrainMap>(4, 4, 50.0f, 50.0f, 1.0f, 1.0f, true, 0.5f, 1.0f, 128);
+        map->updatePlanes(-1, -1, -1, -1);
+        document.setTerrainMap(std::move(map));
         const Bytes written = save(document);
 
         TrackDocument loaded;
@@ -79,6 +89,26 @@ TEST(CatalogueRoundTrip, EveryStyleKeepsItsTrainRecordsByteForByte) {
         EXPECT_FALSE(loaded.getTrain(1)->individualColor);
         EXPECT_EQ(loaded.carsPerTrain, document.carsPerTrain);
         EXPECT_EQ(save(loaded), written);
+
+        // The document's own load, as the programs open a file, gives the same track.
+        installTrackFileFormat();
+        TrackDocument opened;
+        auto again = memoryFileWith(written);
+        const int result = opened.load(*again);
+        trackFileFormat() = TrackFileFormat{};
+        ASSERT_EQ(result, 0) << opened.getLastError();
+        EXPECT_EQ(opened.getStyle()->getStyleId(), static_cast<int>(id));
+        ASSERT_EQ(opened.getTrainCount(), 2);
+        EXPECT_STREQ(opened.getTrain(0)->getName(), "Blue Lightning");
+        EXPECT_EQ(opened.getTrain(0)->carColor, 0xFF804020u);
+        EXPECT_TRUE(opened.getTrain(0)->individualColor);
+        EXPECT_EQ(opened.carsPerTrain, document.carsPerTrain);
+        ASSERT_EQ(opened.getSceneryCount(), 1);
+        EXPECT_EQ(opened.getScenery(0)->position.x, 30.0f);
+        EXPECT_EQ(opened.getScenery(0)->type, 2);
+        ASSERT_NE(opened.getTerrainMap(), nullptr);
+        EXPECT_EQ(opened.getTerrainMap()->columns, 4);
+        EXPECT_EQ(opened.getSegmentCount(), document.getSegmentCount());
     }
 }
 

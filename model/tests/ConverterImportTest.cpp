@@ -16,9 +16,14 @@
 #include "model/file/TarvelonFile.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/tests/TrackFileBytes.h"
+#include "model/track/TrackSegment.h"
 #include "model/train/Train.h"
 
-TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
+namespace {
+
+// Converts the design through the shipped RCT2VX.so, bound as the editor binds it, and loads the
+// result into document.
+void convertAndLoad(const rct2vx::testing::DesignBuilder& design, TrackDocument& document) {
     std::unique_ptr<vx3d::system::SharedLibrary> library(
         vx3d::system::loadSharedLibrary(TARVELON_PROGRAM_DIR "/RCT2VX.so"));
     ASSERT_NE(library, nullptr);
@@ -29,7 +34,7 @@ TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
     ASSERT_TRUE(convert && track && errors && reset);
 
     rct2vx::testing::TempFolder folder;
-    const std::string path = folder.write("rect.td4", rct2vx::testing::encodeDesign(rct2vx::testing::closedRectangle()));
+    const std::string path = folder.write("design.td4", rct2vx::testing::encodeDesign(design));
     const int32_t size = convert(path.c_str());
     ASSERT_GT(size, 0) << errors();
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
@@ -38,10 +43,16 @@ TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
 
     const auto file = memoryFileWith(bytes);
     installTrackFileFormat();
-    TrackDocument document;
     const int result = document.load(*file);
     trackFileFormat() = TrackFileFormat{};
     ASSERT_EQ(result, 0) << document.getLastError();
+}
+
+} // namespace
+
+TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
+    TrackDocument document;
+    ASSERT_NO_FATAL_FAILURE(convertAndLoad(rct2vx::testing::closedRectangle(), document));
     EXPECT_GT(document.getSegmentCount(), 1);
     EXPECT_EQ(document.getVertexCount(), document.getSegmentCount());
 
@@ -59,4 +70,46 @@ TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
     }
     EXPECT_GT(farthest, 10.0f) << "the train never left the station";
     EXPECT_GE(train->stationStops, 1) << "the train did not come round to the station";
+}
+
+TEST(ConverterImport, ATwoPieceStationStopsTheTrainEveryLap) {
+    // The closed rectangle with a station of a begin and an end piece only; a chain from the far
+    // side up to the station keeps the train going round the flat circuit and brings it in at
+    // the chain's speed (3.3 m/s).
+    rct2vx::testing::DesignBuilder design;
+    design.add(2).add(1).add(0, 0, 4).add(17, 0, 2).add(0, 0x80, 6).add(17, 0x80, 2);
+    design.bytes[37] = 6;  // cars per train, as real designs carry them
+    TrackDocument document;
+    ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, document));
+    ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    const Train* train = document.getTrain(0);
+    const float trackLength = document.getSegment(document.getSegmentCount() - 1)->endDistance;
+
+    // Three laps: the distance travelled between stops is one lap each time.
+    float travelled = 0.0f;
+    float lastPosition = train->position;
+    int stops = train->stationStops;
+    std::vector<float> lapLengths;
+    float maxSpeed = 0.0f;
+    for (int i = 0; i < 400 * 25 && lapLengths.size() < 3; ++i) {  // at most 400 s of 40 ms steps
+        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr)) << "step " << i;
+        float step = train->position - lastPosition;
+        if (step < -0.5f * trackLength) {
+            step += trackLength;
+        }
+        travelled += step;
+        lastPosition = train->position;
+        maxSpeed = std::max(maxSpeed, train->speed);
+        if (train->stationStops != stops) {
+            stops = train->stationStops;
+            lapLengths.push_back(travelled);
+            travelled = 0.0f;
+        }
+    }
+    ASSERT_EQ(lapLengths.size(), 3u) << "the train passed the station at up to " << maxSpeed << " m/s";
+    // The first stop ends the lap from the placed position; the next two are whole laps.
+    for (size_t k = 1; k < lapLengths.size(); ++k) {
+        EXPECT_NEAR(lapLengths[k], trackLength, 1.0f) << k;
+    }
 }

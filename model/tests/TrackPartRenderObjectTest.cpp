@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,31 @@ TEST_F(TrackPartRenderObject, TieAndSupportTakeTheSchemeColoursAndTheSupportTheO
         EXPECT_EQ(reds, expected) << "override " << c.overrideSupport;
         part->release();
     }
+}
+
+// Every rail connector places the same few parts: each file is read once per colour set and
+// every connector's object is built from that through its own frame.
+TEST_F(TrackPartRenderObject, APartIsReadOncePerColoursAndPlacedByEachFrame) {
+    write("part.lwo", track_parts::lwoBytes(kPart));
+    VX3DRenderObject* first = createTrackPartRenderObject("part.lwo", Matrix4(), colours, false, 0);
+    ASSERT_NE(first, nullptr);
+    // The file is gone: the next connectors of the same colours still get the part.
+    std::filesystem::remove(folder.path / "part.lwo");
+    for (float x : {10.0f, -40.0f}) {
+        VX3DRenderObject* placed =
+            createTrackPartRenderObject("part.lwo", Matrix4::makeTranslation(x, 0.0f, 0.0f), colours, false, 0);
+        ASSERT_NE(placed, nullptr) << x;
+        ASSERT_EQ(placed->children.size(), first->children.size());
+        for (size_t i = 0; i < placed->children.size(); ++i) {
+            EXPECT_NEAR(placed->children[i]->boundingBox[0].x, first->children[i]->boundingBox[0].x + x, 1e-4f);
+            EXPECT_NEAR(placed->children[i]->boundingBox[1].y, first->children[i]->boundingBox[1].y, 1e-4f);
+        }
+        EXPECT_EQ(track_parts::diffuseReds(*placed), track_parts::diffuseReds(*first));
+        placed->release();
+    }
+    // Other colours are another part: that one is read, and the file is missing now.
+    EXPECT_EQ(createTrackPartRenderObject("part.lwo", Matrix4(), colours, true, 0xFF0000C0u), nullptr);
+    first->release();
 }
 
 // A part that is not there is simply not drawn: null, and the log says nothing of it. A file

@@ -9,6 +9,7 @@
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/scene/VX3DScene.h"
 #include "engine/tests/RenderObjectFixtures.h"
+#include "engine/core/ObjectCache.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/bandm/BAndMTrackType.h"
 #include "model/catalogue/gerstlauer/GerstlauerTrackType.h"
@@ -86,6 +87,7 @@ protected:
         ASSERT_TRUE(data->isMounted());
     }
     void TearDown() override {
+        vx3d::clearCachedObjects();  // the part models read, cached by path and colours
         data.reset();
         RendererFixture::TearDown();
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectCache.h"
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/ModelLoader.h"
 #include "engine/import/ModelImporters.h"
@@ -116,6 +117,7 @@ protected:
         ASSERT_TRUE(data->isMounted());
     }
     void TearDown() override {
+        vx3d::clearCachedObjects();  // the parts read, cached by path and colours
         data.reset();
         RendererFixture::TearDown();
     }
