@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObjects.h"
 #include "engine/core/ObjectCache.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RenderWalk.h"
@@ -41,6 +43,8 @@
 #include "simulator/track/RenderSegment.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/RenderTube.h"
+#include "simulator/track/TrackEquipmentBuilders.h"
+#include "simulator/track/WoodySegmentBrackets.h"
 #include "simulator/track/TriMeshCreationTemplate.h"
 #include "model/catalogue/TrackType.h"
 
@@ -230,6 +234,11 @@ RenderSegment* makeUprightPiece(TrackDocument& document) {
 }
 
 template <class Segment>
+RenderSegment* makeInvertedPiece(TrackDocument& document) {
+    return new Segment(true, &document, 0.28, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0, nullptr);
+}
+
+template <class Segment>
 RenderSegment* makeCrossTiePiece(TrackDocument& document) {
     return new Segment(&document, 0.28, 10.0, 22.0, 0xFF, 0xFF00, 0xFF0000, 0, nullptr, true);
 }
@@ -250,6 +259,9 @@ const MakeCase kMakes[] = {
     {"Intamin 3-tube", makeUprightPiece<RenderIntaminHyper3TubeSegment>},
     {"Intamin 4-tube", makeUprightPiece<RenderIntaminHyper4TubeSegment>},
     {"Intamin 2-tube", makeUprightPiece<RenderIntaminHyper2TubeSegment>},
+    {"Intamin 3-tube inverted", makeInvertedPiece<RenderIntaminHyper3TubeSegment>},
+    {"Intamin 4-tube inverted", makeInvertedPiece<RenderIntaminHyper4TubeSegment>},
+    {"Intamin 2-tube inverted", makeInvertedPiece<RenderIntaminHyper2TubeSegment>},
     {"Premier", makePiece<RenderPremierSegment>},
     {"Vekoma MK900", makePiece<RenderVekomaMK900Segment>},
     {"Vekoma MK1200", makeUprightPiece<RenderVekomaMK1200Segment>},
@@ -260,7 +272,9 @@ const MakeCase kMakes[] = {
 // The cached templates of every tie model the makes load, for the life of the object.
 class CachedTieModels {
 public:
-    CachedTieModels() {
+    CachedTieModels() { refill(); }
+    // Puts the templates (back) into the cache.
+    void refill() {
         VX3DMesh* mesh = makeTieModel(120);
         std::vector<std::string> paths;
         for (const char* place : {"start", "end", "standard", "lowered_start", "lowered_end", "lowered"}) {
@@ -304,7 +318,8 @@ void BM_ConstructMakePiece(benchmark::State& state) {
     }
     bench.countCalls(state);
 }
-BENCHMARK(BM_ConstructMakePiece)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
+constexpr int kLastMake = static_cast<int>(std::size(kMakes)) - 1;
+BENCHMARK(BM_ConstructMakePiece)->DenseRange(0, kLastMake)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMakePiece(benchmark::State& state) {
     MakeBench bench(state);
@@ -320,7 +335,7 @@ void BM_DrawMakePiece(benchmark::State& state) {
     piece->release();
 }
 BENCHMARK(BM_DrawMakePiece)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 15, 1), {10, 30, 50, 100, 200}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kLastMake, 1), {10, 30, 50, 100, 200}})
     ->Unit(benchmark::kNanosecond);
 
 // The whole track scene of a generated closed circuit of 1000 segments of about 12 m (every
@@ -336,7 +351,9 @@ struct SceneMake {
 const SceneMake kSceneMakes[] = {
     {"Schwarzkopf", 0}, {"B&M", 3}, {"B&M inverted", 4}, {"Gerstlauer 1200", 36}, {"Gerstlauer 800", 39},
     {"Maurer spinning", 20}, {"Vekoma MK1200", 1}, {"Vekoma SLC", 2}, {"Wooden", 9},
+    {"Intamin", 5}, {"Intamin inverted", 15}, {"Premier", 13}, {"Vekoma MK900", 38},
 };
+constexpr int kLastSceneMake = static_cast<int>(std::size(kSceneMakes)) - 1;
 constexpr int kCircuitSegments = 1000;
 constexpr int kCircuitTurns = 10;
 // The world is 440 m wide, so the 12 km wind ten times round a 191 m circle, climbing to 63 m
@@ -405,7 +422,32 @@ void BM_BuildTrackScene(benchmark::State& state) {
     state.counters["lists"] = static_cast<double>(driver.count("glNewList")) / n;
     state.counters["GL calls"] = static_cast<double>(driver.totalCalls()) / n;
 }
-BENCHMARK(BM_BuildTrackScene)->DenseRange(0, 8)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTrackScene)->DenseRange(0, kLastSceneMake)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The same circuit's equipment as the ride builds it with its scene: rail-connector parts,
+// tunnels, linear motors, tyres, brakes, stations, lift chains and walkways (the device models
+// are the built-in ones: no data folder is mounted), on top of the track itself.
+void BM_BuildTrackSceneWithEquipment(benchmark::State& state) {
+    SceneBench bench(state);
+    const TrackEquipmentBuilders saved = trackEquipmentBuilders();
+    installTrackEquipmentBuilders();
+    installWoodySegmentBrackets();
+    size_t objects = 0;
+    for (auto _ : state) {
+        vx3d::createSphereContainer();
+        SimObjectContainer* scene = RenderTrack::createTrackScene(&bench.document, nullptr, nullptr);
+        objects = scene->getObjects().size();
+        scene->release();
+        vx3d::deleteSphereContainer();
+        vx3d::clearCachedObjects();
+        bench.models.refill();
+        vx3d::clearGameObjects();
+    }
+    trackEquipmentBuilders() = saved;
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["GL calls"] = static_cast<double>(bench.driver.totalCalls()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BuildTrackSceneWithEquipment)->DenseRange(0, kLastSceneMake)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_TrackSceneFrame(benchmark::State& state) {
     SceneBench bench(state);
@@ -447,7 +489,7 @@ void BM_TrackSceneFrame(benchmark::State& state) {
     vx3d::deleteSphereContainer();
 }
 BENCHMARK(BM_TrackSceneFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1, 2}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kLastSceneMake, 1), {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -61,8 +61,9 @@ struct TrainBench {
     TrackDocument document;
 };
 
-void BM_NewContainerUpdate8x8(benchmark::State& state) {
-    TrainBench bench(8, 8);
+// One frame's update of the newer container for trains of cars (the arguments).
+void BM_NewContainerUpdate(benchmark::State& state) {
+    TrainBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     RenderNewTrainContainer* container = RenderTrack::createAdvancedTrainContainer(&bench.document);
     if (container->trains.empty() || container->trains[0]->entries.empty()) {
         state.SkipWithError("the generated car models are missing: build the assets first");
@@ -84,7 +85,8 @@ void BM_NewContainerUpdate8x8(benchmark::State& state) {
     state.counters["models"] = entries;
     container->release();
 }
-BENCHMARK(BM_NewContainerUpdate8x8)->Unit(benchmark::kMicrosecond);
+// 8 trains of 8 cars, and the most trains a track holds (32) of 8 cars each.
+BENCHMARK(BM_NewContainerUpdate)->Args({8, 8})->Args({32, 8})->Unit(benchmark::kMicrosecond);
 
 // The wooden style of the two-seat trailered cars: display-list cars in the older container.
 constexpr int kWoodenStyle = 9;

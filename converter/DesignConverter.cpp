@@ -352,7 +352,9 @@ std::unique_ptr<VXtracksegment> Conversion::makeSegment(const RCTPiece& piece, s
     if (piece.type == kBrakes || isStationPiece(piece.type) || piece.type == kBrakeForDrop) {
         auto brake = make<VXbraketrack>(-51, allocationMessage<VXbraketrack>("VXbraketrack #") + number);
         if (!brake) return nullptr;
-        double limit = piece.speed;
+        // On a station piece the low bits of the flag byte are the station flag and the
+        // station's number, not a speed: its brake always brings the train in at the floor.
+        double limit = isStationPiece(piece.type) ? 0.0 : piece.speed;
         if (limit < 6.0) {
             limit = 6.0;
             brake->brakeFlag2 = true;

@@ -214,6 +214,21 @@ TEST(DesignConverter, BrakeSpeedComesFromTheNibbleWithAFloorOfSixKilometresPerHo
     }
 }
 
+TEST(DesignConverter, AStationBeginPieceBrakesAtTheFloorWhateverItsFlagByteHolds) {
+    // Real designs set the station flag (bit 3) and a station number in the low bits.
+    for (uint8_t flags : {0x00, 0x08, 0x09, 0x0B, 0x0F}) {
+        DesignBuilder design;
+        design.add(0).add(2, flags).add(1, flags);
+        const ParsedTrack t = convertOk(design);
+        ASSERT_EQ(t.segments.size(), 3u);
+        const testing::ParsedSegment& brake = t.segments[1];
+        ASSERT_EQ(brake.kind, 4) << int(flags);
+        EXPECT_FLOAT_EQ(brake.floatAt(0), float(6 / 3.6)) << int(flags);
+        EXPECT_TRUE(brake.boolAt(21)) << "with its drive, " << int(flags);
+        EXPECT_FLOAT_EQ(brake.floatAt(8), float(1 / 3.6)) << int(flags);
+    }
+}
+
 TEST(DesignConverter, BrakeForDropAndSegmentKindsByPiece) {
     DesignBuilder design;
     design.add(132).add(65).add(0, 0x80).add(0).add(100, 0x05).add(68).add(2).add(1);

@@ -77,7 +77,8 @@ TEST(ConverterImport, ATwoPieceStationStopsTheTrainEveryLap) {
     // side up to the station keeps the train going round the flat circuit and brings it in at
     // the chain's speed (3.3 m/s).
     rct2vx::testing::DesignBuilder design;
-    design.add(2).add(1).add(0, 0, 4).add(17, 0, 2).add(0, 0x80, 6).add(17, 0x80, 2);
+    // Its pieces carry the station flag and station number 1, as real designs' do.
+    design.add(2, 0x09).add(1, 0x09).add(0, 0, 4).add(17, 0, 2).add(0, 0x80, 6).add(17, 0x80, 2);
     design.bytes[37] = 6;  // cars per train, as real designs carry them
     TrackDocument document;
     ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, document));

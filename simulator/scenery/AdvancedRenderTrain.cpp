@@ -77,7 +77,7 @@ void AdvancedRenderTrain::addCar(VX3DMovingObject* instance, RollThing* part, in
             continue;
         }
         WheelPart wheel;
-        if (findWheelPart(object, wheel)) {
+        if (findWheelPart(instance, object, wheel)) {
             wheelParts.push_back(wheel);
             wheel.release();
         }

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/core/ObjectCache.h"
+#include "engine/core/TypedObjectCache.h"
 #include "engine/math/GeometricTests.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/render/BuilderRenderObject.h"
@@ -183,7 +183,7 @@ std::string getConnectorHeadKey(uint32_t colour) {
 
 void createSceneBAndMConnector(const Matrix4& placement, uint32_t colour) {
     const std::string key = getConnectorHeadKey(colour);
-    auto* shared = static_cast<VX3DRenderMovingObject*>(vx3d::findCachedObject(key));
+    auto* shared = vx3d::findCachedObjectOf<VX3DRenderMovingObject>(key);
     if (shared == nullptr) {
         TriMeshCreationObject builder(positionNormal());
         addConnectorHeadLevels(builder);

@@ -75,7 +75,7 @@ void RenderWheelController::addWheelParts(VX3DMovingObject* drawable) {
     models.push_back(drawable);
     for (VX3DMovingNodeObject* object : drawable->nodeObjects) {
         WheelPart part;
-        if (findWheelPart(object, part)) {
+        if (findWheelPart(drawable, object, part)) {
             wheelParts.push_back(part);  // the copy takes its own references
             part.release();
         }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/ObjectCache.h"
+#include "engine/core/TypedObjectCache.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
@@ -123,12 +123,8 @@ RenderCarObject::~RenderCarObject() {
 
 bool RenderCarObject::loadModel(const std::string& path) {
     const std::string key = ">>CarModelObject>RenderCarObject::RenderCarObject>>" + path;
-    VX3DObject* cached = vx3d::findCachedObject(key);
-    auto* found = dynamic_cast<CarModelObject*>(cached);
+    auto* found = vx3d::findCachedObjectOf<CarModelObject>(key);
     if (found == nullptr) {
-        if (cached != nullptr) {
-            cached->release();
-        }
         found = new CarModelObject;
         if (!found->load(path)) {
             found->release();

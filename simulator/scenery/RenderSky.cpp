@@ -295,10 +295,12 @@ void RenderSky::drawClouds() {
     for (int layer = 0; layer < 2; ++layer) {
         glLoadIdentity();
         glTranslatef(cloudOffset[2 * layer], cloudOffset[2 * layer + 1], 0.0f);
-        vx3d::bindTexture(cloudTexture[layer] != nullptr ? cloudTexture[layer]->name : 0);
-        if (cloudList[layer] != 0) {
-            glCallList(cloudList[layer]);
+        // Untextured, a layer would be an opaque sheet over the whole sky: left out.
+        if (cloudTexture[layer] == nullptr || cloudList[layer] == 0) {
+            continue;
         }
+        vx3d::bindTexture(cloudTexture[layer]->name);
+        glCallList(cloudList[layer]);
     }
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/VX3DRef.h"
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/TriMeshCreationObject.h"
@@ -17,6 +18,7 @@
 #include "simulator/tests/support/TrackDrawRecording.h"
 #include "simulator/track/IntaminTies.h"
 #include "simulator/track/PieceFlags.h"
+#include "simulator/track/TrackPieceParts.h"
 #include "simulator/track/RenderIntaminHyper2TubeSegment.h"
 #include "simulator/track/RenderIntaminHyper3TubeSegment.h"
 #include "simulator/track/RenderIntaminHyper4TubeSegment.h"
@@ -354,6 +356,40 @@ TEST(IntaminSegment, DrawByDistanceInOrderAndListsDeleted) {
     }
     for (const gl::RecordedCall& list : made) {
         EXPECT_FALSE(building.isLive(gl::RecordingBackend::NameKind::List, static_cast<GLuint>(list.integer(0))));
+    }
+}
+
+TEST(IntaminSegment, ATieListThatWasNotMadeLeavesTheOtherLevelsOfTheirClass) {
+    TrackDocument document;
+    analytic_tracks::buildStraight(document, 20.0f, kTrackHeight);
+    RideLightsFixture lights;
+    gl::RecordingBackend building;
+    vx3d::VX3DRef<IntaminSegment> piece(make<RenderIntaminHyper4TubeSegment>(document, 2.0, 14.0));
+    piece->release();
+    ASSERT_EQ(piece->tieListCount, 3);
+    // The medium list could not be made: the coarse levels keep their own list.
+    deleteDisplayList(piece->tieLists[1]);
+    piece->tieLists[1] = 0;
+    const uint32_t coarse = piece->tieLists[2];
+    SimCamera camera;
+    camera.frustum.viewFrustum.detailFactor = 1.0f;
+    const struct {
+        float e;
+        uint32_t list;  // 0: no tie list called
+    } cases[] = {{100.0f, piece->tieLists[0]}, {1444.0f, 0}, {3364.0f, coarse}, {8100.0f, coarse}};
+    for (const auto& c : cases) {
+        gl::RecordingBackend recording;
+        piece->viewPosition = Vector3(0.0f, 0.0f, -std::sqrt(c.e));
+        piece->draw(&camera);
+        std::vector<uint32_t> called;
+        for (const gl::RecordedCall& call : recording.callsNamed("glCallList")) {
+            called.push_back(static_cast<uint32_t>(call.integer(0)));
+        }
+        std::vector<uint32_t> expected;
+        if (c.list != 0) {
+            expected.push_back(c.list);
+        }
+        EXPECT_EQ(called, expected) << "e = " << c.e;
     }
 }
 

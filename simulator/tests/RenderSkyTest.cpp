@@ -115,6 +115,41 @@ TEST_F(SkyTest, MissingFacesGetGradientsAndTheDownFaceOnlyShowsWithoutGround) {
     EXPECT_FALSE(recording.isEnabled(GL_TEXTURE_2D));
 }
 
+TEST_F(SkyTest, ACloudLayerWithoutItsImageIsLeftOut) {
+    RenderSky sky;
+    ASSERT_TRUE(sky.cloudsEnabled);
+    ASSERT_NE(sky.cloudList[0], 0u);
+    ASSERT_NE(sky.cloudList[1], 0u);
+    const struct {
+        bool first, second;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        sky.cloudTexture[0] = c.first ? new vx3d::Texture(41, 4, 4) : nullptr;
+        sky.cloudTexture[1] = c.second ? new vx3d::Texture(42, 4, 4) : nullptr;
+        recording.clear();
+        sky.drawClouds();
+        std::vector<uint32_t> drawn;
+        for (const auto& call : recording.callsNamed("glCallList")) {
+            drawn.push_back(static_cast<uint32_t>(call.integer(0)));
+        }
+        std::vector<uint32_t> expected;
+        if (c.first) {
+            expected.push_back(sky.cloudList[0]);
+        }
+        if (c.second) {
+            expected.push_back(sky.cloudList[1]);
+        }
+        EXPECT_EQ(drawn, expected) << c.first << c.second;
+        EXPECT_TRUE(recording.isEnabled(GL_DEPTH_TEST));
+        for (vx3d::Texture*& texture : sky.cloudTexture) {
+            if (texture != nullptr) {
+                texture->release();
+                texture = nullptr;
+            }
+        }
+    }
+}
+
 TEST_F(SkyTest, CloudListsTileSevenStripsOf700Units) {
     recording.clear();
     RenderSky sky;

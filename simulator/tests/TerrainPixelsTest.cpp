@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -150,7 +151,21 @@ TEST_F(TerrainPixels, MesaDrawsTheDemoLakeWithTheArbPrograms) {
         water += patch->drawnThisFrame && patch->hasWater() ? 1 : 0;
     }
     EXPECT_GT(water, 0);
-    EXPECT_FALSE(dark(readPixel(32, 32))) << "the lake's middle";
+    const Pixel withWater = readPixel(32, 32);
+    EXPECT_FALSE(dark(withWater)) << "the lake's middle";
+
+    // The same frame without the water pass shows the lake bed: the water must change it.
+    ASSERT_TRUE(terrain.hasWater);
+    terrain.hasWater = false;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    terrain.draw(&camera, eye, false);
+    terrain.hasWater = true;
+    const Pixel bed = readPixel(32, 32);
+    int difference = 0;
+    for (int c = 0; c < 3; ++c) {
+        difference += std::abs(static_cast<int>(withWater[c]) - static_cast<int>(bed[c]));
+    }
+    EXPECT_GT(difference, 12) << "the water leaves the lake bed as it was";
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_PROGRAM_ARB));
     EXPECT_FALSE(glIsEnabled(GL_FRAGMENT_PROGRAM_ARB));
 }

@@ -117,6 +117,21 @@ TEST(TrackPieces, OpenTrackEndsAreMarkedOnTheOuterPiecesOnly) {
     }
 }
 
+TEST(TrackPieces, PieceCountsOfOddLengthsStayBetweenOneAndTheCap) {
+    const struct {
+        double length;
+        int pieces;
+    } cases[] = {
+        {0.0, 1},      {5.9, 1},           {18.0, 2},         {-40.0, 1},       {125.6, 10},
+        {NAN, 1},      {INFINITY, 1},      {-INFINITY, 1},    {1e300, 100000},
+        // Rounds to 2^32 + 7, which an int cast would wrap to 7.
+        {12.0 * (4294967296.0 + 7.0), 100000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(countPieces(c.length), c.pieces) << c.length;
+    }
+}
+
 TEST(TrackPieces, RunsAreCutIntoPiecesOfAboutTwelveMetres) {
     struct Case {
         float length;

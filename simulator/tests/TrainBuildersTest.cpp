@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/ObjectCache.h"
+#include "engine/core/TypedObjectCache.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/render/Texture.h"
@@ -15,6 +15,8 @@
 #include "simulator/scenery/RenderCarObject.h"
 #include "simulator/scenery/RenderTrain.h"
 #include "simulator/tests/support/TrainModelFiles.h"
+#include "engine/render/VX3DProgMeshInstance.h"
+#include "simulator/track/CachedProgMesh.h"
 #include "simulator/track/ColorSchemeKey.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/TrainBuilding.h"
@@ -90,8 +92,9 @@ protected:
                 paths.insert(path);
             }
         }
-        for (int k = 0; k < train->getGearCount(); ++k) {
-            if (const char* path = style->getBogieModel(k, n)) {
+        const int gears = train->getGearCount();
+        for (int k = 0; k < gears; ++k) {
+            if (const char* path = style->getBogieModel(k, gears)) {
                 paths.insert(path);
             }
         }
@@ -107,8 +110,9 @@ protected:
         for (int j = 0; j < n; ++j) {
             count += style.getCarModel(j, n) != nullptr;
         }
-        for (int k = 0; k < train.getGearCount(); ++k) {
-            count += style.getBogieModel(k, n) != nullptr;
+        const int gears = train.getGearCount();
+        for (int k = 0; k < gears; ++k) {
+            count += style.getBogieModel(k, gears) != nullptr;
         }
         return count;
     }
@@ -215,6 +219,25 @@ TEST_F(TrainBuilders, AProgressiveMeshThatDoesNotLoadIsLoggedAndLeftOut) {
     EXPECT_EQ(RenderTrack::createProgMeshInstance("update16\\missing.vxpm", ColorScheme{}), nullptr);
 }
 
+TEST_F(TrainBuilders, AnEntryOfAnotherKindUnderAModelKeyIsLeftAloneAndTheModelStillLoads) {
+    useStyle(kSteelStyle, 1, 1);
+    writeTrainModels();
+    const std::string path = document.getStyle()->getCarModel(0, 1);
+    const std::string key = progMeshKey(path, "other kind");
+    auto* foreign = new VX3DObject;
+    vx3d::addCachedObject(key, foreign);
+    foreign->release();
+
+    VX3DProgMeshInstance* instance = createCachedProgMeshInstance(key, path, nullptr, nullptr);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_FALSE(instance->nodeObjects.empty());
+    instance->release();
+    VX3DObject* cached = vx3d::findCachedObject(key);
+    EXPECT_EQ(cached, foreign) << "the foreign entry stays";
+    cached->release();
+    EXPECT_EQ(vx3d::findCachedObjectOf<VX3DProgMeshObject>(key), nullptr);
+}
+
 TEST_F(TrainBuilders, NoTrainsGiveEmptyContainers) {
     useStyle(kSteelStyle, 0, 3);
     vx3d::VX3DRef<RenderOldTrainContainer> old(RenderTrack::createTrainContainer(&document));
@@ -263,6 +286,41 @@ TEST_F(TrainBuilders, OldTrainWithoutWheelTexturesGivesEveryWheelTheCarTexture) 
     document.getTrain(0)->setName("missing.bmp");
     std::unique_ptr<RenderTrain> fallback(buildRenderTrain(style, colours, document.getTrain(0)));
     EXPECT_NE(fallback->cars[0]->carTexture, nullptr);
+}
+
+TEST_F(TrainBuilders, TheEndBogieModelSitsOnTheLastGear) {
+    // Styles whose last gear carries a bogie model of its own; n cars ride on n + 1 gears.
+    const struct {
+        int style;
+        const char* endBogie;
+    } cases[] = {{1, "update15/corkscrewwheels2.vxpm"}, {14, "update15/invertigotrailer.vxpm"}};
+    for (const auto& c : cases) {
+        vx3d::clearCachedObjects();
+        useStyle(c.style, 1, 7);
+        write(c.endBogie, train_files::progMeshBytes("GEAR"));
+        Train* train = document.getTrain(0);
+        const int gears = train->getGearCount();
+        ASSERT_EQ(gears, 8) << c.style;
+
+        vx3d::VX3DRef<RenderOldTrainContainer> old(RenderTrack::createTrainContainer(&document));
+        old->release();
+        ASSERT_EQ(old->getTrainCount(), 1) << c.style;
+        const std::vector<RenderCarObject*>& bogies = old->trains[0]->bogies;
+        ASSERT_EQ(bogies.size(), 8u) << c.style;
+        for (int k = 0; k < gears; ++k) {
+            EXPECT_EQ(bogies[static_cast<size_t>(k)] != nullptr, k == gears - 1) << c.style << ", gear " << k;
+        }
+
+        std::unique_ptr<AdvancedRenderTrain> advanced(RenderTrack::createAdvancedTrain(&document, train));
+        std::vector<const RollThing*> bogieParts;
+        for (const AdvancedRenderTrain::Entry& entry : advanced->entries) {
+            if (!entry.isCar) {
+                bogieParts.push_back(entry.part);
+            }
+        }
+        EXPECT_EQ(bogieParts, std::vector<const RollThing*>{train->getGear(gears - 1)}) << c.style;
+        std::filesystem::remove(folder.path / c.endBogie);
+    }
 }
 
 TEST_F(TrainBuilders, OldTrainWithoutAnyLoadableModelIsDroppedAndOneLoadedModelKeepsIt) {

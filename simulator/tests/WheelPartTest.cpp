@@ -4,6 +4,7 @@
 
 #include "engine/core/VX3DRef.h"
 #include "engine/render/VX3DMovingNodeObject.h"
+#include "engine/render/VX3DMovingObject.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
 #include "engine/scene/VX3DScene.h"
@@ -55,7 +56,7 @@ struct WheelModel {
 TEST(WheelPart, AWheelOfRadiusPoint3TurnsOnceIn2PiTimesPoint3Metres) {
     WheelModel wheel("WHEEL_FRONT", 0.3f);
     WheelPart part;
-    ASSERT_TRUE(findWheelPart(wheel.object, part));
+    ASSERT_TRUE(findWheelPart(nullptr, wheel.object, part));
     EXPECT_EQ(part.node, wheel.node);
     EXPECT_EQ(part.object, wheel.object);
     EXPECT_NEAR(part.rate, 65536.0 / (kTwoPi * 0.3), 0.05);
@@ -73,7 +74,7 @@ TEST(WheelPart, AWheelOfRadiusPoint3TurnsOnceIn2PiTimesPoint3Metres) {
 TEST(WheelPart, BackwardsStaysWithinTheCycleAndNonFiniteDistancesKeepTheAngle) {
     WheelModel wheel("WHEEL", 0.5f, true);
     WheelPart part;
-    ASSERT_TRUE(findWheelPart(wheel.object, part));
+    ASSERT_TRUE(findWheelPart(nullptr, wheel.object, part));
     EXPECT_NEAR(part.rate, 65536.0 / (kTwoPi * 0.5), 0.05) << "the radius is measured across the turned axis";
     part.advance(-0.1f);
     EXPECT_NEAR(part.angle, 65536.0f - 0.1f * part.rate, 0.5f);
@@ -93,16 +94,16 @@ TEST(WheelPart, BackwardsStaysWithinTheCycleAndNonFiniteDistancesKeepTheAngle) {
 TEST(WheelPart, OnlyWheelMeshNodesWithATurnTrackArePartsAndCopiesCountTheirReferences) {
     WheelModel body("BODY", 0.3f);
     WheelPart part;
-    EXPECT_FALSE(findWheelPart(body.object, part));
+    EXPECT_FALSE(findWheelPart(nullptr, body.object, part));
     EXPECT_EQ(part.node, nullptr);
     WheelModel still("WHEEL_X", 0.3f);
     still.node->setRotationKeyCount(1);
-    EXPECT_FALSE(findWheelPart(still.object, part));
-    EXPECT_FALSE(findWheelPart(nullptr, part));
+    EXPECT_FALSE(findWheelPart(nullptr, still.object, part));
+    EXPECT_FALSE(findWheelPart(nullptr, nullptr, part));
 
     WheelModel wheel("WHEEL_R", 0.3f);
     const int nodeCount = wheel.node->refCount;
-    ASSERT_TRUE(findWheelPart(wheel.object, part));
+    ASSERT_TRUE(findWheelPart(nullptr, wheel.object, part));
     EXPECT_EQ(wheel.node->refCount, nodeCount + 1);
     {
         WheelPart copy(part);
@@ -111,10 +112,46 @@ TEST(WheelPart, OnlyWheelMeshNodesWithATurnTrackArePartsAndCopiesCountTheirRefer
         EXPECT_EQ(wheel.node->refCount, nodeCount + 2) << "self-assignment changes nothing";
         copy.release();
     }
-    ASSERT_TRUE(findWheelPart(wheel.object, part));  // the old references go back first
+    ASSERT_TRUE(findWheelPart(nullptr, wheel.object, part));  // the old references go back first
     EXPECT_EQ(wheel.node->refCount, nodeCount + 1);
     part.release();
     EXPECT_EQ(wheel.node->refCount, nodeCount);
+}
+
+TEST(WheelPart, AFoundWheelMarksEveryNodeObjectOfItsMovingObject) {
+    WheelModel wheel("WHEEL_HUB", 0.3f);
+    // A hub that hangs below the wheel and a body beside it, all in one moving object.
+    auto* hub = new VX3DNode;
+    hub->setParent(wheel.node);
+    auto* body = new VX3DNode;
+    vx3d::VX3DRef<VX3DMovingObject> owner(new VX3DMovingObject);
+    owner->release();
+    for (VX3DNode* node : {hub, body}) {
+        auto* object = new VX3DMovingNodeObject(node);
+        owner->addNodeObject(object, true);
+        object->release();
+        node->release();
+    }
+    owner->addNodeObject(wheel.object, true);
+    for (VX3DMovingNodeObject* object : owner->nodeObjects) {
+        object->update(10);
+        ASSERT_FALSE(object->cache.dirty);
+    }
+    WheelPart part;
+    ASSERT_TRUE(findWheelPart(owner.get(), wheel.object, part));
+    for (size_t i = 0; i < owner->nodeObjects.size(); ++i) {
+        EXPECT_TRUE(owner->nodeObjects[i]->cache.dirty) << "node object " << i;
+    }
+    part.release();
+
+    // A node object that is no wheel marks nothing.
+    for (VX3DMovingNodeObject* object : owner->nodeObjects) {
+        object->update(20);
+    }
+    EXPECT_FALSE(findWheelPart(owner.get(), owner->nodeObjects[1], part));
+    for (VX3DMovingNodeObject* object : owner->nodeObjects) {
+        EXPECT_FALSE(object->cache.dirty);
+    }
 }
 
 } // namespace

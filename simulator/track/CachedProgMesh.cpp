@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "engine/core/ObjectCache.h"
+#include "engine/core/TypedObjectCache.h"
 #include "engine/files/DataFile.h"
 #include "engine/platform/Log.h"
 #include "engine/render/VX3DProgMeshInstance.h"
 
 VX3DProgMeshInstance* createCachedProgMeshInstance(const std::string& key, const std::string& path,
                                                    VX3DProgMeshObject::SceneCallback colour, void* data) {
-    auto* object = static_cast<VX3DProgMeshObject*>(vx3d::findCachedObject(key));
+    auto* object = vx3d::findCachedObjectOf<VX3DProgMeshObject>(key);
     if (object == nullptr) {
         std::unique_ptr<vx3d::File> file = vx3d::openDataFile(path);
         if (file == nullptr) {

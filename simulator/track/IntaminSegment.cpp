@@ -36,6 +36,7 @@ IntaminSegment::IntaminSegment(bool inverted, TrackDocument* document, double ri
     : RenderSegment(document, ringStep, start, end, mainColour, railColour, tieColour, pieceFlags),
       inverted(inverted),
       lowerTubeCount(lowerTubeCount),
+      tieListCount(std::clamp(tieListCount, 0, 3)),
       tieBuilder(tieBuilder) {
     // The lower tubes are closed where the track goes on in a variant without them.
     int lowerFlags = 0;
@@ -60,7 +61,7 @@ IntaminSegment::IntaminSegment(bool inverted, TrackDocument* document, double ri
                            lowerY, sides, lowerFlags | (t == 1 ? kTubeRingModeOne : 0), setExporter);
         }
     }
-    for (int k = 0; k < tieListCount; ++k) {
+    for (int k = 0; k < this->tieListCount; ++k) {
         tieLists[k] = placeTies(positionNormalFormat(), start, end, kTieSpacing, kTieLevels[k],
                                 kEvenTieCount | kCentredTies, kTieMargin, 0, k == 0 ? exporter : nullptr);
     }
@@ -91,11 +92,12 @@ void IntaminSegment::draw(SimCamera* camera) {
     // Tie list by level: levels 0-1 the finest, 2 the medium, 3-4 the coarse, none from 5; the
     // two-tube track has its one list up to level 4.
     static constexpr int kListOfLevel[6] = {0, 0, 1, 2, 2, -1};
-    const int listIndex = tieLists[1] == 0 ? (level < 5 ? 0 : -1) : kListOfLevel[level];
+    const int listIndex = tieListCount == 1 ? (level < 5 ? 0 : -1) : kListOfLevel[level];
     const int set = std::min(level, kSetCount - 1) + 1;
     vx3d::VX3DRenderer::enableLighting(1);
     TunnelLightScope light(pieceFlags);
-    if (listIndex >= 0) {
+    // A list that could not be made (name 0) is left out.
+    if (listIndex >= 0 && listIndex < tieListCount && tieLists[listIndex] != 0) {
         tieMaterial.apply();
         glCallList(tieLists[listIndex]);
     }

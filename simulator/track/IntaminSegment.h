@@ -32,6 +32,8 @@ public:
     int lowerTubeCount;
     // Lists of tie levels 1, 3 and 4 (the two-tube track builds only the first); 0 when not built.
     uint32_t tieLists[3] = {0, 0, 0};
+    // How many tie levels the track has lists for: 1 for the two-tube track, else 3.
+    int tieListCount;
 
 protected:
     // lowerX: the x of each lower tube (none, one or two), at y = -lowerDepth (+lowerDepth when

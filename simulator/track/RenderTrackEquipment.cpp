@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/GameObjects.h"
-#include "engine/core/ObjectCache.h"
+#include "engine/core/TypedObjectCache.h"
 #include "engine/files/DataFile.h"
 #include "engine/files/ModelLoader.h"
 #include "engine/platform/Log.h"
@@ -47,9 +47,6 @@ constexpr uint32_t kRailingA = 0x10;
 constexpr uint32_t kRailingB = 0x20;
 
 bool isTunnel(const TrackSegment& segment) { return (segment.getFlags() & kSegmentTunnel) != 0; }
-
-// Pieces of about 12 m: the length over 12 rounded half away from zero, at least one.
-int pieceCount(double length) { return std::max(1, static_cast<int>(std::lround(length / 12.0))); }
 
 void addLight(vx3d::SphereTree& drawable, bool tunnel) {
     if (const VX3DLight* light = tunnel ? tunnelLight : sunLight) {
@@ -110,7 +107,7 @@ VX3DMovingObject* loadDevice(const char* operation, const std::string& path, con
         return createCachedProgMeshInstance(key, path, colourDeviceScene, const_cast<ColorScheme*>(&scheme));
     }
     const std::string key = std::string(">>VX3DRenderMovingObject>RenderTrack::") + operation + ">>" + suffix;
-    auto* shared = static_cast<VX3DRenderMovingObject*>(vx3d::findCachedObject(key));
+    auto* shared = vx3d::findCachedObjectOf<VX3DRenderMovingObject>(key);
     if (shared == nullptr) {
         VX3DScene* scene = vx3d::loadModel(path, false, false, 1.0f, false);
         if (scene == nullptr) {
@@ -209,7 +206,7 @@ void addLift(TrackDocument& document, SimObjectContainer& container, int index, 
     }
     const double start = segment.startDistance;
     const double length = segment.endDistance - segment.startDistance;
-    const int n = pieceCount(length);
+    const int n = countPieces(length);
     const uint32_t flags = segment.getFlags();
     for (int j = 0; j < n; ++j) {
         const PlatformParameters platform = platformOf(*document.getStyle(), true);
@@ -284,7 +281,7 @@ void createTunnels(TrackDocument* document, SimObjectContainer* container) {
         const bool exit = after == nullptr || !isTunnel(*after);
         const double start = document->getSegment(first)->startDistance;
         const double end = document->getSegment(last)->endDistance;
-        const int pieces = pieceCount(end - start);
+        const int pieces = countPieces(end - start);
         const double pieceLength = (end - start) / pieces;
 
         bool steep = false;

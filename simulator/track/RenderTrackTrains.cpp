@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "engine/core/ObjectCache.h"
+#include "engine/core/TypedObjectCache.h"
 #include "engine/files/DataFile.h"
 #include "engine/files/DataName.h"
 #include "engine/files/ModelLoader.h"
@@ -61,7 +61,7 @@ void colourCarScene(VX3DScene* scene, void* data) {
 VX3DMovingObject* createMovingCarInstance(const std::string& path, const ColorScheme& scheme) {
     std::string key = ">>VX3DRenderMovingObject>RenderTrack::createAdvancedTrain>>" + path + ">>";
     appendColorSchemeKey(scheme, key);
-    auto* shared = static_cast<VX3DRenderMovingObject*>(vx3d::findCachedObject(key));
+    auto* shared = vx3d::findCachedObjectOf<VX3DRenderMovingObject>(key);
     if (shared == nullptr) {
         VX3DScene* scene = vx3d::loadModel(path, false, false, 1.0f, false);
         if (scene == nullptr) {
@@ -213,7 +213,8 @@ RenderTrain* buildRenderTrain(const CoasterStyle& styleRef, const std::array<uin
     };
     const int carCount = train->getCarCount();
     buildCars(carCount, [&](int j) { return style->getCarModel(j, carCount); }, result->cars);
-    buildCars(train->getGearCount(), [&](int k) { return style->getBogieModel(k, carCount); }, result->bogies);
+    const int gearCount = train->getGearCount();
+    buildCars(gearCount, [&](int k) { return style->getBogieModel(k, gearCount); }, result->bogies);
 
     for (int i = 0; i < 4; ++i) {
         releaseTexture(textures[i]);
@@ -264,9 +265,10 @@ AdvancedRenderTrain* buildAdvancedRenderTrain(const CoasterStyle& styleRef,
     };
     addParts(
         carCount, [&](int j) { return style->getCarModel(j, carCount); }, [&](int j) { return train->getCar(j); }, 1);
+    const int gearCount = train->getGearCount();
     addParts(
-        train->getGearCount(), [&](int k) { return style->getBogieModel(k, carCount); },
-        [&](int k) { return train->getGear(k); }, 0);
+        gearCount, [&](int k) { return style->getBogieModel(k, gearCount); }, [&](int k) { return train->getGear(k); },
+        0);
     return result;
 }
 

@@ -71,6 +71,11 @@ struct Run {
 
 } // namespace
 
+int countPieces(double length) {
+    const double rounded = std::round(length / kTargetPieceLength);  // halves away from zero
+    return std::isfinite(rounded) ? static_cast<int>(std::clamp(rounded, 1.0, kMaxPiecesPerRun)) : 1;
+}
+
 SegmentColours getSegmentColours(const TrackDocument& document, const TrackSegment& segment) {
     if ((segment.flags & kSegmentIndividualColors) != 0) {
         return {static_cast<uint32_t>(segment.mainRailColor), static_cast<uint32_t>(segment.runningRailColor),
@@ -161,8 +166,7 @@ std::vector<TrackPiece> computeTrackPieces(const TrackDocument& document, const 
         }
 
         const double length = runEnd - runStart;
-        const double rounded = std::round(length / kTargetPieceLength);  // halves away from zero
-        const int pieceCount = std::isfinite(rounded) ? static_cast<int>(std::clamp(rounded, 1.0, kMaxPiecesPerRun)) : 1;
+        const int pieceCount = countPieces(length);
         const double pieceLength = length / pieceCount;
 
         double start = runStart;

@@ -35,6 +35,10 @@ constexpr double kTargetPieceLength = 12.0;
 constexpr double kMinRingStep = 0.28;
 constexpr double kRingDeviationLimit = 0.020943951023931952;
 
+// The number of pieces of about kTargetPieceLength in a length: rounded half away from zero,
+// at least one and at most 100000; one for a length that is not finite.
+int countPieces(double length);
+
 // The document's main, rail and tie colours, or the segment's own when its flag word asks.
 SegmentColours getSegmentColours(const TrackDocument& document, const TrackSegment& segment);
 // The section the simulation runs the segment under (lifts share one); the segment's own

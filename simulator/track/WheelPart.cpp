@@ -7,6 +7,7 @@
 #include "engine/core/CountedReference.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/VX3DMovingNodeObject.h"
+#include "engine/render/VX3DMovingObject.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
 #include "simulator/track/ModelHelpers.h"
@@ -60,7 +61,7 @@ void WheelPart::advance(float d) {
     }
 }
 
-bool findWheelPart(VX3DMovingNodeObject* object, WheelPart& part) {
+bool findWheelPart(VX3DMovingObject* owner, VX3DMovingNodeObject* object, WheelPart& part) {
     auto* meshObject = dynamic_cast<VX3DMovingMeshNodeObject*>(object);
     VX3DMeshNode* node = meshObject != nullptr ? meshObject->meshNode : nullptr;
     if (node == nullptr || node->getName().rfind("WHEEL", 0) != 0 || node->mesh == nullptr ||
@@ -96,6 +97,11 @@ bool findWheelPart(VX3DMovingNodeObject* object, WheelPart& part) {
     }
     found.angle = 0.0f;
     object->cache.dirty = true;
+    if (owner != nullptr) {
+        for (VX3DMovingNodeObject* each : owner->nodeObjects) {
+            each->cache.dirty = true;
+        }
+    }
     part = found;  // gives the part's old references back
     found.release();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 class VX3DMovingNodeObject;
+class VX3DMovingObject;
 class VX3DNode;
 
 // A wheel of an animated model that turns by the distance travelled: its node's rotation track
@@ -29,5 +30,8 @@ struct WheelPart {
 
 // Fills part for a node object whose node is a "WHEEL..." mesh node with a mesh and a rotation
 // track of two or more keys: the wheel's radius is half the spread of its vertices across the
-// turning axis. False, with the part unchanged, for any other node object.
-bool findWheelPart(VX3DMovingNodeObject* object, WheelPart& part);
+// turning axis. Every node object of owner (the moving object that holds object; may be null
+// for a lone node object) is then marked for update, since the node's keys were made into one
+// turn and whatever hangs below the wheel follows them. False, with the part unchanged and
+// nothing marked, for any other node object.
+bool findWheelPart(VX3DMovingObject* owner, VX3DMovingNodeObject* object, WheelPart& part);
