@@ -91,6 +91,9 @@ TEST_F(TrackPiecePixels, RailsShowWhereTheyLieNearAndFar) {
         RenderSegment* piece = m.make(document);
         for (float distance : {5.0f, 100.0f}) {
             resetState();
+            // The state cache learns the context's real lighting switch: tests on the recording
+            // backend before this one leave the cache believing lighting is on.
+            vx3d::VX3DRenderer::initStateCache();
             vx3d::VX3DRenderer::resetStateCache();
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glEnable(GL_DEPTH_TEST);
@@ -100,8 +103,23 @@ TEST_F(TrackPiecePixels, RailsShowWhereTheyLieNearAndFar) {
             glMatrixMode(GL_MODELVIEW);
             glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
             // A white light shining along the view, so tops are lit, without highlights.
+            // Every value of the light is set here: earlier tests leave theirs in the context.
             const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+            const float alongView[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+            const float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
             glLightfv(GL_LIGHT0, GL_SPECULAR, black);
+            glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+            glPushMatrix();
+            glLoadIdentity();  // the position in eye space, as the context's default
+            glLightfv(GL_LIGHT0, GL_POSITION, alongView);
+            glPopMatrix();
+            glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1.0f);
+            glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.0f);
+            glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0.0f);
+            glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);
+            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
             glEnable(GL_LIGHT0);
             // The world walk's resting state: vertex and normal arrays on.
             glEnableClientState(GL_VERTEX_ARRAY);
