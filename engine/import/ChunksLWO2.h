@@ -53,6 +53,7 @@ inline constexpr uint32_t kWrapHeight = id4("WRPH");
 inline constexpr uint32_t kTextureMapping = id4("TMAP");
 inline constexpr uint32_t kCentre = id4("CNTR");
 inline constexpr uint32_t kSize = id4("SIZE");
+inline constexpr uint32_t kRotation = id4("ROTA");
 
 // A VX index below this takes two bytes; from it on, four (FF, then 24 bits).
 inline constexpr uint32_t kShortIndexLimit = 0xFF00;

@@ -35,8 +35,8 @@ struct Corner {
     Vector3 p;
 };
 
-void planar(int mode, const SurfaceMaterialRecord& r, int layer, const Corner (&c)[3], TexCoord out[3]) {
-    const Vector3& o = r.centre[layer];
+void planar(int mode, const SurfaceMaterialRecord& r, int layer, const Vector3& o, const Corner (&c)[3],
+            TexCoord out[3]) {
     const Vector3& s = r.size[layer];
     for (int i = 0; i < 3; ++i) {
         if (!c[i].valid) continue;
@@ -66,9 +66,9 @@ double secondAngle(int mode, const Vector3& p) {
     return std::atan2(double(p.z), double(p.y)) - kHalfPi;  // sphere Y and Z
 }
 
-void angular(int mode, const SurfaceMaterialRecord& r, int layer, const Corner (&c)[3], TexCoord out[3]) {
+void angular(int mode, const SurfaceMaterialRecord& r, int layer, const Vector3& o, const Corner (&c)[3],
+             TexCoord out[3]) {
     const bool spherical = mode >= kTextureModeSphereX;
-    const Vector3& o = r.centre[layer];
     const Vector3& s = r.size[layer];
     double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
     float along[3] = {0, 0, 0};
@@ -120,6 +120,27 @@ void uvMap(const UVMapLookup& lookup, int32_t polygonIndex, const int32_t corner
     }
 }
 
+// The editor's rule: planar and cylinder-Z positions through the layer's rotation about its
+// centre, the x and y cylinders centred, spheres as stored. Answers the centre the projection
+// then subtracts (zero once the positions are centred).
+Vector3 applyLayerRotation(int mode, const SurfaceMaterialRecord& r, int layer, Corner (&c)[3]) {
+    const Vector3& centre = r.centre[layer];
+    const bool rotated = (mode >= kTextureModePlanarX && mode <= kTextureModePlanarZ) || mode == kTextureModeCylinderZ;
+    const bool centred = mode == kTextureModeCylinderX || mode == kTextureModeCylinderY;
+    if (!rotated && !centred) return centre;
+    Matrix4 m;
+    if (rotated) {
+        makeTextureRotationMatrix(r.rotation[layer], m);
+        m.translate(-centre.x, -centre.y, -centre.z);
+    } else {
+        m = Matrix4::makeTranslation(-centre.x, -centre.y, -centre.z);
+    }
+    for (Corner& corner : c) {
+        if (corner.valid) corner.p = m.transformPoint(corner.p);
+    }
+    return Vector3(0.0f, 0.0f, 0.0f);
+}
+
 } // namespace
 
 UVMapLookup::UVMapLookup(const Model_LWO2& model, const std::string& name, const PolygonList_LWO2& list) {
@@ -148,16 +169,18 @@ void computeImageMapUVs(const SurfaceMaterialRecord& record, int layer, const Po
         if (x >= y && x >= z) mode = kTextureModePlanarX;
         else mode = z > y ? kTextureModePlanarZ : kTextureModePlanarY;
     }
+    const Vector3 centre =
+        useTextureLayerRotation() ? applyLayerRotation(mode, record, layer, c) : record.centre[layer];
     switch (mode) {
     case kTextureModePlanarX:
     case kTextureModePlanarY:
-    case kTextureModePlanarZ: planar(mode, record, layer, c, out); break;
+    case kTextureModePlanarZ: planar(mode, record, layer, centre, c, out); break;
     case kTextureModeCylinderX:
     case kTextureModeCylinderY:
     case kTextureModeCylinderZ:
     case kTextureModeSphereX:
     case kTextureModeSphereY:
-    case kTextureModeSphereZ: angular(mode, record, layer, c, out); break;
+    case kTextureModeSphereZ: angular(mode, record, layer, centre, c, out); break;
     case kTextureModeUVMap: {
         if (lookup) {
             uvMap(*lookup, polygonIndex, corners, pointCount, out);

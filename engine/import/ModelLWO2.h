@@ -115,6 +115,7 @@ public:
     std::string uvMapName;
     Vector3 centre{0.0f, 0.0f, 0.0f};
     Vector3 size{1.0f, 1.0f, 1.0f};
+    Vector3 rotation{0.0f, 0.0f, 0.0f};  // heading, pitch, bank in radians
     float wrapWidth = 1.0f;   // repetitions around the axis
     float wrapHeight = 1.0f;  // repetitions along the latitude
     uint8_t axis = 0;         // 0 X, 1 Y, 2 Z

@@ -377,7 +377,7 @@ private:
         }
     }
 
-    // Centre and size of an image map; rotation and the rest are skipped.
+    // Centre, size and rotation of an image map; the rest is skipped.
     void readTextureMapping(IMAPSurfaceBlock_LWO2& block, Cursor& t) {
         while (t.left() >= 6) {
             uint32_t id = t.id4();
@@ -387,6 +387,9 @@ private:
             if (id == kCentre || id == kSize) {
                 Vector3 v = finitePoint(f, id == kCentre ? "a non-finite texture centre" : "a non-finite texture size");
                 if (!f.overrun) (id == kCentre ? block.centre : block.size) = v;
+            } else if (id == kRotation) {
+                Vector3 v = finitePoint(f, "a non-finite texture rotation");
+                if (!f.overrun) block.rotation = v;
             }
             t.skip(padded(length));
         }

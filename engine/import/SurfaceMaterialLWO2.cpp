@@ -35,6 +35,7 @@ void takeLayer(SurfaceMaterialRecord& record, int layer, const IMAPSurfaceBlock_
     record.setTextureLayerSize(layer, block.size);
     record.setTextureLayerCenter(layer, block.centre);
     record.setTextureLayerWrap(layer, block.wrapWidth, block.wrapHeight);
+    record.setTextureLayerRotation(layer, block.rotation);
     record.setTextureLayerProjection(layer, block);
 }
 
@@ -61,6 +62,22 @@ void SurfaceMaterialRecord::setTextureLayerCenter(int layer, const Vector3& valu
 
 void SurfaceMaterialRecord::setTextureLayerSize(int layer, const Vector3& value) {
     size[layer] = Vector3(keepFromZero(value.x), keepFromZero(value.y), keepFromZero(value.z));
+}
+
+void SurfaceMaterialRecord::setTextureLayerRotation(int layer, const Vector3& angles) { rotation[layer] = angles; }
+
+namespace {
+bool rotationRuleOn = false;
+} // namespace
+
+void setUseTextureLayerRotation(bool on) { rotationRuleOn = on; }
+bool useTextureLayerRotation() { return rotationRuleOn; }
+
+void makeTextureRotationMatrix(const Vector3& angles, Matrix4& out) {
+    out.setIdentity();
+    out.rotateX(-angles.y);
+    out.rotateY(angles.x);
+    out.rotateZ(-angles.z);
 }
 
 void SurfaceMaterialRecord::setTextureLayerWrap(int layer, float width, float height) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/MatrixInverse.h"
+
 namespace vx3d {
 
 ViewFrustum::ViewFrustum() {
@@ -9,6 +11,7 @@ ViewFrustum::ViewFrustum() {
 }
 
 void ViewFrustum::setPerspective(float verticalFieldOfView, float aspect, float nearDistance, float farDistance) {
+    mode = kPerspective;
     this->verticalFieldOfView = verticalFieldOfView;
     this->aspect = aspect;
     this->nearDistance = nearDistance;
@@ -36,11 +39,64 @@ void ViewFrustum::setPerspective(float verticalFieldOfView, float aspect, float 
 
 void ViewFrustum::setCameraMatrix(const Matrix4& viewMatrix, int32_t mirrored) {
     this->viewMatrix = viewMatrix;
+    matrixKept = true;
     cameraToWorld = viewMatrix;
     cameraToWorld.invertRigid();
     cameraPosition.set(cameraToWorld.m[12], cameraToWorld.m[13], cameraToWorld.m[14]);
     this->mirrored = mirrored;
     update();
+}
+
+void ViewFrustum::setOrthographic(float left, float right, float bottom, float top, float nearDistance,
+                                  float farDistance) {
+    mode = kOrthographic;
+    this->nearDistance = nearDistance;
+    this->farDistance = farDistance;
+    horizontalFieldOfView = 0.0f;
+    verticalFieldOfView = 0.0f;
+    corners[kNearBottomLeft].set(left, bottom, -nearDistance);
+    corners[kFarBottomLeft].set(left, bottom, -farDistance);
+    corners[kNearTopLeft].set(left, top, -nearDistance);
+    corners[kFarTopLeft].set(left, top, -farDistance);
+    corners[kNearBottomRight].set(right, bottom, -nearDistance);
+    corners[kFarBottomRight].set(right, bottom, -farDistance);
+    corners[kNearTopRight].set(right, top, -nearDistance);
+    corners[kFarTopRight].set(right, top, -farDistance);
+    update();
+}
+
+void ViewFrustum::setMatrix(const Matrix4& matrix, bool keep, int32_t planeFlag) {
+    viewMatrix = matrix;
+    matrixKept = keep;
+    mirrored = planeFlag;
+    if (keep) {
+        invertGeneral(matrix, cameraToWorld);
+        cameraPosition.set(cameraToWorld.m[12], cameraToWorld.m[13], cameraToWorld.m[14]);
+    } else {
+        cameraToWorld.setIdentity();
+        cameraPosition.set(0.0f, 0.0f, 0.0f);
+    }
+    update();
+}
+
+bool ViewFrustum::intersectsSphere(const Vector3& centre, float radius, float* squaredDistance) const {
+    Vector3 c = centre;
+    if (!matrixKept) {
+        Vector4 v;
+        viewMatrix.transformVector4(Vector4{centre.x, centre.y, centre.z, 1.0f}, v);
+        const float scale = std::fabs(v.w) > 2.3841858e-7f ? 1.0f / v.w : 1.0f;
+        c.set(v.x * scale, v.y * scale, v.z * scale);
+    }
+    for (const Plane& plane : planes) {
+        if (plane.distanceTo(c) >= radius) {
+            return false;
+        }
+    }
+    if (squaredDistance != nullptr) {
+        const double dx = c.x - cameraPosition.x, dy = c.y - cameraPosition.y, dz = c.z - cameraPosition.z;
+        *squaredDistance = static_cast<float>(dx * dx + dy * dy + dz * dz);
+    }
+    return true;
 }
 
 void ViewFrustum::update() {

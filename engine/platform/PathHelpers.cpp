@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -312,6 +313,46 @@ std::string getRunningExecutablePath() {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : path.string();
+}
+
+} // namespace vx3d::system
+
+namespace vx3d::system {
+
+bool makeRelativePath(const std::string& base, const std::string& target, std::string& out) {
+    std::string from = base;
+    std::string to = target;
+    normalizePathSeparators(from);
+    normalizePathSeparators(to);
+    if (!isAbsolutePath(from) || !isAbsolutePath(to)) {
+        return false;
+    }
+    const char separator = getPathSeparator();
+    if (from.back() != separator) {
+        from.push_back(separator);
+    }
+    const size_t shorter = std::min(from.size(), to.size());
+    size_t i = 0;
+    while (i < shorter && from[i] == to[i]) {
+        ++i;
+    }
+    // Back to the last separator of the base at or before the first difference.
+    const size_t common = from.rfind(separator, i);
+    if (common == std::string::npos) {
+        return false;
+    }
+    std::string result;
+    for (size_t k = common + 1; k < from.size(); ++k) {
+        if (from[k] == separator) {
+            result += "..";
+            result.push_back(separator);
+        }
+    }
+    if (common + 1 < to.size()) {
+        result.append(to, common + 1, std::string::npos);
+    }
+    out = result;
+    return true;
 }
 
 } // namespace vx3d::system

@@ -28,6 +28,11 @@ bool getExtension(const std::string& path, std::string& out);
 void removeExtension(const std::string& path, std::string& out);
 bool matchWildcard(const std::string& name, const std::string& pattern, bool ignoreCase);
 
+// target written relative to the base folder ("..\c\d.txt" for base "\a\b" and target
+// "\a\c\d.txt"). Both must be absolute; names compare with case (two names differing by
+// case are two files here). False when either is relative.
+bool makeRelativePath(const std::string& base, const std::string& target, std::string& out);
+
 // The operating system's form of a system path: every '\' becomes '/'.
 std::string toOsPath(const std::string& path);
 

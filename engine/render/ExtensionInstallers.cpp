@@ -323,6 +323,12 @@ void checkFragmentProgramLimits() {
         {GL_MAX_PROGRAM_TEMPORARIES_ARB, 16},      {GL_MAX_PROGRAM_ATTRIBS_ARB, 10},
         {GL_MAX_PROGRAM_PARAMETERS_ARB, 24},
     };
+    GLint coords = 0;
+    GLint imageUnits = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_COORDS_ARB, &coords);
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS_ARB, &imageUnits);
+    logPrintf("GL_MAX_TEXTURE_COORDS_ARB: %d\n", coords);
+    logPrintf("GL_MAX_TEXTURE_IMAGE_UNITS_ARB: %d\n", imageUnits);
     if (!programLimitsValid(GL_FRAGMENT_PROGRAM_ARB, limits, std::size(limits))) {
         logPrintf("fragment_program disabled because resource limits are not valid\n");
         caps().hasFragmentProgram = false;

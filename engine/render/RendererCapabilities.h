@@ -32,6 +32,9 @@ struct RendererCapabilities {
     bool hasNvRegisterCombiners = false;
     int32_t generalCombiners = 0;
     bool hasRectangleTextures = false;
+    // Installed only by programs that add the groups (the editor, EditorExtensions.h).
+    bool hasFramebufferObject = false;
+    bool hasTexture3D = false;
 };
 
 // The process's record; main thread only.

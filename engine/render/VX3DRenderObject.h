@@ -74,6 +74,12 @@ public:
     bool intersectsSegment(uint32_t mask, const vx3d::Vector3& start, const vx3d::Vector3& end,
                            const vx3d::Vector3& direction) override;
 
+    // Editor debug drawing in GL lines: every kept vertex record's normal as the triangle P,
+    // P + normal, P + second vector (the records carry none, so zero), this object's then the
+    // children's; and the bounding box's 12 edges.
+    void drawNormals() const;
+    void drawBoundingBox() const;
+
     // The level drawn for a squared camera distance (already times the detail factor).
     int chooseLevel(float distanceSquared) const;
 

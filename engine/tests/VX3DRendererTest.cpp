@@ -131,6 +131,8 @@ TEST_F(RendererStartUp, ADriverWithEveryExtensionLogsEachGroupAndSetsEveryFlag) 
     driver.setInteger(GL_MAX_ELEMENTS_VERTICES_EXT, 2048);
     driver.setInteger(GL_MAX_ELEMENTS_INDICES_EXT, 4096);
     driver.setInteger(GL_MAX_GENERAL_COMBINERS_NV, 2);
+    driver.setInteger(GL_MAX_TEXTURE_COORDS_ARB, 8);
+    driver.setInteger(GL_MAX_TEXTURE_IMAGE_UNITS_ARB, 16);
     meetProgramMinimums(driver);
 
     const std::string log = initLog();
@@ -150,6 +152,7 @@ TEST_F(RendererStartUp, ADriverWithEveryExtensionLogsEachGroupAndSetsEveryFlag) 
         "vertex_buffer_object found...\n...vertex_buffer_object installed.\n"
         "vertex_program found...\n...vertex_program installed.\n"
         "fragment_program found...\n...fragment_program installed.\n"
+        "GL_MAX_TEXTURE_COORDS_ARB: 8\nGL_MAX_TEXTURE_IMAGE_UNITS_ARB: 16\n"
         "...ATI_text_fragment_shader installed.\n"
         "ATI_fragment_shader found...\n...ATI_fragment_shader installed.\n"
         "NV_texture_shader installed\nNV_texture_shader2 installed\nNV_texture_shader3 installed\n"

@@ -124,5 +124,46 @@ TEST_F(ImageMapUVsLWO2Fixture, UVMapsWithPerPolygonOverrides) {
     EXPECT_EQ(uvs({0, 1, 2}, 1), (Pairs{{0.1f, 0.2f}, {0.3f, 0.4f}, {0.9f, 0.9f}}));
 }
 
+TEST_F(ImageMapUVsLWO2Fixture, EditorRuleRotatesPlanarLayersAndCentresCylinders) {
+    points->points = {Vector3(1, 0, 0), Vector3(5, 0, 1), Vector3(2, 1, 5)};
+    record.setTextureLayerSize(0, Vector3(2, 2, 2));
+    mode(kProjectionPlanar, 2);
+    const Pairs today = uvs({0, 2, 0});
+    setUseTextureLayerRotation(true);
+    EXPECT_EQ(uvs({0, 2, 0}), today);  // zero rotation and centre: the same coordinates
+    record.setTextureLayerCenter(0, Vector3(1, 0, 0));
+    setUseTextureLayerRotation(false);
+    const Pairs centredToday = uvs({0, 2, 0});
+    setUseTextureLayerRotation(true);
+    EXPECT_EQ(uvs({0, 2, 0}), centredToday);
+
+    record.setTextureLayerCenter(0, Vector3(0, 0, 0));
+    record.setTextureLayerRotation(0, Vector3(0, 0, 1.5707964f));  // bank a quarter turn
+    const Pairs rotated = uvs({0, 0, 0});
+    EXPECT_NEAR(rotated[0].first, 0.5f, 1e-6);   // (1, 0, 0) turned to (0, -1, 0)
+    EXPECT_NEAR(rotated[0].second, 0.0f, 1e-6);
+    setUseTextureLayerRotation(false);
+    EXPECT_EQ(uvs({0, 0, 0})[0], std::make_pair(1.0f, 0.5f));  // the simulator ignores it
+
+    // The x cylinder takes its angle about the centre under the editor's rule only.
+    record.setTextureLayerRotation(0, Vector3(0, 0, 0));
+    record.setTextureLayerCenter(0, Vector3(0, 1, 0));
+    mode(kProjectionCylindrical, 0);
+    EXPECT_NEAR(uvs({1, 1, 1})[0].first, 0.25f, 1e-6);
+    setUseTextureLayerRotation(true);
+    EXPECT_NEAR(uvs({1, 1, 1})[0].first, 0.125f, 1e-6);
+    setUseTextureLayerRotation(false);
+}
+
+TEST(TextureRotationMatrix, PitchTurnsAboutMinusXHeadingAboutY) {
+    Matrix4 m;
+    makeTextureRotationMatrix(Vector3(0, 1.5707964f, 0), m);
+    const Vector3 up = m.transformPoint(Vector3(0, 1, 0));
+    EXPECT_NEAR(up.z, -1.0f, 1e-6);
+    makeTextureRotationMatrix(Vector3(1.5707964f, 0, 0), m);
+    const Vector3 x = m.transformPoint(Vector3(1, 0, 0));
+    EXPECT_NEAR(x.z, -1.0f, 1e-6);
+}
+
 } // namespace
 } // namespace vx3d
