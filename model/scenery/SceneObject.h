@@ -26,6 +26,11 @@ public:
     // caller holding its only reference; null without a model.
     VX3DRenderObject* createRenderObject(const vx3d::Matrix4* transform);
 
+    // Debug drawing of the shared render object (made first when needed): its normals or its
+    // bounding box in GL lines. Nothing without a model.
+    void drawNormals();
+    void drawBoundingBox();
+
     std::string objectName;  // the name it was requested under, relative to "objects"
     VX3DScene* model = nullptr;                // one reference; null until loaded
     VX3DRenderObject* renderObject = nullptr;  // the shared one; null until made

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Matrix4.h"
@@ -26,6 +27,13 @@ public:
     void setTransform(const vx3d::Matrix4& matrix);
     // orientation with position added to its translation: model to world.
     vx3d::Matrix4 getPlacement() const;
+
+    // The sphere around the placed corners of the object's bounding box (its render object
+    // made first when needed); radius at least 2^-22. Unbound or without a model: the position.
+    void getBoundingSphere(vx3d::Vector3& centre, float& radius) const;
+    // The RGBA bytes marking an instance of the given kind (1 magenta, 2 yellow, 3 red, 4 cyan,
+    // any other green).
+    static void getMarkerColor(uint8_t colour[4], int kind);
 
     PickMemento* createMemento() override;
     // pickPoint 0 or -1 moves by delta; 1, 2, 3 turn by dragA + dragB degrees about local X, Y,
