@@ -40,7 +40,7 @@ public:
         auto it = strings.find(name);
         return it != strings.end() && (text = it->second, true);
     }
-    void flush() override {}
+    bool flush() override { return true; }
 
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
