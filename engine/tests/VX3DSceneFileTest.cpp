@@ -14,6 +14,7 @@
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/TestFiles.h"
 #include "engine/util/HierarchyDepth.h"
+#include "engine/tests/ProcessorTime.h"
 
 using namespace scene_fixtures;
 using vx3d::VX3DRef;
@@ -209,12 +210,12 @@ TEST(VX3DSceneFile, AHierarchyDeeperThanTheLimitIsRefusedQuickly) {
               "Damaged file: node hierarchy deeper than 256");
 
     // Ids through a map and a check that walks each node once: 65,000 links cost well under a
-    // second even in the sanitizer build (a scan per id took minutes).
+    // second (a scan per id took minutes).
     const std::string hostile = helperChain(65000);
     const std::clock_t start = std::clock();  // processor time: a busy machine does not count
     VX3DRef<VX3DScene> scene = newScene();
     EXPECT_EQ(loadInto(scene.get(), hostile), "Damaged file: node hierarchy deeper than 256");
-    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+    EXPECT_LT(test_timing::processorSecondsSince(start), test_timing::kLinearBudgetSeconds);
 }
 
 TEST(VX3DSceneFile, ManyNodesWithoutIdsGetFreshIdsQuickly) {
@@ -226,7 +227,7 @@ TEST(VX3DSceneFile, ManyNodesWithoutIdsGetFreshIdsQuickly) {
     const std::clock_t start = std::clock();  // processor time: a busy machine does not count
     VX3DRef<VX3DScene> scene = newScene();
     ASSERT_EQ(loadInto(scene.get(), bytes), "");
-    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+    EXPECT_LT(test_timing::processorSecondsSince(start), test_timing::kLinearBudgetSeconds);
     EXPECT_TRUE(scene->hasValidNodeIds());
     EXPECT_EQ(scene->meshNodes.back()->id, 65000u);
 }

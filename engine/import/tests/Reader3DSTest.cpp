@@ -7,6 +7,7 @@
 
 #include "engine/import/tests/Fixtures3DS.h"
 #include "engine/util/HierarchyDepth.h"
+#include "engine/tests/ProcessorTime.h"
 
 namespace vx3d {
 namespace {
@@ -155,9 +156,6 @@ std::vector<uint8_t> dummyChain(int length) {
     });
 }
 
-// Processor time: a busy machine does not count against the reader.
-double secondsSince(std::clock_t start) { return double(std::clock() - start) / CLOCKS_PER_SEC; }
-
 TEST(Reader3DS, AHierarchyDeeperThanTheLimitIsRefusedQuickly) {
     auto limit = readBytes(dummyChain(kMaxHierarchyDepth));
     ASSERT_NE(limit, nullptr);
@@ -168,7 +166,7 @@ TEST(Reader3DS, AHierarchyDeeperThanTheLimitIsRefusedQuickly) {
     const std::vector<uint8_t> hostile = dummyChain(65000);
     std::clock_t start = std::clock();
     EXPECT_EQ(readBytes(hostile), nullptr);
-    EXPECT_LT(secondsSince(start), 1.0);
+    EXPECT_LT(test_timing::processorSecondsSince(start), test_timing::kLinearBudgetSeconds);
 
     // Many nodes on one level, and many meshes each placed by a node: no search per node runs
     // through all the nodes or meshes before it.
@@ -181,7 +179,7 @@ TEST(Reader3DS, AHierarchyDeeperThanTheLimitIsRefusedQuickly) {
         });
     start = std::clock();
     auto scene = readBytes(flat);
-    EXPECT_LT(secondsSince(start), 1.0);
+    EXPECT_LT(test_timing::processorSecondsSince(start), test_timing::kLinearBudgetSeconds);
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->instances.size(), 20000u);
     EXPECT_EQ(scene->instances[0]->mesh, scene->meshes[19999].get());

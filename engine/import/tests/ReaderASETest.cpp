@@ -8,6 +8,7 @@
 #include "engine/import/tests/FixturesASE.h"
 #include "engine/scene/VX3DScene.h"
 #include "engine/util/HierarchyDepth.h"
+#include "engine/tests/ProcessorTime.h"
 
 namespace vx3d {
 namespace {
@@ -190,7 +191,7 @@ TEST(ReaderASE, SubMaterialsNestedDeeperThanTheLimitAreRefusedQuickly) {
     const std::string hostile = nestedMaterials(65000);
     const std::clock_t start = std::clock();  // processor time: a busy machine does not count
     EXPECT_EQ(readASEText(hostile), nullptr);
-    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+    EXPECT_LT(test_timing::processorSecondsSince(start), test_timing::kLinearBudgetSeconds);
 }
 
 TEST(ReaderASE, BrokenMeshDropsOnlyItsObject) {

@@ -11,6 +11,7 @@
 #include "engine/scene/VX3DScene.h"
 #include "engine/import/tests/FixturesLWS.h"
 #include "engine/util/HierarchyDepth.h"
+#include "engine/tests/ProcessorTime.h"
 
 namespace vx3d {
 namespace {
@@ -172,7 +173,7 @@ TEST(ReaderLWS, ParentChainsDeeperThanTheLimitAreRefusedQuickly) {
     const std::string hostile = objectChain(65000);
     const std::clock_t start = std::clock();  // processor time: a busy machine does not count
     EXPECT_EQ(readLWSText(hostile, "c.lws"), nullptr);
-    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+    EXPECT_LT(test_timing::processorSecondsSince(start), test_timing::kLinearBudgetSeconds);
 
     // A loop of two is no depth: it loads, and the builder leaves the closing link out.
     auto loop = readLWSText(kHeader + object("a.lwo", 1, {}, "ParentItem 10000001\n") +
