@@ -25,6 +25,7 @@
 #include "simulator/scenery/Terrain.h"
 #include "simulator/scenery/TerrainObject.h"
 #include "simulator/tests/support/CameraFixtures.h"
+#include "simulator/tests/support/ProgramDataSceneTest.h"
 
 namespace {
 
@@ -50,34 +51,9 @@ public:
     }
 };
 
-class TerrainPixels : public vx3d::testing::GLContextTest {
+class TerrainPixels : public ProgramDataSceneTest {
 protected:
-    void SetUp() override {
-        GLContextTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        vx3d::VX3DRenderer::init();
-        resetState();
-        createGlobalServices();
-        for (const char* channel : {"red", "green", "blue"}) {
-            getGlobalProperties()->set(std::string("sim.lighting.globalmodulate.") + channel, "1.0");
-        }
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
-        vx3d::setFileSystemManager(std::move(files));
-        createSimLights();
-        registerSimLights();
-        glGetError();
-    }
-    void TearDown() override {
-        unregisterSimLights();
-        vx3d::clearLights();
-        destroySimLights();
-        vx3d::setFileSystemManager(nullptr);
-        destroyGlobalServices();
-        vx3d::clearCachedObjects();
-    }
+    std::filesystem::path dataFolder() const override { return kProgramFolder; }
     // A perspective camera (in GL and in the SimCamera) at eye looking at target.
     static void look(SimCamera& camera, const Vector3& eye, const Vector3& target) {
         camera_fixtures::placeCamera(camera, eye, target);

@@ -27,6 +27,7 @@
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/Terrain.h"
 #include "simulator/tests/support/CameraFixtures.h"
+#include "simulator/tests/support/ProgramDataSceneTest.h"
 #include "simulator/tests/support/RideLightsFixture.h"
 #include "tools/makeassets/DemoTracks.h"
 
@@ -53,39 +54,19 @@ std::unique_ptr<TrackDocument> loadDemo() {
     return document;
 }
 
-class AtiWater : public vx3d::testing::GLContextTest {
+class AtiWater : public ProgramDataSceneTest {
 protected:
-    void SetUp() override {
-        GLContextTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        vx3d::VX3DRenderer::init();
-        resetState();
+    std::filesystem::path dataFolder() const override { return kProgramFolder; }
+    void prepareRenderer() override {
         vx3d::RendererCapabilities caps = vx3d::getRendererCapabilities();
         if (!caps.hasAtiFragmentShader || !caps.hasVertexProgram) {
             GTEST_SKIP() << "the driver has no ATI fragment shader";
         }
         caps.hasFragmentProgram = false;  // the card this way is for
         vx3d::setRendererCapabilities(caps);
-        createGlobalServices();
-        for (const char* channel : {"red", "green", "blue"}) {
-            getGlobalProperties()->set(std::string("sim.lighting.globalmodulate.") + channel, "1.0");
-        }
-        auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(kProgramFolder.string()));
-        vx3d::setFileSystemManager(std::move(files));
-        createSimLights();
-        registerSimLights();
-        glGetError();
     }
     void TearDown() override {
-        unregisterSimLights();
-        vx3d::clearLights();
-        destroySimLights();
-        vx3d::setFileSystemManager(nullptr);
-        destroyGlobalServices();
-        vx3d::clearCachedObjects();
+        ProgramDataSceneTest::TearDown();
         vx3d::VX3DRenderer::deinit();
         gl::loadDispatch();
     }
