@@ -5,6 +5,7 @@
 
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/platform/UserFolders.h"
 #include "simulator/app/DefaultTexts.h"
 #include "simulator/app/KeyBinding.h"
 #include "simulator/app/SimCommand.h"
@@ -138,9 +139,7 @@ TEST_F(RideTickTest, TheTimingDemoWritesItsFileAndEndsTheRide) {
     simState().timingDemo = true;
     simState().minFrameTime = 1;
     ride->timingDemoLength = 1000;
-    std::string path = vx3d::getBasePath();
-    vx3d::system::appendPath(path, "timedemo.txt");
-    path = vx3d::system::toOsPath(path);  // the base path keeps the system's own separators
+    const std::string path = vx3d::system::getUserStateFolder() + "/timedemo.txt";
     std::remove(path.c_str());
     ride->renderedFrames = 1500;
     for (int i = 0; i < 200 && simState().runState == AppState::Riding; ++i) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/ObjectCache.h"
 #include "engine/files/FileSystemManager.h"
 #include "engine/files/ModelLoader.h"
 #include "engine/import/tests/MountedModelData.h"
@@ -31,6 +32,7 @@ protected:
         ASSERT_TRUE(data->isMounted());
     }
     void TearDown() override {
+        vx3d::clearCachedObjects();  // the parts are cached for the track's other connectors
         data.reset();
         RendererFixture::TearDown();
     }
