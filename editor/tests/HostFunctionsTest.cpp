@@ -14,18 +14,11 @@
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
 #include "model/track/BezrVertex.h"
+#include "model/tests/TrackFileBytes.h"
 #include "model/track/TrackSegment.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes imageOf(TrackDocument& document) {
-    vx3d::intern::MemoryFile file;
-    std::string error;
-    EXPECT_EQ(document.saveToFile(file, error), 0) << error;
-    return Bytes(file.getData(), file.getData() + file.getSize());
-}
 
 // The scene with a track, a plug-in record as handle and the full table, the way a plug-in
 // sees the host.
@@ -240,7 +233,7 @@ TEST_F(HostFunctions, DialogsGoThroughThePortAndEmptyBuffersMeanNothingChosen) {
 }
 
 TEST_F(HostFunctions, AMemoryLoadIsModifiedAndABadBufferLeavesTheTrackAlone) {
-    const Bytes image = imageOf(document());
+    const Bytes image = trackImageOf(document());
     buildTrackLayout(document(), circleLayout(7, 30.0f, 1.0f), true);
     acquire();
     SegmentRecord segment{0, 0, 0x10000u};

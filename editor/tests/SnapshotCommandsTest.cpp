@@ -30,23 +30,14 @@
 #include "model/terrain/TerrainMap.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
+#include "model/tests/TrackFileBytes.h"
 
 using vx3d::Vector3;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 Bytes bytesOf(const vx3d::intern::MemoryFile& file) {
-    const uint32_t size = const_cast<vx3d::intern::MemoryFile&>(file).getSize();
-    return file.getData() == nullptr ? Bytes() : Bytes(file.getData(), file.getData() + size);
-}
-
-Bytes imageOf(TrackDocument& document) {
-    vx3d::intern::MemoryFile file;
-    std::string error;
-    EXPECT_EQ(document.saveToFile(file, error), 0) << error;
-    return bytesOf(file);
+    return contentsOf(const_cast<vx3d::intern::MemoryFile&>(file));
 }
 
 LayoutVertex at(const Vector3& position, const Vector3& direction, float handles = 5.0f) {
@@ -95,7 +86,7 @@ TEST_F(SnapshotCommands, RedoRestoresTheImageSavedAtTheUndoWithoutPerformingAgai
     scene->execute(command);
     ASSERT_EQ(scene->getStepCount(), 1);
     ASSERT_NE(command->getBeforeSnapshot(), nullptr);
-    const Bytes edited = imageOf(document());
+    const Bytes edited = trackImageOf(document());
     EXPECT_EQ(document().getFreeNodeCount(), 1);
 
     scene->undo();
@@ -106,7 +97,7 @@ TEST_F(SnapshotCommands, RedoRestoresTheImageSavedAtTheUndoWithoutPerformingAgai
 
     scene->redo();
     EXPECT_EQ(performs, 1);
-    EXPECT_EQ(imageOf(document()), edited);
+    EXPECT_EQ(trackImageOf(document()), edited);
     EXPECT_EQ(command->getRedoSnapshot(), nullptr);
     EXPECT_NE(command->getBeforeSnapshot(), nullptr);
 }
@@ -133,12 +124,12 @@ TEST_F(SnapshotCommands, EditsThatChangeNothingRecordNoStep) {
         {"a perform that answers false", nullptr},
     };
     int performs = 0;
-    const Bytes before = imageOf(document());
+    const Bytes before = trackImageOf(document());
     for (const Case& c : cases) {
         scene->execute(c.command != nullptr ? c.command : new CountingWorkaroundCommand(document(), performs, true));
         EXPECT_EQ(scene->getStepCount(), 0) << c.name;
     }
-    EXPECT_EQ(imageOf(document()), before);
+    EXPECT_EQ(trackImageOf(document()), before);
 }
 
 TEST_F(SnapshotCommands, WithUndoOffTheEditIsMadeAndNoSnapshotTaken) {
@@ -231,19 +222,19 @@ TEST_F(SnapshotCommands, StraighteningARunWhoseEndsCoincideChangesNothingButIsAS
     buildTrackLayout(document(), {at({0, 5, 0}, {1, 0, 0}), at({20, 5, -20}, {0, 0, -1}), at({0, 5, 0}, {-1, 0, 0})},
                      false);
     selectSegments(document(), {0, 1});
-    const Bytes before = imageOf(document());
+    const Bytes before = trackImageOf(document());
     scene->execute(new VXMakeStraightCommand(document(), "straight"));
     EXPECT_EQ(scene->getStepCount(), 1);
-    EXPECT_EQ(imageOf(document()), before);
+    EXPECT_EQ(trackImageOf(document()), before);
 }
 
 TEST_F(SnapshotCommands, SmoothingLeavesAStraightSegmentAndTurnsHandlesAlongTheCircle) {
     buildTrackLayout(document(), {at({0, 5, 0}, {0, 0, -1}), at({0, 5, -30}, {0, 0, -1})}, false);
     selectSegments(document(), {0});
-    const Bytes straight = imageOf(document());
+    const Bytes straight = trackImageOf(document());
     scene->execute(new VXSmoothTrackCommand(document(), "smooth"));
     EXPECT_EQ(scene->getStepCount(), 1);
-    EXPECT_EQ(imageOf(document()), straight);
+    EXPECT_EQ(trackImageOf(document()), straight);
 
     // P and Q, the handle ends beside M, lie on a circle about the origin of radius 20 in the
     // level plane y = 5, mirrored about z = 0: the tangent at M = (20, 5, 0) is +z.
@@ -349,10 +340,10 @@ TEST_F(SnapshotCommands, AnElementThatCannotBeInsertedIsReportedAndLeavesNoStep)
             document().update(0xFFFFFFFFu);
         }
         ui.calls.clear();
-        const Bytes before = imageOf(document());
+        const Bytes before = trackImageOf(document());
         scene->execute(new VXInsertElementCommand(document(), "insert", c.path, false, 1.0));
         EXPECT_EQ(scene->getStepCount(), 0) << c.name;
-        EXPECT_EQ(imageOf(document()), before) << c.name;
+        EXPECT_EQ(trackImageOf(document()), before) << c.name;
         ASSERT_EQ(ui.calls.size(), 1u) << c.name << "\n" << ui.dump();
         EXPECT_EQ(ui.calls[0], c.message) << c.name;
     }

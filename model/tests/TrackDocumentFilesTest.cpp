@@ -33,14 +33,6 @@ void writeBytes(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The whole track as the snapshots see it.
-Bytes imageOf(TrackDocument& document) {
-    vx3d::intern::MemoryFile file;
-    std::string error;
-    EXPECT_EQ(document.saveToFile(file, error), 0) << error;
-    return contentsOf(file);
-}
-
 // A track of straight segments along -z through the points, handles 5 m long.
 void buildStraightTrack(TrackDocument& document, const std::vector<Vector3>& points) {
     std::vector<LayoutVertex> layout;
@@ -186,9 +178,9 @@ TEST_F(TrackDocumentFiles, ASavedRunIsInsertedMirroredAndScaled) {
 TEST_F(TrackDocumentFiles, AnElementIsNotReadIntoACircuit) {
     TrackDocument document;
     track_builder::buildTrack(document, {0, 0, 0, 0}, 20.0f, true);
-    const Bytes before = imageOf(document);
+    const Bytes before = trackImageOf(document);
     EXPECT_EQ(document.loadElement(folder.file("does-not-exist.vxelement"), false, 1.0f), 1);
-    EXPECT_EQ(imageOf(document), before);
+    EXPECT_EQ(trackImageOf(document), before);
 }
 
 // The reader used to append vertices while it read, so a file cut short left half a run in
@@ -204,16 +196,16 @@ TEST_F(TrackDocumentFiles, ADamagedElementFileLeavesTheTrackAsItWas) {
 
     TrackDocument target;
     buildStraightTrack(target, {Vector3(0, 1, 30), Vector3(0, 1, 10)});
-    const Bytes before = imageOf(target);
+    const Bytes before = trackImageOf(target);
     const std::string cutPath = folder.file("cut.vxelement");
     for (size_t length = 0; length < element.size(); ++length) {
         writeBytes(cutPath, Bytes(element.begin(), element.begin() + static_cast<long>(length)));
         ASSERT_NE(target.loadElement(cutPath, false, 1.0f), 0) << length;
-        ASSERT_EQ(imageOf(target), before) << length;
+        ASSERT_EQ(trackImageOf(target), before) << length;
     }
     EXPECT_NE(target.loadElement(folder.file("missing.vxelement"), false, 1.0f), 0);
     EXPECT_EQ(target.loadElement(elementPath, false, std::numeric_limits<float>::infinity()), -1);
-    EXPECT_EQ(imageOf(target), before);
+    EXPECT_EQ(trackImageOf(target), before);
     EXPECT_EQ(target.loadElement(elementPath, false, 1.0f), 0);
     EXPECT_EQ(target.getVertexCount(), 5);
 }

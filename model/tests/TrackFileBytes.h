@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/files/MemoryFile.h"
+#include "model/document/TrackDocument.h"
 #include "model/file/V1FileReader.h"
 
 // File images for the track file tests: bytes in, a closed memory file out, and back.
@@ -33,6 +36,14 @@ inline uint32_t get32(const Bytes& in, size_t at) {
 
 inline Bytes contentsOf(vx3d::intern::MemoryFile& file) {
     return file.getData() == nullptr ? Bytes() : Bytes(file.getData(), file.getData() + file.getSize());
+}
+
+// The whole track as the document writes it (and as the snapshots see it).
+inline Bytes trackImageOf(TrackDocument& document) {
+    vx3d::intern::MemoryFile file;
+    std::string error;
+    EXPECT_EQ(document.saveToFile(file, error), 0) << error;
+    return contentsOf(file);
 }
 
 // Field encoders of the track file, written out here so that the tests do not share the
