@@ -82,12 +82,20 @@ void FieldExchange::addFloat(int id, double value, double minimum, double maximu
     field.value = value;
     field.text = formatFieldFloat(value);
     field.shownText = field.text;
-    field.minimumText = formatFieldFloat(minimum);
-    field.maximumText = formatFieldFloat(maximum);
-    // The bounds as they read back from their own text, like the value does.
-    parseFieldFloat(field.minimumText, field.minimum);
-    parseFieldFloat(field.maximumText, field.maximum);
     fields_.push_back(field);
+    // The bounds as they read back from their own text, like the value does.
+    setRange(id, minimum, maximum);
+}
+
+void FieldExchange::setRange(int id, double minimum, double maximum) {
+    Field* field = find(id);
+    if (field == nullptr || !field->isFloat) {
+        return;
+    }
+    field->minimumText = formatFieldFloat(minimum);
+    field->maximumText = formatFieldFloat(maximum);
+    parseFieldFloat(field->minimumText, field->minimum);
+    parseFieldFloat(field->maximumText, field->maximum);
 }
 
 void FieldExchange::addInteger(int id, int64_t value, int64_t minimum, int64_t maximum) {

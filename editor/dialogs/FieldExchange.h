@@ -25,6 +25,9 @@ public:
     void addFloat(int id, double value, double minimum, double maximum);
     void addInteger(int id, int64_t value, int64_t minimum, int64_t maximum);
 
+    // A new range for a float field whose bounds depend on other controls (display units).
+    void setRange(int id, double minimum, double maximum);
+
     bool hasField(int id) const;
     const std::string& getText(int id) const;  // "" for an unknown id
     void setText(int id, const std::string& text);

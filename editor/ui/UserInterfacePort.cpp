@@ -111,3 +111,21 @@ bool UserInterfacePort::showFileSaveDialog(const std::string&, const std::string
 
 bool UserInterfacePort::openInBrowser(const std::string&) { return false; }
 std::string UserInterfacePort::getBrowserProgram() { return {}; }
+
+bool UserInterfacePort::showTrackSegmentSettingsDialog(TrackSegmentSettings&) { return false; }
+
+bool UserInterfacePort::showTransportSegmentSettingsDialog(TrackSegmentSettings&, TransportSectionSettings&) {
+    return false;
+}
+
+bool UserInterfacePort::showLiftSegmentSettingsDialog(TrackSegmentSettings&, LiftSectionSettings&) { return false; }
+
+bool UserInterfacePort::showBrakeSegmentSettingsDialog(TrackSegmentSettings&, BrakeSectionSettings&) { return false; }
+
+bool UserInterfacePort::showStationSegmentSettingsDialog(TrackSegmentSettings&, StationSectionSettings&) {
+    return false;
+}
+
+bool UserInterfacePort::showCoasterSettingsDialog(CoasterSettings&) { return false; }
+
+bool UserInterfacePort::showTerrainSettingsDialog(TerrainSettings&) { return false; }

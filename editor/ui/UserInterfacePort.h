@@ -5,6 +5,14 @@
 
 #include "editor/ui/PanelRecords.h"
 
+struct TrackSegmentSettings;
+struct TransportSectionSettings;
+struct LiftSectionSettings;
+struct BrakeSectionSettings;
+struct StationSectionSettings;
+struct CoasterSettings;
+struct TerrainSettings;
+
 // The editor's one way to the user: everything that shows a window, moves the cursor, touches
 // the editing view, the framework's document, the menus, the panels, or starts another program
 // goes through this port. The window layer installs its implementation with
@@ -107,6 +115,17 @@ public:
                                     const std::string& initialFolder, bool mustExist, std::string& path);
     virtual bool showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
                                     const std::string& initialFolder, bool confirmOverwrite, std::string& path);
+
+    // The settings dialogs (editor/dialogs/ for their records and models): each runs modally on
+    // the records and writes them back only for OK, then answers true. The window layer
+    // installs the views; without them every dialog answers false and writes nothing.
+    virtual bool showTrackSegmentSettingsDialog(TrackSegmentSettings& track);
+    virtual bool showTransportSegmentSettingsDialog(TrackSegmentSettings& track, TransportSectionSettings& section);
+    virtual bool showLiftSegmentSettingsDialog(TrackSegmentSettings& track, LiftSectionSettings& section);
+    virtual bool showBrakeSegmentSettingsDialog(TrackSegmentSettings& track, BrakeSectionSettings& section);
+    virtual bool showStationSegmentSettingsDialog(TrackSegmentSettings& track, StationSectionSettings& section);
+    virtual bool showCoasterSettingsDialog(CoasterSettings& settings);
+    virtual bool showTerrainSettingsDialog(TerrainSettings& settings);
 };
 
 // Installs the port (not owned; the caller keeps it alive until it sets another or null).

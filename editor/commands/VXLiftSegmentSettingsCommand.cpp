@@ -1,0 +1,129 @@
+#include "editor/commands/VXLiftSegmentSettingsCommand.h"
+
+#include "editor/dialogs/SectionRanges.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "model/document/TrackDocument.h"
+#include "model/section/LiftSection.h"
+#include "model/track/TrackSegment.h"
+
+using namespace section_ranges;
+
+namespace {
+
+constexpr int kLiftKind = 2;
+
+bool isLift(const TrackDocument& document, int index) {
+    return document.getSegment(index)->getSectionKind() == kLiftKind;
+}
+
+} // namespace
+
+void VXLiftSegmentSettingsCommand::findLiftRun(const TrackDocument& document, int segmentIndex, int& first,
+                                               int& last) {
+    first = last = segmentIndex;
+    const int count = document.getSegmentCount();
+    if (segmentIndex < 0 || segmentIndex >= count) {
+        return;
+    }
+    const bool closed = document.spline.isClosed();
+    // Counting the segments taken ends the walks on a circuit of lifts only.
+    int taken = 1;
+    while (taken < count) {
+        int previous = first - 1;
+        if (previous < 0) {
+            if (!closed) {
+                break;
+            }
+            previous = count - 1;
+        }
+        if (!isLift(document, previous)) {
+            break;
+        }
+        first = previous;
+        ++taken;
+    }
+    while (taken < count) {
+        int next = last + 1;
+        if (next >= count) {
+            if (!closed) {
+                break;
+            }
+            next = 0;
+        }
+        if (!isLift(document, next)) {
+            break;
+        }
+        last = next;
+        ++taken;
+    }
+}
+
+std::vector<int> VXLiftSegmentSettingsCommand::getLiftRun(const TrackDocument& document, int segmentIndex) {
+    std::vector<int> run;
+    const int count = document.getSegmentCount();
+    if (segmentIndex < 0 || segmentIndex >= count) {
+        return run;
+    }
+    int first = 0;
+    int last = 0;
+    findLiftRun(document, segmentIndex, first, last);
+    for (int index = first;; index = (index + 1) % count) {
+        run.push_back(index);
+        if (index == last || static_cast<int>(run.size()) == count) {
+            break;
+        }
+    }
+    return run;
+}
+
+bool VXLiftSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegmentSettings& track) {
+    if (dynamic_cast<LiftSection*>(segment.getSection()) == nullptr) {
+        return false;
+    }
+    std::vector<Values> saved;
+    for (int index : getLiftRun(document, segmentIndex)) {
+        Values values;
+        if (auto* section = dynamic_cast<LiftSection*>(document.getSegment(index)->getSection())) {
+            section->getLiftParameters(values.kind, values.speed, values.acceleration, values.deceleration,
+                                       values.atEnd);
+            section->getLiftFlags(values.release, values.backward);
+        }
+        saved.push_back(values);
+    }
+    const Values& shown = saved.back();
+    LiftSectionSettings s;
+    s.speed = shown.speed;
+    s.minimumSpeed = kSpeedMinimum;
+    s.maximumSpeed = kSpeedMaximum;
+    s.acceleration = shown.acceleration;
+    s.minimumAcceleration = 0.0f;
+    s.maximumAcceleration = kAccelerationMaximum;
+    s.deceleration = shown.deceleration;
+    s.minimumDeceleration = 0.0f;
+    s.maximumDeceleration = kAccelerationMaximum;
+    s.motorAtEnd = shown.atEnd ? 1 : 0;
+    s.liftType = shown.kind;
+    s.shuttle = isShuttle() ? 1 : 0;
+    s.releaseAtEnd = shown.release ? 1 : 0;
+    s.reverseCableLift = shown.backward ? 1 : 0;
+    if (!userInterface().showLiftSegmentSettingsDialog(track, s)) {
+        return false;
+    }
+    oldValues = std::move(saved);
+    newValues = {s.liftType, s.speed, s.acceleration, s.deceleration, s.motorAtEnd != 0, s.releaseAtEnd != 0,
+                 s.reverseCableLift != 0};
+    return true;
+}
+
+void VXLiftSegmentSettingsCommand::applySection(TrackSegment&, bool useNew) {
+    const std::vector<int> run = getLiftRun(document, segmentIndex);
+    for (size_t i = 0; i < run.size(); ++i) {
+        auto* section = dynamic_cast<LiftSection*>(document.getSegment(run[i])->getSection());
+        if (section == nullptr || (!useNew && i >= oldValues.size())) {
+            continue;
+        }
+        const Values& v = useNew ? newValues : oldValues[i];
+        section->setLiftParameters(v.kind, v.speed, v.acceleration, v.deceleration, v.atEnd);
+        section->setLiftFlags(v.release, v.backward);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+#include "editor/dialogs/CoasterSettings.h"
+#include "editor/dialogs/SegmentSettings.h"
+#include "editor/dialogs/TerrainSettings.h"
+#include "editor/tests/support/RecordingUserInterface.h"
+
+// The recording port with the seven settings dialogs as fakes: each call is counted and handed
+// to the test's function, which may edit the records and answers OK (true) or Cancel (false).
+// Without a function a dialog answers false.
+class FakeSettingsDialogs : public RecordingUserInterface {
+public:
+    std::function<bool(TrackSegmentSettings&)> track;
+    std::function<bool(TrackSegmentSettings&, TransportSectionSettings&)> transport;
+    std::function<bool(TrackSegmentSettings&, LiftSectionSettings&)> lift;
+    std::function<bool(TrackSegmentSettings&, BrakeSectionSettings&)> brake;
+    std::function<bool(TrackSegmentSettings&, StationSectionSettings&)> station;
+    std::function<bool(CoasterSettings&)> coaster;
+    std::function<bool(TerrainSettings&)> terrain;
+    int dialogCalls = 0;
+
+    bool showTrackSegmentSettingsDialog(TrackSegmentSettings& t) override { return run(track, t); }
+    bool showTransportSegmentSettingsDialog(TrackSegmentSettings& t, TransportSectionSettings& s) override {
+        return run(transport, t, s);
+    }
+    bool showLiftSegmentSettingsDialog(TrackSegmentSettings& t, LiftSectionSettings& s) override {
+        return run(lift, t, s);
+    }
+    bool showBrakeSegmentSettingsDialog(TrackSegmentSettings& t, BrakeSectionSettings& s) override {
+        return run(brake, t, s);
+    }
+    bool showStationSegmentSettingsDialog(TrackSegmentSettings& t, StationSectionSettings& s) override {
+        return run(station, t, s);
+    }
+    bool showCoasterSettingsDialog(CoasterSettings& s) override { return run(coaster, s); }
+    bool showTerrainSettingsDialog(TerrainSettings& s) override { return run(terrain, s); }
+
+private:
+    template <typename Function, typename... Records>
+    bool run(const Function& function, Records&... records) {
+        ++dialogCalls;
+        return function ? function(records...) : false;
+    }
+};

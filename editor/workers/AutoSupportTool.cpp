@@ -1,0 +1,17 @@
+#include "editor/workers/AutoSupportTool.h"
+
+#include "editor/plugins/VXPlugIn.h"
+#include "editor/scene/VXScene.h"
+
+bool hasAutoSupportTool() {
+    const VXScene* scene = getScene();
+    return scene != nullptr && scene->getCurrentAutoSupportPlugIn() != nullptr;
+}
+
+void runAutoSupportTool() {
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getCurrentAutoSupportPlugIn() == nullptr) {
+        return;
+    }
+    scene->getCurrentAutoSupportPlugIn()->runTool();
+}
