@@ -1,0 +1,3 @@
+#include "editor/wx/tests/support/WxTestApp.h"
+
+wxApp* createTestApp() { return new wxApp; }

@@ -1,0 +1,29 @@
+#pragma once
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+
+// Lets wx handle what is pending (paints, size events, timers due) for about the given time.
+inline void pumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50)) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    do {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    } while (std::chrono::steady_clock::now() < end);
+    wxTheApp->Yield(true);
+}
+
+// Pumps events until done answers true or the time is up; answers done's last result.
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        pumpEvents(std::chrono::milliseconds(10));
+    }
+    return true;
+}
