@@ -30,7 +30,8 @@ public:
     std::string take(const std::string& wanted) {
         std::string name = wanted.substr(0, maxChars);
         for (int n = 1; used.count(name); ++n) {
-            const std::string suffix = "#" + std::to_string(n);
+            std::string suffix(1, '#');  // appended, not "#" + text: GCC 12 warns falsely on that form
+            suffix += std::to_string(n);
             name = wanted.substr(0, maxChars - std::min(maxChars, suffix.size())) + suffix;
         }
         used.insert(name);

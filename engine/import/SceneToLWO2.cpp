@@ -35,7 +35,7 @@ public:
             const int32_t clip = static_cast<int32_t>(model.clips.size()) + 1;
             model.clips.push_back(std::make_unique<StilClip_LWO2>(clip, texture));
             auto block = std::make_unique<IMAPSurfaceBlock_LWO2>();
-            block->ordinal = "\x80";
+            block->ordinal.assign(1, '\x80');
             block->imageIndex = clip;
             block->projection = kProjectionUV;
             block->uvMapName = kUVMapName;

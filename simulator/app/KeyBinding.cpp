@@ -45,7 +45,8 @@ void KeyBinding::getText(std::string& out) const {
     const KeyNameTable& names = keyNameTable();
     std::string name1 = names[key1];
     std::string name2 = names[key2];
-    const std::string separator = " " + localized("sim.gui.common.or") + " ";
+    std::string separator(1, ' ');
+    separator.append(localized("sim.gui.common.or")).append(1, ' ');
     out.clear();
     if (isBlank(name1) && !isBlank(name2)) {
         name1 = name2;
@@ -198,7 +199,7 @@ void fillKeyNames() {
         set(128 + i, fromCtrl[i]);
     }
     for (int i = 0; i < 12; ++i) {
-        names[137 + i] = "F" + std::to_string(i + 1);
+        names[137 + i] = std::string(1, 'F').append(std::to_string(i + 1));
     }
     for (int i = 0; i < 10; ++i) {
         const std::string key = "vx3d.keycode.num" + std::to_string(i);
