@@ -100,6 +100,18 @@ bool allocateImage(TerraImage& image, int width, int height) {
 
 void freeImage(TerraImage& image) { image = TerraImage(); }
 
+bool allocatePreviewBitmap(TerraImage& image, int width, int height) {
+    freeImage(image);
+    if (!edgeAllowed(width) || !edgeAllowed(height)) {
+        return false;
+    }
+    image.width = width;
+    image.height = height;
+    image.bytesPerPixel = 3;
+    image.previewBitmap.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+    return true;
+}
+
 bool loadImageFile(TerraImage& image, const std::string& path) {
     freeImage(image);
     const std::string name = path.substr(folderOf(path).size());

@@ -27,6 +27,17 @@ bool allocateImage(TerraImage& image, int width, int height);
 // Releases the preview bitmap and the pixels.
 void freeImage(TerraImage& image);
 
+// Frees the old contents and makes a black width x height preview bitmap of 3 bytes a pixel
+// without pixel data: what the dialogs draw into and save. False (image left empty) for an
+// edge allocateImage refuses.
+bool allocatePreviewBitmap(TerraImage& image, int width, int height);
+// Where the pixel at column x of shown row y (0 = the top row) begins in the preview bitmap,
+// which holds the bottom row first.
+inline size_t previewBitmapOffset(const TerraImage& image, int x, int y) {
+    return (static_cast<size_t>(image.height - 1 - y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) *
+           static_cast<size_t>(image.bytesPerPixel);
+}
+
 // By the extension after the last '.', in any case: "jpg" reads a JPEG, "tga" a Targa file.
 // Any other extension, none, or a failed read gives false and an empty image.
 bool loadImageFile(TerraImage& image, const std::string& path);
