@@ -1,7 +1,6 @@
 #include "terraformer/generator/GeneratorDialogModel.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "terraformer/ui/TerraformerPort.h"
 
@@ -15,8 +14,6 @@ const char* const kSizeQuestion =
     "The terrain structure size will be changed removing all Undo cache.\nDo you wish to continue?";
 
 } // namespace
-
-uint32_t seedFromClock() { return static_cast<uint32_t>(std::time(nullptr)); }
 
 float generatedHeight(float value, float threshold, float waterLevel) {
     float d = value - threshold;

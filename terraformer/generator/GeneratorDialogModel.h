@@ -6,6 +6,7 @@
 
 #include "terraformer/generator/TerrainGenerator.h"
 #include "terraformer/terrain/TerrainModel.h"
+#include "terraformer/util/ClockSeed.h"
 
 namespace terraformer {
 
@@ -43,9 +44,6 @@ inline constexpr std::array<GeneratorSlider, 4> kGeneratorSliders = {{
     {kCoverageSlider, kCoverageLabel, 0, 100, 50},
     {kSoftnessSlider, kSoftnessLabel, 0, 100, 10},
 }};
-
-// The seed of a generation when the dialog runs: the time in seconds.
-uint32_t seedFromClock();
 
 // What the Terrain Generator dialog holds and does, without a window: the controls' values and
 // labels, the generator with its preview, and OK, which turns the grid into a 128 x 128

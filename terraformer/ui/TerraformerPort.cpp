@@ -41,6 +41,13 @@ MessageAnswer TerraformerPort::showMessageBox(const std::string& text, const std
 
 void TerraformerPort::setUndoEnabled(bool) {}
 
+bool TerraformerPort::showSaveFileDialog(std::string&, const std::string&, const std::string&, const std::string&,
+                                         const std::string&) {
+    return false;
+}
+
+bool TerraformerPort::chooseColour(RgbColour&) { return false; }
+
 void setTerraformerPort(TerraformerPort* port) { installedPort = port; }
 
 TerraformerPort& terraformerPort() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace terraformer {
@@ -7,6 +8,13 @@ namespace terraformer {
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct RgbColour {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+    bool operator==(const RgbColour&) const = default;
+};
 
 // Everything of the terrain editor that shows a window goes through this one port, so the
 // editor's logic runs without a display. The program installs the toolkit's port; the default
@@ -20,6 +28,16 @@ public:
                                          MessageIcon icon);
     // Enables or greys the Undo menu item and tool bar button.
     virtual void setUndoEnabled(bool enabled);
+
+    // Modal dialogs answer true only for OK; the value passed in is shown first and replaced
+    // only on OK. The default shows nothing and answers false.
+    // The save dialog: filter lists the choices as "Name|*.ext|Name|*.ext", the default
+    // extension is added to a name without one, the dialog opens in initialFolder and asks
+    // before a file is overwritten; path is the system's form ('/').
+    virtual bool showSaveFileDialog(std::string& path, const std::string& title, const std::string& filter,
+                                    const std::string& defaultExtension, const std::string& initialFolder);
+    // The colour dialog, any colour allowed; its custom colours are the greys i x 16, i = 0..15.
+    virtual bool chooseColour(RgbColour& colour);
 };
 
 // The answer that leaves everything as it is: Ok for a box with one button, otherwise Cancel,

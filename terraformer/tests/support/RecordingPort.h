@@ -36,11 +36,41 @@ public:
 
     void setUndoEnabled(bool enabled) override { undoStates.push_back(enabled); }
 
+    // Answers with savePath (false when it is empty) and records what the dialog was shown.
+    bool showSaveFileDialog(std::string& path, const std::string& title, const std::string& filter,
+                            const std::string& defaultExtension, const std::string& initialFolder) override {
+        saveDialogs.push_back({path, title, filter, defaultExtension, initialFolder});
+        if (savePath.empty()) {
+            return false;
+        }
+        path = savePath;
+        return true;
+    }
+
+    // Answers with the next of chosenColours (false once they are used up), recording the colour shown.
+    bool chooseColour(RgbColour& colour) override {
+        shownColours.push_back(colour);
+        if (chosenColours.empty()) {
+            return false;
+        }
+        colour = chosenColours.front();
+        chosenColours.pop_front();
+        return true;
+    }
+
     std::string lastText() const { return messages.empty() ? std::string() : messages.back().text; }
 
     std::vector<RecordedMessage> messages;
     std::deque<MessageAnswer> answers;
     std::vector<bool> undoStates;
+
+    struct SaveDialog {
+        std::string path, title, filter, defaultExtension, initialFolder;
+    };
+    std::vector<SaveDialog> saveDialogs;
+    std::string savePath;
+    std::vector<RgbColour> shownColours;
+    std::deque<RgbColour> chosenColours;
 };
 
 } // namespace terraformer
