@@ -13,10 +13,12 @@
 #include "model/file/TarvelonFile.h"
 #include "model/terrain/TerrainMap.h"
 #include "model/tests/support/TrackBuilder.h"
+#include "terraformer/generator/GeneratorDialogModel.h"
 #include "terraformer/preview/TrackPreview.h"
 #include "terraformer/terrain/HeightFilters.h"
 #include "terraformer/terrain/TerrainModel.h"
 #include "terraformer/terrain/TerrainTools.h"
+#include "terraformer/texture/TextureDialogModel.h"
 #include "terraformer/track/TrackFileReader.h"
 #include "terraformer/track/TrackFileWriter.h"
 
@@ -175,6 +177,59 @@ void BM_SnapshotPush(benchmark::State& state) {
     state.counters["tenSnapshotsMB"] = double(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_SnapshotPush)->Unit(benchmark::kMillisecond);
+
+// Generate by Plasma with the dialog's ten erosion passes and draw the preview; the progress
+// bar's callback is driven as the dialog drives it.
+void BM_GeneratePlasma(benchmark::State& state) {
+    using namespace terraformer;
+    GeneratorDialogModel model;
+    uint32_t seed = 1;
+    model.seedSource = [&seed] { return seed++; };
+    int reports = 0;
+    for (auto _ : state) {
+        model.generate([&reports](int) { ++reports; });
+    }
+    benchmark::DoNotOptimize(reports);
+}
+BENCHMARK(BM_GeneratePlasma)->Unit(benchmark::kMillisecond);
+
+// The 1024 x 1024 texture of a terrain of the argument's side (rolling heights with steep
+// parts, snow and sand), the progress told after each row.
+void BM_BuildTerrainTexture(benchmark::State& state) {
+    using namespace terraformer;
+    const int side = static_cast<int>(state.range(0));
+    TerrainModel model;
+    resizeTerrain(model, side, side);
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const float x = float(column) / float(side) * 6.2831853f;
+            const float z = float(row) / float(side) * 6.2831853f;
+            model.points[model.indexOf(column, row)].y = 40.0f + 45.0f * std::sin(3.0f * x) * std::cos(2.0f * z);
+        }
+    }
+    TerraImage texture;
+    int reports = 0;
+    for (auto _ : state) {
+        buildTerrainTexture(texture, model, TextureSettings(), 1, [&reports](int) { ++reports; });
+    }
+    benchmark::DoNotOptimize(reports);
+}
+BENCHMARK(BM_BuildTerrainTexture)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// Blur Texture: ten passes over the 1024 x 1024 texture with the progress after each.
+void BM_TenBlurPasses(benchmark::State& state) {
+    using namespace terraformer;
+    TerrainModel model;
+    resizeTerrain(model, 128, 128);
+    TextureDialogModel dialog;
+    dialog.createTexture(model, {});
+    int reports = 0;
+    for (auto _ : state) {
+        dialog.blurTexture([&reports](int) { ++reports; });
+    }
+    benchmark::DoNotOptimize(reports);
+}
+BENCHMARK(BM_TenBlurPasses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
