@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "tools/makeassets/AssetRecipe.h"
@@ -24,5 +25,8 @@ void addFontRecipes(std::vector<Recipe>& recipes);
 void addDeviceModelRecipes(std::vector<Recipe>& recipes);
 void addCarRecipes(std::vector<Recipe>& recipes);
 void addOldCarRecipes(std::vector<Recipe>& recipes);
+void addStylePreviewRecipes(std::vector<Recipe>& recipes);
+// Every preview image name a coaster style of ids 0-99 answers, sorted, each once.
+std::vector<std::string> stylePreviewNames();
 
 } // namespace makeassets

@@ -24,6 +24,7 @@ const std::vector<Recipe>& allRecipes() {
         addCarRecipes(list);
         addOldCarRecipes(list);
         addDeviceModelRecipes(list);
+        addStylePreviewRecipes(list);
         return list;
     }();
     return recipes;
