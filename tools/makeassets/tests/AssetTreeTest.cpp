@@ -2,6 +2,7 @@
 // owns, spelt and cased exactly, in the format and shape its loader needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "model/services/RequiredFolders.h"
 #include "simulator/app/DefaultTexts.h"
 #include "tools/makeassets/AssetRecipe.h"
+#include "tools/makeassets/RecipeGroups.h"
 
 namespace fs = std::filesystem;
 
@@ -120,9 +122,14 @@ TEST_F(AssetTree, EveryNameTheLoadersAskForIsThereWithItsExactCase) {
 TEST_F(AssetTree, EveryImageDecodesWithPowerOfTwoEdges) {
     const std::vector<std::string> names = imageNames();
     ASSERT_GT(names.size(), 90u);
+    // The style previews are dialog pictures of 120 x 90, never textures.
+    const std::vector<std::string> previews = makeassets::stylePreviewNames();
     for (const std::string& name : names) {
         const auto image = loadImage(name);
         ASSERT_NE(image, nullptr) << name;
+        if (std::find(previews.begin(), previews.end(), name) != previews.end()) {
+            continue;
+        }
         EXPECT_TRUE(isPowerOfTwo(image->getWidth()) && isPowerOfTwo(image->getHeight()))
             << name << " " << image->getWidth() << " x " << image->getHeight();
     }
