@@ -1,0 +1,145 @@
+#include "terraformer/wx/CreateTextureDialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/gauge.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "terraformer/TerraformerState.h"
+#include "terraformer/wx/PreviewPanel.h"
+
+namespace terraformer {
+
+namespace {
+
+// Top of each class's rows: its box (sand, snow), "Base Color" beside the swatch and the
+// variation slider below.
+constexpr int kBandTops[kTextureClassCount] = {40, 94, 170, 270};
+
+} // namespace
+
+CreateTextureDialog::CreateTextureDialog(wxWindow* owner, TerrainModel& terrain)
+    : wxDialog(owner, wxID_ANY, "Create Texture..."), terrain(terrain) {
+    new wxStaticText(this, wxID_ANY, "Maximum Shift Grass Grows On:", wxPoint(10, 12));
+    new wxTextCtrl(this, kGrassShiftField, dialogModel.fieldText(kGrassShiftField), wxPoint(210, 8), wxSize(60, -1));
+    const struct {
+        int box;
+        const char* text;
+        int field;
+    } boxes[] = {{kSandBox, "Change to Sand Below Height of:", kSandHeightField},
+                 {kSnowBox, "Change to Snow Above Height of:", kSnowHeightField}};
+    for (int kind = 0; kind < kTextureClassCount; ++kind) {
+        const int top = kBandTops[kind];
+        std::vector<wxWindow*>* captions = kind == kSandClass ? &sandCaptions : (kind == kSnowClass ? &snowCaptions : nullptr);
+        if (captions != nullptr) {
+            const auto& b = boxes[kind == kSandClass ? 0 : 1];
+            auto* box = new wxCheckBox(this, b.box, b.text, wxPoint(10, top));
+            box->SetValue(dialogModel.boxChecked(b.box));
+            new wxTextCtrl(this, b.field, dialogModel.fieldText(b.field), wxPoint(210, top - 4), wxSize(60, -1));
+        } else {
+            new wxStaticText(this, wxID_ANY, kind == kGrassClass ? "Grass" : "Rock", wxPoint(10, top));
+        }
+        const int swatchY = kSwatchPlaces[static_cast<size_t>(kind)].drawY;
+        wxWindow* baseColour = new wxStaticText(this, wxID_ANY, "Base Color", wxPoint(40, swatchY));
+        wxWindow* variation = new wxStaticText(this, wxID_ANY, "Variation:", wxPoint(40, swatchY + 26));
+        const int slider = kGrassVariationSlider + kind;
+        new wxSlider(this, slider, dialogModel.variation(slider), 0, kVariationMaximum, wxPoint(110, swatchY + 22),
+                     wxSize(130, -1));
+        new wxStaticText(this, kGrassVariationLabel + kind, dialogModel.labelText(kGrassVariationLabel + kind),
+                         wxPoint(246, swatchY + 26), wxSize(30, -1));
+        if (captions != nullptr) {
+            captions->push_back(baseColour);
+            captions->push_back(variation);
+        }
+    }
+    new wxButton(this, kCreateTextureButton, "Create Texture", wxPoint(10, 380), wxSize(130, -1));
+    new wxButton(this, kBlurTextureButton, "Blur Texture", wxPoint(145, 380), wxSize(130, -1));
+    new wxButton(this, kSaveTextureButton, "Save Texture", wxPoint(10, 414), wxSize(130, -1));
+    gauge = new wxGauge(this, kTextureProgressBar, 100, wxPoint(10, 452), wxSize(265, 16));
+    new wxButton(this, wxID_OK, "DONE", wxPoint(190, 490), wxSize(85, -1));
+    preview = new PreviewPanel(this, wxID_ANY, wxPoint(286, 10), wxSize(512, 512), dialogModel.texture());
+    SetClientSize(808, 532);
+
+    Bind(wxEVT_PAINT, &CreateTextureDialog::onPaint, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { clickAt(event.GetX(), event.GetY()); });
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { dialogModel.setFieldText(event.GetId(), event.GetString().ToStdString()); });
+    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+        dialogModel.setBoxChecked(event.GetId(), event.IsChecked());
+        refreshEnabled();
+    });
+    Bind(wxEVT_SLIDER, [this](wxCommandEvent& event) {
+        dialogModel.setVariation(event.GetId(), event.GetInt());
+        for (int label = kGrassVariationLabel; label <= kSnowVariationLabel; ++label) {
+            FindWindow(label)->SetLabel(dialogModel.labelText(label));
+        }
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { createTexture(); }, kCreateTextureButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { blurTexture(); }, kBlurTextureButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (const int code = saveTexture()) {
+            EndModal(code);
+        }
+    }, kSaveTextureButton);
+    refreshEnabled();
+}
+
+void CreateTextureDialog::refreshEnabled() {
+    for (const int id : {int(kSandHeightField), 1089, 1093, int(kSnowHeightField), 1090, 1094, int(kSaveTextureButton)}) {
+        FindWindow(id)->Enable(dialogModel.controlEnabled(id));
+    }
+    for (wxWindow* caption : sandCaptions) {
+        caption->Enable(dialogModel.bandEnabled(kSandClass));
+    }
+    for (wxWindow* caption : snowCaptions) {
+        caption->Enable(dialogModel.bandEnabled(kSnowClass));
+    }
+}
+
+ProgressCallback CreateTextureDialog::gaugeProgress() {
+    return [this](int percent) {
+        gauge->SetValue(percent);
+        gauge->Update();
+    };
+}
+
+void CreateTextureDialog::createTexture() {
+    dialogModel.createTexture(terrain, gaugeProgress());
+    preview->refresh();
+    refreshEnabled();
+}
+
+void CreateTextureDialog::blurTexture() {
+    dialogModel.blurTexture(gaugeProgress());
+    preview->refresh();
+}
+
+int CreateTextureDialog::saveTexture() {
+    return dialogModel.saveTexture(terrain) == TextureDialogModel::SaveResult::Close ? wxID_OK : 0;
+}
+
+void CreateTextureDialog::clickAt(int x, int y) {
+    if (dialogModel.clickAt(x, y)) {
+        Refresh();
+    }
+}
+
+void CreateTextureDialog::onPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    for (size_t kind = 0; kind < kSwatchPlaces.size(); ++kind) {
+        const wxImage swatch = imageOfPreviewBitmap(dialogModel.swatches()[kind]);
+        if (swatch.IsOk()) {
+            dc.DrawBitmap(wxBitmap(swatch.Scale(kSwatchDrawWidth, kSwatchDrawHeight)), kSwatchPlaces[kind].drawX,
+                          kSwatchPlaces[kind].drawY);
+        }
+    }
+}
+
+int openCreateTextureDialog(wxWindow* owner) {
+    CreateTextureDialog dialog(owner, terraformerState().terrain);
+    return dialog.ShowModal();
+}
+
+} // namespace terraformer
