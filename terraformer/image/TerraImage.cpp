@@ -84,9 +84,9 @@ bool decodeFile(TerraImage& image, const std::string& path, bool (*decoder)(Terr
     return decoder(image, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-} // namespace
-
-bool allocateImage(TerraImage& image, int width, int height) {
+// Frees the old contents and makes width x height black pixels of 3 bytes in the chosen
+// buffer (pixels or preview bitmap); false (image left empty) for an edge that is not allowed.
+bool allocateBlack(TerraImage& image, int width, int height, std::vector<uint8_t> TerraImage::*buffer) {
     freeImage(image);
     if (!edgeAllowed(width) || !edgeAllowed(height)) {
         return false;
@@ -94,22 +94,20 @@ bool allocateImage(TerraImage& image, int width, int height) {
     image.width = width;
     image.height = height;
     image.bytesPerPixel = 3;
-    image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+    (image.*buffer).assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
     return true;
+}
+
+} // namespace
+
+bool allocateImage(TerraImage& image, int width, int height) {
+    return allocateBlack(image, width, height, &TerraImage::pixels);
 }
 
 void freeImage(TerraImage& image) { image = TerraImage(); }
 
 bool allocatePreviewBitmap(TerraImage& image, int width, int height) {
-    freeImage(image);
-    if (!edgeAllowed(width) || !edgeAllowed(height)) {
-        return false;
-    }
-    image.width = width;
-    image.height = height;
-    image.bytesPerPixel = 3;
-    image.previewBitmap.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
-    return true;
+    return allocateBlack(image, width, height, &TerraImage::previewBitmap);
 }
 
 bool loadImageFile(TerraImage& image, const std::string& path) {

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "terraformer/TerraformerState.h"
+#include "terraformer/wx/GaugeProgress.h"
 #include "terraformer/wx/PreviewPanel.h"
 
 namespace terraformer {
@@ -98,21 +99,14 @@ void CreateTextureDialog::refreshEnabled() {
     }
 }
 
-ProgressCallback CreateTextureDialog::gaugeProgress() {
-    return [this](int percent) {
-        gauge->SetValue(percent);
-        gauge->Update();
-    };
-}
-
 void CreateTextureDialog::createTexture() {
-    dialogModel.createTexture(terrain, gaugeProgress());
+    dialogModel.createTexture(terrain, gaugeProgress(gauge));
     preview->refresh();
     refreshEnabled();
 }
 
 void CreateTextureDialog::blurTexture() {
-    dialogModel.blurTexture(gaugeProgress());
+    dialogModel.blurTexture(gaugeProgress(gauge));
     preview->refresh();
 }
 

@@ -31,7 +31,6 @@ public:
 private:
     void onPaint(wxPaintEvent& event);
     void refreshEnabled();
-    ProgressCallback gaugeProgress();
 
     TextureDialogModel dialogModel;
     TerrainModel& terrain;

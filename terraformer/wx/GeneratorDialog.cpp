@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "terraformer/TerraformerState.h"
+#include "terraformer/wx/GaugeProgress.h"
 #include "terraformer/wx/PreviewPanel.h"
 
 namespace terraformer {
@@ -91,21 +92,14 @@ void GeneratorDialog::refreshEnabled() {
     FindWindow(wxID_OK)->Enable(dialogModel.hasGenerated());
 }
 
-ProgressCallback GeneratorDialog::gaugeProgress() {
-    return [this](int percent) {
-        gauge->SetValue(percent);
-        gauge->Update();
-    };
-}
-
 void GeneratorDialog::generate() {
-    dialogModel.generate(gaugeProgress());
+    dialogModel.generate(gaugeProgress(gauge));
     preview->refresh();
     refreshEnabled();
 }
 
 void GeneratorDialog::erodeMore() {
-    dialogModel.erodeMore(gaugeProgress());
+    dialogModel.erodeMore(gaugeProgress(gauge));
     preview->refresh();
 }
 

@@ -35,7 +35,6 @@ private:
     void onOk(wxCommandEvent& event);
     void refreshLabels();
     void refreshEnabled();
-    ProgressCallback gaugeProgress();
 
     GeneratorDialogModel dialogModel;
     TerrainModel& terrain;
