@@ -238,7 +238,9 @@ TEST(SceneBuilderLWO2, SceneToFileToSceneKeepsPositionsAndCornerOrder) {
         for (int c = 0; c < 3; ++c) {
             const VX3DMesh::Vertex& v = out.vertices[out.firstFaceGroup.triangles[t].indices[c]];
             EXPECT_EQ(v.position, positions[expected[t][c]]) << t << c;
-            if (t < 2) EXPECT_EQ(v.texCoord[1], 1.0f - 0.25f * expected[t][c]) << t << c;
+            if (t < 2) {
+                EXPECT_EQ(v.texCoord[1], 1.0f - 0.25f * expected[t][c]) << t << c;
+            }
         }
     }
     const VX3DMaterial* paint = out.firstFaceGroup.triangles[0].material;

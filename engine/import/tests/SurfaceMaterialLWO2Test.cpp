@@ -110,7 +110,9 @@ TEST_F(SurfaceMaterialLWO2Fixture, ReflectionMapNeedsAStillImageAndOptionTwoOrTh
         const VX3DMaterial& m = convert();
         EXPECT_EQ(m.getEnvironmentMap().empty(), !c.mapped) << c.options << " " << c.image;
         EXPECT_EQ((m.flags & MAT_ENVIRONMENT_MAP) != 0, c.mapped) << c.options << " " << c.image;
-        if (c.mapped) EXPECT_EQ(m.environmentStrength, 127);
+        if (c.mapped) {
+            EXPECT_EQ(m.environmentStrength, 127);
+        }
     }
 }
 

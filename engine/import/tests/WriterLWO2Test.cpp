@@ -173,11 +173,15 @@ void expectModelsEqual(const Model_LWO2& x, const Model_LWO2& y) {
             if (p == a) return q == b;
         return false;
     };
-    for (const auto& layer : x.layers)
-        if (layer)
-            for (size_t i = 0; i < layer->polygonLists.size(); ++i)
-                EXPECT_TRUE(sameList(layer->polygonLists[i]->pointList,
-                                     y.layers[layer->number]->polygonLists[i]->pointList));
+    for (const auto& layer : x.layers) {
+        if (!layer) {
+            continue;
+        }
+        for (size_t i = 0; i < layer->polygonLists.size(); ++i) {
+            EXPECT_TRUE(sameList(layer->polygonLists[i]->pointList,
+                                 y.layers[layer->number]->polygonLists[i]->pointList));
+        }
+    }
     ASSERT_EQ(x.vertexMaps.size(), y.vertexMaps.size());
     for (size_t i = 0; i < x.vertexMaps.size(); ++i) {
         const VertexMap_LWO2& a = *x.vertexMaps[i];
