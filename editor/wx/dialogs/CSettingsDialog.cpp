@@ -1,0 +1,100 @@
+#include "editor/wx/dialogs/CSettingsDialog.h"
+
+#include <wx/bookctrl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "editor/wx/WxText.h"
+#include "editor/wx/dialogs/SettingsDialogs.h"
+
+namespace {
+
+using M = CoasterSettingsSheetModel;
+using S = ControlSpec;
+
+const std::vector<ControlSpec> kTypePage = {
+    {S::kList, M::kStyleList, "Coaster Style:"},
+    {S::kLabel, M::kStyleName, ""},
+    {S::kLabel, M::kStyleComment, ""},
+    {S::kRadioGroupStart, M::kContinuous, "Continuous"},
+    {S::kRadio, M::kShuttle, "Shuttle"},
+    {S::kCheck, M::kImprovedFriction, "Improved Friction (requires Tarvelon 1.6)"},
+};
+
+const std::vector<ControlSpec> kTrainsPage = {
+    {S::kEdit, M::kTrainCount, "Num. of Trains:"},
+    {S::kEdit, M::kCarsPerTrain, "Cars per Train:"},
+    {S::kChoice, M::kTrainList, "Train:"},
+    {S::kEdit, M::kCarTextures, "Texture:"},
+    {S::kButton, M::kBrowse, "&Browse"},
+    {S::kLabel, 0, "Hint: Some styles require multiple cartextures separated with ';'"},
+    {S::kLabel, 0, "E.g.: 'cartexture_01.png ; cartexture_02.png'"},
+    {S::kCheck, M::kIndividualCarColor, "Individual Car Color"},
+    {S::kColour, M::kCarColor, ""},
+};
+
+const std::vector<ControlSpec> kColorsPage = {
+    {S::kColour, 1039, "Main Track Color:"}, {S::kColour, 1040, "Rail Color:"},
+    {S::kColour, 1041, "Tie Color:"},        {S::kColour, 1042, "Support Color:"},
+    {S::kColour, 1043, "Car Color:"},        {S::kColour, 1044, "Seat Color:"},
+    {S::kColour, 1045, "Gear Color:"},       {S::kColour, 1046, "Restraint Color:"},
+    {S::kColour, 1047, "Tunnel Color:"},
+};
+
+} // namespace
+
+CSettingsDialog::CSettingsDialog(wxWindow* parent, CoasterSettingsSheetModel& model) : model(model) {
+    Create(parent, wxID_ANY, toWx(CoasterSettingsSheetModel::getTitle()));
+    CreateButtons(wxOK | wxCANCEL);
+    const std::pair<const char*, const std::vector<ControlSpec>*> pageSpecs[] = {
+        {"Coaster Type", &kTypePage}, {"Trains", &kTrainsPage}, {"Colors", &kColorsPage}};
+    // The pages' first showing fills the model's controls before the widgets read them.
+    model.showPage(M::kTypePage);
+    for (const auto& [title, specs] : pageSpecs) {
+        auto* panel = new wxPanel(GetBookCtrl());
+        pages.push_back(std::make_unique<ModelControls>(panel, model, *specs));
+        GetBookCtrl()->AddPage(panel, title);
+    }
+    LayoutDialog();
+    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        openPage(event.GetSelection());
+        event.Skip();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { pressOk(); }, wxID_OK);
+}
+
+void CSettingsDialog::openPage(int page) {
+    model.showPage(page);
+    if (GetBookCtrl()->GetSelection() != page) {
+        GetBookCtrl()->ChangeSelection(static_cast<size_t>(page));
+    }
+    refreshAll();
+}
+
+void CSettingsDialog::refreshAll() {
+    for (const auto& page : pages) {
+        page->refresh();
+    }
+}
+
+bool CSettingsDialog::pressOk() {
+    if (!model.ok()) {
+        for (const auto& page : pages) {
+            page->focus(model.getFocusId());
+        }
+        return false;
+    }
+    if (IsModal()) {
+        EndModal(wxID_OK);
+    } else {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+    return true;
+}
+
+bool runCoasterSettingsDialog(wxWindow* parent, CoasterSettings& settings) {
+    CoasterSettingsSheetModel model(settings);
+    CSettingsDialog dialog(parent, model);
+    return dialog.ShowModal() == wxID_OK;
+}

@@ -1,0 +1,54 @@
+#include "editor/wx/dialogs/CStationSegmentSettingsDialog.h"
+
+#include "editor/wx/dialogs/SettingsDialogs.h"
+
+namespace {
+
+using M = StationSegmentSettingsDialogModel;
+using S = ControlSpec;
+
+const std::vector<ControlSpec> kControls = {
+    {S::kEdit, M::kWaitAverage, "Average: (sec)"},
+    {S::kEdit, M::kWaitMaximum, "Maximum: (sec)"},
+    {S::kEdit, M::kWaitMinimum, "Minimum: (sec)"},
+    {S::kEdit, M::kWaitDeviation, "Std. deviation: (sec)"},
+    {S::kEdit, M::kMainBrakeDeceleration, "Main-Brake Deceleration: (g)"},
+    {S::kRadioGroupStart, M::kDeviceNone, "None"},
+    {S::kRadio, M::kDeviceTransport, "Transport Device"},
+    {S::kRadio, M::kDevicePreBrake, "Pre-brake"},
+    {S::kEdit, M::kPreBrakeSpeedLimit, "Speed-limit:"},
+    {S::kLabel, M::kPreBrakeSpeedLimitUnit, ""},
+    {S::kEdit, M::kPreBrakeHysteresis, "Hysteresis:"},
+    {S::kLabel, M::kPreBrakeHysteresisUnit, ""},
+    {S::kEdit, M::kTransportSpeed, "Speed:"},
+    {S::kLabel, M::kTransportSpeedUnit, ""},
+    {S::kEdit, M::kPreBrakeDeceleration, "Pre-brake Deceleration: (g)"},
+    {S::kEdit, M::kTransportAcceleration, "Acceleration: (g)"},
+    {S::kEdit, M::kTransportDeceleration, "Deceleration: (g)"},
+    {S::kCheck, M::kSimpleBuilding, "&Simple Station Building"},
+    {S::kCheck, M::kHideBuilding, "&Hide Station Building"},
+    {S::kRadioGroupStart, M::kLeftEntrance, "&Left Entrance"},
+    {S::kRadio, M::kRightEntrance, "&Right Entrance"},
+    {S::kCheck, M::kSynchronize, "Synchronize"},
+    {S::kEdit, M::kPasses, "Passes:"},
+    {S::kRadioGroupStart, M::kFrictionWheels, "Friction Wheels*"},
+    {S::kRadio, M::kLinearMotor, "Linear Induction Motor (LIM)"},
+    {S::kCheck, M::kLaunch, "Launch"},
+    {S::kEdit, M::kLaunchAcceleration, "Launch Accel: (g)"},
+    {S::kCheck, M::kReverseCableLiftStart, "Reverse Cable Lift Start"},
+    {S::kCheck, M::kHideBrakeDevice, "Hide Brake-Device"},
+    {S::kCheck, M::kHideTransportDevice, "Hide Transport-Device"},
+    {S::kButton, SectionDialogModel::kTrackSettings, "Track Settings"},
+    {S::kButton, M::kHelp, "&Help"},
+};
+
+} // namespace
+
+CStationSegmentSettingsDialog::CStationSegmentSettingsDialog(wxWindow* parent, StationSegmentSettingsDialogModel& model)
+    : ModelDialog(parent, "Station Settings", model, kControls) {}
+
+bool runStationSegmentSettingsDialog(wxWindow* parent, TrackSegmentSettings& track, StationSectionSettings& section) {
+    StationSegmentSettingsDialogModel model(track, section);
+    CStationSegmentSettingsDialog dialog(parent, model);
+    return dialog.ShowModal() == wxID_OK;
+}

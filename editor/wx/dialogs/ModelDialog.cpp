@@ -1,0 +1,34 @@
+#include "editor/wx/dialogs/ModelDialog.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "editor/dialogs/DialogModel.h"
+
+ModelDialog::ModelDialog(wxWindow* parent, const wxString& title, DialogModel& model,
+                         const std::vector<ControlSpec>& specs)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      model(model) {
+    auto* panel = new wxPanel(this);
+    controls = std::make_unique<ModelControls>(panel, model, specs);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND | wxALL, 8);
+    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(sizer);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { pressOk(); }, wxID_OK);
+}
+
+bool ModelDialog::pressOk() {
+    if (!model.ok()) {
+        controls->focus(model.getFocusId());
+        return false;
+    }
+    if (IsModal()) {
+        EndModal(wxID_OK);
+    } else {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+    return true;
+}

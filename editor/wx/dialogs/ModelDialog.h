@@ -1,0 +1,23 @@
+#pragma once
+#include <wx/dialog.h>
+
+#include <memory>
+#include <vector>
+
+#include "editor/wx/dialogs/ModelControls.h"
+
+// A settings dialog over a DialogModel: the table's controls, OK and Cancel. OK asks the model;
+// a refused field keeps the dialog open with that field focused (the model has shown the
+// message through the port). Cancel and closing write nothing.
+class ModelDialog : public wxDialog {
+public:
+    ModelDialog(wxWindow* parent, const wxString& title, DialogModel& model, const std::vector<ControlSpec>& specs);
+
+    ModelControls& getControls() { return *controls; }
+    // What the OK button does, also for tests: true when the dialog ended with OK.
+    bool pressOk();
+
+private:
+    DialogModel& model;
+    std::unique_ptr<ModelControls> controls;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "editor/dialogs/TerrainSettingsDialogModel.h"
+#include "editor/wx/dialogs/ModelDialog.h"
+
+// The terrain settings dialog's view, with the three texture previews.
+class TerrainSettingsDialog : public ModelDialog {
+public:
+    TerrainSettingsDialog(wxWindow* parent, TerrainSettingsDialogModel& model);
+};

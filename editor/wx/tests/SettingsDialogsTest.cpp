@@ -1,0 +1,182 @@
+// The settings dialogs' views over their models: a value typed into a control by its id and OK
+// reach the record; a bad value shows the message through the port and the dialog stays open.
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "editor/dialogs/SectionRanges.h"
+#include "editor/tests/support/RecordingUserInterface.h"
+#include "editor/wx/dialogs/CBrakeSegmentSettingsDialog.h"
+#include "editor/wx/dialogs/CLiftSegmentSettingsDialog.h"
+#include "editor/wx/dialogs/CSettingsDialog.h"
+#include "editor/wx/dialogs/CStationSegmentSettingsDialog.h"
+#include "editor/wx/dialogs/CTrackSegmentSettingsDialog.h"
+#include "editor/wx/dialogs/CTransportSegmentSettingsDialog.h"
+#include "editor/wx/dialogs/TerrainSettingsDialog.h"
+#include "editor/wx/tests/support/WxTestHelpers.h"
+
+using namespace section_ranges;
+
+namespace {
+
+// Types text into the edit with the id, as the user does, and presses OK; true when the dialog
+// ended with OK.
+bool typeAndPressOk(wxDialog& dialog, int id, const char* text) {
+    auto* edit = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
+    EXPECT_NE(edit, nullptr) << id;
+    if (edit == nullptr) {
+        return false;
+    }
+    edit->SetValue(text);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    click.SetEventObject(dialog.FindWindow(wxID_OK));
+    dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
+    pumpEvents();
+    return dialog.GetReturnCode() == wxID_OK;
+}
+
+struct DialogCase {
+    const char* name;
+    // Shows the dialog on fresh records, types text into the control, presses OK; answers
+    // whether it ended with OK, and checks the record when it did.
+    std::function<bool(const char* text)> run;
+    const char* good;
+    const char* bad;
+};
+
+TrackSegmentSettings namedVariants() {
+    TrackSegmentSettings track;
+    track.variantNames = {"Normal", "Spine", "", ""};
+    return track;
+}
+
+template <typename View, typename Model, typename Section, typename Check>
+bool runSection(Section section, int id, const char* text, Check check) {
+    TrackSegmentSettings track = namedVariants();
+    Model model(track, section);
+    View view(nullptr, model);
+    view.Show();
+    pumpEvents();
+    const bool ended = typeAndPressOk(view, id, text);
+    EXPECT_EQ(ended, !view.IsShown());
+    if (ended) {
+        check(section);
+    }
+    return ended;
+}
+
+} // namespace
+
+TEST(SettingsDialogViews, ATypedValueReachesTheRecordAndABadOneKeepsTheDialogOpen) {
+    const DialogCase cases[] = {
+        {"transport", [](const char* text) {
+             TransportSectionSettings s;
+             s.speed = 10.0f;
+             s.minimumSpeed = kSpeedMinimum;
+             s.maximumSpeed = kSpeedMaximum;
+             s.maximumAcceleration = s.maximumDeceleration = kAccelerationMaximum;
+             return runSection<CTransportSegmentSettingsDialog, TransportSegmentSettingsDialogModel>(
+                 s, TransportSegmentSettingsDialogModel::kSpeed, text,
+                 [](TransportSectionSettings& r) { EXPECT_FLOAT_EQ(r.speed, 20.0f); });
+         }, "72", "abc"},
+        {"lift", [](const char* text) {
+             LiftSectionSettings s;
+             s.minimumSpeed = kSpeedMinimum;
+             s.maximumSpeed = kSpeedMaximum;
+             s.speed = 5.0f;
+             s.maximumAcceleration = s.maximumDeceleration = kAccelerationMaximum;
+             return runSection<CLiftSegmentSettingsDialog, LiftSegmentSettingsDialogModel>(
+                 s, LiftSegmentSettingsDialogModel::kAcceleration, text,
+                 [](LiftSectionSettings& r) { EXPECT_FLOAT_EQ(r.acceleration, 9.81665f); });
+         }, "1", "6"},
+        {"brake", [](const char* text) {
+             BrakeSectionSettings s;
+             s.speedLimit = 5.0f;
+             s.minimumSpeedLimit = kSpeedLimitMinimum;
+             s.maximumSpeedLimit = kSpeedMaximum;
+             s.hysteresis = 1.0f;
+             s.minimumHysteresis = kSpeedMinimum;
+             s.maximumHysteresis = kHysteresisMaximum;
+             s.deceleration = 9.0f;
+             s.minimumDeceleration = kBrakeDecelerationMinimum;
+             s.maximumDeceleration = kBrakeDecelerationMaximum;
+             return runSection<CBrakeSegmentSettingsDialog, BrakeSegmentSettingsDialogModel>(
+                 s, BrakeSegmentSettingsDialogModel::kStopWaitTime, text,
+                 [](BrakeSectionSettings& r) { EXPECT_EQ(r.stopWaitTime, 12); });
+         }, "12", "256"},
+        {"station", [](const char* text) {
+             StationSectionSettings s;
+             s.waitTimeAverage = 30.0f;
+             s.waitTimeMinimum = 20.0f;
+             s.waitTimeMaximum = 40.0f;
+             s.waitTimeDeviation = 5.0f;
+             s.waitTimeLowerBound = kWaitTimeMinimum;
+             s.waitTimeUpperBound = kWaitTimeMaximum;
+             s.mainBrakeDeceleration = 9.81665f;
+             s.minimumMainBrakeDeceleration = kBrakeDecelerationMinimum;
+             s.maximumMainBrakeDeceleration = kBrakeDecelerationMaximum;
+             return runSection<CStationSegmentSettingsDialog, StationSegmentSettingsDialogModel>(
+                 s, StationSegmentSettingsDialogModel::kWaitMaximum, text,
+                 [](StationSectionSettings& r) { EXPECT_EQ(r.waitTimeMaximum, 1000.0f); });
+         }, "1000", "1001"},
+        {"coaster", [](const char* text) {
+             CoasterSettings s;
+             s.trainCount = 1;
+             s.carsPerTrain = 3;
+             CoasterSettingsSheetModel model(s);
+             CSettingsDialog view(nullptr, model);
+             view.Show();
+             view.openPage(CoasterSettingsSheetModel::kTrainsPage);
+             pumpEvents();
+             const bool ended = typeAndPressOk(view, CoasterSettingsSheetModel::kTrainCount, text);
+             EXPECT_EQ(ended, !view.IsShown());
+             if (ended) {
+                 EXPECT_EQ(s.trainCount, 4);
+             }
+             return ended;
+         }, "4", "33"},
+    };
+    for (const DialogCase& c : cases) {
+        RecordingUserInterface port;
+        EXPECT_TRUE(c.run(c.good)) << c.name;
+        EXPECT_EQ(port.count("showMessageBox"), 0) << c.name << "\n" << port.dump();
+        EXPECT_FALSE(c.run(c.bad)) << c.name;
+        EXPECT_EQ(port.count("showMessageBox"), 1) << c.name << "\n" << port.dump();
+    }
+}
+
+TEST(SettingsDialogViews, TheTrackAndTerrainDialogsWriteTheirControlsOnOk) {
+    RecordingUserInterface port;
+    TrackSegmentSettings track = namedVariants();
+    {
+        TrackSegmentSettingsDialogModel model(track);
+        CTrackSegmentSettingsDialog view(nullptr, model);
+        view.Show();
+        pumpEvents();
+        EXPECT_FALSE(view.FindWindow(TrackSegmentSettingsDialogModel::kLock)->IsShown()) << "no lock text";
+        model.check(TrackSegmentSettingsDialogModel::kTunnel, true);
+        ASSERT_TRUE(view.pressOk());
+    }
+    EXPECT_EQ(track.flags & 0x01u, 0x01u);
+
+    TerrainSettings terrain;
+    terrain.setDefaultPreset();
+    TerrainSettingsDialogModel model(terrain);
+    TerrainSettingsDialog view(nullptr, model);
+    view.Show();
+    pumpEvents();
+    auto* slider = wxDynamicCast(view.FindWindow(TerrainSettingsDialogModel::kWaves), wxSlider);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetValue(), 50);
+    slider->SetValue(80);
+    wxCommandEvent moved(wxEVT_SLIDER, TerrainSettingsDialogModel::kWaves);
+    moved.SetInt(80);
+    moved.SetEventObject(slider);
+    slider->GetEventHandler()->ProcessEvent(moved);
+    ASSERT_TRUE(view.pressOk());
+    EXPECT_EQ(terrain.waves, 80u);
+}
