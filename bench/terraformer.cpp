@@ -21,6 +21,12 @@
 #include "terraformer/texture/TextureDialogModel.h"
 #include "terraformer/track/TrackFileReader.h"
 #include "terraformer/track/TrackFileWriter.h"
+#include "engine/platform/HiddenGLContext.h"
+#include "engine/render/GL.h"
+#include "engine/render/RecordingBackend.h"
+#include "terraformer/TerraformerState.h"
+#include "terraformer/view/TerrainPicking.h"
+#include "terraformer/view/TerrainRenderer.h"
 
 namespace {
 
@@ -230,6 +236,111 @@ void BM_TenBlurPasses(benchmark::State& state) {
     benchmark::DoNotOptimize(reports);
 }
 BENCHMARK(BM_TenBlurPasses)->Unit(benchmark::kMillisecond);
+
+// The 3D view's scene on a terrain of side x side points of rolling heights, partly under
+// water, with grey textures, some markers around the start camera and the area boundary on.
+void setUpViewScene(int side, bool detail) {
+    using namespace terraformer;
+    resetTerraformerState();
+    TerraformerState& scene = terraformerState();
+    resizeTerrain(scene.terrain, side, side);
+    for (size_t i = 0; i < scene.terrain.points.size(); ++i) {
+        const float column = float(i % size_t(side)) * 512.0f / float(side);
+        const float row = float(i / size_t(side)) * 512.0f / float(side);
+        scene.terrain.points[i].y = 5.0f + 10.0f * std::sin(column * 0.05f) * std::cos(row * 0.03f);
+    }
+    computeNormals(scene.terrain);
+    rebuildMarkerShapes(scene.terrain);
+    scene.terrain.detailEnabled = detail;
+    scene.switches.detailUnderlay = detail;
+    scene.switches.areaBoundary = true;
+    initGLView(scene.view);
+    loadMultitextureEntryPoints(scene.view);
+    createSceneMaterials(scene.view);
+    reserveTextureSlots(scene.view, 4);
+    TerraImage grey;
+    grey.width = grey.height = 256;
+    grey.bytesPerPixel = 3;
+    grey.pixels.assign(256 * 256 * 3, 150);
+    for (int slot : {kGroundTextureSlot, kDetailTextureSlot, kWaterTextureSlot}) {
+        createTexture(scene.view, grey, slot);
+    }
+    placeStartCamera(scene.camera);
+    int column = 0;
+    int row = 0;
+    nearestGridPoint(scene.terrain, 0.0f, -20.0f, column, row);
+    markCellBrush(scene.terrain, scene.toolSettings, column, row);
+}
+
+// One frame through the recording backend in count mode: the CPU side of the drawing (the
+// arguments: the terrain's side and the detail layer).
+void BM_RenderSceneCalls(benchmark::State& state) {
+    vx3d::gl::RecordingBackend recording(vx3d::gl::RecordingBackend::Mode::Count);
+    recording.setExtensions("GL_ARB_multitexture");
+    setUpViewScene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        terraformer::renderScene(terraformer::terraformerState());
+    }
+    state.counters["glCalls"] = double(recording.totalCalls()) / double(state.iterations());
+    terraformer::resetTerraformerState();
+}
+BENCHMARK(BM_RenderSceneCalls)
+    ->ArgsProduct({{128, 256, 512}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A hidden 800 x 600 window with a GL context (the terrain editor's start size), or null
+// without a display.
+vx3d::system::HiddenGLContext* benchmarkContext() {
+    static vx3d::system::HiddenGLContext* context = [] {
+        auto* made = new vx3d::system::HiddenGLContext;
+        std::string error;
+        if (!made->open(800, 600, error)) {
+            return static_cast<vx3d::system::HiddenGLContext*>(nullptr);
+        }
+        vx3d::gl::loadDispatch();
+        return made;
+    }();
+    return context;
+}
+
+// One frame on the driver (llvmpipe under Xvfb), finished before the clock stops.
+void BM_RenderSceneGL(benchmark::State& state) {
+    if (benchmarkContext() == nullptr) {
+        state.SkipWithError("no display");
+        return;
+    }
+    setUpViewScene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    terraformer::TerraformerState& scene = terraformer::terraformerState();
+    setupViewport(scene.view, 800, 600, 55.0f, 1536.0f);
+    for (auto _ : state) {
+        terraformer::renderScene(scene);
+        glFinish();
+    }
+    releaseGLView(scene.view);
+    terraformer::resetTerraformerState();
+}
+BENCHMARK(BM_RenderSceneGL)
+    ->ArgsProduct({{128, 256, 512}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// One pick at the window's centre on the driver, as each mouse move of a marking drag does.
+void BM_PickGL(benchmark::State& state) {
+    if (benchmarkContext() == nullptr) {
+        state.SkipWithError("no display");
+        return;
+    }
+    setUpViewScene(static_cast<int>(state.range(0)), true);
+    terraformer::TerraformerState& scene = terraformer::terraformerState();
+    setupViewport(scene.view, 800, 600, 55.0f, 1536.0f);
+    int picked = 0;
+    for (auto _ : state) {
+        picked = terraformer::pickTerrainCell(scene, 400.0f, 400.0f);
+    }
+    state.counters["hit"] = picked != terraformer::kNoPick ? 1.0 : 0.0;
+    releaseGLView(scene.view);
+    terraformer::resetTerraformerState();
+}
+BENCHMARK(BM_PickGL)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,19 +4,27 @@
 #include "terraformer/terrain/TerrainModel.h"
 #include "terraformer/terrain/TerrainTools.h"
 #include "terraformer/track/TrackImage.h"
+#include "terraformer/view/CameraController.h"
+#include "terraformer/view/TerraView.h"
+#include "terraformer/view/ViewInput.h"
+#include "terraformer/view/ViewSwitches.h"
 
 namespace terraformer {
 
 // Everything the terrain editor keeps for the program's run, in one place: the open track and
-// its preview, the terrain with the tools' and filters' settings (the view and dialogs join it
-// as they come). The program uses the one instance terraformerState() gives; tests start each
-// case from a fresh one.
+// its preview, the terrain with the tools' and filters' settings, the 3D view with its camera,
+// input and switches (the dialogs join it as they come). The program uses the one instance
+// terraformerState() gives; tests start each case from a fresh one.
 struct TerraformerState {
     TrackImage trackImage;
     TrackPreview trackPreview;
     TerrainModel terrain;
     TerrainToolSettings toolSettings;
     HeightFilterSettings filterSettings;
+    TerraView view;
+    CameraController camera;
+    ViewInput input;
+    ViewSwitches switches;
 };
 
 TerraformerState& terraformerState();

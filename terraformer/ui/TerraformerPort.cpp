@@ -40,6 +40,12 @@ MessageAnswer TerraformerPort::showMessageBox(const std::string& text, const std
 }
 
 void TerraformerPort::setUndoEnabled(bool) {}
+void TerraformerPort::setStatusText(int, const std::string&) {}
+void TerraformerPort::repaint() {}
+void TerraformerPort::startCameraTimer(int) {}
+void TerraformerPort::stopCameraTimer() {}
+void TerraformerPort::setCursorVisible(bool) {}
+void TerraformerPort::centreCursor() {}
 
 bool TerraformerPort::showSaveFileDialog(std::string&, const std::string&, const std::string&, const std::string&,
                                          const std::string&) {

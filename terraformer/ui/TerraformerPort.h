@@ -38,6 +38,17 @@ public:
                                     const std::string& defaultExtension, const std::string& initialFolder);
     // The colour dialog, any colour allowed; its custom colours are the greys i x 16, i = 0..15.
     virtual bool chooseColour(RgbColour& colour);
+
+    // The 3D view's window services. Status bar parts: 0 the track, 1 the frame rate, 2 the
+    // mode. A repaint asks the main window to draw the scene again.
+    virtual void setStatusText(int part, const std::string& text);
+    virtual void repaint();
+    // The camera's timer on the main window: every tick steps the camera (stepCamera).
+    virtual void startCameraTimer(int periodMilliseconds);
+    virtual void stopCameraTimer();
+    virtual void setCursorVisible(bool visible);
+    // Puts the mouse cursor to the centre of the main window.
+    virtual void centreCursor();
 };
 
 // The answer that leaves everything as it is: Ok for a box with one button, otherwise Cancel,

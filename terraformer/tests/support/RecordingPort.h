@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -35,6 +36,20 @@ public:
     }
 
     void setUndoEnabled(bool enabled) override { undoStates.push_back(enabled); }
+    void setStatusText(int part, const std::string& text) override {
+        if (part >= 0 && part < 3) {
+            statusTexts[static_cast<size_t>(part)] = text;
+        }
+    }
+    void repaint() override { ++repaints; }
+    void startCameraTimer(int periodMilliseconds) override {
+        timerRunning = true;
+        timerPeriod = periodMilliseconds;
+        ++timerStarts;
+    }
+    void stopCameraTimer() override { timerRunning = false; }
+    void setCursorVisible(bool visible) override { cursorVisible = visible; }
+    void centreCursor() override { ++cursorCentrings; }
 
     // Answers with savePath (false when it is empty) and records what the dialog was shown.
     bool showSaveFileDialog(std::string& path, const std::string& title, const std::string& filter,
@@ -71,6 +86,14 @@ public:
     std::string savePath;
     std::vector<RgbColour> shownColours;
     std::deque<RgbColour> chosenColours;
+
+    std::array<std::string, 3> statusTexts;
+    int repaints = 0;
+    bool timerRunning = false;
+    int timerPeriod = 0;
+    int timerStarts = 0;
+    bool cursorVisible = true;
+    int cursorCentrings = 0;
 };
 
 } // namespace terraformer

@@ -1,0 +1,111 @@
+#include "terraformer/view/ViewInput.h"
+
+#include "terraformer/TerraformerState.h"
+#include "terraformer/view/TerrainPicking.h"
+#include "terraformer/ui/TerraformerPort.h"
+
+namespace terraformer {
+
+namespace {
+
+int pickAt(TerraformerState& state, float x, float y) {
+    const int index = state.input.pickCell ? state.input.pickCell(x, y) : pickTerrainCell(state, x, y);
+    // The terrain's own name, and anything that is no grid index, is no hit.
+    return index >= 0 && static_cast<size_t>(index) < state.terrain.pointCount() ? index : kNoPick;
+}
+
+void markOrUnmark(TerraformerState& state, int index) {
+    const int column = index % state.terrain.width;
+    const int row = index / state.terrain.width;
+    if (state.input.keys.isDown(kKeyDelete) || state.input.dragUnmarks) {
+        unmarkCell(state.terrain, state.toolSettings, column, row);
+    } else {
+        markCellBrush(state.terrain, state.toolSettings, column, row);
+    }
+    terraformerPort().repaint();
+}
+
+void pushSnapshot(TerraformerState& state) {
+    pushUndoSnapshot(state.terrain);
+    updateUndoMenu(state.terrain);
+}
+
+} // namespace
+
+void onViewKeyDown(TerraformerState& state, int keyCode) {
+    state.input.keys.setDown(keyCode, true);
+    startCameraTimer(state.camera);
+    if (keyCode == kKeySpace) {
+        state.input.keys.setDown(keyCode, false);
+        pushSnapshot(state);
+        clearAllMarkers(state.terrain);
+        terraformerPort().repaint();
+    }
+}
+
+void onViewKeyUp(TerraformerState& state, int keyCode) { state.input.keys.setDown(keyCode, false); }
+
+void onViewMouseMove(TerraformerState& state, float x, float y) {
+    ViewInput& input = state.input;
+    input.mouseX = x;
+    input.mouseY = y;
+    cameraMouseMove(state.camera, input.button, x, y);
+    if (state.camera.inCameraMode() || input.button != ViewInput::kLeftButton) {
+        return;
+    }
+    const bool shift = input.keys.isDown(kKeyShift);
+    const bool control = input.keys.isDown(kKeyControl);
+    if (shift || control) {
+        const float factor = shift ? (control ? 0.01f : 0.5f) : 0.1f;
+        raiseMarkedPoints(state.terrain, state.toolSettings, (input.lastDragY - y) * factor);
+        terraformerPort().repaint();
+        input.lastDragY = y;
+        return;
+    }
+    const int index = pickAt(state, x, y);
+    if (index != kNoPick) {
+        markOrUnmark(state, index);
+    }
+}
+
+void onViewLeftButtonDown(TerraformerState& state, float x, float y) {
+    ViewInput& input = state.input;
+    input.button = ViewInput::kLeftButton;
+    cameraMouseButtonDown(state.camera, 1, x, y);
+    if (state.camera.inCameraMode()) {
+        return;
+    }
+    input.lastDragY = y;
+    if (input.keys.isDown(kKeyShift) || input.keys.isDown(kKeyControl)) {
+        // A height drag starts: one snapshot for all of it.
+        pushSnapshot(state);
+        return;
+    }
+    // A drag that begins on nothing marks, whatever the drag before it did.
+    input.dragUnmarks = false;
+    const int index = pickAt(state, x, y);
+    if (index == kNoPick) {
+        return;
+    }
+    input.dragUnmarks = state.terrain.markers[static_cast<size_t>(index)] == kMarkerPrimary;
+    markOrUnmark(state, index);
+}
+
+void onViewButtonUp(TerraformerState& state) {
+    state.input.button = ViewInput::kNoButton;
+    cameraMouseButtonUp(state.camera);
+}
+
+void onViewRightButtonDown(TerraformerState& state, float x, float y) {
+    state.input.button = ViewInput::kRightButton;
+    cameraMouseButtonDown(state.camera, 2, x, y);
+    terraformerPort().setStatusText(2, state.camera.inCameraMode() ? "Camera Mode" : "Editing Mode");
+}
+
+void onViewCameraTimer(TerraformerState& state) {
+    const TerrainModel& terrain = state.terrain;
+    stepCamera(state.camera, state.input.keys, state.view.frameTimer.frameTime, state.switches.stayAboveGround,
+               [&terrain](float x, float z) { return terrainHeightAt(terrain, x, z); });
+}
+
+} // namespace terraformer

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+
+#include "terraformer/view/KeyState.h"
+
+namespace terraformer {
+
+struct TerraformerState;
+
+// The mouse and key handling of the 3D view, free of any toolkit: the canvas calls each
+// handler once per event. (Both of the original windows handled the same messages, because
+// either could hold the focus; a drag step handled twice would double every height change.)
+struct ViewInput {
+    enum Button { kNoButton = 0, kLeftButton = 1, kRightButton = 2 };
+
+    KeyState keys;
+    float mouseX = 0.0f;  // client pixels, y downwards
+    float mouseY = 0.0f;
+    int button = kNoButton;
+    float lastDragY = 0.0f;     // where the last height drag step was applied
+    bool dragUnmarks = false;   // the marking drag began on a primary point
+    // The grid index under a client pixel, or kNoPick; empty picks through the view.
+    std::function<int(float x, float y)> pickCell;
+};
+
+void onViewKeyDown(TerraformerState& state, int keyCode);
+void onViewKeyUp(TerraformerState& state, int keyCode);
+void onViewMouseMove(TerraformerState& state, float x, float y);
+void onViewLeftButtonDown(TerraformerState& state, float x, float y);
+// Either button released.
+void onViewButtonUp(TerraformerState& state);
+void onViewRightButtonDown(TerraformerState& state, float x, float y);
+// The camera timer's tick: steps the camera by the last frame time over the terrain.
+void onViewCameraTimer(TerraformerState& state);
+
+} // namespace terraformer
