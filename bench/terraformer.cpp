@@ -332,11 +332,9 @@ void BM_PickGL(benchmark::State& state) {
     setUpViewScene(static_cast<int>(state.range(0)), true);
     terraformer::TerraformerState& scene = terraformer::terraformerState();
     setupViewport(scene.view, 800, 600, 55.0f, 1536.0f);
-    int picked = 0;
     for (auto _ : state) {
-        picked = terraformer::pickTerrainCell(scene, 400.0f, 400.0f);
+        benchmark::DoNotOptimize(terraformer::pickTerrainCell(scene, 400.0f, 400.0f));
     }
-    state.counters["hit"] = picked != terraformer::kNoPick ? 1.0 : 0.0;
     releaseGLView(scene.view);
     terraformer::resetTerraformerState();
 }
