@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "editor/document/CMainDoc.h"
 #include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/workers/TrackInfoWorker.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/shell/ShellServices.h"
@@ -43,7 +46,7 @@ int32_t loadTrack(const std::string& path) {
     }
     scene->clear();
     scene->notifyPlugIns();
-    userInterface().clearDocumentModified();
+    clearDocumentModified();
     userInterface().invalidateView();
     return 0;
 }
@@ -61,7 +64,7 @@ bool saveTrack(const std::string& path) {
         return false;
     }
     scene->clear();
-    userInterface().clearDocumentModified();
+    clearDocumentModified();
     return true;
 }
 
@@ -70,10 +73,15 @@ void afterTrackLoaded() {
     if (scene == nullptr) {
         return;
     }
+    editorOptions().EditMode = 0;  // select/modify
     scene->hideTerraformBrush();
     scene->resetPickState();
     scene->onTrackLoaded();
     updateUI();
+    const TrackDocument* document = scene->getDocument();
+    if (editorOptions().showInfoAfterLoad && document != nullptr && !document->description.empty()) {
+        OnCoasterTrackInfo();
+    }
 }
 
 int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data) {
@@ -93,10 +101,10 @@ int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data) {
     }
     scene->clear();
     if (name != nullptr) {
-        userInterface().setDocumentPathName(name);
+        setDocumentPathName(name);
     }
     afterTrackLoaded();
-    userInterface().markDocumentModified();
+    markDocumentModified();
     return 0;
 }
 

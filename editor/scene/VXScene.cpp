@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/document/CMainDoc.h"
 #include "editor/history/Command.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
@@ -95,7 +96,7 @@ void VXScene::notifyPlugIns() {
 void VXScene::onObservedChanged(ObservedObject&, uint32_t changes) {
     changed = true;
     changeCode = static_cast<int32_t>(changes);
-    userInterface().markDocumentModified();
+    markDocumentModified();
 }
 
 

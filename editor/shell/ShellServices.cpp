@@ -1,5 +1,6 @@
 #include "editor/shell/ShellServices.h"
 
+#include "editor/document/CMainDoc.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/core/Properties.h"
@@ -47,11 +48,11 @@ bool startSimulator() {
     UserInterfacePort& ui = userInterface();
     std::string program;
     vx3d::system::joinPath(vx3d::getBasePath(), kSimulatorProgram, program);
-    if (ui.getDocumentPathName().empty() || ui.isDocumentModified()) {
-        ui.saveDocument();
+    if (getDocumentPathName().empty() || isDocumentModified()) {
+        saveDocument();
     }
-    const std::string track = ui.getDocumentPathName();
-    if (track.empty() || ui.isDocumentModified()) {
+    const std::string track = getDocumentPathName();
+    if (track.empty() || isDocumentModified()) {
         return true;  // not saved: the save reported its own trouble, or was cancelled
     }
     return ui.launchProcess({vx3d::system::toOsPath(program), "-s", track});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/document/CMainDoc.h"
 #include "editor/plugins/HostQueryInterface.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
@@ -46,6 +47,7 @@ protected:
     }
 
     RecordingUserInterface ui;
+    CMainDoc mainDoc{"/nonexistent"};  // no recent files are written here
     VXScene* scene = nullptr;
     VXPlugIn plugIn;
     HostInterfaceTable table{};
@@ -240,6 +242,7 @@ TEST_F(HostFunctions, AMemoryLoadIsModifiedAndABadBufferLeavesTheTrackAlone) {
     track().hostSetSegment(&plugIn, 0, &segment);
     track().hostEndSession(&plugIn);
     ASSERT_EQ(scene->getStepCount(), 1);
+    mainDoc.SetModifiedFlag(false);
     ui.calls.clear();
 
     // Truncated buffers: nothing changes.
@@ -249,14 +252,14 @@ TEST_F(HostFunctions, AMemoryLoadIsModifiedAndABadBufferLeavesTheTrackAlone) {
         EXPECT_EQ(scene->getStepCount(), 1) << size;
     }
     EXPECT_EQ(table.hostLoadTrackFromMemory(-5, image.data(), nullptr), -1);
-    EXPECT_EQ(ui.count("setDocumentPathName"), 0);
-    EXPECT_EQ(ui.count("markDocumentModified"), 0);
+    EXPECT_EQ(mainDoc.GetPathName(), "");
+    EXPECT_FALSE(mainDoc.IsModified());
 
     EXPECT_EQ(table.hostLoadTrackFromMemory(static_cast<int32_t>(image.size()), image.data(), "whole.vxtrack"), 0);
     EXPECT_EQ(document().getVertexCount(), 5);
     EXPECT_EQ(scene->getStepCount(), 0);
-    EXPECT_EQ(ui.count("setDocumentPathName whole.vxtrack"), 1);
-    EXPECT_GE(ui.count("markDocumentModified"), 1);
+    EXPECT_EQ(mainDoc.GetPathName(), "whole.vxtrack");
+    EXPECT_TRUE(mainDoc.IsModified());
 
     // A merge takes the buffer's track unless bit 0 says to keep the open one's.
     buildTrackLayout(document(), circleLayout(7, 30.0f, 1.0f), true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "converter/tests/DesignEncoder.h"
+#include "editor/document/CMainDoc.h"
 #include "editor/document/TrackMemoryLoad.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
@@ -62,6 +63,7 @@ protected:
 
     TempFolder folder{"plugin_host"};
     RecordingUserInterface ui;
+    CMainDoc mainDoc{folder.file("settings")};
     VXScene* scene = nullptr;
 };
 
@@ -168,8 +170,18 @@ TEST_F(PlugInHost, TheShippedConverterIsValidAndLogsItsVersion) {
     EXPECT_EQ(loadTrackFromMemory("rectangle.vxtrack", size, track.data()), 0);
     EXPECT_GE(scene->getDocument()->getSegmentCount(), 4);
     EXPECT_EQ(scene->getDocument()->getSegmentCount(), scene->getDocument()->getVertexCount());  // closed
-    EXPECT_EQ(ui.count("setDocumentPathName rectangle.vxtrack"), 1);
-    EXPECT_GE(ui.count("markDocumentModified"), 1);
+    EXPECT_EQ(mainDoc.GetPathName(), "rectangle.vxtrack");
+    EXPECT_TRUE(mainDoc.IsModified());
+
+    // The converted track cut at every length neither loads nor merges, and the open track
+    // stays whole.
+    const int32_t vertices = scene->getDocument()->getVertexCount();
+    for (int32_t cut = 0; cut < size; ++cut) {
+        ASSERT_NE(loadTrackFromMemory("cut.vxtrack", cut, track.data()), 0) << cut;
+        ASSERT_NE(mergeTrackFromMemory(0, cut, track.data()), 0) << cut;
+        ASSERT_EQ(scene->getDocument()->getVertexCount(), vertices) << cut;
+    }
+    EXPECT_EQ(mainDoc.GetPathName(), "rectangle.vxtrack");
     scene->removePlugIns();
     EXPECT_EQ(scene->getRCTPlugIn(), nullptr);
 }

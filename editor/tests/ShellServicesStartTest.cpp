@@ -4,12 +4,16 @@
 #include <fstream>
 #include <string>
 
+#include "editor/document/CMainDoc.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/core/Properties.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/tests/TempFolder.h"
+#include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
 
 namespace {
@@ -39,34 +43,58 @@ protected:
     RecordingUserInterface ui;
 };
 
-TEST_F(ShellServicesStart, ANewTrackIsSavedFirstAndACancelledSaveStartsNothing) {
-    ui.saveAnswer = false;
+// The simulator tests save a real track through the program's document.
+class SimulatorStart : public ShellServicesStart {
+protected:
+    void SetUp() override {
+        ShellServicesStart::SetUp();
+        installTrackFileFormat();
+        createScene();
+        editorOptions().warnings = false;  // an empty track's warning box is not what is tested
+    }
+    void TearDown() override {
+        editorOptions().warnings = true;
+        deleteScene();
+        ShellServicesStart::TearDown();
+    }
+    CMainDoc document{install.file("settings")};
+};
+
+TEST_F(SimulatorStart, ANewTrackIsSavedFirstAndACancelledSaveStartsNothing) {
     OnCoasterStartSimulator();
-    EXPECT_EQ(ui.dump(), "saveDocument\n");
+    EXPECT_EQ(ui.count("showFileSaveDialog"), 1) << ui.dump();
+    EXPECT_EQ(ui.count("launchProcess"), 0);
+    EXPECT_EQ(ui.count("showMessageBox"), 0);
 
     ui.calls.clear();
-    ui.saveAnswer = true;
-    ui.savedPath = "/home/u/my \"best\" ride.vxtrack";
+    const std::string track = install.file("my \"best\" ride.vxtrack");
+    ui.dialogAnswer = true;
+    ui.dialogPath = track;
     OnCoasterStartSimulator();
-    EXPECT_EQ(ui.dump(), "saveDocument\nlaunchProcess [" + simulator() + "] [-s] [/home/u/my \"best\" ride.vxtrack]\n");
+    EXPECT_TRUE(std::filesystem::exists(track));
+    EXPECT_EQ(ui.count("showFileSaveDialog"), 1);
+    EXPECT_EQ(ui.calls.back(), "launchProcess [" + simulator() + "] [-s] [" + track + "]") << ui.dump();
 
     ui.calls.clear();  // saved and unchanged: no second save
     EXPECT_TRUE(startSimulator());
-    EXPECT_EQ(ui.count("saveDocument"), 0);
+    EXPECT_EQ(ui.count("setWaitCursor"), 0);
     EXPECT_EQ(ui.count("launchProcess"), 1);
 }
 
-TEST_F(ShellServicesStart, AMissingSimulatorShowsTheErrorAfterSaving) {
-    ui.documentPath = "/t/a.vxtrack";
-    ui.documentModified = true;
-    ui.saveAnswer = true;
+TEST_F(SimulatorStart, AMissingSimulatorShowsTheErrorAfterSaving) {
+    const std::string track = install.file("a.vxtrack");
+    ASSERT_TRUE(document.OnSaveDocument(track));
+    document.SetPathName(track, false);
+    markDocumentModified();
     ui.launchAnswer = false;
+    ui.calls.clear();
     OnCoasterStartSimulator();
-    ASSERT_EQ(ui.calls.size(), 3u) << ui.dump();
-    EXPECT_EQ(ui.calls[0], "saveDocument");
-    EXPECT_EQ(ui.calls[1].rfind("launchProcess", 0), 0u);
-    EXPECT_EQ(ui.calls[2].rfind("showMessageBox Cannot start simulator.", 0), 0u) << ui.calls[2];
-    EXPECT_NE(ui.calls[2].find("| Error | 0 3"), std::string::npos);
+    EXPECT_FALSE(isDocumentModified());
+    EXPECT_EQ(ui.count("showFileSaveDialog"), 0);
+    ASSERT_GE(ui.calls.size(), 2u) << ui.dump();
+    EXPECT_EQ(ui.calls[ui.calls.size() - 2], "launchProcess [" + simulator() + "] [-s] [" + track + "]");
+    EXPECT_EQ(ui.calls.back().rfind("showMessageBox Cannot start simulator.", 0), 0u) << ui.calls.back();
+    EXPECT_NE(ui.calls.back().find("| Error | 0 3"), std::string::npos);
 }
 
 TEST_F(ShellServicesStart, TheHelpPageOpensAsAnEncodedFileAddressOrSaysWhatIsMissing) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "editor/document/CMainDoc.h"
 #include "editor/document/TrackMemoryLoad.h"
 #include "editor/scene/VXScene.h"
 #include "editor/tests/support/RecordingUserInterface.h"
@@ -28,6 +29,7 @@ protected:
         scene->beginCompound("edit");
         scene->endCompound();
         ASSERT_EQ(scene->getStepCount(), 1);
+        mainDoc.SetModifiedFlag(true);
         ui.calls.clear();
     }
     void TearDown() override {
@@ -41,6 +43,7 @@ protected:
 
     TempFolder folder{"track_files"};
     RecordingUserInterface ui;
+    CMainDoc mainDoc{folder.file("settings")};
     VXScene* scene = nullptr;
 };
 
@@ -48,16 +51,17 @@ TEST_F(TrackFiles, ASaveClearsHistoryAndFlagAFailedOneShowsTheQuotedReasonAndKee
     const std::string path = folder.file("good.vxtrack");
     EXPECT_TRUE(saveTrack(path));
     EXPECT_EQ(scene->getStepCount(), 0);
-    EXPECT_EQ(ui.count("clearDocumentModified"), 1);
+    EXPECT_FALSE(mainDoc.IsModified());
     const std::string saved = contents(path);
     ASSERT_FALSE(saved.empty());
 
     scene->beginCompound("edit");
     scene->endCompound();
+    mainDoc.SetModifiedFlag(true);
     ui.calls.clear();
     EXPECT_FALSE(saveTrack(folder.file("missing/folder/t.vxtrack")));
     EXPECT_EQ(scene->getStepCount(), 1);
-    EXPECT_EQ(ui.count("clearDocumentModified"), 0);
+    EXPECT_TRUE(mainDoc.IsModified());
     ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
     EXPECT_NE(ui.calls.back().find(":\n\""), std::string::npos) << ui.dump();
     EXPECT_NE(ui.calls.back().find("\" | "), std::string::npos) << ui.dump();
@@ -71,6 +75,7 @@ TEST_F(TrackFiles, ALoadReplacesTheTrackAndAFailedOneLeavesEverythingAlone) {
     scene->beginCompound("edit");
     scene->endCompound();
     { std::ofstream(folder.file("junk.vxtrack")) << "not a track"; }
+    mainDoc.SetModifiedFlag(true);
     ui.calls.clear();
 
     for (const std::string& bad : {folder.file("junk.vxtrack"), folder.file("absent.vxtrack")}) {
@@ -79,12 +84,12 @@ TEST_F(TrackFiles, ALoadReplacesTheTrackAndAFailedOneLeavesEverythingAlone) {
         EXPECT_EQ(scene->getStepCount(), 1) << bad;
     }
     EXPECT_EQ(ui.count("showMessageBox"), 2);
-    EXPECT_EQ(ui.count("clearDocumentModified"), 0);
+    EXPECT_TRUE(mainDoc.IsModified());
 
     EXPECT_EQ(loadTrack(path), 0);
     EXPECT_EQ(scene->getDocument()->getVertexCount(), 5);
     EXPECT_EQ(scene->getStepCount(), 0);
-    EXPECT_EQ(ui.count("clearDocumentModified"), 1);
+    EXPECT_FALSE(mainDoc.IsModified());
 }
 
 } // namespace

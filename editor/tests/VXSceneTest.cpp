@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/document/CMainDoc.h"
 #include "editor/history/Command.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
@@ -68,6 +69,7 @@ struct SceneFixture : ::testing::Test {
     }
 
     RecordingUserInterface ui;
+    CMainDoc mainDoc{"/nonexistent"};  // no recent files are written here
     VXScene scene;
     RecordingPlugIn* plugIn = nullptr;
 };
@@ -101,7 +103,7 @@ TEST_F(SceneFixture, OnlyAUserInterfaceSessionThatChangedSomethingTellsThePlugIn
     };
     for (const Case& c : cases) {
         plugIn->codes.clear();
-        ui.calls.clear();
+        mainDoc.SetModifiedFlag(false);
         VXPlugIn* owner = c.ownedByPlugIn ? plugIn : nullptr;
         if (c.changes) {
             runSession(owner, rollEdit());
@@ -111,7 +113,7 @@ TEST_F(SceneFixture, OnlyAUserInterfaceSessionThatChangedSomethingTellsThePlugIn
         }
         EXPECT_EQ(plugIn->codes, c.told) << c.name;
         EXPECT_FALSE(scene.hasChanged()) << c.name;
-        EXPECT_EQ(ui.count("markDocumentModified"), c.changes ? 1 : 0) << c.name;
+        EXPECT_EQ(mainDoc.IsModified(), c.changes) << c.name;
     }
 }
 

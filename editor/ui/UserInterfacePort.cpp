@@ -61,17 +61,7 @@ void UserInterfacePort::getViewGLStrings(std::string& vendor, std::string& rende
 bool UserInterfacePort::checkViewGLCurrent() { return false; }
 void* UserInterfacePort::getMainWindowHandle() { return nullptr; }
 
-void UserInterfacePort::markDocumentModified() {}
-
-void UserInterfacePort::clearDocumentModified() {}
-
-bool UserInterfacePort::isDocumentModified() { return false; }
-
-void UserInterfacePort::setDocumentPathName(const std::string&) {}
-
-std::string UserInterfacePort::getDocumentPathName() { return {}; }
-
-bool UserInterfacePort::saveDocument() { return false; }
+void UserInterfacePort::setDocumentTitle(const std::string&) {}
 
 void UserInterfacePort::setMenuItemState(int, bool, bool) {}
 

@@ -67,13 +67,8 @@ public:
     // The main window as the engine's renderer needs it; null before it exists.
     virtual void* getMainWindowHandle();
 
-    // The framework's document.
-    virtual void markDocumentModified();  // also redraws its views
-    virtual void clearDocumentModified();
-    virtual bool isDocumentModified();
-    virtual void setDocumentPathName(const std::string& path);
-    virtual std::string getDocumentPathName();
-    virtual bool saveDocument();  // the document's Save command; true when it saved
+    // The document's title ("newtrack" or the file name) for the main window's caption.
+    virtual void setDocumentTitle(const std::string& title);
 
     // Menus.
     virtual void setMenuItemState(int commandId, bool enabled, bool checked);

@@ -74,20 +74,7 @@ public:
     }
     void releaseViewGL() override { record("releaseViewGL"); }
     int getColorDepth() override { return colorDepth; }
-    void markDocumentModified() override {
-        record("markDocumentModified");
-        documentModified = true;
-    }
-    void clearDocumentModified() override {
-        record("clearDocumentModified");
-        documentModified = false;
-    }
-    bool isDocumentModified() override { return documentModified; }
-    void setDocumentPathName(const std::string& path) override {
-        record("setDocumentPathName " + path);
-        documentPath = path;
-    }
-    std::string getDocumentPathName() override { return documentPath; }
+    void setDocumentTitle(const std::string& title) override { record("setDocumentTitle " + title); }
     void setMenuItemState(int commandId, bool enabled, bool checked) override {
         record("setMenuItemState " + std::to_string(commandId) + " " + flag(enabled) + " " + flag(checked));
     }
@@ -155,31 +142,18 @@ public:
     }
 
     std::string getBrowserProgram() override { return browserProgram; }
-    bool saveDocument() override {
-        record("saveDocument");
-        if (saveAnswer) {
-            if (!savedPath.empty()) {
-                documentPath = savedPath;
-            }
-            documentModified = false;
-        }
-        return saveAnswer;
-    }
 
     std::vector<std::string> calls;
     int messageBoxAnswer = kResultOk;
     bool dialogAnswer = false;
     std::string dialogPath;
+    std::string dialogStartPath;  // the path the last file dialog was shown with
     uint32_t dialogColour = 0;
     int progressDialog = 0;  // its address is the progress dialog handed out
     bool glCurrentAnswer = true;
-    bool saveAnswer = false;
     bool launchAnswer = true;
-    bool documentModified = false;
     bool tubePanelVisible = false;
     bool tipShowAtStartupAnswer = true;
-    std::string documentPath;
-    std::string savedPath;  // the path a successful save gives the document
     std::string browserProgram;
     int scrollX = 0;
     int scrollY = 0;
@@ -190,6 +164,7 @@ public:
 private:
     void record(std::string line) { calls.push_back(std::move(line)); }
     bool answerPath(std::string& path) {
+        dialogStartPath = path;
         if (dialogAnswer) {
             path = dialogPath;
         }

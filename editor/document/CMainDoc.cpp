@@ -1,0 +1,170 @@
+#include "editor/document/CMainDoc.h"
+
+#include <sys/stat.h>
+
+#include "editor/document/TrackFileCommands.h"
+#include "editor/document/TrackMemoryLoad.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PathHelpers.h"
+#include "engine/platform/SystemInfo.h"
+
+namespace {
+
+CMainDoc* mainDoc = nullptr;
+
+std::string askToSaveText(const std::string& name) {
+    return vx3d::system::isGermanUserLocale() ? "Änderungen in " + name + " speichern?" : "Save changes to " + name + "?";
+}
+
+} // namespace
+
+CMainDoc::CMainDoc(std::string recentFilesRoot) : recentFileList(std::move(recentFilesRoot)) {
+    vx3d::logText("Creating document\n");
+    mainDoc = this;
+}
+
+CMainDoc::~CMainDoc() {
+    vx3d::logText("Deleting document\n");
+    if (mainDoc == this) {
+        mainDoc = nullptr;
+    }
+}
+
+void CMainDoc::SetPathName(const std::string& path, bool addToRecentFiles) {
+    pathName = path;
+    if (path.empty()) {
+        title = kNewTitle;
+    } else {
+        vx3d::system::getFileNamePart(path, title);
+    }
+    userInterface().setDocumentTitle(title);
+    if (addToRecentFiles && !path.empty()) {
+        recentFileList.add(path);
+    }
+}
+
+void CMainDoc::SetModifiedFlag(bool isModified) { modified = isModified; }
+
+bool CMainDoc::OnNewDocument() {
+    DeleteContents();
+    SetPathName("", false);
+    SetModifiedFlag(false);
+    userInterface().invalidateView();
+    return true;
+}
+
+void CMainDoc::DeleteContents() { resetForNewTrack(); }
+
+bool CMainDoc::OnOpenDocument(const std::string& path) { return loadTrack(path) == 0; }
+
+bool CMainDoc::OnSaveDocument(const std::string& path) { return saveTrack(path); }
+
+bool CMainDoc::SaveModified() {
+    if (!modified) {
+        return true;
+    }
+    switch (userInterface().showMessageBox(askToSaveText(title), "Tarvelon Editor",
+                                           UserInterfacePort::kMessageYesNoCancel, UserInterfacePort::kIconQuestion)) {
+    case UserInterfacePort::kResultYes:
+        return DoFileSave();
+    case UserInterfacePort::kResultNo:
+        return true;
+    default:  // Cancel, or a box that could not be shown: keep the track
+        return false;
+    }
+}
+
+bool CMainDoc::newDocument() {
+    if (!SaveModified() || !OnNewDocument()) {
+        return false;
+    }
+    initialUpdate();
+    return true;
+}
+
+bool CMainDoc::openDocumentFile(const std::string& path) {
+    if (!SaveModified()) {
+        return false;
+    }
+    if (!OnOpenDocument(path)) {
+        return false;  // the load told the user; the open track stays as it was
+    }
+    SetPathName(path, true);
+    SetModifiedFlag(false);
+    initialUpdate();
+    return true;
+}
+
+bool CMainDoc::OnFileSave() {
+    checkWarningsBeforeSave();
+    return DoFileSave();
+}
+
+bool CMainDoc::OnFileSaveAs() {
+    checkWarningsBeforeSave();
+    std::string path;
+    return askSavePath(path) && DoSave(path, true);
+}
+
+bool CMainDoc::DoFileSave() {
+    if (isReadOnlyFile(pathName)) {
+        std::string path;
+        return askSavePath(path) && DoSave(path, true);
+    }
+    return DoSave(pathName, true);
+}
+
+bool CMainDoc::DoSave(const std::string& path, bool replace) {
+    userInterface().setWaitCursor(true);
+    const bool saved = OnSaveDocument(path);
+    userInterface().setWaitCursor(false);
+    if (saved && replace) {
+        SetPathName(path, true);
+    }
+    return saved;
+}
+
+bool CMainDoc::askSavePath(std::string& path) const {
+    path = pathName.empty() ? std::string(kNewTitle) : pathName;
+    return userInterface().showFileSaveDialog(kSaveFilter, kExtension, editorOptions().lastTrackSavedAs, true, path) &&
+           !path.empty();
+}
+
+void CMainDoc::initialUpdate() { afterTrackLoaded(); }
+
+CMainDoc* getMainDoc() { return mainDoc; }
+
+void markDocumentModified() {
+    if (mainDoc != nullptr) {
+        mainDoc->SetModifiedFlag(true);
+        userInterface().invalidateView();
+    }
+}
+
+void clearDocumentModified() {
+    if (mainDoc != nullptr) {
+        mainDoc->SetModifiedFlag(false);
+    }
+}
+
+bool isDocumentModified() { return mainDoc != nullptr && mainDoc->IsModified(); }
+
+void setDocumentPathName(const std::string& path) {
+    if (mainDoc != nullptr) {
+        mainDoc->SetPathName(path, false);
+    }
+}
+
+std::string getDocumentPathName() { return mainDoc != nullptr ? mainDoc->GetPathName() : std::string(); }
+
+bool saveDocument() { return mainDoc != nullptr && mainDoc->OnFileSave(); }
+
+bool isReadOnlyFile(const std::string& path) {
+    struct stat status {};
+    if (path.empty() || ::stat(vx3d::system::toOsPath(path).c_str(), &status) != 0) {
+        return true;
+    }
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <string>
+
+#include "editor/document/RecentFileList.h"
+
+// The editor's one document: it gives the scene's track a path, a title and the modified flag,
+// keeps the recent-file list, and runs the open, save and close flow (asking to save a
+// modified track before New, Open and Exit). The track itself stays in the scene; the window
+// layer owns the one CMainDoc and reaches it, like everything else, through getMainDoc.
+class CMainDoc {
+public:
+    // What a new document is called, and the track file's extension and dialog filters.
+    static constexpr const char* kNewTitle = "newtrack";
+    static constexpr const char* kExtension = "vxtrack";
+    static constexpr const char* kOpenFilter = "Tarvelon Trackfile (*.vxtrack)|*.vxtrack||";
+    static constexpr const char* kSaveFilter = "Tarvelon Track File (*.vxtrack)|*.vxtrack||";
+
+    // Becomes the program's document (logs "Creating document"); recentFilesRoot is the
+    // settings store's root the recent-file list lives under.
+    explicit CMainDoc(std::string recentFilesRoot);
+    ~CMainDoc();  // logs "Deleting document"
+    CMainDoc(const CMainDoc&) = delete;
+    CMainDoc& operator=(const CMainDoc&) = delete;
+
+    // The path (empty for a track never saved) and the title: the path's file name, or
+    // "newtrack". With addToRecentFiles the path goes first in the recent-file list.
+    const std::string& GetPathName() const { return pathName; }
+    const std::string& GetTitle() const { return title; }
+    void SetPathName(const std::string& path, bool addToRecentFiles);
+    bool IsModified() const { return modified; }
+    void SetModifiedFlag(bool modified);
+    RecentFileList& recentFiles() { return recentFileList; }
+
+    // The document's steps: a new default track (history cleared, scene editable); the track
+    // of a file (true when it loaded); the track written to a file (true when saved).
+    bool OnNewDocument();
+    void DeleteContents();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+
+    // Asks "Save changes to <name>?" when the track is modified: Yes saves (as Save does),
+    // No goes on without saving, Cancel or a save that did not happen stops. True when the
+    // caller may go on (New, Open, Exit).
+    bool SaveModified();
+    // The framework's New: SaveModified, then a new default track and the view's first
+    // update. False when the user stopped it.
+    bool newDocument();
+    // The framework's Open of a path (recent files, command line, dropped files): SaveModified,
+    // then the file; on success the path is taken over, put first in the recent files, the
+    // document is unmodified and the view's first update runs. False when stopped or failed;
+    // a file that does not load leaves track, path and flag as they were.
+    bool openDocumentFile(const std::string& path);
+    // Save (57603): the track warnings, then DoFileSave.
+    bool OnFileSave();
+    // Save As (57604): the track warnings, then the save dialog; on OK the save to the chosen
+    // path, which becomes the document's and goes first in the recent files.
+    bool OnFileSaveAs();
+    // Saves to the current path, or through the Save As dialog when the path is empty, the
+    // file is missing or none of its write permission bits is set. False when cancelled or
+    // the save failed.
+    bool DoFileSave();
+    // Exit: true when the program may close (SaveModified).
+    bool canCloseFrame() { return SaveModified(); }
+
+private:
+    // Writes the track to path; on success the path becomes the document's (and the first
+    // recent file) when replace is set.
+    bool DoSave(const std::string& path, bool replace);
+    // The Save As dialog, starting at the current path or "newtrack"; false when cancelled.
+    bool askSavePath(std::string& path) const;
+    // The view's first update after New and Open.
+    void initialUpdate();
+
+    std::string pathName;
+    std::string title = kNewTitle;
+    bool modified = false;
+    RecentFileList recentFileList;
+};
+
+// The program's document, or null before the window layer made it and after it went.
+CMainDoc* getMainDoc();
+
+// The document as the scene, the shell and the plug-in host reach it; without a document each
+// does nothing and answers false or empty.
+// Sets the modified flag and redraws the views.
+void markDocumentModified();
+void clearDocumentModified();
+bool isDocumentModified();
+// Gives the document a path without adding it to the recent files.
+void setDocumentPathName(const std::string& path);
+std::string getDocumentPathName();
+// The document's Save command; true when it saved.
+bool saveDocument();
+
+// True when the path names no file, or a file none of whose write permission bits is set
+// (the bits, not access(): the superuser may write anything).
+bool isReadOnlyFile(const std::string& path);

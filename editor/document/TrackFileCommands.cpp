@@ -1,0 +1,66 @@
+#include "editor/document/TrackFileCommands.h"
+
+#include <filesystem>
+
+#include "editor/document/CMainDoc.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/LanguageTable.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "model/document/TrackDocument.h"
+
+namespace {
+
+void resetPickState() {
+    if (VXScene* scene = getScene()) {
+        scene->resetPickState();
+    }
+}
+
+} // namespace
+
+void OnFileNew() {
+    resetPickState();
+    if (CMainDoc* document = getMainDoc()) {
+        document->newDocument();
+    }
+}
+
+void OnFileOpen() {
+    CMainDoc* document = getMainDoc();
+    if (document == nullptr) {
+        return;
+    }
+    EditorOptions& options = editorOptions();
+    std::string path;
+    if (!userInterface().showFileOpenDialog(CMainDoc::kOpenFilter, CMainDoc::kExtension, options.lastTrackOpened, true,
+                                            path) ||
+        path.empty()) {
+        return;
+    }
+    resetPickState();
+    if (!document->newDocument()) {
+        return;  // the user kept the modified track
+    }
+    document->openDocumentFile(path);
+    // The dialog starts in a folder, so the folder is what is remembered.
+    options.lastTrackOpened = std::filesystem::path(path).parent_path().string();
+}
+
+void resetForNewTrack() {
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getDocument() == nullptr) {
+        return;
+    }
+    scene->clear();
+    scene->getDocument()->newTrack();
+    scene->setEditable(true, 0);
+    updateUI();
+}
+
+void checkWarningsBeforeSave() {
+    if (editorOptions().warnings) {
+        showTrackWarnings();
+    }
+}

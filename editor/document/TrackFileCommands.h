@@ -1,0 +1,19 @@
+#pragma once
+
+// The File menu's New and Open (the document handles Save and Save As itself) and the steps
+// they share with the document.
+
+// New (57600): forgets the pick state, then the document's New, which asks to save a modified
+// track first.
+void OnFileNew();
+// Open (57601): the open dialog at the last opened folder; on OK the pick state is forgotten,
+// the document's New runs (asking to save a modified track; Cancel stops here) and the chosen
+// file is opened, its folder remembered for the next Open.
+void OnFileOpen();
+
+// Empties the track for a new one: history cleared, a new default track, the scene editable
+// again, the interface refreshed.
+void resetForNewTrack();
+// With the warnings option on, the track's simulation warning before a save; the save goes on
+// whatever it shows.
+void checkWarningsBeforeSave();

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/document/CMainDoc.h"
+#include "editor/document/TrackFileCommands.h"
+#include "editor/document/TrackMemoryLoad.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/tests/support/RecordingUserInterface.h"
+#include "engine/platform/Log.h"
+#include "engine/tests/TempFolder.h"
+#include "model/document/TrackDocument.h"
+#include "model/document/TrackLayout.h"
+#include "model/file/TarvelonFile.h"
+#include "model/tests/TrackFileBytes.h"
+
+namespace {
+
+// The program's document over a scene, with a scripted port: message boxes answer
+// ui.messageBoxAnswer, file dialogs ui.dialogAnswer with ui.dialogPath.
+class DocumentFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx3d::logOpen();
+        installTrackFileFormat();
+        createScene();
+        scene = getScene();
+        editorOptions().warnings = false;
+        editorOptions().lastTrackOpened = folder.path.string();
+        editorOptions().lastTrackSavedAs = folder.path.string();
+    }
+    void TearDown() override {
+        editorOptions().warnings = true;
+        deleteScene();
+        vx3d::logClose();
+    }
+    // A five-vertex circuit with one undo step: a modified track.
+    void editTrack() {
+        buildTrackLayout(document(), circleLayout(5, 20.0f, 1.0f), true);
+        scene->beginCompound("edit");
+        scene->endCompound();
+        ASSERT_TRUE(mainDoc.IsModified());
+        ASSERT_TRUE(scene->canUndo());
+    }
+    void answerDialog(const std::string& path) {
+        ui.dialogAnswer = true;
+        ui.dialogPath = path;
+    }
+    TrackDocument& document() { return *scene->getDocument(); }
+    static std::string contents(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::string firstRecentFile() {
+        const std::vector<std::string> entries = mainDoc.recentFiles().read();
+        return entries.empty() ? std::string() : entries.front();
+    }
+
+    TempFolder folder{"document_flow"};
+    RecordingUserInterface ui;
+    CMainDoc mainDoc{folder.file("settings")};
+    VXScene* scene = nullptr;
+};
+
+TEST_F(DocumentFlow, SavingANewTrackAsksForANameAndCancelStopsAPendingNew) {
+    EXPECT_EQ(mainDoc.GetTitle(), "newtrack");
+    editTrack();
+    ui.calls.clear();
+    ui.messageBoxAnswer = UserInterfacePort::kResultYes;
+    OnFileNew();
+    ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
+    EXPECT_EQ(ui.calls[0], "showMessageBox Save changes to newtrack? | Tarvelon Editor | 3 4");
+    EXPECT_EQ(ui.calls[1], "showFileSaveDialog Tarvelon Track File (*.vxtrack)|*.vxtrack|| | vxtrack | " +
+                               folder.path.string() + " | 1");
+    EXPECT_EQ(ui.dialogStartPath, "newtrack");
+    // Cancelled: nothing saved, and the New did not go on.
+    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_TRUE(mainDoc.IsModified());
+    EXPECT_TRUE(scene->canUndo());
+    EXPECT_FALSE(std::filesystem::exists(folder.file("newtrack")));
+
+    // Named: saved there, then the New runs.
+    const std::string path = folder.file("first.vxtrack");
+    answerDialog(path);
+    OnFileNew();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(firstRecentFile(), path);
+    EXPECT_EQ(document().getVertexCount(), 1);
+    EXPECT_FALSE(mainDoc.IsModified());
+    EXPECT_FALSE(scene->canUndo());
+    EXPECT_EQ(mainDoc.GetPathName(), "");
+    EXPECT_EQ(mainDoc.GetTitle(), "newtrack");
+    EXPECT_TRUE(scene->isEditable());
+
+    // No: the changes go without a dialog; an unmodified track is not asked about.
+    editTrack();
+    ui.calls.clear();
+    ui.messageBoxAnswer = UserInterfacePort::kResultNo;
+    OnFileNew();
+    EXPECT_EQ(ui.count("showMessageBox"), 1);
+    EXPECT_EQ(ui.count("showFileSaveDialog"), 0);
+    EXPECT_EQ(document().getVertexCount(), 1);
+    ui.calls.clear();
+    EXPECT_TRUE(mainDoc.canCloseFrame());
+    EXPECT_EQ(ui.count("showMessageBox"), 0);
+}
+
+TEST_F(DocumentFlow, ASaveClearsUndoAndTheFlagAndTakesThePath) {
+    editTrack();
+    const std::string path = folder.file("ride.vxtrack");
+    answerDialog(path);
+    ASSERT_TRUE(mainDoc.OnFileSaveAs());
+    EXPECT_EQ(mainDoc.GetPathName(), path);
+    EXPECT_EQ(mainDoc.GetTitle(), "ride.vxtrack");
+    EXPECT_EQ(ui.calls.back(), "setDocumentTitle ride.vxtrack");
+    EXPECT_FALSE(mainDoc.IsModified());
+    EXPECT_FALSE(scene->canUndo());
+    EXPECT_EQ(firstRecentFile(), path);
+
+    // Save to a writable file asks nothing.
+    editTrack();
+    ui.calls.clear();
+    ui.dialogAnswer = false;
+    EXPECT_TRUE(mainDoc.OnFileSave());
+    EXPECT_EQ(ui.count("showFileSaveDialog"), 0);
+    EXPECT_EQ(ui.count("showMessageBox"), 0);
+    EXPECT_FALSE(mainDoc.IsModified());
+    EXPECT_FALSE(scene->canUndo());
+}
+
+TEST_F(DocumentFlow, AFileWithoutWriteBitsGoesThroughSaveAs) {
+    const std::string locked = folder.file("locked.vxtrack");
+    editTrack();
+    answerDialog(locked);
+    ASSERT_TRUE(mainDoc.OnFileSaveAs());
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    const std::string before = contents(locked);
+    buildTrackLayout(document(), circleLayout(7, 30.0f, 1.0f), true);
+
+    ui.calls.clear();
+    ui.dialogAnswer = false;
+    EXPECT_FALSE(mainDoc.OnFileSave());
+    EXPECT_EQ(ui.dialogStartPath, locked);
+    EXPECT_TRUE(mainDoc.IsModified());
+
+    const std::string copy = folder.file("copy.vxtrack");
+    answerDialog(copy);
+    EXPECT_TRUE(mainDoc.OnFileSave());
+    EXPECT_EQ(mainDoc.GetPathName(), copy);
+    EXPECT_EQ(contents(locked), before);  // even where the superuser could have written it
+    EXPECT_TRUE(std::filesystem::exists(copy));
+}
+
+TEST(ReadOnlyFile, OnlyThePermissionBitsCount) {
+    TempFolder folder("read_only_file");
+    const std::string path = folder.file("t.vxtrack");
+    { std::ofstream(path) << "x"; }
+    struct Case {
+        mode_t mode;
+        bool readOnly;
+    };
+    for (const Case& c : {Case{0444, true}, Case{0000, true}, Case{0644, false}, Case{0464, false}, Case{0446, false}}) {
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        EXPECT_EQ(isReadOnlyFile(path), c.readOnly) << std::oct << c.mode;
+    }
+    EXPECT_TRUE(isReadOnlyFile(folder.file("missing.vxtrack")));
+    EXPECT_TRUE(isReadOnlyFile(""));
+}
+
+TEST_F(DocumentFlow, AFailedSaveShowsTheReasonAndKeepsHistoryFlagPathAndTheOldFile) {
+    editTrack();
+    const std::string path = folder.file("good.vxtrack");
+    answerDialog(path);
+    ASSERT_TRUE(mainDoc.OnFileSaveAs());
+    const std::string saved = contents(path);
+    editTrack();
+    ui.calls.clear();
+
+    answerDialog(folder.file("missing/folder/t.vxtrack"));
+    EXPECT_FALSE(mainDoc.OnFileSaveAs());
+    ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
+    EXPECT_NE(ui.dump().find(":\n\""), std::string::npos) << ui.dump();
+    EXPECT_TRUE(mainDoc.IsModified());
+    EXPECT_TRUE(scene->canUndo());
+    EXPECT_EQ(mainDoc.GetPathName(), path);
+    EXPECT_EQ(firstRecentFile(), path);
+    EXPECT_EQ(contents(path), saved);
+}
+
+TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
+    const std::string track = folder.file("tracks/five.vxtrack");
+    std::filesystem::create_directories(folder.path / "tracks");
+    editTrack();
+    ASSERT_TRUE(mainDoc.OnSaveDocument(track));
+    buildTrackLayout(document(), circleLayout(7, 30.0f, 1.0f), true);
+    editorOptions().EditMode = 3;
+
+    answerDialog(track);
+    ui.calls.clear();
+    ui.messageBoxAnswer = UserInterfacePort::kResultCancel;
+    OnFileOpen();
+    EXPECT_EQ(ui.calls[0], "showFileOpenDialog Tarvelon Trackfile (*.vxtrack)|*.vxtrack|| | vxtrack | " +
+                               folder.path.string() + " | 1");
+    EXPECT_EQ(document().getVertexCount(), 7);  // the user kept the open track
+    EXPECT_TRUE(mainDoc.IsModified());
+
+    ui.messageBoxAnswer = UserInterfacePort::kResultNo;
+    OnFileOpen();
+    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(mainDoc.GetPathName(), track);
+    EXPECT_FALSE(mainDoc.IsModified());
+    EXPECT_FALSE(scene->canUndo());
+    EXPECT_EQ(editorOptions().EditMode, 0);
+    EXPECT_EQ(firstRecentFile(), track);
+    EXPECT_EQ(editorOptions().lastTrackOpened, (folder.path / "tracks").string());
+
+    // A file that does not load: the message, and the new track the Open began with.
+    { std::ofstream(folder.file("junk.vxtrack")) << "not a track"; }
+    answerDialog(folder.file("junk.vxtrack"));
+    ui.calls.clear();
+    OnFileOpen();
+    EXPECT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
+    EXPECT_EQ(document().getVertexCount(), 1);
+    EXPECT_EQ(mainDoc.GetPathName(), "");
+    EXPECT_EQ(firstRecentFile(), track);
+
+    // Opened by path (recent files, command line): a failure leaves the track and path alone.
+    ASSERT_TRUE(mainDoc.openDocumentFile(track));
+    EXPECT_FALSE(mainDoc.openDocumentFile(folder.file("junk.vxtrack")));
+    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(mainDoc.GetPathName(), track);
+}
+
+TEST_F(DocumentFlow, AMemoryLoadIsModifiedSoClosingAsks) {
+    editTrack();
+    const Bytes image = trackImageOf(document());
+    ui.messageBoxAnswer = UserInterfacePort::kResultNo;
+    OnFileNew();
+    ASSERT_FALSE(mainDoc.IsModified());
+    ASSERT_EQ(loadTrackFromMemory(nullptr, static_cast<int32_t>(image.size()), image.data()), 0);
+    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_TRUE(mainDoc.IsModified());
+    EXPECT_EQ(mainDoc.GetPathName(), "");
+
+    ui.calls.clear();
+    ui.messageBoxAnswer = UserInterfacePort::kResultCancel;
+    EXPECT_FALSE(mainDoc.canCloseFrame());
+    EXPECT_EQ(ui.count("showMessageBox"), 1);
+    ui.messageBoxAnswer = UserInterfacePort::kResultNo;
+    EXPECT_TRUE(mainDoc.canCloseFrame());
+}
+
+TEST(MainDoc, IsTheProgramsDocumentWhileItLives) {
+    EXPECT_EQ(getMainDoc(), nullptr);
+    EXPECT_FALSE(saveDocument());
+    {
+        TempFolder folder("main_doc");
+        CMainDoc document(folder.file("settings"));
+        EXPECT_EQ(getMainDoc(), &document);
+        setDocumentPathName("/t/a.vxtrack");
+        EXPECT_EQ(getDocumentPathName(), "/t/a.vxtrack");
+        EXPECT_TRUE(document.recentFiles().read().empty());  // a given name is no recent file
+        markDocumentModified();
+        EXPECT_TRUE(isDocumentModified());
+        clearDocumentModified();
+        EXPECT_FALSE(isDocumentModified());
+    }
+    EXPECT_EQ(getMainDoc(), nullptr);
+    markDocumentModified();  // harmless without a document
+    EXPECT_FALSE(isDocumentModified());
+}
+
+} // namespace
