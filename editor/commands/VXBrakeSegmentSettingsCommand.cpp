@@ -5,8 +5,6 @@
 #include "model/section/BrakeSection.h"
 #include "model/track/TrackSegment.h"
 
-using namespace section_ranges;
-
 bool VXBrakeSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegmentSettings& track) {
     auto* section = dynamic_cast<BrakeSection*>(segment.getSection());
     if (section == nullptr) {
@@ -20,16 +18,11 @@ bool VXBrakeSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegmen
     section->getBrakeParameters(old.target, old.deceleration, old.window, old.trigger, old.atFirstCar);
 
     BrakeSectionSettings s;
+    setSectionRanges(s);
     s.blockSegment = old.block ? 1 : 0;
     s.speedLimit = old.target;
-    s.minimumSpeedLimit = kSpeedLimitMinimum;
-    s.maximumSpeedLimit = kSpeedMaximum;
     s.deceleration = old.deceleration;
-    s.minimumDeceleration = kBrakeDecelerationMinimum;
-    s.maximumDeceleration = kBrakeDecelerationMaximum;
     s.hysteresis = old.window;
-    s.minimumHysteresis = kSpeedMinimum;
-    s.maximumHysteresis = kHysteresisMaximum;
     s.triggerPosition = old.trigger;
     s.transportEnabled = old.hasDrive ? 1 : 0;
     s.transportDevice = old.driveKind;
@@ -38,14 +31,8 @@ bool VXBrakeSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegmen
     s.completeStop = old.stop ? 1 : 0;
     s.stopWaitTime = old.waitSeconds;
     s.transportSpeed = old.driveSpeed;
-    s.minimumTransportSpeed = kSpeedMinimum;
-    s.maximumTransportSpeed = kSpeedMaximum;
     s.transportAcceleration = old.driveAcceleration;
-    s.minimumTransportAcceleration = 0.0f;
-    s.maximumTransportAcceleration = kAccelerationMaximum;
     s.transportDeceleration = old.driveDeceleration;
-    s.minimumTransportDeceleration = kBrakeDecelerationMinimum;
-    s.maximumTransportDeceleration = kAccelerationMaximum;
     s.triggerCar = old.atFirstCar ? 1 : 0;
     s.hideBrakeDevice = old.hideBrakes ? 1 : 0;
     s.hideTransportDevice = old.hideDrive ? 1 : 0;

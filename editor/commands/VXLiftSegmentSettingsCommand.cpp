@@ -6,8 +6,6 @@
 #include "model/section/LiftSection.h"
 #include "model/track/TrackSegment.h"
 
-using namespace section_ranges;
-
 namespace {
 
 constexpr int kLiftKind = 2;
@@ -92,15 +90,10 @@ bool VXLiftSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegment
     }
     const Values& shown = saved.back();
     LiftSectionSettings s;
+    setSectionRanges(s);
     s.speed = shown.speed;
-    s.minimumSpeed = kSpeedMinimum;
-    s.maximumSpeed = kSpeedMaximum;
     s.acceleration = shown.acceleration;
-    s.minimumAcceleration = 0.0f;
-    s.maximumAcceleration = kAccelerationMaximum;
     s.deceleration = shown.deceleration;
-    s.minimumDeceleration = 0.0f;
-    s.maximumDeceleration = kAccelerationMaximum;
     s.motorAtEnd = shown.atEnd ? 1 : 0;
     s.liftType = shown.kind;
     s.shuttle = isShuttle() ? 1 : 0;

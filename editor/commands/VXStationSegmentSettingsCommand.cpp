@@ -5,8 +5,6 @@
 #include "model/section/StationSection.h"
 #include "model/track/TrackSegment.h"
 
-using namespace section_ranges;
-
 bool VXStationSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegmentSettings& track) {
     auto* section = dynamic_cast<StationSection*>(segment.getSection());
     if (section == nullptr) {
@@ -22,35 +20,20 @@ bool VXStationSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegm
     section->getStationOptions(old.passes, old.backwardLift);
 
     StationSectionSettings s;
+    setSectionRanges(s);
     s.flags = static_cast<uint32_t>(old.flags);
     s.optionalDevice = old.hasDrive ? 1 : old.preBrake ? 2 : 0;
     s.waitTimeAverage = old.waits[0];
     s.waitTimeMinimum = old.waits[1];
     s.waitTimeMaximum = old.waits[2];
     s.waitTimeDeviation = old.waits[3];
-    s.waitTimeLowerBound = kWaitTimeMinimum;
-    s.waitTimeUpperBound = kWaitTimeMaximum;
     s.mainBrakeDeceleration = old.mainDeceleration;
-    s.minimumMainBrakeDeceleration = kBrakeDecelerationMinimum;
-    s.maximumMainBrakeDeceleration = kBrakeDecelerationMaximum;
     s.preBrakeDeceleration = old.preDeceleration;
-    s.minimumPreBrakeDeceleration = kBrakeDecelerationMinimum;
-    s.maximumPreBrakeDeceleration = kBrakeDecelerationMaximum;
     s.transportAcceleration = old.driveAcceleration;
-    s.minimumTransportAcceleration = 0.0f;
-    s.maximumTransportAcceleration = kAccelerationMaximum;
     s.transportDeceleration = old.driveDeceleration;
-    s.minimumTransportDeceleration = 0.0f;
-    s.maximumTransportDeceleration = kAccelerationMaximum;
     s.transportSpeed = old.driveSpeed;
-    s.minimumTransportSpeed = kSpeedMinimum;
-    s.maximumTransportSpeed = kSpeedMaximum;
     s.preBrakeSpeedLimit = old.preSpeed;
-    s.minimumPreBrakeSpeedLimit = kSpeedLimitMinimum;
-    s.maximumPreBrakeSpeedLimit = kSpeedMaximum;
     s.preBrakeHysteresis = old.preHysteresis;
-    s.minimumPreBrakeHysteresis = kSpeedMinimum;
-    s.maximumPreBrakeHysteresis = kHysteresisMaximum;
     s.shuttle = isShuttle() ? 1 : 0;
     s.passes = old.passes;
     s.reverseCableLiftStart = old.backwardLift ? 1 : 0;

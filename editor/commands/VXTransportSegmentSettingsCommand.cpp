@@ -5,8 +5,6 @@
 #include "model/section/TransportSection.h"
 #include "model/track/TrackSegment.h"
 
-using namespace section_ranges;
-
 bool VXTransportSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegmentSettings& track) {
     auto* section = dynamic_cast<TransportSection*>(segment.getSection());
     if (section == nullptr) {
@@ -17,15 +15,10 @@ bool VXTransportSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSe
     section->getTransportFlags(old.passes, old.speedingDown, old.speedLimit);
 
     TransportSectionSettings settings;
+    setSectionRanges(settings);
     settings.speed = old.speed;
-    settings.minimumSpeed = kSpeedMinimum;
-    settings.maximumSpeed = kSpeedMaximum;
     settings.acceleration = old.acceleration;
-    settings.minimumAcceleration = 0.0f;
-    settings.maximumAcceleration = kAccelerationMaximum;
     settings.deceleration = old.deceleration;
-    settings.minimumDeceleration = 0.0f;
-    settings.maximumDeceleration = kAccelerationMaximum;
     settings.device = old.device;
     settings.shuttle = isShuttle() ? 1 : 0;
     settings.speedingUpPasses = old.passes;

@@ -24,3 +24,14 @@ inline double toDisplayAcceleration(float metresPerSecondSquared) {
     return static_cast<double>(metresPerSecondSquared / section_ranges::kGravity);
 }
 inline float fromDisplayAcceleration(double g) { return static_cast<float>(g) * section_ranges::kGravity; }
+
+struct TransportSectionSettings;
+struct LiftSectionSettings;
+struct BrakeSectionSettings;
+struct StationSectionSettings;
+
+// Puts the ranges above into every checked value's bounds of a section record.
+void setSectionRanges(TransportSectionSettings& settings);
+void setSectionRanges(LiftSectionSettings& settings);
+void setSectionRanges(BrakeSectionSettings& settings);
+void setSectionRanges(StationSectionSettings& settings);

@@ -32,13 +32,10 @@ TrackSegmentSettings trackWithVariants(int variantCount, bool lockTexts) {
 
 TransportSectionSettings transportRecord(bool shuttle) {
     TransportSectionSettings s;
+    setSectionRanges(s);
     s.speed = 10.0f;
-    s.minimumSpeed = kSpeedMinimum;
-    s.maximumSpeed = kSpeedMaximum;
     s.acceleration = 2.0f;
-    s.maximumAcceleration = kAccelerationMaximum;
     s.deceleration = 1.0f;
-    s.maximumDeceleration = kAccelerationMaximum;
     s.shuttle = shuttle ? 1 : 0;
     s.speedingUpPasses = 3;
     s.speedLimit = 300.0f;  // out of range, as a damaged file may hold it
@@ -47,57 +44,34 @@ TransportSectionSettings transportRecord(bool shuttle) {
 
 BrakeSectionSettings brakeRecord() {
     BrakeSectionSettings s;
+    setSectionRanges(s);
     s.speedLimit = 5.0f;
-    s.minimumSpeedLimit = kSpeedLimitMinimum;
-    s.maximumSpeedLimit = kSpeedMaximum;
     s.deceleration = 9.0f;
-    s.minimumDeceleration = kBrakeDecelerationMinimum;
-    s.maximumDeceleration = kBrakeDecelerationMaximum;
     s.hysteresis = 1.0f;
-    s.minimumHysteresis = kSpeedMinimum;
-    s.maximumHysteresis = kHysteresisMaximum;
     s.triggerPosition = 1.0f / 3.0f;
     s.transportSpeed = 900.0f;  // out of range while the transport is off
-    s.minimumTransportSpeed = kSpeedMinimum;
-    s.maximumTransportSpeed = kSpeedMaximum;
     s.transportAcceleration = 3.0f;
-    s.maximumTransportAcceleration = kAccelerationMaximum;
     s.transportDeceleration = 3.0f;
-    s.minimumTransportDeceleration = kBrakeDecelerationMinimum;
-    s.maximumTransportDeceleration = kAccelerationMaximum;
     s.launchAcceleration = 15.0f;
     return s;
 }
 
 StationSectionSettings stationRecord(int device) {
     StationSectionSettings s;
+    setSectionRanges(s);
     s.flags = 0xFFFFFF00u | 0x09u;
     s.optionalDevice = device;
     s.waitTimeAverage = 30.0f;
     s.waitTimeMinimum = 20.0f;
     s.waitTimeMaximum = 40.0f;
     s.waitTimeDeviation = 5.0f;
-    s.waitTimeLowerBound = kWaitTimeMinimum;
-    s.waitTimeUpperBound = kWaitTimeMaximum;
     s.mainBrakeDeceleration = 9.81665f;
-    s.minimumMainBrakeDeceleration = kBrakeDecelerationMinimum;
-    s.maximumMainBrakeDeceleration = kBrakeDecelerationMaximum;
     s.preBrakeDeceleration = 19.6333f;
-    s.minimumPreBrakeDeceleration = kBrakeDecelerationMinimum;
-    s.maximumPreBrakeDeceleration = kBrakeDecelerationMaximum;
     s.transportAcceleration = 5.0f;
-    s.maximumTransportAcceleration = kAccelerationMaximum;
     s.transportDeceleration = 2.0f;
-    s.maximumTransportDeceleration = kAccelerationMaximum;
     s.transportSpeed = 3.0f;
-    s.minimumTransportSpeed = kSpeedMinimum;
-    s.maximumTransportSpeed = kSpeedMaximum;
     s.preBrakeSpeedLimit = 5.5556f;
-    s.minimumPreBrakeSpeedLimit = kSpeedLimitMinimum;
-    s.maximumPreBrakeSpeedLimit = kSpeedMaximum;
     s.preBrakeHysteresis = 1.3889f;
-    s.minimumPreBrakeHysteresis = kSpeedMinimum;
-    s.maximumPreBrakeHysteresis = kHysteresisMaximum;
     s.launchAcceleration = 80.0f;  // above 5 g: out of range while the transport is not chosen
     return s;
 }
@@ -218,11 +192,8 @@ TEST_F(UnitsBackToMetric, ImperialSpeedsAndAccelerationsInGAreStoredInModelUnits
     selectUnitSystem(1);
     TrackSegmentSettings track = trackWithVariants(2, false);
     LiftSectionSettings record;
+    setSectionRanges(record);
     record.speed = 5.0f;
-    record.minimumSpeed = kSpeedMinimum;
-    record.maximumSpeed = kSpeedMaximum;
-    record.maximumAcceleration = kAccelerationMaximum;
-    record.maximumDeceleration = kAccelerationMaximum;
     using M = LiftSegmentSettingsDialogModel;
     M model(track, record);
     EXPECT_EQ(model.getText(M::kSpeedUnit), "mph");
@@ -283,9 +254,7 @@ TEST_F(UnitsBackToMetric, TheNestedTrackDialogEditsACopyThatOnlyTheOuterOkHandsO
     };
     TrackSegmentSettings track = trackWithVariants(2, false);
     LiftSectionSettings record;
-    record.maximumSpeed = kSpeedMaximum;
-    record.maximumAcceleration = kAccelerationMaximum;
-    record.maximumDeceleration = kAccelerationMaximum;
+    setSectionRanges(record);
     record.speed = 1.0f;
     {
         LiftSegmentSettingsDialogModel cancelled(track, record);

@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 
 #include "editor/wx/WxText.h"
+#include "model/catalogue/CoasterStyle.h"
+#include "editor/wx/dialogs/ModelDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"
 
 namespace {
@@ -12,8 +14,12 @@ namespace {
 using M = CoasterSettingsSheetModel;
 using S = ControlSpec;
 
+// The chosen style's picture: the view's own control beside the list.
+constexpr int kStylePicture = 1181;
+
 const std::vector<ControlSpec> kTypePage = {
     {S::kList, M::kStyleList, "Coaster Style:"},
+    {S::kPreview, kStylePicture, ""},
     {S::kLabel, M::kStyleName, ""},
     {S::kLabel, M::kStyleComment, ""},
     {S::kRadioGroupStart, M::kContinuous, "Continuous"},
@@ -53,6 +59,14 @@ CSettingsDialog::CSettingsDialog(wxWindow* parent, CoasterSettingsSheetModel& mo
     for (const auto& [title, specs] : pageSpecs) {
         auto* panel = new wxPanel(GetBookCtrl());
         pages.push_back(std::make_unique<ModelControls>(panel, model, *specs));
+        pages.back()->setPreviewSource([&model](int) {
+            const CoasterSettings& record = model.getWorkingRecord();
+            const size_t index = record.currentStyleIndex;
+            const CoasterStyle* style = index < record.styles.size() ? record.styles[index] : nullptr;
+            // An unreadable picture shows white, and the style can still be chosen.
+            return loadStylePreview(style != nullptr ? style->getPreviewImage() : "");
+        });
+        pages.back()->refresh();
         GetBookCtrl()->AddPage(panel, title);
     }
     LayoutDialog();
@@ -78,19 +92,11 @@ void CSettingsDialog::refreshAll() {
 }
 
 bool CSettingsDialog::pressOk() {
-    if (!model.ok()) {
+    return endWithOk(*this, model, [this](int id) {
         for (const auto& page : pages) {
-            page->focus(model.getFocusId());
+            page->focus(id);
         }
-        return false;
-    }
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
-    return true;
+    });
 }
 
 bool runCoasterSettingsDialog(wxWindow* parent, CoasterSettings& settings) {

@@ -211,8 +211,9 @@ void ModelControls::refresh() {
             break;
         }
         case ControlSpec::kPreview: {
-            const std::string name = previewSource ? previewSource(spec.id) : std::string();
-            static_cast<wxStaticBitmap*>(control)->SetBitmap(toBitmap(loadTexturePreview(name, kPreviewSize, kPreviewSize)));
+            const PreviewImage picture =
+                previewSource ? previewSource(spec.id) : makeWhitePreview(kPreviewSize, kPreviewSize);
+            static_cast<wxStaticBitmap*>(control)->SetBitmap(toBitmap(picture));
             break;
         }
         default:

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/PreviewImage.h"
+
 class DialogModel;
 
 // One control of a settings dialog: its kind, the model's control id (also the window id), and
@@ -28,8 +30,8 @@ public:
     void refresh();
     // Gives the window of a control id the focus (a refused field).
     void focus(int id);
-    // The picture of a preview control (white when none).
-    void setPreviewSource(std::function<std::string(int)> source) { previewSource = std::move(source); }
+    // The picture a preview control shows, by its id (white without a source).
+    void setPreviewSource(std::function<PreviewImage(int)> source) { previewSource = std::move(source); }
 
 private:
     void bind(wxWindow* control, const ControlSpec& spec);
@@ -37,6 +39,6 @@ private:
     wxWindow* panel;
     DialogModel& model;
     std::vector<ControlSpec> specs;
-    std::function<std::string(int)> previewSource;
+    std::function<PreviewImage(int)> previewSource;
     bool refreshing = false;
 };

@@ -20,15 +20,19 @@ ModelDialog::ModelDialog(wxWindow* parent, const wxString& title, DialogModel& m
 }
 
 bool ModelDialog::pressOk() {
+    return endWithOk(*this, model, [this](int id) { controls->focus(id); });
+}
+
+bool endWithOk(wxDialog& dialog, DialogModel& model, const std::function<void(int)>& focus) {
     if (!model.ok()) {
-        controls->focus(model.getFocusId());
+        focus(model.getFocusId());
         return false;
     }
-    if (IsModal()) {
-        EndModal(wxID_OK);
+    if (dialog.IsModal()) {
+        dialog.EndModal(wxID_OK);
     } else {
-        SetReturnCode(wxID_OK);
-        Hide();
+        dialog.SetReturnCode(wxID_OK);
+        dialog.Hide();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/dialog.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,3 +22,7 @@ private:
     DialogModel& model;
     std::unique_ptr<ModelControls> controls;
 };
+
+// OK of a dialog or sheet over a model: the model's ok; refused, focus gets the field's id and
+// the dialog stays; accepted, the dialog ends (modal) or hides with wxID_OK as its code.
+bool endWithOk(wxDialog& dialog, DialogModel& model, const std::function<void(int)>& focus);

@@ -5,6 +5,7 @@
 namespace {
 
 using M = TerrainSettingsDialogModel;
+constexpr int kPreviewSize = 64;
 using S = ControlSpec;
 
 std::vector<ControlSpec> makeControls() {
@@ -51,7 +52,8 @@ std::vector<ControlSpec> makeControls() {
 
 TerrainSettingsDialog::TerrainSettingsDialog(wxWindow* parent, TerrainSettingsDialogModel& model)
     : ModelDialog(parent, "Terrain Settings ", model, makeControls()) {
-    getControls().setPreviewSource([&model](int id) { return model.getPreviewName(id); });
+    getControls().setPreviewSource(
+        [&model](int id) { return loadTexturePreview(model.getPreviewName(id), kPreviewSize, kPreviewSize); });
     getControls().refresh();
 }
 

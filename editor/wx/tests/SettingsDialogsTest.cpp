@@ -75,50 +75,38 @@ TEST(SettingsDialogViews, ATypedValueReachesTheRecordAndABadOneKeepsTheDialogOpe
     const DialogCase cases[] = {
         {"transport", [](const char* text) {
              TransportSectionSettings s;
+             setSectionRanges(s);
              s.speed = 10.0f;
-             s.minimumSpeed = kSpeedMinimum;
-             s.maximumSpeed = kSpeedMaximum;
-             s.maximumAcceleration = s.maximumDeceleration = kAccelerationMaximum;
              return runSection<CTransportSegmentSettingsDialog, TransportSegmentSettingsDialogModel>(
                  s, TransportSegmentSettingsDialogModel::kSpeed, text,
                  [](TransportSectionSettings& r) { EXPECT_FLOAT_EQ(r.speed, 20.0f); });
          }, "72", "abc"},
         {"lift", [](const char* text) {
              LiftSectionSettings s;
-             s.minimumSpeed = kSpeedMinimum;
-             s.maximumSpeed = kSpeedMaximum;
+             setSectionRanges(s);
              s.speed = 5.0f;
-             s.maximumAcceleration = s.maximumDeceleration = kAccelerationMaximum;
              return runSection<CLiftSegmentSettingsDialog, LiftSegmentSettingsDialogModel>(
                  s, LiftSegmentSettingsDialogModel::kAcceleration, text,
                  [](LiftSectionSettings& r) { EXPECT_FLOAT_EQ(r.acceleration, 9.81665f); });
          }, "1", "6"},
         {"brake", [](const char* text) {
              BrakeSectionSettings s;
+             setSectionRanges(s);
              s.speedLimit = 5.0f;
-             s.minimumSpeedLimit = kSpeedLimitMinimum;
-             s.maximumSpeedLimit = kSpeedMaximum;
              s.hysteresis = 1.0f;
-             s.minimumHysteresis = kSpeedMinimum;
-             s.maximumHysteresis = kHysteresisMaximum;
              s.deceleration = 9.0f;
-             s.minimumDeceleration = kBrakeDecelerationMinimum;
-             s.maximumDeceleration = kBrakeDecelerationMaximum;
              return runSection<CBrakeSegmentSettingsDialog, BrakeSegmentSettingsDialogModel>(
                  s, BrakeSegmentSettingsDialogModel::kStopWaitTime, text,
                  [](BrakeSectionSettings& r) { EXPECT_EQ(r.stopWaitTime, 12); });
          }, "12", "256"},
         {"station", [](const char* text) {
              StationSectionSettings s;
+             setSectionRanges(s);
              s.waitTimeAverage = 30.0f;
              s.waitTimeMinimum = 20.0f;
              s.waitTimeMaximum = 40.0f;
              s.waitTimeDeviation = 5.0f;
-             s.waitTimeLowerBound = kWaitTimeMinimum;
-             s.waitTimeUpperBound = kWaitTimeMaximum;
              s.mainBrakeDeceleration = 9.81665f;
-             s.minimumMainBrakeDeceleration = kBrakeDecelerationMinimum;
-             s.maximumMainBrakeDeceleration = kBrakeDecelerationMaximum;
              return runSection<CStationSegmentSettingsDialog, StationSegmentSettingsDialogModel>(
                  s, StationSegmentSettingsDialogModel::kWaitMaximum, text,
                  [](StationSectionSettings& r) { EXPECT_EQ(r.waitTimeMaximum, 1000.0f); });
