@@ -24,3 +24,13 @@ struct TerraformBrush {
     int row = -1;
     int column = -1;
 };
+
+// The rubber band drawn over the view: mode 0 none, 1 a line from start to current (a tube
+// drag), 2 the rectangle they span (a rectangle selection). Window pixels, y down.
+struct RubberBand {
+    int mode = 0;
+    int startX = 0;
+    int startY = 0;
+    int currentX = 0;
+    int currentY = 0;
+};

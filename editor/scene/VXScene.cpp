@@ -9,7 +9,10 @@
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/views/DDDEditorView.h"
+#include "editor/views/OrthographicEditorView.h"
 #include "engine/render/LightRegistry.h"
+#include "engine/scene/VX3DLight.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneObjectLibrary.h"
 #include "model/services/GlobalServices.h"
@@ -37,7 +40,13 @@ VXScene* getScene() { return theScene; }
 // The history is built first (a base), then the document (a member).
 VXScene::VXScene() : currentDocument(&document) {
     document.addObserver(this);
-    // The six editor views are made here, the top view current.
+    views[kTopView] = std::make_unique<TopEditorView>();
+    views[kFrontView] = std::make_unique<FrontEditorView>();
+    views[kBackView] = std::make_unique<BackEditorView>();
+    views[kLeftView] = std::make_unique<LeftEditorView>();
+    views[kRightView] = std::make_unique<RightEditorView>();
+    views[k3DView] = std::make_unique<DDDEditorView>();
+    currentView = views[kTopView].get();
 }
 
 VXScene::~VXScene() {
@@ -48,11 +57,36 @@ VXScene::~VXScene() {
         openMoveCommand->release();
         openMoveCommand = nullptr;
     }
+    for (auto& view : views) {
+        view.reset();
+    }
+    // A context that went without deinitGL still leaves the light registered.
+    if (resources.light != nullptr) {
+        vx3d::unregisterLight(resources.light);
+        resources.light->release();
+        resources.light = nullptr;
+    }
     // The history's steps, and a group a plug-in left open, may refer to the document, so they
     // go before it, while it is still whole.
     clear();
     discardOpenCompound();
 }
+
+EditorView* VXScene::getView(int index) const {
+    return index >= 0 && index < kViewCount ? views[index].get() : nullptr;
+}
+
+void VXScene::setCurrentView(EditorView* view) {
+    for (const auto& held : views) {
+        if (held.get() == view && view != nullptr) {
+            currentView = view;
+        }
+    }
+}
+
+DDDEditorView* VXScene::get3DView() const { return static_cast<DDDEditorView*>(views[k3DView].get()); }
+
+bool VXScene::isCurrentView3D() const { return currentView == views[k3DView].get(); }
 
 void VXScene::beginSession(VXPlugIn*) { sessionOpen = true; }
 
@@ -171,18 +205,4 @@ void VXScene::finishTrackLoad() {
     ui.setWaitCursor(false);
     ui.releaseViewGL();
     deferredLoad = false;
-}
-
-void VXScene::OnInitGL() {
-    glInitialized = true;
-    if (deferredLoad) {
-        deferredLoad = false;
-        finishTrackLoad();
-    }
-}
-
-void VXScene::deinitGL() { glInitialized = false; }
-
-void VXScene::loadTerrainTextures(TrackDocument&, bool) {
-    // The scene holds no textures of its own yet: the drawing code loads them.
 }

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "editor/history/CommandReceiver.h"
+#include "editor/scene/PickName.h"
 #include "editor/scene/PickState.h"
+#include "editor/scene/SceneResources.h"
 #include "model/document/ObservedObject.h"
 #include "model/document/TrackDocument.h"
 
 class Command;
+class DDDEditorView;
+class EditorView;
 class RCTPlugIn;
 class VXPlugIn;
 
@@ -87,6 +91,50 @@ public:
     // Loads the ground, detail and water textures of the document's terrain.
     void loadTerrainTextures(TrackDocument& document, bool makeCurrent);
 
+    // The six views, made at construction in this order; the top view is current at first.
+    enum ViewIndex { kTopView = 0, kFrontView, kBackView, kLeftView, kRightView, k3DView, kViewCount };
+    EditorView* getView(int index) const;  // null out of range
+    EditorView* getCurrentView() const { return currentView; }
+    // A view of the six; anything else is ignored.
+    void setCurrentView(EditorView* view);
+    DDDEditorView* get3DView() const;
+    bool isCurrentView3D() const;
+
+    // The editing window's client size (the viewport follows when both are positive).
+    void setViewportSize(int width, int height);
+    int getViewportWidth() const { return viewportWidth; }
+    int getViewportHeight() const { return viewportHeight; }
+
+    // Drawing (SceneDrawing.cpp). One frame of the current view into the editing window,
+    // with the inside-3D picture when it is shown.
+    void drawFrame();
+    // The document into the current view in a fixed order. While picking, every pickable item
+    // first appends its entry to the pick-name table and loads the name that is the table's new
+    // size; display-only items are left out.
+    void drawScene(bool picking, int width, int height);
+    // The rubber band of a tube drag (mode 1) or a rectangle selection (mode 2).
+    void drawOverlay();
+    const std::vector<PickName>& getPickNames() const { return pickNames; }
+    // The pick object behind an OpenGL name, null for 0 or a name past the table.
+    const PickName* findPickName(uint32_t name) const;
+    // Whether a selected pick object passes the current view's pick filter.
+    bool hasVisibleSelection() const;
+
+    // The current view's grid spacings (vertical, horizontal) and snap (step, radius in
+    // pixels). The setters change every view with allViews, else the current one; values that
+    // are not finite and positive are ignored.
+    void getGridSize(float& vertical, float& horizontal) const;
+    void getSnapSettings(float& step, int32_t& radius) const;
+    void setGridSize(float vertical, float horizontal, bool allViews);
+    void setSnapSettings(float step, int32_t radius, bool allViews);
+
+    // The in-editor ride's steps in a frame; they do nothing while no ride preview exists.
+    void stepInsidePreview();
+    void stepCamera();
+
+    const SceneResources& getResources() const { return resources; }
+    SceneResources& getResources() { return resources; }
+
     // The 3D camera moves by mouse-look or keys. A change resets the frame timer (unless the
     // simulation runs it) and, when the motion stops, redraws the view.
     void setCameraMoving(bool moving);
@@ -100,6 +148,7 @@ public:
     vx3d::Vector3 cameraVelocity;   // metres per second
     uint32_t lastFrameTime = 0;     // milliseconds; 0 = no frame yet
     uint32_t elapsedTime = 0;       // milliseconds since the previous frame
+    RubberBand rubberBand;
 
 private:
     // The part of a load that needs the drawing context.
@@ -123,6 +172,15 @@ private:
     bool cameraMoving = false;
     PickState pickState;
     TerraformBrush terraformBrush;
+
+    std::unique_ptr<EditorView> views[kViewCount];
+    EditorView* currentView = nullptr;
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+    int scrollX = 0;
+    int scrollY = 0;
+    std::vector<PickName> pickNames;
+    SceneResources resources;
 
     bool glInitialized = false;
     bool deferredLoad = false;

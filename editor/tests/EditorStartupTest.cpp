@@ -12,6 +12,7 @@
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/tests/support/RecordingUserInterface.h"
+#include "editor/tests/support/ScopedEnvironment.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/Settings.h"
@@ -30,34 +31,6 @@ bool startEngineInTestFolder(int, char**) {
 }
 
 bool failToStartEngine(int, char**) { return false; }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) {
-            hadValue = true;
-            oldValue = old;
-        }
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (hadValue) {
-            ::setenv(name, oldValue.c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    bool hadValue = false;
-    std::string oldValue;
-};
 
 class EditorStartup : public ::testing::Test {
 protected:
