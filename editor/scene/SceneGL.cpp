@@ -100,18 +100,10 @@ void VXScene::OnInitGL() {
 
 void VXScene::deinitGL() {
     glInitialized = false;
-    if (resources.light != nullptr) {
-        vx3d::unregisterLight(resources.light);
-        resources.light->release();
-        resources.light = nullptr;
-    }
+    releaseLightAndQuadric();
     for (GLuint* list : {&resources.fineSphere, &resources.coarseSphere}) {
         if (*list != 0) glDeleteLists(*list, 1);
         *list = 0;
-    }
-    if (resources.quadric != nullptr) {
-        gluDeleteQuadric(resources.quadric);
-        resources.quadric = nullptr;
     }
     resources.ground.reset();
     resources.detail.reset();
@@ -124,6 +116,18 @@ void VXScene::deinitGL() {
         }
         store->flush();
         vx3d::system::destroySettings(store);
+    }
+}
+
+void VXScene::releaseLightAndQuadric() {
+    if (resources.light != nullptr) {
+        vx3d::unregisterLight(resources.light);
+        resources.light->release();
+        resources.light = nullptr;
+    }
+    if (resources.quadric != nullptr) {
+        gluDeleteQuadric(resources.quadric);
+        resources.quadric = nullptr;
     }
 }
 

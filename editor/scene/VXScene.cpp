@@ -12,7 +12,6 @@
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/OrthographicEditorView.h"
 #include "engine/render/LightRegistry.h"
-#include "engine/scene/VX3DLight.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneObjectLibrary.h"
 #include "model/services/GlobalServices.h"
@@ -60,12 +59,9 @@ VXScene::~VXScene() {
     for (auto& view : views) {
         view.reset();
     }
-    // A context that went without deinitGL still leaves the light registered.
-    if (resources.light != nullptr) {
-        vx3d::unregisterLight(resources.light);
-        resources.light->release();
-        resources.light = nullptr;
-    }
+    // A context that went without deinitGL still leaves the light registered and the quadric
+    // (plain memory) allocated.
+    releaseLightAndQuadric();
     // The history's steps, and a group a plug-in left open, may refer to the document, so they
     // go before it, while it is still whole.
     clear();

@@ -153,6 +153,8 @@ public:
 private:
     // The part of a load that needs the drawing context.
     void finishTrackLoad();
+    // Unregisters the scene light and frees the quadric (neither needs the context).
+    void releaseLightAndQuadric();
 
     // The document is destroyed after the scene has left its observers.
     TrackDocument document;
