@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t kIndividualColourBit = 1 << 3;
-
 vx3d::ColorRGBA8 toColour(uint32_t word) {
     return {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word >> 16),
             static_cast<uint8_t>(word >> 24)};
@@ -38,8 +36,8 @@ bool VXModifySupportsCommand::perform() {
     int changed = 0;
     const vx3d::ColorRGBA8 colour = toColour(changes.colour);
     auto applyColour = [&](Support& support) {
-        const int32_t flags = changes.individualColour ? support.flags | kIndividualColourBit
-                                                       : support.flags & ~kIndividualColourBit;
+        const int32_t flags = changes.individualColour ? support.flags | kSupportIndividualColour
+                                                       : support.flags & ~kSupportIndividualColour;
         setIfDifferent(support.flags, flags, changed);
         setIfDifferent(support.colour, colour, changed);
     };

@@ -3,6 +3,9 @@
 
 #include "editor/commands/VXWorkaroundCommand.h"
 
+// A support's flags bit 3: it has its own colour instead of the track's support colour.
+inline constexpr int32_t kSupportIndividualColour = 0x08;
+
 // Changes the selected supports: the kind of tubes, the rotation of tubes and footers, the
 // individual colour of every selected support part, each group only when its apply flag is
 // set. No step when no value changed.

@@ -10,6 +10,7 @@
 #include "editor/shell/DisplayFormat.h"
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
+#include "editor/shell/SupportPanelInfo.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"
@@ -134,6 +135,20 @@ void updateVertexPanelFrom(const BezrVertex* vertex) {
         targets[i][2] = points[i]->z;
     }
     userInterface().updateVertexPanel(&record);
+}
+
+// The support-tube panel hears of the selection only while it is shown.
+void updateSupportTubePanelFrom(const TrackDocument* document) {
+    UserInterfacePort& ui = userInterface();
+    if (!ui.isSupportTubePanelVisible()) {
+        return;
+    }
+    if (document == nullptr) {
+        ui.updateSupportTubePanel(nullptr);
+        return;
+    }
+    const BeamSelectionInfo info = makeBeamSelectionInfo(*document);
+    ui.updateSupportTubePanel(&info);
 }
 
 void updateTrackCommands(const TrackDocument* document, const EditorOptions& options, const EditorViewFacts& view,
@@ -281,6 +296,7 @@ void updateUI() {
         setCommandEnabled(kStateAutoSupports, scene->getCurrentAutoSupportPlugIn() != nullptr && editable);
         updateUndoRedo(*scene, editable);
         updateTrackCommands(document, options, view, editable);
+        updateSupportTubePanelFrom(document);
         scene->endSession(nullptr);
     }
     table().updateRequested = false;

@@ -9,12 +9,14 @@
 #include "editor/shell/DisplayFormat.h"
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
+#include "editor/shell/SupportPanelInfo.h"
 #include "editor/tests/support/CountingCommand.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/core/Properties.h"
 #include "model/document/TrackLayout.h"
 #include "model/services/GlobalServices.h"
 #include "model/support/FreeSCon.h"
+#include "model/support/FundamentSCon.h"
 #include "model/support/STube.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
@@ -187,6 +189,61 @@ TEST_F(CommandStateTableTest, ASelectedTubeIsNamedWithItsLength) {
     static_cast<STube*>(track.tubes.get(tube))->selected = true;
     updateSelectionInfo();
     EXPECT_NE(ui.dump().find("setSupportInfoText Medium Tube (2.50m) | 1"), std::string::npos) << ui.dump();
+}
+
+TEST_F(CommandStateTableTest, TheSupportPanelGetsTheFirstSelectedSupportWhileItIsShown) {
+    TrackDocument& track = document();
+    track.colors[kColorSupports] = 0xFF102030u;
+    const int a = track.addFreeNode(vx3d::Vector3(0.0f, 1.0f, 0.0f), 0);
+    const int b = track.addFreeNode(vx3d::Vector3(0.0f, 3.5f, 0.0f), 0);
+    const int c = track.addFreeNode(vx3d::Vector3(2.0f, 3.5f, 0.0f), 0);
+    SNode* nodes[3];
+    for (int i : {a, b, c}) {
+        nodes[i] = &static_cast<FreeSCon*>(track.freeNodes.get(i))->node;
+    }
+    // An L-beam rolled by -1.5 degrees with its own colour, and a plain medium tube.
+    STube* beam = static_cast<STube*>(
+        track.tubes.get(track.addTube(3, nodes[0], nodes[1], false, 0, -1.5f / 57.29578f, {1, 2, 3, 255})));
+    beam->flags |= 0x08;
+    STube* tube = static_cast<STube*>(track.tubes.get(track.addTube(0, nodes[1], nodes[2], false, 0, 0.0f, {})));
+    auto* footer = new FundamentSCon(0, vx3d::Vector3(5.0f, 0.0f, 5.0f), false, 0.0f, true, 0.3f);
+    track.addFundament(footer);
+    footer->colour = {9, 9, 9, 255};
+
+    beam->selected = true;
+    updateUI();
+    EXPECT_EQ(ui.count("updateSupportTubePanel"), 0);  // hidden
+
+    ui.tubePanelVisible = true;
+    const struct {
+        const char* selection;
+        bool beam, tube, footer;
+        const char* line;
+    } cases[] = {
+        {"nothing", false, false, false, "updateSupportTubePanel beam 0 kind 0 rotation 0 0 colour 0 0 4279246896 several 0"},
+        {"the beam", true, false, false, "updateSupportTubePanel beam 1 kind 3 rotation 1 -1 colour 1 1 4278387201 several 0"},
+        {"two tubes", true, true, false, "updateSupportTubePanel beam 1 kind 3 rotation 1 -1 colour 1 1 4278387201 several 1"},
+        {"the footer", false, false, true, "updateSupportTubePanel beam 0 kind 0 rotation 0 0 colour 1 0 4279246896 several 0"},
+    };
+    for (const auto& k : cases) {
+        beam->selected = k.beam;
+        tube->selected = k.tube;
+        footer->selected = k.footer;
+        ui.calls.clear();
+        updateUI();
+        ASSERT_EQ(ui.count("updateSupportTubePanel"), 1) << k.selection;
+        EXPECT_NE(ui.dump().find(k.line), std::string::npos) << k.selection << "\n" << ui.dump();
+    }
+}
+
+TEST(CommandStateTexts, ThePanelRotationRoundsHalvesUpOnThePositiveSideOnly) {
+    const struct {
+        float degrees;
+        int32_t shown;
+    } cases[] = {{0.5f, 1}, {0.49f, 0}, {-0.5f, 0}, {-1.5f, -1}, {-1.6f, -2}, {179.6f, 180}, {-179.6f, -180}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(panelRotationDegrees(c.degrees / 57.29578f), c.shown) << c.degrees;
+    }
 }
 
 TEST(CommandStateTexts, RollIsRoundedTheBarsWay) {

@@ -14,3 +14,18 @@ struct VertexPanelRecord {
     float controlPoint2[3];
 };
 static_assert(sizeof(VertexPanelRecord) == 56, "the panel's record keeps its layout");
+
+// What the support-tube panel shows of the selected supports: taken from the first selected
+// tube, else rail connector, else catwalk, else footer. Colours are bytes red, green, blue,
+// alpha from the lowest.
+struct BeamSelectionInfo {
+    uint8_t beamSelected;        // a tube or beam: the kind buttons apply
+    uint32_t beamKind;           // 0 to 9; 0 without a tube
+    uint8_t rotationApplicable;  // a tube or a rail connector
+    int32_t rotation;            // whole degrees; 0 when not applicable
+    uint8_t colourApplicable;    // some support is selected
+    uint8_t individualColour;
+    uint32_t colour;         // the individual colour when its flag is set, else the track's support colour
+    uint32_t supportColour;  // the track's support colour
+    uint8_t severalSelected;
+};

@@ -73,6 +73,8 @@ void UserInterfacePort::showTipOfTheDay(bool&) {}
 void UserInterfacePort::showVertexPanel() {}
 void UserInterfacePort::updateVertexPanel(const VertexPanelRecord*) {}
 
+void UserInterfacePort::updateSupportTubePanel(const BeamSelectionInfo*) {}
+
 void UserInterfacePort::showSupportTubePanel() {}
 
 bool UserInterfacePort::isSupportTubePanelVisible() { return false; }

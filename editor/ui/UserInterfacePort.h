@@ -85,6 +85,8 @@ public:
     virtual bool isSupportTubePanelVisible();
     // The single selected vertex's values, or null when none is.
     virtual void updateVertexPanel(const VertexPanelRecord* record);
+    // The selected supports' values, or null; sent only while the panel is visible.
+    virtual void updateSupportTubePanel(const BeamSelectionInfo* info);
     virtual void showCursorPosition(float x, float y, float z);  // metres
     virtual void setSupportInfoText(const std::string& text, bool singleObject);
     virtual void setSegmentInfoText(const std::string& text, bool singleObject);

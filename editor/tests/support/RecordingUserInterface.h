@@ -94,6 +94,17 @@ public:
                                  : "updateVertexPanel " + std::to_string(values->relativeRollAllowed) + " " +
                                        std::to_string(values->roll) + " " + std::to_string(values->position[0]));
     }
+    void updateSupportTubePanel(const BeamSelectionInfo* info) override {
+        if (info == nullptr) {
+            record("updateSupportTubePanel none");
+            return;
+        }
+        record("updateSupportTubePanel beam " + std::to_string(info->beamSelected) + " kind " +
+               std::to_string(info->beamKind) + " rotation " + std::to_string(info->rotationApplicable) + " " +
+               std::to_string(info->rotation) + " colour " + std::to_string(info->colourApplicable) + " " +
+               std::to_string(info->individualColour) + " " + std::to_string(info->colour) + " several " +
+               std::to_string(info->severalSelected));
+    }
     void showVertexPanel() override { record("showVertexPanel"); }
     void showSupportTubePanel() override { record("showSupportTubePanel"); }
     bool isSupportTubePanelVisible() override { return tubePanelVisible; }
