@@ -89,12 +89,43 @@ void paintPanorama(ImageCanvas& canvas) {
     }
 }
 
-// A tree side view: trunk and crown, alpha 0 or 1. shape 0 conifer, 1 round, 2 slender.
+// The half width of a crown ellipse centred at height centre with the vertical radius and
+// the widest half width; 0 outside it.
+float ellipseHalfWidth(float v, float centre, float radius, float widest) {
+    const float dv = (v - centre) / radius;
+    return dv * dv < 1.0f ? widest * std::sqrt(1.0f - dv * dv) : 0.0f;
+}
+
+// Whether (u, v) lies on one of a palm's fronds: arcs fanning out from the crown at the trunk's
+// top, drooping at their ends.
+bool onFrond(float u, float v, float crown, float length) {
+    constexpr int kFronds = 9;
+    const float dx = u - 0.5f;
+    const float dy = v - crown;
+    const float r = std::hypot(dx, dy);
+    if (r > length || r < 0.01f) return false;
+    for (int i = 0; i < kFronds; ++i) {
+        const float angle = 3.14159265f * (0.05f + 0.9f * float(i) / float(kFronds - 1));
+        // A frond rises along its angle and sags by the square of its length.
+        const float t = r / length;
+        const float x = std::cos(angle) * r;
+        const float y = std::sin(angle) * r - 0.35f * length * t * t;
+        if (std::hypot(dx - x, dy - y) < 0.035f * (1.0f - 0.6f * t)) return true;
+    }
+    return false;
+}
+
+// A tree side view: trunk and crown, alpha 0 or 1. v grows upwards. shape 0 conifer, 1 round,
+// 2 slender, 3 pine (a high flat crown), 4 oak (broad), 5 and 6 ornamental (small round,
+// columnar), 7 and 8 date palms (tall, short), 9 bamboo (stalks with leaves).
 void paintTree(ImageCanvas& canvas, int shape) {
     const FractalNoise edge(8, 3);
     const FractalNoise leaves(16, 3);
     const float w = float(canvas.width());
     const float h = float(canvas.height());
+    // Trunk half width and top, per shape.
+    const float trunkHalf[10] = {0.035f, 0.035f, 0.035f, 0.03f, 0.06f, 0.03f, 0.03f, 0.035f, 0.04f, 0.0f};
+    const float trunkTop[10] = {0.4f, 0.4f, 0.4f, 0.75f, 0.45f, 0.35f, 0.3f, 0.78f, 0.5f, 0.0f};
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             const float u = float(x) / w;
@@ -102,20 +133,35 @@ void paintTree(ImageCanvas& canvas, int shape) {
             const float dx = std::fabs(u - 0.5f);
             const float n = edge.sample(u, v) - 0.5f;
             float halfWidth = 0.0f;
-            if (shape == 0) {
-                halfWidth = v > 0.18f ? 0.46f * (1.0f - (v - 0.18f) / 0.8f) : 0.0f;
-            } else if (shape == 1) {
-                const float dv = (v - 0.58f) / 0.4f;
-                halfWidth = dv * dv < 1.0f ? 0.46f * std::sqrt(1.0f - dv * dv) : 0.0f;
-            } else {
-                const float dv = (v - 0.55f) / 0.44f;
-                halfWidth = dv * dv < 1.0f ? 0.24f * std::sqrt(1.0f - dv * dv) : 0.0f;
+            bool foliage = false;
+            switch (shape) {
+            case 0: halfWidth = v > 0.18f ? 0.46f * (1.0f - (v - 0.18f) / 0.8f) : 0.0f; break;
+            case 1: halfWidth = ellipseHalfWidth(v, 0.58f, 0.4f, 0.46f); break;
+            case 2: halfWidth = ellipseHalfWidth(v, 0.55f, 0.44f, 0.24f); break;
+            case 3: halfWidth = ellipseHalfWidth(v, 0.84f, 0.13f, 0.44f); break;
+            case 4: halfWidth = ellipseHalfWidth(v, 0.62f, 0.36f, 0.48f); break;
+            case 5: halfWidth = ellipseHalfWidth(v, 0.6f, 0.3f, 0.32f); break;
+            case 6: halfWidth = v > 0.2f && v < 0.96f ? 0.16f : 0.0f; break;
+            case 7: foliage = onFrond(u, v, 0.8f, 0.45f); break;
+            case 8: foliage = onFrond(u, v, 0.52f, 0.45f); break;
+            default: {
+                // Five stalks with short leaves off their joints.
+                const float stalks[5] = {0.2f, 0.35f, 0.5f, 0.62f, 0.8f};
+                for (float stalk : stalks) {
+                    const float top = 0.7f + 0.25f * std::fabs(std::sin(stalk * 17.0f));
+                    if (v < top && std::fabs(u - stalk) < 0.012f) foliage = true;
+                    const float joint = std::fmod(v * 9.0f, 1.0f);
+                    if (v > 0.3f && v < top && joint < 0.25f && std::fabs(u - stalk) < 0.06f * (1.0f - joint * 4.0f)) {
+                        foliage = true;
+                    }
+                }
+            }
             }
             Colour c{0.0f, 0.0f, 0.0f, 0.0f};
-            if (halfWidth > 0.0f && dx < halfWidth + 0.08f * n) {
+            if (foliage || (halfWidth > 0.0f && dx < halfWidth + 0.08f * n)) {
                 c = scaled(kFoliage, 0.7f + 0.6f * leaves.sample(u, v));
                 c.a = 1.0f;
-            } else if (dx < 0.035f && v < 0.4f) {
+            } else if (dx < trunkHalf[shape] && v < trunkTop[shape]) {
                 c = scaled(kBark, 0.8f + 0.4f * leaves.sample(u, v));
                 c.a = 1.0f;
             }
@@ -274,7 +320,7 @@ void addSkyRecipes(std::vector<Recipe>& recipes) {
         recipes.push_back(imageRecipe("data/flare" + std::to_string(k) + ".tex", 64, 64, false,
                                       [k](ImageCanvas& c) { paintFlare(c, k); }));
     }
-    for (int k = 0; k <= 2; ++k) {
+    for (int k = 0; k <= 9; ++k) {
         const std::string base = "data/tree" + std::to_string(k);
         recipes.push_back(imageRecipe(base + ".tex", 128, 256, true, [k](ImageCanvas& c) { paintTree(c, k); }));
         recipes.push_back(imageRecipe(base + "_TOP.tex", 128, 128, true, paintTreeTop));

@@ -240,6 +240,13 @@ const KeyValue kTreeSettings[] = {
     {"sim.tree1.texture.path", "data/tree1.tex"}, {"sim.tree1.sizex", "8.0"}, {"sim.tree1.sizey", "11.0"},
     {"sim.tree2.texture.path", "data/tree0.tex"}, {"sim.tree2.sizex", "8.0"}, {"sim.tree2.sizey", "11.0"},
     {"sim.tree3.texture.path", "data/tree2.tex"}, {"sim.tree3.sizex", "8.0"}, {"sim.tree3.sizey", "11.0"},
+    {"sim.tree4.texture.path", "data/tree3.tex"}, {"sim.tree4.sizex", "8.0"}, {"sim.tree4.sizey", "14.0"},
+    {"sim.tree5.texture.path", "data/tree4.tex"}, {"sim.tree5.sizex", "10.0"}, {"sim.tree5.sizey", "12.0"},
+    {"sim.tree6.texture.path", "data/tree5.tex"}, {"sim.tree6.sizex", "5.0"}, {"sim.tree6.sizey", "6.0"},
+    {"sim.tree7.texture.path", "data/tree6.tex"}, {"sim.tree7.sizex", "4.0"}, {"sim.tree7.sizey", "8.0"},
+    {"sim.tree8.texture.path", "data/tree7.tex"}, {"sim.tree8.sizex", "8.0"}, {"sim.tree8.sizey", "12.0"},
+    {"sim.tree9.texture.path", "data/tree8.tex"}, {"sim.tree9.sizex", "6.0"}, {"sim.tree9.sizey", "7.0"},
+    {"sim.tree10.texture.path", "data/tree9.tex"}, {"sim.tree10.sizex", "4.0"}, {"sim.tree10.sizey", "8.0"},
 };
 
 // UTF-8 to Latin-1; a character beyond Latin-1 is a fault of the table.

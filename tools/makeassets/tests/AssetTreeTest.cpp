@@ -143,6 +143,9 @@ TEST_F(AssetTree, ImagesHaveTheShapeAndChannelsTheirUsersNeed) {
         {"data/tree0.tex", 0, 0, 1, false}, {"data/tree1.tex", 0, 0, 1, false}, {"data/tree2.tex", 0, 0, 1, false},
         {"data/tree0_TOP.tex", 0, 0, 1, false}, {"data/tree1_TOP.tex", 0, 0, 1, false},
         {"data/tree2_TOP.tex", 0, 0, 1, false},
+        {"data/tree3.tex", 0, 0, 1, false}, {"data/tree4.tex", 0, 0, 1, false}, {"data/tree5.tex", 0, 0, 1, false},
+        {"data/tree6.tex", 0, 0, 1, false}, {"data/tree7.tex", 0, 0, 1, false}, {"data/tree8.tex", 0, 0, 1, false},
+        {"data/tree9.tex", 0, 0, 1, false}, {"data/tree9_TOP.tex", 0, 0, 1, false},
         {"update15/env/clouds1.png", 0, 0, 2, false}, {"update15/env/clouds2.png", 0, 0, 2, false},
         {"data/sun.tex", 0, 0, 0, true},
         {"data/flare1.tex", 0, 0, 0, true}, {"data/flare2.tex", 0, 0, 0, true}, {"data/flare3.tex", 0, 0, 0, true},
@@ -272,7 +275,8 @@ TEST(AssetTexts, EveryLineOfTheTextFilesParsesAsKeyAndValue) {
     const Case cases[] = {
         {"update16/language.txt", 216, "sim.gui.common.cancel", "abbrechen"},
         {"environments/Default.env", 81, "sim.fog.density", "0.002"},
-        {"update15/trees/trees.env", 9, "sim.tree2.texture.path", "data/tree0.tex"},
+        {"update15/trees/trees.env", 30, "sim.tree2.texture.path", "data/tree0.tex"},
+        {"update15/trees/trees.env", 30, "sim.tree10.texture.path", "data/tree9.tex"},
     };
     for (const Case& c : cases) {
         auto file = vx3d::createNormalFile((kProgramFolder / c.name).string());
@@ -323,4 +327,18 @@ TEST(AssetTexts, EveryGermanKeyIsOneTheSimulatorRegisters) {
     }
     // Every text the simulator shows, which is all but its nine default settings.
     EXPECT_EQ(keys, static_cast<int>(defaults.size()) - 9);
+}
+
+TEST(AssetTexts, EveryTreeKindHasItsTextureAndItsTopView) {
+    auto file = vx3d::createNormalFile((kProgramFolder / "update15/trees/trees.env").string());
+    Properties properties;
+    properties.loadFromFile(*file);
+    for (int kind = 1; kind <= 10; ++kind) {
+        const char* path = properties.getString("sim.tree" + std::to_string(kind) + ".texture.path");
+        ASSERT_NE(path, nullptr) << kind;
+        std::string top = path;
+        top.insert(top.rfind('.'), "_TOP");
+        EXPECT_TRUE(std::filesystem::is_regular_file(kProgramFolder / path)) << path;
+        EXPECT_TRUE(std::filesystem::is_regular_file(kProgramFolder / top)) << top;
+    }
 }
