@@ -5,6 +5,7 @@
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/EditorOptions.h"
+#include "editor/views/EditorView.h"
 #include "editor/workers/TrackInfoWorker.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/ui/UserInterfacePort.h"
@@ -72,6 +73,9 @@ void afterTrackLoaded() {
     VXScene* scene = getScene();
     if (scene == nullptr) {
         return;
+    }
+    if (EditorView* view = scene->getCurrentView()) {
+        view->updateScrollBars(scene->getViewportWidth(), scene->getViewportHeight());
     }
     editorOptions().EditMode = 0;  // select/modify
     scene->hideTerraformBrush();

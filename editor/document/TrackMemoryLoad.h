@@ -25,7 +25,8 @@ int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data);
 // No history change, no refresh: callers wrap it in an edit session. 0 or the load's code.
 int32_t mergeTrackFromMemory(int32_t flags, int32_t size, const void* data);
 
-// The scene steps after a successful load: back to select/modify, hides the terraform brush,
+// The scene steps after a successful load: the current view's scroll bars for the window,
+// back to select/modify, hides the terraform brush,
 // forgets the pick state, lets the scene finish the load, refreshes the user interface and,
 // with the show-info-after-load option on, shows the track info of a track with a
 // description.

@@ -11,6 +11,7 @@
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/shell/SupportPanelInfo.h"
+#include "editor/views/DDDEditorView.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"
@@ -135,6 +136,61 @@ void updateVertexPanelFrom(const BezrVertex* vertex) {
         targets[i][2] = points[i]->z;
     }
     userInterface().updateVertexPanel(&record);
+}
+
+// The rows that read the current view: its display flags, snap, which view is current, the
+// ride and what the view shows selected.
+void updateViewCommands(const VXScene& scene, const EditorOptions& options, const EditorViewFacts& facts,
+                        bool editable) {
+    const EditorView* view = scene.getCurrentView();
+    if (view == nullptr) {
+        return;
+    }
+    const bool free = !facts.selectionMoveOpen;
+    struct Toggle {
+        int32_t key;
+        bool (EditorView::*offers)() const;
+        bool (EditorView::*shown)() const;
+    };
+    // Keys by their command ids: 40068 grid, 40066 scenery, 40067 vertices, 40084 supports,
+    // 40085 ties, 40086 origin, 40101 first vertex, 40148 block borders, 40192 shadows.
+    const Toggle toggles[] = {
+        {kStateShowVertices, &EditorView::offersGrid, &EditorView::isGridShown},
+        {kStateShowGrid, &EditorView::offersScenery, &EditorView::isSceneryShown},
+        {kStateShowScenery, &EditorView::offersVertices, &EditorView::areVerticesShown},
+        {kStateShowSupports, &EditorView::offersSupports, &EditorView::areSupportsShown},
+        {kStateShowTies, &EditorView::offersTies, &EditorView::areTiesShown},
+        {kStateShowOrigin, &EditorView::offersOrigin, &EditorView::isOriginShown},
+        {kStateShowFirstVertex, &EditorView::offersFirstVertex, &EditorView::isFirstVertexShown},
+        {kStateShowBlockBorders, &EditorView::offersBlockBorders, &EditorView::areBlockBordersShown},
+        {kStateShowShadows, &EditorView::offersShadows, &EditorView::areShadowsShown},
+    };
+    for (const Toggle& toggle : toggles) {
+        setCommandEnabled(toggle.key, free && (view->*toggle.offers)());
+        setCommandChecked(toggle.key, (view->*toggle.shown)());
+    }
+    const bool supports = view->offersSupports() && view->areSupportsShown();
+    setCommandEnabled(kStateShowFreeNodes, free && supports);
+    setCommandChecked(kStateShowFreeNodes, view->areFreeNodesShown() && view->areSupportsShown());
+    setCommandEnabled(kStateShowTextures, free);
+    setCommandChecked(kStateShowTextures, view->areTexturesDisplayed());
+    setCommandEnabled(kStateShowHeartline, true);
+    setCommandChecked(kStateShowHeartline, view->showHeartline);
+    setCommandChecked(kStateSnap, view->snap);
+    // Keys 38..43 are the views in the scene's order: top, front, back, left, right, 3D.
+    for (int index = 0; index < VXScene::kViewCount; ++index) {
+        setCommandRadio(kStateView3D + index, scene.getView(index) == view);
+    }
+    const bool visibleSelection = scene.hasVisibleSelection();
+    setCommandEnabled(kStateTransformSelectedBeams, visibleSelection && editable);
+    const DDDEditorView* ride = scene.get3DView();
+    setCommandEnabled(kStateRideOnCoaster, facts.currentViewIs3D || options.inside3DShown);
+    setCommandChecked(kStateRideOnCoaster, ride != nullptr && ride->riding);
+    const TrackDocument* document = scene.getDocument();
+    const bool simulating = document != nullptr && document->simulation.running != 0;
+    setCommandEnabled(kStateDelete, free && !simulating && visibleSelection && document != nullptr &&
+                                        document->hasSelection());
+    setCommandEnabled(kStateToggleBoundingBox, free && !simulating && visibleSelection);
 }
 
 // The support-tube panel hears of the selection only while it is shown.
@@ -289,13 +345,16 @@ void updateUI() {
     if (scene != nullptr) {
         scene->beginSession(nullptr);
         EditorOptions& options = editorOptions();
-        const EditorViewFacts view = viewFactsProvider();
+        EditorViewFacts view = viewFactsProvider();
+        view.currentViewIs3D = view.currentViewIs3D || scene->isCurrentView3D();
+        view.selectionMoveOpen = view.selectionMoveOpen || scene->getPickState().moveOpen;
         const TrackDocument* document = scene->getDocument();
         const bool editable = scene->isEditable();
         updateEditState(options, view, document != nullptr && document->getTerrainMap() != nullptr);
         setCommandEnabled(kStateAutoSupports, scene->getCurrentAutoSupportPlugIn() != nullptr && editable);
         updateUndoRedo(*scene, editable);
         updateTrackCommands(document, options, view, editable);
+        updateViewCommands(*scene, options, view, editable);
         updateSupportTubePanelFrom(document);
         scene->endSession(nullptr);
     }

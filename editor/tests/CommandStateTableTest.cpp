@@ -11,6 +11,7 @@
 #include "editor/shell/LanguageTable.h"
 #include "editor/shell/SupportPanelInfo.h"
 #include "editor/tests/support/CountingCommand.h"
+#include "editor/views/DDDEditorView.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/core/Properties.h"
 #include "model/document/TrackLayout.h"
@@ -234,6 +235,33 @@ TEST_F(CommandStateTableTest, TheSupportPanelGetsTheFirstSelectedSupportWhileItI
         ASSERT_EQ(ui.count("updateSupportTubePanel"), 1) << k.selection;
         EXPECT_NE(ui.dump().find(k.line), std::string::npos) << k.selection << "\n" << ui.dump();
     }
+}
+
+TEST_F(CommandStateTableTest, TheCurrentViewDecidesItsRows) {
+    build(4, false);
+    VXScene& scene = *getScene();
+    updateUI();
+    EXPECT_TRUE(isCommandRadio(40043));  // the top view
+    EXPECT_TRUE(isCommandEnabled(40068) && isCommandChecked(40068));  // its grid
+    EXPECT_FALSE(isCommandEnabled(40132));  // no ride outside 3D
+    EXPECT_FALSE(isCommandEnabled(40069) || isCommandEnabled(40199));  // nothing selected
+
+    document().getVertex(1)->selected = true;
+    updateUI();
+    EXPECT_TRUE(isCommandEnabled(40069) && isCommandEnabled(40199));
+    scene.getPickState().moveOpen = true;
+    updateUI();
+    EXPECT_FALSE(isCommandEnabled(40069) || isCommandEnabled(40199) || isCommandEnabled(40068));
+    scene.getPickState().moveOpen = false;
+
+    scene.setCurrentView(scene.get3DView());
+    scene.get3DView()->riding = true;
+    updateUI();
+    EXPECT_TRUE(isCommandRadio(40057));
+    EXPECT_FALSE(isCommandRadio(40043));
+    EXPECT_FALSE(isCommandEnabled(40068));  // the 3D view has no grid
+    EXPECT_TRUE(isCommandEnabled(40132) && isCommandChecked(40132));
+    EXPECT_FALSE(isCommandEnabled(40078));  // node kinds need a flat view
 }
 
 TEST(CommandStateTexts, ThePanelRotationRoundsHalvesUpOnThePositiveSideOnly) {
