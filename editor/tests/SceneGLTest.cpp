@@ -2,6 +2,7 @@
 // read from the properties and the refusal of texture names that leave the data folders.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,18 @@
 #include "editor/tests/support/ScopedEnvironment.h"
 #include "editor/views/EditorView.h"
 #include "engine/core/Properties.h"
+#include "engine/files/FileSystemManager.h"
+#include "engine/files/ImagePathLists.h"
+#include "engine/image/TargaBitmap.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/VX3DLight.h"
+#include "engine/tests/ImageTestSupport.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/tests/TestFiles.h"
 
 namespace {
 
@@ -152,6 +159,30 @@ TEST(SceneGL, TextureNamesThatLeaveTheDataFoldersAreRefused) {
         EXPECT_EQ(loadSceneTexture(name, false), nullptr) << name;
     }
     EXPECT_EQ(recording.count("glTexImage2D"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneGL, TextureNamesAreFoundWithoutRegardToCase) {
+    TempFolder folder{"scene_textures"};
+    vx3d::TargaBitmap source;
+    vx3d::test::fillPattern(source, 4, 4, false);
+    const std::vector<uint8_t> bytes = vx3d::test::encodeToBytes(source, 1, 0);
+    writeTestFile(folder.path / "Data/Tree3.TGA", std::string(bytes.begin(), bytes.end()));
+    auto files = std::make_unique<vx3d::FileSystemManager>(0);
+    ASSERT_TRUE(files->mountDirectory(folder.path.string()));
+    vx3d::setFileSystemManager(std::move(files));
+    {
+        vx3d::gl::RecordingBackend recording;
+        vx3d::Texture* texture = loadSceneTexture("data/tree3.tga", true);
+        EXPECT_NE(texture, nullptr);
+        if (texture != nullptr) texture->release();
+    }
+    vx3d::setFileSystemManager(nullptr);
+    vx3d::clearMissingImages();
+    vx3d::clearLoadedImages();
 }
 
 } // namespace
