@@ -289,7 +289,8 @@ Recipe textRecipe(const std::string& name, std::function<std::string()> make) {
 
 void addFolderRecipes(std::vector<Recipe>& recipes) {
     Recipe folders;
-    folders.outputs = {"help/", "data/", "tracks/", "cartextures/", "teratextures/", "environments/", "objects/"};
+    folders.outputs = {"help/",         "data/",        "tracks/",   "cartextures/", "teratextures/",
+                       "environments/", "objects/",     "elements/", "plugins/"};
     recipes.push_back(folders);
 }
 

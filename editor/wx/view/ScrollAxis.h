@@ -18,4 +18,7 @@ struct ScrollAxis {
     bool scrollable(int visible) const { return limit(visible) > 0; }
     // The wanted position inside 0..limit; with nothing to scroll, the position stays.
     int clamp(int wanted, int visible) const;
+    // After a change of sizes or of the client: the position inside the new limits, 0 when
+    // everything fits.
+    void fit(int visible) { position = scrollable(visible) ? clamp(position, visible) : 0; }
 };

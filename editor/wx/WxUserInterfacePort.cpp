@@ -1,0 +1,128 @@
+#include "editor/wx/WxUserInterfacePort.h"
+
+#include <wx/gdicmn.h>
+#include <wx/utils.h>
+
+#include <wx/toplevel.h>
+
+#include "editor/wx/WxMessageBox.h"
+#include "editor/wx/WxText.h"
+#include "editor/wx/dialogs/TipOfTheDayDialog.h"
+#include "editor/wx/view/CMainView.h"
+
+int WxUserInterfacePort::showMessageBox(const std::string& text, const std::string& title, int type, int icon) {
+    return showWxMessageBox(text, title, type, icon);
+}
+
+void WxUserInterfacePort::setWaitCursor(bool on) {
+    if (on) {
+        ++busyCount;
+        wxBeginBusyCursor();
+    } else if (busyCount > 0) {
+        --busyCount;
+        wxEndBusyCursor();
+    }
+}
+
+void WxUserInterfacePort::setMouseCursorVisible(bool visible) {
+    if (CMainView* view = getMainView()) {
+        view->setCursorVisible(visible);
+    }
+}
+
+void WxUserInterfacePort::clipMouseCursor(bool clip) {
+    if (CMainView* view = getMainView()) {
+        view->setCursorVisible(!clip);
+    }
+}
+
+void WxUserInterfacePort::warpMouseCursor(int viewX, int viewY) {
+    if (CMainView* view = getMainView()) {
+        view->warpPointer(viewX, viewY);
+    }
+}
+
+void WxUserInterfacePort::setViewCursor(int kind) {
+    if (CMainView* view = getMainView()) {
+        view->setToolCursor(kind);
+    }
+}
+
+void WxUserInterfacePort::captureMouse() {
+    if (CMainView* view = getMainView()) {
+        view->captureMouse();
+    }
+}
+
+void WxUserInterfacePort::releaseMouse() {
+    if (CMainView* view = getMainView()) {
+        view->releaseMouse();
+    }
+}
+
+void WxUserInterfacePort::invalidateView() {
+    if (CMainView* view = getMainView(); view != nullptr && view->getCanvas() != nullptr) {
+        view->getCanvas()->Refresh(false);
+    }
+}
+
+void WxUserInterfacePort::setViewScrollPosition(int x, int y) {
+    if (CMainView* view = getMainView()) {
+        view->setScrollPosition(x, y);
+    }
+}
+
+void WxUserInterfacePort::setViewScrollSizes(int totalWidth, int totalHeight, int pageWidth, int pageHeight,
+                                             int lineWidth, int lineHeight) {
+    if (CMainView* view = getMainView()) {
+        view->setScrollSizes(totalWidth, totalHeight, pageWidth, pageHeight, lineWidth, lineHeight);
+    }
+}
+
+void WxUserInterfacePort::getViewScrollPosition(int& x, int& y) {
+    x = 0;
+    y = 0;
+    if (CMainView* view = getMainView()) {
+        view->getScrollPosition(x, y);
+    }
+}
+
+int WxUserInterfacePort::getViewWidth() {
+    CMainView* view = getMainView();
+    return view != nullptr ? view->getClientWidth() : 0;
+}
+
+int WxUserInterfacePort::getViewHeight() {
+    CMainView* view = getMainView();
+    return view != nullptr ? view->getClientHeight() : 0;
+}
+
+bool WxUserInterfacePort::makeViewGLCurrent() {
+    CMainView* view = getMainView();
+    return view != nullptr && view->isReady() && view->makeCurrent();
+}
+
+int WxUserInterfacePort::getColorDepth() { return wxDisplayDepth(); }
+
+void WxUserInterfacePort::getViewGLStrings(std::string& vendor, std::string& renderer, std::string& version) {
+    if (CMainView* view = getMainView()) {
+        view->getGLStrings(vendor, renderer, version);
+        return;
+    }
+    UserInterfacePort::getViewGLStrings(vendor, renderer, version);
+}
+
+bool WxUserInterfacePort::checkViewGLCurrent() {
+    CMainView* view = getMainView();
+    return view != nullptr && view->checkCurrent();
+}
+
+void* WxUserInterfacePort::getMainWindowHandle() { return mainWindow; }
+
+void WxUserInterfacePort::showTipOfTheDay(bool& showAtStartup) { showTipOfTheDayDialog(mainWindow, showAtStartup); }
+
+void WxUserInterfacePort::setDocumentTitle(const std::string& title) {
+    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(mainWindow)) {
+        frame->SetTitle(toWx(title + " - Tarvelon Editor"));
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "editor/ui/UserInterfacePort.h"
+
+class wxWindow;
+
+// The port's wx side: message boxes, the cursor, the editing view (through getMainView), the
+// colour depth and the dialogs. Operations of windows that do not exist yet (the main frame's
+// bars and panels) keep the neutral answers.
+class WxUserInterfacePort : public UserInterfacePort {
+public:
+    int showMessageBox(const std::string& text, const std::string& title, int type, int icon) override;
+
+    void setWaitCursor(bool on) override;
+    void setMouseCursorVisible(bool visible) override;
+    // wx cannot confine the pointer: mouse-look hides it and warps it back instead.
+    void clipMouseCursor(bool clip) override;
+    void warpMouseCursor(int viewX, int viewY) override;
+    void setViewCursor(int kind) override;
+    void captureMouse() override;
+    void releaseMouse() override;
+
+    void invalidateView() override;
+    void setViewScrollPosition(int x, int y) override;
+    void setViewScrollSizes(int totalWidth, int totalHeight, int pageWidth, int pageHeight, int lineWidth,
+                            int lineHeight) override;
+    void getViewScrollPosition(int& x, int& y) override;
+    int getViewWidth() override;
+    int getViewHeight() override;
+    bool makeViewGLCurrent() override;
+    int getColorDepth() override;
+    void getViewGLStrings(std::string& vendor, std::string& renderer, std::string& version) override;
+    bool checkViewGLCurrent() override;
+    void* getMainWindowHandle() override;
+
+    // The main window's caption: "<title> - Tarvelon Editor".
+    void setDocumentTitle(const std::string& title) override;
+
+    void showTipOfTheDay(bool& showAtStartup) override;
+
+    void setMainWindow(wxWindow* window) { mainWindow = window; }
+
+private:
+    wxWindow* mainWindow = nullptr;
+    int busyCount = 0;
+};

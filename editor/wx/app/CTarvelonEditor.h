@@ -1,0 +1,46 @@
+#pragma once
+#include <wx/app.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainDoc;
+class CMyMainFrameWnd;
+class WxUserInterfacePort;
+
+// The editor's application object. OnInit brings the program up in a fixed order around
+// InitApplication (document, frame and view, splash, the track named on the command line,
+// show); OnExit takes it down again (OnPreExitApplication, ExitApplication). It gives the
+// splash the first look at every event, refreshes on idle and tells the editor when it goes
+// to the background.
+class CTarvelonEditor : public wxApp {
+public:
+    CTarvelonEditor();
+    ~CTarvelonEditor() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    int FilterEvent(wxEvent& event) override;
+
+    // OnInit's steps on an explicit command line (arguments[0] is the program). False when the
+    // program must end; nothing of the window layer is left open then.
+    bool InitInstance(const std::vector<std::string>& arguments);
+    // OnExit's steps; 0.
+    int ExitInstance();
+
+    CMyMainFrameWnd* getMainFrame() const { return frame; }
+    CMainDoc* getDocument() const { return document.get(); }
+
+private:
+    void onIdle(wxIdleEvent& event);
+    void onActivateApp(wxActivateEvent& event);
+    void onFrameDestroyed(wxWindowDestroyEvent& event);
+    // Opens the named track, or a new one; a track that does not load leaves a new one.
+    void processShellCommand(const std::string& fileName);
+
+    std::unique_ptr<WxUserInterfacePort> port;
+    std::unique_ptr<CMainDoc> document;
+    CMyMainFrameWnd* frame = nullptr;
+    bool applicationStarted = false;
+};

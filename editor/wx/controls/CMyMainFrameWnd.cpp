@@ -1,0 +1,39 @@
+#include "editor/wx/controls/CMyMainFrameWnd.h"
+
+#include <wx/sizer.h>
+
+#include "editor/shell/EditorProcessFlags.h"
+#include "editor/wx/view/CMainView.h"
+
+CMyMainFrameWnd::CMyMainFrameWnd()
+    : wxFrame(nullptr, wxID_ANY, "newtrack - Tarvelon Editor", wxDefaultPosition, wxSize(1024, 768)) {
+    Bind(wxEVT_CLOSE_WINDOW, &CMyMainFrameWnd::onClose, this);
+}
+
+bool CMyMainFrameWnd::createView(bool forceSoftware) {
+    view = new CMainView();
+    const bool created = view->create(this, forceSoftware);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, wxEXPAND);
+    SetSizer(sizer);
+    return created;
+}
+
+bool CMyMainFrameWnd::onIdle() {
+    if (view != nullptr) {
+        view->setSkipRedraw(false);
+    }
+    if (!tipShown && IsShown()) {
+        tipShown = true;
+        showTipAtStartup();
+    }
+    return false;
+}
+
+void CMyMainFrameWnd::onClose(wxCloseEvent& event) {
+    if (event.CanVeto() && closeGuard && !closeGuard()) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <wx/frame.h>
+
+#include <functional>
+
+class CMainView;
+
+// The main window until the full main frame with its menus, bars and panels exists: a frame
+// that holds the editing view. Its first idle moment shows the tip of the day (once); closing
+// it asks the document first, as the window manager's close button does.
+class CMyMainFrameWnd : public wxFrame {
+public:
+    CMyMainFrameWnd();
+
+    // Creates the view inside; false when the display refused the GL request (the view has
+    // shown why).
+    bool createView(bool forceSoftware);
+    CMainView* getView() const { return view; }
+    bool isTipShown() const { return tipShown; }
+
+    // The application's idle step: true when more idle time is wanted.
+    bool onIdle();
+    // Asked before the window closes; false keeps it open (the document's save prompt).
+    void setCloseGuard(std::function<bool()> guard) { closeGuard = std::move(guard); }
+
+private:
+    void onClose(wxCloseEvent& event);
+
+    CMainView* view = nullptr;
+    bool tipShown = false;
+    std::function<bool()> closeGuard;
+};

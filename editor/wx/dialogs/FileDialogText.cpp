@@ -1,0 +1,25 @@
+#include "editor/wx/dialogs/FileDialogText.h"
+
+std::string toWxWildcard(const std::string& filter) {
+    std::string wildcard = filter;
+    while (!wildcard.empty() && wildcard.back() == '|') {
+        wildcard.pop_back();
+    }
+    return wildcard;
+}
+
+std::string withDefaultExtension(const std::string& path, const std::string& extension) {
+    std::string bare = extension;
+    if (!bare.empty() && bare.front() == '.') {
+        bare.erase(0, 1);
+    }
+    if (bare.empty() || path.empty()) {
+        return path;
+    }
+    const size_t nameStart = path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
+    const size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && dot > nameStart) {
+        return path;
+    }
+    return path + "." + bare;
+}

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <wx/event.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/EditorStartup.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "editor/wx/controls/CMyMainFrameWnd.h"
+#include "editor/wx/controls/CSplashWnd.h"
+#include "editor/wx/tests/support/EditorRun.h"
+#include "editor/wx/tests/support/WxTestHelpers.h"
+#include "editor/wx/view/CMainView.h"
+#include "engine/platform/Settings.h"
+// Last: it makes the GL names calls through the engine's table, which wx's GL header declares.
+#include "editor/scene/VXScene.h"
+
+namespace {
+
+using editor_run::editorApp;
+using editor_run::ProgramFolder;
+
+// What reached the input workers, one line per call.
+std::vector<std::string> heard;
+
+ViewInputHandlers listeningHandlers() {
+    ViewInputHandlers h{};
+    h.leftButtonDown = [](int x, int y, bool control) {
+        heard.push_back("left down " + std::to_string(x) + "," + std::to_string(y) + (control ? " control" : ""));
+    };
+    h.leftButtonUp = [](int x, int y, bool shift) {
+        heard.push_back("left up " + std::to_string(x) + "," + std::to_string(y) + (shift ? " shift" : ""));
+    };
+    h.leftButtonDoubleClick = [](int, int) { heard.push_back("double"); };
+    h.rightButtonDown = [](int, int) { heard.push_back("right down"); };
+    h.rightButtonUp = [](int, int) { heard.push_back("right up"); };
+    h.mouseMove = [](int x, int y) { heard.push_back("move " + std::to_string(x) + "," + std::to_string(y)); };
+    h.mouseWheel = [](int delta) { heard.push_back("wheel " + std::to_string(delta)); };
+    h.keyDown = [](int code, bool repeat) {
+        heard.push_back("key " + std::to_string(code) + (repeat ? " repeat" : ""));
+    };
+    h.keyUp = [](int code) { heard.push_back("key up " + std::to_string(code)); };
+    h.timer = viewInputWorkers().timer;
+    return h;
+}
+
+// The editor started on its own program folder, without the tip, its view listened to.
+class MainView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx3d::system::Settings* store = openSettingsStore();
+        store->setBool("showtip", false);
+        store->flush();
+        vx3d::system::destroySettings(store);
+        ASSERT_TRUE(editorApp().InitInstance({folder.program()}));
+        view = editorApp().getMainFrame()->getView();
+        ASSERT_TRUE(pumpUntil([&] { return view->getFrameCount() > 0; }));
+        wxKeyEvent press(wxEVT_KEY_DOWN);  // the splash would take the first press
+        CSplashWnd::PreTranslateAppMessage(press);
+        pumpEvents(std::chrono::milliseconds(100));
+        heard.clear();
+        view->setInputHandlers(listeningHandlers());
+    }
+    void TearDown() override {
+        editorOptions().applicationActive = true;
+        if (CMyMainFrameWnd* frame = editorApp().getMainFrame()) {
+            frame->Close(true);
+            pumpUntil([&] { return editorApp().getMainFrame() == nullptr; });
+        }
+        editorApp().ExitInstance();
+    }
+
+    void send(wxEventType type, int x = 10, int y = 20, bool modifier = false) {
+        wxMouseEvent event(type);
+        event.SetEventObject(view->getCanvas());
+        event.m_x = x;
+        event.m_y = y;
+        event.m_controlDown = modifier;
+        event.m_shiftDown = modifier;
+        if (type == wxEVT_MOUSEWHEEL) {
+            event.m_wheelRotation = -120;
+            event.m_wheelDelta = 120;
+        }
+        view->getCanvas()->GetEventHandler()->ProcessEvent(event);
+    }
+    void sendKey(wxEventType type, int keyCode) {
+        wxKeyEvent event(type);
+        event.SetEventObject(view->getCanvas());
+        event.m_keyCode = keyCode;
+        view->getCanvas()->GetEventHandler()->ProcessEvent(event);
+    }
+    int framesIn(std::chrono::milliseconds time) {
+        const int before = view->getFrameCount();
+        pumpEvents(time);
+        return view->getFrameCount() - before;
+    }
+
+    ProgramFolder folder{"editor_view"};
+    CMainView* view = nullptr;
+};
+
+TEST_F(MainView, TheContextIsMesasThroughTheDispatch) {
+    std::string vendor, renderer, version;
+    userInterface().getViewGLStrings(vendor, renderer, version);
+    EXPECT_NE(vendor.find("Mesa"), std::string::npos) << vendor;
+    EXPECT_FALSE(renderer.empty());
+    EXPECT_NE(version.find("Compatibility"), std::string::npos) << version;
+    EXPECT_TRUE(view->isTimerRunning());
+    EXPECT_TRUE(userInterface().makeViewGLCurrent());
+    EXPECT_TRUE(userInterface().checkViewGLCurrent());
+    EXPECT_GT(userInterface().getColorDepth(), 8);
+}
+
+TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
+    EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "an idle view is not redrawn";
+    getScene()->setCameraMoving(true);
+    EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
+    getScene()->setCameraMoving(false);
+    pumpEvents();
+    EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "a stopped camera is not";
+}
+
+TEST_F(MainView, AClickAfterAMenuIsDroppedOnce) {
+    view->setIgnoreNextClick(true);
+    send(wxEVT_LEFT_DOWN, 10, 20, true);
+    send(wxEVT_LEFT_UP, 10, 20, true);
+    send(wxEVT_RIGHT_DOWN);
+    EXPECT_EQ(heard, (std::vector<std::string>{"left up 10,20 shift", "right down"}));
+}
+
+TEST_F(MainView, TheMoveAWarpCausesIsDropped) {
+    userInterface().warpMouseCursor(30, 40);
+    EXPECT_TRUE(view->isSkippingNextMouseMove());
+    send(wxEVT_MOTION, 30, 40);
+    send(wxEVT_MOTION, 31, 41);
+    EXPECT_EQ(heard, (std::vector<std::string>{"move 31,41"}));
+}
+
+TEST_F(MainView, MovesAndWheelAreIgnoredWhileTheEditorIsInTheBackground) {
+    editorOptions().applicationActive = false;
+    send(wxEVT_MOTION, 5, 6);
+    send(wxEVT_MOUSEWHEEL);
+    EXPECT_TRUE(heard.empty());
+    editorOptions().applicationActive = true;
+    send(wxEVT_MOTION, 5, 6);
+    send(wxEVT_MOUSEWHEEL);
+    EXPECT_EQ(heard, (std::vector<std::string>{"move 5,6", "wheel -120"}));
+}
+
+TEST_F(MainView, KeysBecomeViewCodesAndAHeldKeyRepeats) {
+    sendKey(wxEVT_KEY_DOWN, 'W');
+    sendKey(wxEVT_KEY_DOWN, 'W');
+    sendKey(wxEVT_KEY_DOWN, WXK_SHIFT);
+    sendKey(wxEVT_KEY_DOWN, 'Q');
+    sendKey(wxEVT_KEY_UP, 'W');
+    sendKey(wxEVT_KEY_DOWN, 'W');
+    sendKey(wxEVT_KEY_DOWN, WXK_PAGEDOWN);
+    sendKey(wxEVT_KEY_DOWN, WXK_LEFT);
+    EXPECT_EQ(heard, (std::vector<std::string>{"key 8", "key 8 repeat", "key 1", "key up 8", "key 8", "key 3",
+                                               "key 4"}));
+}
+
+TEST_F(MainView, ScrollingStaysInsideThePicture) {
+    view->setScrollSizes(4000, 3000, 0, -500, 0, 0);
+    pumpEvents();  // the bars take their room
+    EXPECT_EQ(view->getHorizontalAxis().page, 400);
+    EXPECT_EQ(view->getVerticalAxis().page, 500);
+    EXPECT_EQ(view->getVerticalAxis().line, 50);
+    view->scrollBy(100000, -20);
+    int x = -1, y = -1;
+    userInterface().getViewScrollPosition(x, y);
+    EXPECT_EQ(x, 4000 - view->getClientWidth());
+    EXPECT_EQ(y, 0);
+    view->setScrollSizes(10, 10, 0, 0, 0, 0);  // everything fits: no bars, no scrolling
+    view->scrollBy(5, 5);
+    userInterface().getViewScrollPosition(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/shell/EditorStartup.h"
+#include "editor/wx/app/CTarvelonEditor.h"
+#include "engine/core/VX3DEngine.h"
+#include "engine/tests/TempFolder.h"
+
+namespace editor_run {
+
+// A program folder of the test's own that links every entry of the built one but the log, and
+// an empty settings store beside it; the editor started in process finds its data there.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const std::string& name);
+    ~ProgramFolder() {
+        setEngineStarter(nullptr);
+        setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+    }
+
+    std::string program() const { return programPath(); }
+    std::string file(const std::string& name) const { return install.file(name); }
+    std::string readLog() const;
+
+private:
+    static std::string& programPath();
+    static bool startEngineHere(int, char**);
+
+    TempFolder install;
+    TempFolder settings;
+    std::string oldConfig;
+};
+
+inline CTarvelonEditor& editorApp() { return static_cast<CTarvelonEditor&>(*wxTheApp); }
+
+} // namespace editor_run

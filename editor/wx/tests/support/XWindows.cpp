@@ -1,0 +1,71 @@
+#include "editor/wx/tests/support/XWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+struct DisplayConnection {
+    DisplayConnection() : display(XOpenDisplay(nullptr)) {}
+    ~DisplayConnection() {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+    }
+    Display* display;
+};
+
+Window searchNamed(Display* display, Window window, const std::string& name, int depth) {
+    char* windowName = nullptr;
+    if (XFetchName(display, window, &windowName) != 0 && windowName != nullptr) {
+        const bool match = name == windowName;
+        XFree(windowName);
+        if (match) {
+            return window;
+        }
+    }
+    if (depth == 0) {
+        return 0;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count && found == 0; ++i) {
+            found = searchNamed(display, children[i], name, depth - 1);
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+unsigned long findWindowNamed(const std::string& name) {
+    DisplayConnection connection;
+    if (connection.display == nullptr) {
+        return 0;
+    }
+    return searchNamed(connection.display, DefaultRootWindow(connection.display), name, 2);
+}
+
+bool sendDeleteWindow(unsigned long window) {
+    DisplayConnection connection;
+    if (connection.display == nullptr || window == 0) {
+        return false;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(connection.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection.display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(connection.display, window, False, NoEventMask, &event) != 0;
+    XFlush(connection.display);
+    return sent;
+}

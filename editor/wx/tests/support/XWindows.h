@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+// A look at the X server the tests run on, for driving a program started out of process.
+
+// The id of a top-level window whose name is name, 0 when there is none.
+unsigned long findWindowNamed(const std::string& name);
+// Asks the window to close as a window manager does (WM_PROTOCOLS with WM_DELETE_WINDOW).
+bool sendDeleteWindow(unsigned long window);
