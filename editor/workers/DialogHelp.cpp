@@ -17,3 +17,5 @@ void showStationSegmentHelp() { openHelpPage(kSegmentEditingPage, "station"); }
 void showBrakeSegmentHelp() { openHelpPage(kSegmentEditingPage, "brake"); }
 
 void showTerraformingHelp() { openHelpPage("TarvelonHelpTerraforming.html", ""); }
+
+void showElementHelp() { openHelpPage("TarvelonHelpAdvanced.html", "element"); }

@@ -7,6 +7,8 @@
 
 #include "editor/wx/WxMessageBox.h"
 #include "editor/wx/WxText.h"
+#include "editor/wx/dialogs/FileDialogs.h"
+#include "editor/wx/dialogs/ProgressDialog.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
 #include "editor/wx/view/CMainView.h"
 
@@ -125,4 +127,37 @@ void WxUserInterfacePort::setDocumentTitle(const std::string& title) {
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(mainWindow)) {
         frame->SetTitle(toWx(title + " - Tarvelon Editor"));
     }
+}
+
+void* WxUserInterfacePort::openProgressDialog(const std::string& text, const std::string& title) {
+    return ::openProgressDialog(mainWindow, text, title);
+}
+
+void WxUserInterfacePort::updateProgressDialog(void* dialog, int position, const std::string& text) {
+    ::updateProgressDialog(static_cast<CProgressDialog*>(dialog), position, text);
+}
+
+void WxUserInterfacePort::advanceProgressDialog(void* dialog, int step) {
+    ::advanceProgressDialog(static_cast<CProgressDialog*>(dialog), step);
+}
+
+void WxUserInterfacePort::closeProgressDialog(void* dialog) {
+    ::closeProgressDialog(static_cast<CProgressDialog*>(dialog));
+}
+
+bool WxUserInterfacePort::showFileOpenDialog(const std::string& filter, const std::string& defaultExtension,
+                                             const std::string& initialFolder, bool mustExist, std::string& path) {
+    std::vector<std::string> paths;
+    if (::showFileOpenDialog(mainWindow, defaultExtension, initialFolder, mustExist, false, filter, paths) == 0) {
+        return false;
+    }
+    path = paths.front();
+    return true;
+}
+
+bool WxUserInterfacePort::showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
+                                             const std::string& initialFolder, bool confirmOverwrite,
+                                             std::string& path) {
+    const std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
+    return ::showFileSaveDialog(mainWindow, defaultExtension, initialFolder, confirmOverwrite, filter, name, &path);
 }

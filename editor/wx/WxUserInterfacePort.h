@@ -37,6 +37,17 @@ public:
 
     void showTipOfTheDay(bool& showAtStartup) override;
 
+    // The plug-ins' dialogs: the progress dialog is a CProgressDialog; the file dialogs allow
+    // one file and start with the name path holds.
+    void* openProgressDialog(const std::string& text, const std::string& title) override;
+    void updateProgressDialog(void* dialog, int position, const std::string& text) override;
+    void advanceProgressDialog(void* dialog, int step) override;
+    void closeProgressDialog(void* dialog) override;
+    bool showFileOpenDialog(const std::string& filter, const std::string& defaultExtension,
+                            const std::string& initialFolder, bool mustExist, std::string& path) override;
+    bool showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
+                            const std::string& initialFolder, bool confirmOverwrite, std::string& path) override;
+
     void setMainWindow(wxWindow* window) { mainWindow = window; }
 
 private:

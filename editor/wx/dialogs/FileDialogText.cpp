@@ -1,5 +1,7 @@
 #include "editor/wx/dialogs/FileDialogText.h"
 
+#include <sys/stat.h>
+
 std::string toWxWildcard(const std::string& filter) {
     std::string wildcard = filter;
     while (!wildcard.empty() && wildcard.back() == '|') {
@@ -22,4 +24,15 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
         return path;
     }
     return path + "." + bare;
+}
+
+bool acceptSavePath(const std::string& typed, const std::string& extension, bool overwritePrompt,
+                    bool (*replace)(const std::string& path), std::string& chosen) {
+    chosen = withDefaultExtension(typed, extension);
+    struct stat status {};
+    const bool askedAlready = chosen == typed;
+    if (!overwritePrompt || askedAlready || ::stat(chosen.c_str(), &status) != 0) {
+        return true;
+    }
+    return replace(chosen);
 }
