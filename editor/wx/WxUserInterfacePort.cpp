@@ -1,5 +1,6 @@
 #include "editor/wx/WxUserInterfacePort.h"
 
+#include <wx/colordlg.h>
 #include <wx/gdicmn.h>
 #include <wx/utils.h>
 
@@ -14,6 +15,19 @@
 
 int WxUserInterfacePort::showMessageBox(const std::string& text, const std::string& title, int type, int icon) {
     return showWxMessageBox(text, title, type, icon);
+}
+
+bool WxUserInterfacePort::runColourDialog(uint32_t& colour) {
+    wxColourData data;
+    data.SetColour(wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    wxColourDialog dialog(mainWindow, &data);
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    colour = static_cast<uint32_t>(chosen.Red()) | (static_cast<uint32_t>(chosen.Green()) << 8) |
+             (static_cast<uint32_t>(chosen.Blue()) << 16) | 0xFF000000u;
+    return true;
 }
 
 void WxUserInterfacePort::setWaitCursor(bool on) {

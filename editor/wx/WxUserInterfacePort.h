@@ -10,6 +10,9 @@ class WxUserInterfacePort : public UserInterfacePort {
 public:
     int showMessageBox(const std::string& text, const std::string& title, int type, int icon) override;
 
+    // The system colour chooser, alpha 255 on OK.
+    bool runColourDialog(uint32_t& colour) override;
+
     void setWaitCursor(bool on) override;
     void setMouseCursorVisible(bool visible) override;
     // wx cannot confine the pointer: mouse-look hides it and warps it back instead.

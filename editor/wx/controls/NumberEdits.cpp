@@ -1,0 +1,62 @@
+#include "editor/wx/controls/NumberEdits.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+#include "editor/wx/WxText.h"
+
+namespace {
+
+// Control keys (arrows, delete, tab...) arrive as characters too: they must still work.
+bool isEditingKey(int character) { return character < 32 || character == WXK_DELETE || character >= WXK_START; }
+
+template <bool (*Accepts)(int)>
+void filterCharacters(wxKeyEvent& event) {
+    const int character = event.GetKeyCode();
+    if (isEditingKey(character) || Accepts(character)) {
+        event.Skip();
+    }
+}
+
+} // namespace
+
+bool acceptsIntChar(int character) {
+    return (character >= '0' && character <= '9') || character == '+' || character == '-' || character == WXK_BACK;
+}
+
+bool acceptsFloatChar(int character) {
+    return acceptsIntChar(character) || (character > 0 && character < 128 && std::ispunct(character) != 0);
+}
+
+CIntEdit::CIntEdit(wxWindow* parent, wxWindowID id, const wxString& value) : wxTextCtrl(parent, id, value) {
+    Bind(wxEVT_CHAR, &filterCharacters<&acceptsIntChar>);
+}
+
+CFloatEdit::CFloatEdit(wxWindow* parent, wxWindowID id, const wxString& value) : wxTextCtrl(parent, id, value) {
+    Bind(wxEVT_CHAR, &filterCharacters<&acceptsFloatChar>);
+}
+
+void formatFloatField(wxWindow* window, float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    window->SetLabel(std::string(buffer, result.ptr));
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
+        edit->ChangeValue(std::string(buffer, result.ptr));
+    }
+}
+
+float parseFloatField(const wxWindow* window) {
+    const auto* edit = dynamic_cast<const wxTextCtrl*>(window);
+    const std::string text = fromWx(edit != nullptr ? edit->GetValue() : window->GetLabel());
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) {
+        return 0.0f;
+    }
+    if (text[start] == '+') {
+        ++start;
+    }
+    float value = 0.0f;
+    std::from_chars(text.data() + start, text.data() + text.size(), value);
+    return value;
+}
