@@ -160,13 +160,18 @@ void CGLScrollView::refreshSize() {
 
 void CGLScrollView::onPaint(wxPaintEvent&) {
     wxPaintDC validates(canvas);  // the whole client area counts as painted in every case
+    paintFrame();
+}
+
+bool CGLScrollView::paintFrame() {
     if (!ready || !makeCurrent()) {
-        return;
+        return false;
     }
     onDrawGL();
     flushGL();
     canvas->SwapBuffers();
     finishGL();
+    return true;
 }
 
 void CGLScrollView::onCanvasSize(wxSizeEvent& event) {

@@ -36,6 +36,9 @@ public:
     // Whether the view's context is the current one (callers bracket their GL work with it).
     bool checkCurrent() const;
     void getGLStrings(std::string& vendor, std::string& renderer, std::string& version);
+    // One frame as a paint draws it: current, onDrawGL, flush, swap, finish. False when the
+    // view is not ready.
+    bool paintFrame();
     // onResizeGL with the stored size (the frame calls it after it moved).
     void refreshSize();
 
