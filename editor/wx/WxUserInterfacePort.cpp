@@ -10,6 +10,7 @@
 #include "editor/wx/WxText.h"
 #include "editor/wx/dialogs/FileDialogs.h"
 #include "editor/wx/dialogs/ProgressDialog.h"
+#include "editor/wx/dialogs/SettingsDialogs.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
 #include "editor/wx/view/CMainView.h"
 
@@ -174,4 +175,34 @@ bool WxUserInterfacePort::showFileSaveDialog(const std::string& filter, const st
                                              std::string& path) {
     const std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
     return ::showFileSaveDialog(mainWindow, defaultExtension, initialFolder, confirmOverwrite, filter, name, &path);
+}
+
+bool WxUserInterfacePort::showTrackSegmentSettingsDialog(TrackSegmentSettings& track) {
+    return runTrackSegmentSettingsDialog(mainWindow, track);
+}
+
+bool WxUserInterfacePort::showTransportSegmentSettingsDialog(TrackSegmentSettings& track,
+                                                             TransportSectionSettings& section) {
+    return runTransportSegmentSettingsDialog(mainWindow, track, section);
+}
+
+bool WxUserInterfacePort::showLiftSegmentSettingsDialog(TrackSegmentSettings& track, LiftSectionSettings& section) {
+    return runLiftSegmentSettingsDialog(mainWindow, track, section);
+}
+
+bool WxUserInterfacePort::showBrakeSegmentSettingsDialog(TrackSegmentSettings& track, BrakeSectionSettings& section) {
+    return runBrakeSegmentSettingsDialog(mainWindow, track, section);
+}
+
+bool WxUserInterfacePort::showStationSegmentSettingsDialog(TrackSegmentSettings& track,
+                                                           StationSectionSettings& section) {
+    return runStationSegmentSettingsDialog(mainWindow, track, section);
+}
+
+bool WxUserInterfacePort::showCoasterSettingsDialog(CoasterSettings& settings) {
+    return runCoasterSettingsDialog(mainWindow, settings);
+}
+
+bool WxUserInterfacePort::showTerrainSettingsDialog(TerrainSettings& settings) {
+    return runTerrainSettingsDialog(mainWindow, settings);
 }

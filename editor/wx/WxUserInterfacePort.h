@@ -51,6 +51,15 @@ public:
     bool showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
                             const std::string& initialFolder, bool confirmOverwrite, std::string& path) override;
 
+    // The settings dialogs over the main window.
+    bool showTrackSegmentSettingsDialog(TrackSegmentSettings& track) override;
+    bool showTransportSegmentSettingsDialog(TrackSegmentSettings& track, TransportSectionSettings& section) override;
+    bool showLiftSegmentSettingsDialog(TrackSegmentSettings& track, LiftSectionSettings& section) override;
+    bool showBrakeSegmentSettingsDialog(TrackSegmentSettings& track, BrakeSectionSettings& section) override;
+    bool showStationSegmentSettingsDialog(TrackSegmentSettings& track, StationSectionSettings& section) override;
+    bool showCoasterSettingsDialog(CoasterSettings& settings) override;
+    bool showTerrainSettingsDialog(TerrainSettings& settings) override;
+
     void setMainWindow(wxWindow* window) { mainWindow = window; }
 
 private:
