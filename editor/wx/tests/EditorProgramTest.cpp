@@ -52,7 +52,7 @@ TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
     unsigned long window = 0;
     while (window == 0 && Clock::now() - started < std::chrono::seconds(60)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        window = findWindowNamed("newtrack - Tarvelon Editor");
+        window = findWindowNamed("newtrack - Tarvelon Editor", child);
     }
     ASSERT_NE(window, 0u) << "no editor window within a minute";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let it draw and reach its loop

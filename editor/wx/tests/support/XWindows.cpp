@@ -16,12 +16,29 @@ struct DisplayConnection {
     Display* display;
 };
 
-Window searchNamed(Display* display, Window window, const std::string& name, int depth) {
+long processOf(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 32 && count == 1) {
+            pid = *reinterpret_cast<long*>(data);
+        }
+        XFree(data);
+    }
+    return pid;
+}
+
+Window searchNamed(Display* display, Window window, const std::string& name, long pid, int depth) {
     char* windowName = nullptr;
     if (XFetchName(display, window, &windowName) != 0 && windowName != nullptr) {
         const bool match = name == windowName;
         XFree(windowName);
-        if (match) {
+        if (match && processOf(display, window) == pid) {
             return window;
         }
     }
@@ -34,7 +51,7 @@ Window searchNamed(Display* display, Window window, const std::string& name, int
     Window found = 0;
     if (XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
         for (unsigned int i = 0; i < count && found == 0; ++i) {
-            found = searchNamed(display, children[i], name, depth - 1);
+            found = searchNamed(display, children[i], name, pid, depth - 1);
         }
         if (children != nullptr) {
             XFree(children);
@@ -45,12 +62,12 @@ Window searchNamed(Display* display, Window window, const std::string& name, int
 
 } // namespace
 
-unsigned long findWindowNamed(const std::string& name) {
+unsigned long findWindowNamed(const std::string& name, long pid) {
     DisplayConnection connection;
     if (connection.display == nullptr) {
         return 0;
     }
-    return searchNamed(connection.display, DefaultRootWindow(connection.display), name, 2);
+    return searchNamed(connection.display, DefaultRootWindow(connection.display), name, pid, 2);
 }
 
 bool sendDeleteWindow(unsigned long window) {

@@ -3,7 +3,8 @@
 
 // A look at the X server the tests run on, for driving a program started out of process.
 
-// The id of a top-level window whose name is name, 0 when there is none.
-unsigned long findWindowNamed(const std::string& name);
+// The id of a top-level window of the process pid (_NET_WM_PID) whose name is name, 0 when
+// there is none. Other test programs on the same display may show windows of that name.
+unsigned long findWindowNamed(const std::string& name, long pid);
 // Asks the window to close as a window manager does (WM_PROTOCOLS with WM_DELETE_WINDOW).
 bool sendDeleteWindow(unsigned long window);
