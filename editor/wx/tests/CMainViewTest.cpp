@@ -167,6 +167,7 @@ TEST_F(MainView, ScrollingStaysInsideThePicture) {
     EXPECT_EQ(view->getHorizontalAxis().page, 400);
     EXPECT_EQ(view->getVerticalAxis().page, 500);
     EXPECT_EQ(view->getVerticalAxis().line, 50);
+    view->setScrollPosition(0, 10);
     view->scrollBy(100000, -20);
     int x = -1, y = -1;
     userInterface().getViewScrollPosition(x, y);
