@@ -32,6 +32,27 @@ TriMeshCreationObject::TriMeshCreationObject(const VX3DVertexFormat& format) : f
 
 void TriMeshCreationObject::resetMatrix() { matrices.emplace_back(); }
 
+void TriMeshCreationObject::reset(const VX3DVertexFormat& newFormat) {
+    format = newFormat;
+    matrices.clear();
+    resetMatrix();
+    vertices.clear();
+    normal = kDefaultNormal;
+    texCoord[0] = texCoord[1] = 0.0f;
+    texCoord2[0] = texCoord2[1] = 0.0f;
+    setColour(0, 0, 0, 255);
+    TriMeshFaceList& faces = firstFaceList;
+    for (std::vector<uint32_t>* list : {&faces.open, &faces.triangles, &faces.quads, &faces.fans, &faces.strips,
+                                        &faces.quadStrips}) {
+        list->clear();
+    }
+    faces.fanCount = faces.stripCount = faces.quadStripCount = 0;
+    faces.maxDistance = TriMeshFaceList().maxDistance;
+    faces.mode = TriMeshFaceList::kNone;
+    faces.next.reset();
+    current = &firstFaceList;
+}
+
 void TriMeshCreationObject::setNormal(const Vector3& n) {
     if (std::fabs(n.x - normal.x) <= 1e-6f && std::fabs(n.y - normal.y) <= 1e-6f && std::fabs(n.z - normal.z) <= 1e-6f)
         return;

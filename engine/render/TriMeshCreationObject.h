@@ -36,6 +36,9 @@ public:
 
     // --- State.
     void resetMatrix();  // pushes one identity matrix
+    // Back to a new builder's state in the given format, keeping the storage already grown, so
+    // a builder reused for many meshes does not hand its memory back and ask again each time.
+    void reset(const VX3DVertexFormat& newFormat);
     void setVertexFormat(const VX3DVertexFormat& newFormat) { format = newFormat; }
     const VX3DVertexFormat& getVertexFormat() const { return format; }
     // Keeps the current normal when every component lies within 1e-6 of the new one.

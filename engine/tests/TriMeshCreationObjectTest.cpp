@@ -98,6 +98,52 @@ TEST(TriMeshCreationObject, VerticesPassThroughTheMatrixStackAndJoinTheOpenPrimi
     EXPECT_EQ(withoutNormals.vertices[0].normal, Vector3(1, 0, 0));
 }
 
+// A builder reused through reset must build exactly what a new one builds, whatever the last
+// mesh left behind: matrices, current attributes, an open primitive, chained face lists.
+TEST(TriMeshCreationObject, AResetBuilderBuildsWhatANewOneBuilds) {
+    const auto build = [](TriMeshCreationObject& builder) {
+        builder.addTriangle(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0));
+        builder.currentFaces().begin(TriMeshFaceList::kTriangleStrip);
+        for (int i = 0; i < 4; ++i) {
+            builder.addVertex(static_cast<float>(i), 2, 0);
+        }
+        builder.currentFaces().end();
+    };
+    TriMeshCreationObject used(normalTexFormat());
+    used.setNormal(Vector3(0, 0, 1));
+    used.setTexCoord(0.5f, 0.5f);
+    used.setColour(9, 9, 9, 9);
+    used.pushMatrix();
+    used.multMatrix(Matrix4::makeTranslation(5, 0, 0));
+    build(used);
+    used.newFaceList();
+    used.currentFaces().maxDistance = 10.0f;
+    used.currentFaces().begin(TriMeshFaceList::kQuads);
+    used.addVertex(0, 0, 0);  // left open
+
+    VX3DVertexFormat positionsOnly;
+    positionsOnly.setPositionNormal();
+    used.reset(positionsOnly);
+    TriMeshCreationObject fresh(positionsOnly);
+    build(used);
+    build(fresh);
+
+    ASSERT_EQ(used.vertices.size(), fresh.vertices.size());
+    for (size_t i = 0; i < fresh.vertices.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&used.vertices[i], &fresh.vertices[i], sizeof(VX3DMesh::Vertex)), 0) << i;
+    }
+    EXPECT_EQ(used.matrices.size(), 1u);
+    const TriMeshFaceList& a = used.getFirstFaceList();
+    const TriMeshFaceList& b = fresh.getFirstFaceList();
+    EXPECT_EQ(a.triangles, b.triangles);
+    EXPECT_EQ(a.strips, b.strips);
+    EXPECT_EQ(a.stripCount, b.stripCount);
+    EXPECT_TRUE(a.open.empty() && a.quads.empty());
+    EXPECT_EQ(a.maxDistance, b.maxDistance);
+    EXPECT_EQ(a.next, nullptr);
+    EXPECT_EQ(&used.currentFaces(), &a);
+}
+
 TEST(TriMeshCreationObject, NormalsKeepTheCurrentOneWithinToleranceAndFaceTheCounterClockwiseSide) {
     TriMeshCreationObject builder(normalTexFormat());
     EXPECT_EQ(builder.getNormal(), Vector3(1, 0, 0));

@@ -130,7 +130,10 @@ void RenderSegment::buildRailTubes(RenderTube& tube, double start, double end, d
 uint32_t RenderSegment::placeTies(const VX3DVertexFormat& format, double start, double end, double spacing,
                                   int tieLevel, int spacingFlags, float margin, uint32_t tieFlags,
                                   MeshExporter* exporter) {
-    TriMeshCreationObject builder(format);
+    // Every piece compiles several tie lists of thousands of vertices: one builder per thread,
+    // reset for each list, keeps that storage instead of growing and freeing it per list.
+    thread_local TriMeshCreationObject builder;
+    builder.reset(format);
     const double limit = end - margin;
     // placeTiesEvenly divides by the spacing, and a range that is not finite would never end.
     const bool placeable = spacing > 0.0 && std::isfinite(spacing) && std::isfinite(start + margin) && std::isfinite(limit);
