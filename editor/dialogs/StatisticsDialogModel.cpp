@@ -1,5 +1,7 @@
 #include "editor/dialogs/StatisticsDialogModel.h"
 
+#include <string>
+
 #include "editor/shell/EditorOptions.h"
 #include "model/document/TrackDocument.h"
 
@@ -7,20 +9,49 @@ StatisticsDialogModel::Rect StatisticsDialogModel::graphRectForClient(int client
     return Rect{10, 100, clientWidth - 20, clientHeight - 110};
 }
 
-StatisticsDialogModel::StatisticsDialogModel(StatisticsSettings& settings)
-    : showHeightProfile(settings.showHeightProfile != 0),
-      showBlockBorders(settings.showBlockBorders != 0),
-      settings(settings) {
+StatisticsDialogModel::StatisticsDialogModel(StatisticsSettings& settings) : settings(settings) {
     const TrackDocument* document = settings.document;
     char length[64];
     editorOptions().unitSystem->formatLength(document != nullptr ? document->getTrackLength() : 0.0f, 2,
                                              sizeof length, length);
-    trackLengthText = length;
-    trainCountText = std::to_string(document != nullptr ? document->getTrainCount() : 0);
-    blockCountText = std::to_string(document != nullptr ? document->getBlockCount() : 0);
+    control(kTrackLength).text = length;
+    control(kTrainCount).text = std::to_string(document != nullptr ? document->getTrainCount() : 0);
+    control(kBlockCount).text = std::to_string(document != nullptr ? document->getBlockCount() : 0);
+    control(kHeightPlan).checked = settings.showHeightProfile != 0;
+    control(kBlockBorders).checked = settings.showBlockBorders != 0;
+    if (document != nullptr) {
+        graph = std::make_unique<StatisticsGraphLayout>(*document);
+        graph->showHeightProfile = isChecked(kHeightPlan);
+        graph->showBlockBorders = isChecked(kBlockBorders);
+        graph->setClientSize(kInitialGraphRect.width, kInitialGraphRect.height);
+    }
 }
 
-void StatisticsDialogModel::ok() {
-    settings.showHeightProfile = showHeightProfile ? 1 : 0;
-    settings.showBlockBorders = showBlockBorders ? 1 : 0;
+void StatisticsDialogModel::onChecked(int id) {
+    if (graph == nullptr) {
+        return;
+    }
+    if (id == kHeightPlan) {
+        graph->showHeightProfile = isChecked(kHeightPlan);
+    } else if (id == kBlockBorders) {
+        graph->showBlockBorders = isChecked(kBlockBorders);
+    }
+}
+
+void StatisticsDialogModel::onPressed(int id) {
+    if (graph == nullptr) {
+        return;
+    }
+    switch (id) {
+    case kZoomInX: graph->zoomInX(); break;
+    case kZoomOutX: graph->zoomOutX(); break;
+    case kZoomInY: graph->zoomInY(); break;
+    case kZoomOutY: graph->zoomOutY(); break;
+    default: break;
+    }
+}
+
+void StatisticsDialogModel::store() {
+    settings.showHeightProfile = isChecked(kHeightPlan) ? 1 : 0;
+    settings.showBlockBorders = isChecked(kBlockBorders) ? 1 : 0;
 }

@@ -1,25 +1,26 @@
 #pragma once
-#include <string>
+#include <memory>
 
+#include "editor/dialogs/DialogModel.h"
+#include "editor/dialogs/StatisticsGraphLayout.h"
 #include "editor/dialogs/StatisticsSettings.h"
 
 // The coaster statistics dialog without a window: the three read-outs, the two check boxes,
-// the dialog's smallest size and where the graph sits in it. The graph's own layout is
-// StatisticsGraphLayout, owned by the graph window.
-class StatisticsDialogModel {
+// the zoom buttons and the graph's layout (which the graph window paints), the dialog's
+// smallest size and where the graph sits in it.
+class StatisticsDialogModel : public DialogModel {
 public:
-    // Control ids, used as the view's window ids.
     enum ControlId {
-        kIdTrackLength = 1073,
-        kIdTrainCount = 1074,
-        kIdBlockCount = 1075,
-        kIdHeightPlan = 1120,
-        kIdBlockBorders = 1126,
-        kIdZoomInX = 1127,
-        kIdZoomOutX = 1128,
-        kIdZoomInY = 1129,
-        kIdZoomOutY = 1130,
-        kIdGraph = 420,
+        kTrackLength = 1073,
+        kTrainCount = 1074,
+        kBlockCount = 1075,
+        kHeightPlan = 1120,
+        kBlockBorders = 1126,
+        kZoomInX = 1127,
+        kZoomOutX = 1128,
+        kZoomInY = 1129,
+        kZoomOutY = 1130,
+        kGraph = 420,  // the graph window's child id
     };
     static constexpr int kMinWidth = 570;  // the dialog's smallest outer size, pixels
     static constexpr int kMinHeight = 440;
@@ -36,25 +37,21 @@ public:
     // Where the graph goes when the dialog's client area has the given size.
     static Rect graphRectForClient(int clientWidth, int clientHeight);
 
-    // Reads the track length, the train and block counts of the record's document (zero
-    // without one) and the two options.
+    // Reads the track length (2 decimals and the unit name of the current unit system), the
+    // train and block counts of the record's document and the two options; lays out the graph
+    // of the document (none without a document: the read-outs then show zero).
     explicit StatisticsDialogModel(StatisticsSettings& settings);
 
-    // The length with 2 decimals and the unit name of the current unit system; whole numbers.
-    const std::string& getTrackLengthText() const { return trackLengthText; }
-    const std::string& getTrainCountText() const { return trainCountText; }
-    const std::string& getBlockCountText() const { return blockCountText; }
+    // The graph's layout, null without a document. The boxes and zoom buttons act on it.
+    StatisticsGraphLayout* getGraph() { return graph.get(); }
 
-    // The check boxes "&Height-plan" and "&Block borders".
-    bool showHeightProfile = true;
-    bool showBlockBorders = false;
-
-    // OK: the two check boxes go into the record. Cancel writes nothing.
-    void ok();
+protected:
+    void onChecked(int id) override;
+    void onPressed(int id) override;
+    // OK: the two boxes go into the record.
+    void store() override;
 
 private:
     StatisticsSettings& settings;
-    std::string trackLengthText;
-    std::string trainCountText;
-    std::string blockCountText;
+    std::unique_ptr<StatisticsGraphLayout> graph;
 };

@@ -1,28 +1,33 @@
 #include "editor/dialogs/TrackInfoDialogModel.h"
 
 TrackInfoDialogModel::TrackInfoDialogModel(TrackInfoSettings& record)
-    : showInfoAfterLoad(record.showInfoAfterLoad != 0),
-      record(record),
+    : record(record),
       descriptionField(record.description),
       environmentField(record.environmentName),
       lockUserName(record.lockUserName),
-      lockPassword(record.lockPassword),
-      passwordProtected(isTrackLockSet(record.lockUserName, record.lockPassword)) {
-    description = descriptionField.shownText();
-    environmentName = environmentField.shownText();
+      lockPassword(record.lockPassword) {
+    control(kDescription).text = descriptionField.shownText();
+    control(kEnvironment).text = environmentField.shownText();
+    control(kShowInfo).checked = record.showInfoAfterLoad != 0;
+    ControlState& lockBox = control(kPasswordProtected);
+    lockBox.checked = isTrackLockSet(lockUserName, lockPassword);
+    lockBox.shown = false;
 }
 
-void TrackInfoDialogModel::browse(const std::function<bool(std::string&)>& chooseEnvironment) {
-    std::string chosen = environmentName;
-    if (chooseEnvironment && chooseEnvironment(chosen)) {
-        environmentName = chosen;
+void TrackInfoDialogModel::onPressed(int id) {
+    if (id != kBrowse || !chooseEnvironment) {
+        return;
+    }
+    std::string chosen = getText(kEnvironment);
+    if (chooseEnvironment(chosen)) {
+        control(kEnvironment).text = chosen;
     }
 }
 
-void TrackInfoDialogModel::ok() {
-    record.description = descriptionField.bytesFor(description);
-    record.environmentName = environmentField.bytesFor(environmentName);
-    record.showInfoAfterLoad = showInfoAfterLoad ? 1 : 0;
+void TrackInfoDialogModel::store() {
+    record.description = descriptionField.bytesFor(getText(kDescription));
+    record.environmentName = environmentField.bytesFor(getText(kEnvironment));
+    record.showInfoAfterLoad = isChecked(kShowInfo) ? 1 : 0;
     record.lockUserName = lockUserName;
     record.lockPassword = lockPassword;
 }

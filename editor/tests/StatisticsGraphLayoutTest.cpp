@@ -283,7 +283,7 @@ TEST(StatisticsGraphLayout, HeightLabelsPadNumbersUpTo99AndKeepTheDecimalsOfAHal
     }
 }
 
-TEST(StatisticsDialogModel, ShowsTheCountsAndStoresOnlyTheTwoBoxesOnOk) {
+TEST(StatisticsDialogModel, ShowsTheCountsDrivesTheGraphAndStoresOnlyTheTwoBoxesOnOk) {
     selectUnitSystem(0);
     TrackDocument document;
     buildStraightClimb(document);
@@ -292,20 +292,41 @@ TEST(StatisticsDialogModel, ShowsTheCountsAndStoresOnlyTheTwoBoxesOnOk) {
     StatisticsDialogModel model(settings);
     char expected[32];
     std::snprintf(expected, sizeof expected, "%.2fm", static_cast<double>(document.getTrackLength()));
-    EXPECT_EQ(model.getTrackLengthText(), expected);
-    EXPECT_EQ(model.getTrainCountText(), std::to_string(document.getTrainCount()));
-    EXPECT_EQ(model.getBlockCountText(), "1");
-    EXPECT_TRUE(model.showHeightProfile);
-    EXPECT_FALSE(model.showBlockBorders);
-    model.showHeightProfile = false;
-    model.showBlockBorders = true;
-    StatisticsSettings before = settings;
-    { StatisticsDialogModel cancelled(before); cancelled.showBlockBorders = true; }
-    EXPECT_EQ(before.showBlockBorders, 0);
-    model.ok();
+    EXPECT_EQ(model.getText(StatisticsDialogModel::kTrackLength), expected);
+    EXPECT_EQ(model.getText(StatisticsDialogModel::kTrainCount), std::to_string(document.getTrainCount()));
+    EXPECT_EQ(model.getText(StatisticsDialogModel::kBlockCount), "1");
+    ASSERT_NE(model.getGraph(), nullptr);
+    EXPECT_TRUE(model.getGraph()->showHeightProfile);
+    EXPECT_FALSE(model.getGraph()->showBlockBorders);
+    model.check(StatisticsDialogModel::kHeightPlan, false);
+    model.check(StatisticsDialogModel::kBlockBorders, true);
+    EXPECT_FALSE(model.getGraph()->showHeightProfile);
+    EXPECT_TRUE(model.getGraph()->showBlockBorders);
+    model.press(StatisticsDialogModel::kZoomInX);
+    model.press(StatisticsDialogModel::kZoomOutY);
+    EXPECT_FLOAT_EQ(model.getGraph()->getXScale(), 1.5f);
+    EXPECT_FLOAT_EQ(model.getGraph()->getYScale(), 2.1f * 0.6666667f);
+    {
+        // Cancel: nothing goes back.
+        StatisticsSettings other = settings;
+        StatisticsDialogModel cancelled(other);
+        cancelled.check(StatisticsDialogModel::kBlockBorders, true);
+        EXPECT_EQ(other.showBlockBorders, 0);
+    }
+    EXPECT_TRUE(model.ok());
     EXPECT_EQ(settings.showHeightProfile, 0);
     EXPECT_EQ(settings.showBlockBorders, 1);
     EXPECT_EQ(StatisticsDialogModel::graphRectForClient(600, 500), (StatisticsDialogModel::Rect{10, 100, 580, 390}));
+}
+
+TEST(StatisticsDialogModel, WithoutADocumentShowsZeroAndHasNoGraph) {
+    selectUnitSystem(0);
+    StatisticsSettings settings;
+    StatisticsDialogModel model(settings);
+    EXPECT_EQ(model.getText(StatisticsDialogModel::kTrackLength), "0.00m");
+    EXPECT_EQ(model.getGraph(), nullptr);
+    model.press(StatisticsDialogModel::kZoomInX);
+    EXPECT_TRUE(model.ok());
 }
 
 } // namespace

@@ -42,18 +42,18 @@ TEST(TrackInfoDialogModel, OkStoresWhatWasEditedAndNothingElse) {
     const TrackInfoCase cases[] = {
         {"a locked track keeps its 16 lock bytes and its three lines after OK", lockedRecord(),
          [](TrackInfoDialogModel& model) {
-             EXPECT_TRUE(model.isPasswordProtected());
-             EXPECT_EQ(model.description, "Line one\nLine two\nLine three");
+             EXPECT_TRUE(model.isChecked(TrackInfoDialogModel::kPasswordProtected));
+             EXPECT_EQ(model.getText(TrackInfoDialogModel::kDescription), "Line one\nLine two\nLine three");
          },
          true, unchanged},
         {"a Windows-made text comes back as the same bytes when not edited", windows,
          [](TrackInfoDialogModel& model) {
-             EXPECT_EQ(model.description, "Gebaut f\xC3\xBCr alle\nZweite Zeile\n");
-             EXPECT_EQ(model.environmentName, "M\xC3\xBChle.env");
+             EXPECT_EQ(model.getText(TrackInfoDialogModel::kDescription), "Gebaut f\xC3\xBCr alle\nZweite Zeile\n");
+             EXPECT_EQ(model.getText(TrackInfoDialogModel::kEnvironment), "M\xC3\xBChle.env");
          },
          true, unchanged},
         {"only the option changed: the texts keep their bytes", windows,
-         [](TrackInfoDialogModel& model) { model.showInfoAfterLoad = true; }, true,
+         [](TrackInfoDialogModel& model) { model.check(TrackInfoDialogModel::kShowInfo, true); }, true,
          [](const TrackInfoSettings& before, const TrackInfoSettings& after) {
              EXPECT_EQ(after.description, before.description);
              EXPECT_EQ(after.environmentName, before.environmentName);
@@ -61,8 +61,8 @@ TEST(TrackInfoDialogModel, OkStoresWhatWasEditedAndNothingElse) {
          }},
         {"an edited Windows text reads back as typed", windows,
          [](TrackInfoDialogModel& model) {
-             model.description = "Gebaut f\xC3\xBCr alle\nZweite Zeile \xE2\x82\xAC\n";
-             model.environmentName = "K\xC3\xA4se.env";
+             model.setText(TrackInfoDialogModel::kDescription, "Gebaut f\xC3\xBCr alle\nZweite Zeile \xE2\x82\xAC\n");
+             model.setText(TrackInfoDialogModel::kEnvironment, "K\xC3\xA4se.env");
          },
          true,
          [](const TrackInfoSettings&, const TrackInfoSettings& after) {
@@ -71,20 +71,22 @@ TEST(TrackInfoDialogModel, OkStoresWhatWasEditedAndNothingElse) {
          }},
         {"browse, then Cancel: the record is unchanged", lockedRecord(),
          [](TrackInfoDialogModel& model) {
-             model.browse([](std::string& name) {
+             model.chooseEnvironment = [](std::string& name) {
                  name = "night.env";
                  return true;
-             });
-             EXPECT_EQ(model.environmentName, "night.env");
+             };
+             model.press(TrackInfoDialogModel::kBrowse);
+             EXPECT_EQ(model.getText(TrackInfoDialogModel::kEnvironment), "night.env");
          },
          false, unchanged},
         {"browse, then OK: the chosen name is stored", lockedRecord(),
          [](TrackInfoDialogModel& model) {
-             model.browse([](std::string& name) {
+             model.chooseEnvironment = [](std::string& name) {
                  EXPECT_EQ(name, "sunset.env");
                  name = "night.env";
                  return true;
-             });
+             };
+             model.press(TrackInfoDialogModel::kBrowse);
          },
          true,
          [](const TrackInfoSettings& before, const TrackInfoSettings& after) {
@@ -93,11 +95,12 @@ TEST(TrackInfoDialogModel, OkStoresWhatWasEditedAndNothingElse) {
          }},
         {"a browse the user cancels keeps the typed name", lockedRecord(),
          [](TrackInfoDialogModel& model) {
-             model.environmentName = "typed.env";
-             model.browse([](std::string& name) {
+             model.setText(TrackInfoDialogModel::kEnvironment, "typed.env");
+             model.chooseEnvironment = [](std::string& name) {
                  name = "ignored.env";
                  return false;
-             });
+             };
+             model.press(TrackInfoDialogModel::kBrowse);
          },
          true,
          [](const TrackInfoSettings&, const TrackInfoSettings& after) {
@@ -108,10 +111,10 @@ TEST(TrackInfoDialogModel, OkStoresWhatWasEditedAndNothingElse) {
         SCOPED_TRACE(c.name);
         TrackInfoSettings record = c.record;
         TrackInfoDialogModel model(record);
-        EXPECT_FALSE(TrackInfoDialogModel::isPasswordBoxShown());
+        EXPECT_FALSE(model.isShown(TrackInfoDialogModel::kPasswordProtected));
         c.edit(model);
         if (c.pressOk) {
-            model.ok();
+            EXPECT_TRUE(model.ok());
         }
         c.check(c.record, record);
     }
@@ -120,9 +123,34 @@ TEST(TrackInfoDialogModel, OkStoresWhatWasEditedAndNothingElse) {
 TEST(TrackInfoDialogModel, TheLockStateFollowsThePasswordFieldOnly) {
     TrackInfoSettings record;
     record.lockUserName = {'a', 'b', 0, 0, 0, 0, 0, 0};
-    EXPECT_FALSE(TrackInfoDialogModel(record).isPasswordProtected());
+    EXPECT_FALSE(TrackInfoDialogModel(record).isChecked(TrackInfoDialogModel::kPasswordProtected));
     record.lockPassword[7] = 1;
-    EXPECT_TRUE(TrackInfoDialogModel(record).isPasswordProtected());
+    EXPECT_TRUE(TrackInfoDialogModel(record).isChecked(TrackInfoDialogModel::kPasswordProtected));
+    // Nothing the model shows carries the lock's bytes.
+    TrackInfoDialogModel model(record);
+    for (int id : model.getControlIds()) {
+        EXPECT_EQ(model.getText(id).find("ab"), std::string::npos) << id;
+    }
+}
+
+} // namespace
+
+#include "editor/dialogs/PreferencesSettings.h"
+#include "editor/dialogs/StatisticsSettings.h"
+#include "editor/ui/UserInterfacePort.h"
+
+namespace {
+
+TEST(SettingsDialogPort, WithoutTheWindowLayerTheDialogsAnswerFalseAndWriteNothing) {
+    const TrackInfoSettings original = lockedRecord();
+    TrackInfoSettings trackInfo = original;
+    PreferencesSettings preferences;
+    StatisticsSettings statistics;
+    EXPECT_FALSE(userInterface().showTrackInfoDialog(trackInfo));
+    EXPECT_FALSE(userInterface().showPreferencesDialog(preferences));
+    EXPECT_FALSE(userInterface().showStatisticsDialog(statistics));
+    EXPECT_TRUE(sameRecord(trackInfo, original));
+    EXPECT_EQ(statistics.showHeightProfile, 1);
 }
 
 } // namespace

@@ -121,3 +121,9 @@ bool UserInterfacePort::showStationSegmentSettingsDialog(TrackSegmentSettings&, 
 bool UserInterfacePort::showCoasterSettingsDialog(CoasterSettings&) { return false; }
 
 bool UserInterfacePort::showTerrainSettingsDialog(TerrainSettings&) { return false; }
+
+bool UserInterfacePort::showTrackInfoDialog(TrackInfoSettings&) { return false; }
+
+bool UserInterfacePort::showPreferencesDialog(PreferencesSettings&) { return false; }
+
+bool UserInterfacePort::showStatisticsDialog(StatisticsSettings&) { return false; }

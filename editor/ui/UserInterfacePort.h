@@ -12,6 +12,9 @@ struct BrakeSectionSettings;
 struct StationSectionSettings;
 struct CoasterSettings;
 struct TerrainSettings;
+struct TrackInfoSettings;
+struct PreferencesSettings;
+struct StatisticsSettings;
 
 // The editor's one way to the user: everything that shows a window, moves the cursor, touches
 // the editing view, the framework's document, the menus, the panels, or starts another program
@@ -123,6 +126,12 @@ public:
     virtual bool showStationSegmentSettingsDialog(TrackSegmentSettings& track, StationSectionSettings& section);
     virtual bool showCoasterSettingsDialog(CoasterSettings& settings);
     virtual bool showTerrainSettingsDialog(TerrainSettings& settings);
+    // The track info dialog, the preferences sheet and the statistics dialog, in the same way.
+    // The preferences sheet may change the unit system while it is open and puts it back on
+    // Cancel; the statistics dialog writes only its two display options.
+    virtual bool showTrackInfoDialog(TrackInfoSettings& settings);
+    virtual bool showPreferencesDialog(PreferencesSettings& settings);
+    virtual bool showStatisticsDialog(StatisticsSettings& settings);
 };
 
 // Installs the port (not owned; the caller keeps it alive until it sets another or null).

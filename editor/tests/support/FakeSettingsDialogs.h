@@ -2,11 +2,14 @@
 #include <functional>
 
 #include "editor/dialogs/CoasterSettings.h"
+#include "editor/dialogs/PreferencesSettings.h"
 #include "editor/dialogs/SegmentSettings.h"
+#include "editor/dialogs/StatisticsSettings.h"
 #include "editor/dialogs/TerrainSettings.h"
+#include "editor/dialogs/TrackInfoSettings.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 
-// The recording port with the seven settings dialogs as fakes: each call is counted and handed
+// The recording port with the settings dialogs as fakes: each call is counted and handed
 // to the test's function, which may edit the records and answers OK (true) or Cancel (false).
 // Without a function a dialog answers false.
 class FakeSettingsDialogs : public RecordingUserInterface {
@@ -18,6 +21,9 @@ public:
     std::function<bool(TrackSegmentSettings&, StationSectionSettings&)> station;
     std::function<bool(CoasterSettings&)> coaster;
     std::function<bool(TerrainSettings&)> terrain;
+    std::function<bool(TrackInfoSettings&)> trackInfo;
+    std::function<bool(PreferencesSettings&)> preferences;
+    std::function<bool(StatisticsSettings&)> statistics;
     int dialogCalls = 0;
 
     bool showTrackSegmentSettingsDialog(TrackSegmentSettings& t) override { return run(track, t); }
@@ -35,6 +41,9 @@ public:
     }
     bool showCoasterSettingsDialog(CoasterSettings& s) override { return run(coaster, s); }
     bool showTerrainSettingsDialog(TerrainSettings& s) override { return run(terrain, s); }
+    bool showTrackInfoDialog(TrackInfoSettings& s) override { return run(trackInfo, s); }
+    bool showPreferencesDialog(PreferencesSettings& s) override { return run(preferences, s); }
+    bool showStatisticsDialog(StatisticsSettings& s) override { return run(statistics, s); }
 
 private:
     template <typename Function, typename... Records>
