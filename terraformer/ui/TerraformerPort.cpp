@@ -47,6 +47,11 @@ void TerraformerPort::stopCameraTimer() {}
 void TerraformerPort::setCursorVisible(bool) {}
 void TerraformerPort::centreCursor() {}
 
+bool TerraformerPort::showOpenFileDialog(std::string&, const std::string&, const std::string&, const std::string&,
+                                         const std::string&) {
+    return false;
+}
+
 bool TerraformerPort::showSaveFileDialog(std::string&, const std::string&, const std::string&, const std::string&,
                                          const std::string&) {
     return false;

@@ -36,6 +36,9 @@ public:
     // before a file is overwritten; path is the system's form ('/').
     virtual bool showSaveFileDialog(std::string& path, const std::string& title, const std::string& filter,
                                     const std::string& defaultExtension, const std::string& initialFolder);
+    // The open dialog: an existing file, filter and folder as for the save dialog.
+    virtual bool showOpenFileDialog(std::string& path, const std::string& title, const std::string& filter,
+                                    const std::string& defaultExtension, const std::string& initialFolder);
     // The colour dialog, any colour allowed; its custom colours are the greys i x 16, i = 0..15.
     virtual bool chooseColour(RgbColour& colour);
 

@@ -62,6 +62,17 @@ public:
         return true;
     }
 
+    // Answers with openPath (false when it is empty), recording the dialog like the save dialog.
+    bool showOpenFileDialog(std::string& path, const std::string& title, const std::string& filter,
+                            const std::string& defaultExtension, const std::string& initialFolder) override {
+        openDialogs.push_back({path, title, filter, defaultExtension, initialFolder});
+        if (openPath.empty()) {
+            return false;
+        }
+        path = openPath;
+        return true;
+    }
+
     // Answers with the next of chosenColours (false once they are used up), recording the colour shown.
     bool chooseColour(RgbColour& colour) override {
         shownColours.push_back(colour);
@@ -84,6 +95,8 @@ public:
     };
     std::vector<SaveDialog> saveDialogs;
     std::string savePath;
+    std::vector<SaveDialog> openDialogs;
+    std::string openPath;
     std::vector<RgbColour> shownColours;
     std::deque<RgbColour> chosenColours;
 
