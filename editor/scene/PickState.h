@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 
 class PickObject;
+class SCon;
 class SNode;
 
 // What the mouse editing remembers between events: the object being dragged and its point,
@@ -12,6 +13,7 @@ struct PickState {
     int draggedPoint = -1;
     bool moveOpen = false;
     SNode* tubeStartNode = nullptr;  // not owned
+    SCon* tubeStartOwner = nullptr;  // the connector the start node belongs to, not owned
     vx3d::Vector3 dragOffset;
     bool leftButtonDown = false;
     bool rightPanning = false;
@@ -33,4 +35,13 @@ struct RubberBand {
     int startY = 0;
     int currentX = 0;
     int currentY = 0;
+};
+
+// Where the mouse is in the world and in the window, and the dragged point's world place.
+struct MouseState {
+    vx3d::Vector3 cursorWorld;  // kept inside the world box
+    vx3d::Vector3 anchor;       // world place of the picked point at the press
+    vx3d::Vector3 lastDragPosition;
+    int lastX = 0;
+    int lastY = 0;
 };

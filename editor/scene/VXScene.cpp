@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/document/CMainDoc.h"
+#include "editor/commands/VXModifySelectedPickObjectsCommand.h"
 #include "editor/history/Command.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
@@ -15,6 +16,7 @@
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneObjectLibrary.h"
 #include "model/services/GlobalServices.h"
+#include "engine/render/GL.h"
 #include "model/terrain/TerrainMap.h"
 
 namespace {
@@ -46,6 +48,7 @@ VXScene::VXScene() : currentDocument(&document) {
     views[kRightView] = std::make_unique<RightEditorView>();
     views[k3DView] = std::make_unique<DDDEditorView>();
     currentView = views[kTopView].get();
+    selectionBuffer.resize(kSelectionBufferSize);
 }
 
 VXScene::~VXScene() {
@@ -142,6 +145,7 @@ void VXScene::resetPickState() {
     pickState.draggedPoint = -1;
     pickState.moveOpen = false;
     pickState.tubeStartNode = nullptr;
+    pickState.tubeStartOwner = nullptr;
     pickState.dragOffset = vx3d::Vector3();
     pickState.leftButtonDown = false;
     pickState.rightPanning = false;

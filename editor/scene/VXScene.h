@@ -14,7 +14,9 @@
 class Command;
 class DDDEditorView;
 class EditorView;
+class PickObject;
 class RCTPlugIn;
+class VXModifySelectedPickObjectsCommand;
 class VXPlugIn;
 
 // The editor's one model-and-controller object: the undo history, the observer of the one
@@ -128,10 +130,6 @@ public:
     void setGridSize(float vertical, float horizontal, bool allViews);
     void setSnapSettings(float step, int32_t radius, bool allViews);
 
-    // The in-editor ride's steps in a frame; they do nothing while no ride preview exists.
-    void stepInsidePreview();
-    void stepCamera();
-
     const SceneResources& getResources() const { return resources; }
     SceneResources& getResources() { return resources; }
 
@@ -141,9 +139,57 @@ public:
     bool isCameraMoving() const { return cameraMoving; }
     uint32_t getLastFrameTime() const { return lastFrameTime; }
 
+    static constexpr size_t kSelectionBufferSize = 51200;  // GL selection entries
+
+    // Picking (VXScenePicking.cpp): the object under the window rectangle (y from the top) by
+    // GL selection over drawScene; with markAll every hit object gets selected.
+    PickObject* pick(int x1, int y1, int x2, int y2, int& pointIndex, bool markAll);
+    // The chosen entry of a selection buffer's hit records (one name deep) over the scene's
+    // pick-name table.
+    PickObject* evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize, int& pointIndex,
+                             bool markAll);
+    // The same over any table: a higher pick kind wins over a nearer hit, a nearer hit over one
+    // listed before; name 0, names past the table and records cut off by the buffer's end are
+    // ignored.
+    static PickObject* evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize,
+                                    const std::vector<PickName>& table, int& pointIndex, bool markAll);
+    // The nearest pick point to a world position as the current view measures it, within its
+    // picking area; null when none is that near.
+    PickObject* findPickObjectAt(const vx3d::Vector3& position, int& pointIndex);
+    // Clears every pick object's selected flag; answers whether one was set.
+    bool deselectAll();
+
+    // Mouse editing (VXSceneMouse.cpp): window coordinates, y from the top.
+    void onLeftButtonDown(int x, int y, bool control);
+    void onLeftButtonUp(int x, int y);
+    void onLeftButtonDoubleClick(int x, int y);
+    void onRightButtonDown(int x, int y);
+    void onRightButtonUp(int x, int y);
+    void onMouseMove(int x, int y);
+    vx3d::Vector3 dragTo(const vx3d::Vector3& position, int x, int y, int dx, int dy);
+    // The move of the selection, by the mouse or the arrow keys: one history step from the
+    // first move to the end, the scene not editable meanwhile.
+    void beginMoveSelection(TrackDocument& document, const vx3d::Vector3& delta, bool singlePoint, int pointIndex,
+                            float dragA, float dragB);
+    void moveSelection(const vx3d::Vector3& delta, bool singlePoint, int pointIndex, float dragA, float dragB);
+    void endMoveSelection();
+    bool isMoveOpen() const { return openMoveCommand != nullptr; }
+    void addRailSupportAt(TrackDocument& document, const vx3d::Vector3& position, int32_t connectorKind);
+    void onViewChanged();
+    // The position rounded to the current view's move snap when its snap is on.
+    vx3d::Vector3 snapPosition(const vx3d::Vector3& position) const;
+    MouseState& getMouseState() { return mouse; }
+
+    // The inside-3D preview (VXScenePreview.cpp).
+    void setSimulationRunning(bool run);
+    void stepInsidePreview();
+    void stepCamera();
+    // Set while the crash message shows, and by the shell around its own modal work.
+    bool previewGuard = false;
+
     // The move-selection command recorded when a mouse or arrow-key move ends; the scene
     // holds its reference until then (released when the scene dies first).
-    Command* openMoveCommand = nullptr;
+    VXModifySelectedPickObjectsCommand* openMoveCommand = nullptr;
     float rideDistance = 0.0f;      // metres along the track, of the inside-3D camera
     vx3d::Vector3 cameraVelocity;   // metres per second
     uint32_t lastFrameTime = 0;     // milliseconds; 0 = no frame yet
@@ -151,6 +197,8 @@ public:
     RubberBand rubberBand;
 
 private:
+    // Raises (or, with level, first levels) the cells under the terraform brush.
+    void raiseBrushCells(float amount, bool level);
     // The part of a load that needs the drawing context.
     void finishTrackLoad();
     // Unregisters the scene light and frees the quadric (neither needs the context).
@@ -173,6 +221,8 @@ private:
 
     bool cameraMoving = false;
     PickState pickState;
+    MouseState mouse;
+    std::vector<uint32_t> selectionBuffer;
     TerraformBrush terraformBrush;
 
     std::unique_ptr<EditorView> views[kViewCount];

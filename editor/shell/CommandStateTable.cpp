@@ -43,8 +43,15 @@ CommandStateTable& table() {
     return instance;
 }
 
-EditorViewFacts neutralViewFacts() { return {}; }
-EditorViewFactsProvider viewFactsProvider = &neutralViewFacts;
+// The scene's own views, or the neutral answer without a scene.
+EditorViewFacts sceneViewFacts() {
+    const VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return {};
+    }
+    return {scene->isCurrentView3D(), scene->isMoveOpen()};
+}
+EditorViewFactsProvider viewFactsProvider = &sceneViewFacts;
 
 // The command id of a key, 0 for none.
 int32_t commandOf(int32_t key) {
@@ -313,7 +320,7 @@ bool isCommandRadio(int32_t commandId) { return table().radio[slotOf(commandId)]
 
 EditorViewFactsProvider setEditorViewFactsProvider(EditorViewFactsProvider provider) {
     const EditorViewFactsProvider previous = viewFactsProvider;
-    viewFactsProvider = provider != nullptr ? provider : &neutralViewFacts;
+    viewFactsProvider = provider != nullptr ? provider : &sceneViewFacts;
     return previous;
 }
 

@@ -23,8 +23,8 @@ bool isCommandEnabled(int32_t commandId);
 bool isCommandChecked(int32_t commandId);
 bool isCommandRadio(int32_t commandId);
 
-// What updateUI needs of the editing views, answered by the view layer; until it installs its
-// own, the neutral answer (no 3D view, no move open) holds.
+// What updateUI needs of the editing views; by default the scene's current view and open move
+// answer (without a scene: no 3D view, no move open). Tests may install their own.
 struct EditorViewFacts {
     bool currentViewIs3D = false;
     bool selectionMoveOpen = false;

@@ -127,3 +127,8 @@ bool UserInterfacePort::showTrackInfoDialog(TrackInfoSettings&) { return false; 
 bool UserInterfacePort::showPreferencesDialog(PreferencesSettings&) { return false; }
 
 bool UserInterfacePort::showStatisticsDialog(StatisticsSettings&) { return false; }
+
+bool UserInterfacePort::showFileOpenMultipleDialog(const std::string&, const std::string&,
+                                                   std::vector<std::string>&) {
+    return false;
+}

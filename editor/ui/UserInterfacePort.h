@@ -132,6 +132,10 @@ public:
     virtual bool showTrackInfoDialog(TrackInfoSettings& settings);
     virtual bool showPreferencesDialog(PreferencesSettings& settings);
     virtual bool showStatisticsDialog(StatisticsSettings& settings);
+    // An open dialog that takes several existing files; on OK the chosen paths, in the order
+    // the dialog gives them.
+    virtual bool showFileOpenMultipleDialog(const std::string& filter, const std::string& initialFolder,
+                                            std::vector<std::string>& paths);
 };
 
 // Installs the port (not owned; the caller keeps it alive until it sets another or null).

@@ -1,20 +1,230 @@
 #include "editor/workers/ViewInput.h"
 
 #include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/EditorProcessFlags.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/views/EditorView.h"
 
-// Until the scene's mouse editing is connected, the view only redraws for a moving camera.
-void OnViewLeftButtonDown(int, int, bool) { userInterface().captureMouse(); }
-void OnViewLeftButtonUp(int, int, bool) { userInterface().releaseMouse(); }
-void OnViewLeftButtonDoubleClick(int, int) {}
-void OnViewRightButtonDown(int, int) {}
-void OnViewRightButtonUp(int, int) {}
-void OnViewMouseMove(int, int) {}
-void OnViewMouseWheel(int) {}
-void OnViewKeyDown(int, bool) {}
-void OnViewKeyUp(int) {}
+namespace {
+
+enum KeyCode { kShift = 1, kPageUp, kPageDown, kLeft, kRight, kUp, kDown, kW, kS, kA, kD };
+
+constexpr float kForwardSpeed = 15.0f;   // metres per second
+constexpr float kSidewaysSpeed = 10.0f;  // metres per second, positive to the left
+
+// W, S, A, D, by code - kW.
+bool held[4] = {false, false, false, false};
+
+bool isHeld(int code) { return held[code - kW]; }
+
+void scrollView(int dx, int dy) {
+    UserInterfacePort& ui = userInterface();
+    int x = 0;
+    int y = 0;
+    ui.getViewScrollPosition(x, y);
+    ui.setViewScrollPosition(x + dx, y + dy);
+    ui.invalidateView();
+}
+
+// W, S, A, D: in the 3D view (or with its inside picture shown) they set the camera's speed
+// and start it; elsewhere they scroll.
+void cameraKeyDown(VXScene& scene, int code, bool repeat, int scrollStep) {
+    if (scene.isCurrentView3D() || editorOptions().inside3DShown) {
+        if (!repeat) {
+            switch (code) {
+            case kW: scene.cameraVelocity.z = kForwardSpeed; break;
+            case kS: scene.cameraVelocity.z = -kForwardSpeed; break;
+            case kA: scene.cameraVelocity.x = kSidewaysSpeed; break;
+            default: scene.cameraVelocity.x = -kSidewaysSpeed; break;
+            }
+            if (!scene.isCameraMoving()) {
+                scene.setCameraMoving(true);
+            }
+        }
+    } else {
+        switch (code) {
+        case kW: scrollView(0, -scrollStep); break;
+        case kS: scrollView(0, scrollStep); break;
+        case kA: scrollView(-scrollStep, 0); break;
+        default: scrollView(scrollStep, 0); break;
+        }
+    }
+    held[code - kW] = true;
+}
+
+} // namespace
+
+void resetHeldViewKeys() {
+    for (bool& key : held) {
+        key = false;
+    }
+}
+
+void OnViewLeftButtonDown(int x, int y, bool control) {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    scene->beginSession(nullptr);
+    if (isMouseLook()) {
+        scene->cameraVelocity.z = kForwardSpeed;
+        scene->setCameraMoving(true);
+    } else {
+        scene->onLeftButtonDown(x, y, control);
+    }
+    scene->endSession(nullptr);
+    updateUIIfRequested();
+    userInterface().captureMouse();
+}
+
+void OnViewLeftButtonUp(int x, int y, bool) {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    scene->beginSession(nullptr);
+    if (isMouseLook()) {
+        if (scene->isCameraMoving()) {
+            scene->cameraVelocity.z = 0.0f;
+            scene->setCameraMoving(false);
+        }
+    } else {
+        scene->onLeftButtonUp(x, y);
+    }
+    scene->endSession(nullptr);
+    updateUIIfRequested();
+    scene->rubberBand.startX = 0;
+    scene->rubberBand.startY = 0;
+    userInterface().releaseMouse();
+}
+
+void OnViewLeftButtonDoubleClick(int x, int y) {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    scene->beginSession(nullptr);
+    scene->onLeftButtonDoubleClick(x, y);
+    scene->endSession(nullptr);
+}
+
+void OnViewRightButtonDown(int x, int y) {
+    if (VXScene* scene = getScene()) {
+        scene->onRightButtonDown(x, y);
+    }
+}
+
+void OnViewRightButtonUp(int x, int y) {
+    if (VXScene* scene = getScene()) {
+        scene->onRightButtonUp(x, y);
+    }
+}
+
+void OnViewMouseMove(int x, int y) {
+    if (VXScene* scene = getScene()) {
+        scene->onMouseMove(x, y);
+    }
+}
+
+void OnViewMouseWheel(int delta) {
+    VXScene* scene = getScene();
+    if (scene == nullptr || delta == 0) {
+        return;
+    }
+    EditorView* view = scene->getCurrentView();
+    const float before = view->scale;
+    if (delta > 0) {
+        view->zoomIn();
+    } else {
+        view->zoomOut();
+    }
+    if (view->scale != before) {
+        view->updateScrollBars(scene->getViewportWidth(), scene->getViewportHeight());
+        userInterface().invalidateView();
+    }
+}
+
+void OnViewKeyDown(int code, bool repeat) {
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getDocument() == nullptr) {
+        return;
+    }
+    const bool fast = isFastMode();
+    const float step = scene->getCurrentView()->snapStep * (fast ? 2.0f : 1.0f);
+    const int scrollStep = fast ? 20 : 5;
+    vx3d::Vector3 delta;
+    switch (code) {
+    case kShift: setFastMode(true); return;
+    case kPageUp: delta.y = step; break;
+    case kPageDown: delta.y = -step; break;
+    case kLeft: delta.x = -step; break;
+    case kRight: delta.x = step; break;
+    case kUp: delta.z = -step; break;
+    case kDown: delta.z = step; break;
+    case kW:
+    case kS:
+    case kA:
+    case kD: cameraKeyDown(*scene, code, repeat, scrollStep); return;
+    default: return;
+    }
+    if (scene->isMoveOpen()) {
+        scene->moveSelection(delta, false, -1, 0.0f, 0.0f);
+    } else if (scene->hasVisibleSelection()) {
+        scene->beginMoveSelection(*scene->getDocument(), delta, false, -1, 0.0f, 0.0f);
+    } else if (code >= kLeft && !scene->isCurrentView3D()) {
+        switch (code) {
+        case kLeft: scrollView(-scrollStep, 0); break;
+        case kRight: scrollView(scrollStep, 0); break;
+        case kUp: scrollView(0, -scrollStep); break;
+        default: scrollView(0, scrollStep); break;
+        }
+    }
+}
+
+void OnViewKeyUp(int code) {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    if (code == kShift) {
+        setFastMode(false);
+        return;
+    }
+    if (code >= kPageUp && code <= kDown) {
+        scene->endMoveSelection();
+        return;
+    }
+    if (code < kW || code > kD) {
+        return;
+    }
+    // A speed stops only when its opposite key is not held.
+    const int opposite = code == kW ? kS : code == kS ? kW : code == kA ? kD : kA;
+    if (!isHeld(opposite)) {
+        if (code == kW || code == kS) {
+            scene->cameraVelocity.z = 0.0f;
+        } else {
+            scene->cameraVelocity.x = 0.0f;
+        }
+    }
+    held[code - kW] = false;
+    if (scene->isCameraMoving() && !held[0] && !held[1] && !held[2] && !held[3]) {
+        scene->setCameraMoving(false);
+    }
+}
 
 bool OnViewTimer() {
     const VXScene* scene = getScene();
-    return scene != nullptr && scene->isCameraMoving();
+    if (scene == nullptr) {
+        return false;
+    }
+    if (scene->isCameraMoving()) {
+        return true;
+    }
+    const TrackDocument* document = scene->getDocument();
+    if (document == nullptr) {
+        return false;
+    }
+    return document->simulation.running != 0 && !scene->previewGuard && !isModalActive();
 }

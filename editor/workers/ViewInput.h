@@ -1,8 +1,8 @@
 #pragma once
 
-// The editing view's mouse, wheel, key and timer input, as the window layer hands it over in
-// view pixels. Key codes: 1 Shift, 2 Page Up, 3 Page Down, 4 Left, 5 Right, 6 Up, 7 Down,
-// 8 W, 9 S, 10 A, 11 D. Wheel deltas are 120 per notch.
+// The editing view's input, as the window layer hands it over: window pixels (y from the top),
+// wheel deltas of 120 per notch and the view's own key codes: 1 Shift, 2 Page Up, 3 Page Down,
+// 4 Left, 5 Right, 6 Up, 7 Down, 8 W, 9 S, 10 A, 11 D. repeat is set for a key held down.
 void OnViewLeftButtonDown(int x, int y, bool control);
 void OnViewLeftButtonUp(int x, int y, bool shift);
 void OnViewLeftButtonDoubleClick(int x, int y);
@@ -12,6 +12,9 @@ void OnViewMouseMove(int x, int y);
 void OnViewMouseWheel(int delta);
 void OnViewKeyDown(int code, bool repeat);
 void OnViewKeyUp(int code);
-// Whether the 20 ms timer should redraw the view: the camera moves, or the simulation runs
-// while no crash is shown and no menu or modal dialog is open.
+// Whether the 20 ms timer should redraw: while the camera moves or the in-editor simulation
+// runs with no crash message, menu or modal dialog open.
 bool OnViewTimer();
+
+// Forgets which of W, S, A, D are held (the window lost the keyboard).
+void resetHeldViewKeys();

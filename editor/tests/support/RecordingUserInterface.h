@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/PreferencesSettings.h"
 #include "editor/ui/UserInterfacePort.h"
 
 // A user-interface port for tests: installs itself while it lives, writes every call as one
@@ -152,6 +153,23 @@ public:
         return answerPath(path);
     }
 
+    bool showFileOpenMultipleDialog(const std::string& filter, const std::string& folder,
+                                    std::vector<std::string>& paths) override {
+        record("showFileOpenMultipleDialog " + filter + " | " + folder);
+        if (dialogAnswer) {
+            paths = dialogPaths;
+        }
+        return dialogAnswer;
+    }
+    bool showPreferencesDialog(PreferencesSettings& settings) override {
+        record("showPreferencesDialog");
+        shownPreferences = settings;
+        if (dialogAnswer) {
+            settings = preferencesAnswer;
+        }
+        return dialogAnswer;
+    }
+
     std::string getBrowserProgram() override { return browserProgram; }
 
     std::vector<std::string> calls;
@@ -159,6 +177,9 @@ public:
     bool dialogAnswer = false;
     std::string dialogPath;
     std::string dialogStartPath;  // the path the last file dialog was shown with
+    std::vector<std::string> dialogPaths;     // the multiple-file dialog's answer
+    PreferencesSettings shownPreferences;     // what the preferences sheet was opened with
+    PreferencesSettings preferencesAnswer;    // what it gives back on OK
     uint32_t dialogColour = 0;
     int progressDialog = 0;  // its address is the progress dialog handed out
     bool glCurrentAnswer = true;

@@ -1,0 +1,142 @@
+#include <algorithm>
+
+#include "editor/scene/VXScene.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "editor/views/EditorView.h"
+#include "engine/render/GL.h"
+#include "model/pick/PickObject.h"
+
+namespace {
+
+// A hit record of the selection buffer: name count, minimum depth, maximum depth, names.
+constexpr size_t kHitHeaderSize = 3;
+
+} // namespace
+
+PickObject* VXScene::pick(int x1, int y1, int x2, int y2, int& pointIndex, bool markAll) {
+    pointIndex = -1;
+    EditorView* view = getCurrentView();
+    if (view == nullptr) {
+        return nullptr;
+    }
+    UserInterfacePort& ui = userInterface();
+    ui.makeViewGLCurrent();
+    int scrollX = 0;
+    int scrollY = 0;
+    ui.getViewScrollPosition(scrollX, scrollY);
+
+    // One pass into the given buffer; a full buffer answers a negative hit count.
+    auto selectInto = [&](std::vector<uint32_t>& buffer) {
+        glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        glPushName(0);
+        view->setupProjection(viewportWidth, viewportHeight, scrollX, scrollY, true, x1, y1, x2, y2);
+        drawScene(true, viewportWidth, viewportHeight);
+        glPopName();
+        return glRenderMode(GL_RENDER);
+    };
+
+    int hits = selectInto(selectionBuffer);
+    PickObject* chosen = nullptr;
+    if (hits >= 0) {
+        chosen = evaluateHits(hits, selectionBuffer.data(), selectionBuffer.size(), pointIndex, markAll);
+    } else {
+        // A rubber band over more pickables than the fixed buffer holds would find nothing:
+        // once more with room for a record (one name deep) per table entry.
+        std::vector<uint32_t> large((pickNames.size() + 1) * (kHitHeaderSize + 1));
+        hits = selectInto(large);
+        if (hits >= 0) {
+            chosen = evaluateHits(hits, large.data(), large.size(), pointIndex, markAll);
+        }
+    }
+    ui.releaseViewGL();
+    return chosen;
+}
+
+PickObject* VXScene::evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize, int& pointIndex,
+                                  bool markAll) {
+    return evaluateHits(hitCount, buffer, bufferSize, pickNames, pointIndex, markAll);
+}
+
+PickObject* VXScene::evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize,
+                                  const std::vector<PickName>& table, int& pointIndex, bool markAll) {
+    pointIndex = -1;
+    PickObject* chosen = nullptr;
+    double bestDepth = 20.0;
+    int bestPriority = 0;
+    size_t at = 0;
+    for (int hit = 0; hit < hitCount; ++hit) {
+        if (at + kHitHeaderSize > bufferSize) {
+            break;
+        }
+        const uint32_t nameCount = buffer[at];
+        const double depth = buffer[at + 1] * (1.0 / 4294967296.0);
+        const size_t names = at + kHitHeaderSize;
+        if (nameCount > bufferSize - names) {
+            break;  // a record cut off by the buffer's end
+        }
+        at = names + nameCount;
+        if (nameCount == 0) {
+            continue;
+        }
+        const uint32_t name = buffer[names];
+        if (name == 0 || name > table.size()) {
+            continue;
+        }
+        const PickName& entry = table[name - 1];
+        if (entry.object == nullptr) {
+            continue;
+        }
+        if (markAll) {
+            entry.object->selected = true;
+        }
+        const int priority = entry.object->getPickKind();
+        if (depth < bestDepth || priority > bestPriority) {
+            bestDepth = depth;
+            bestPriority = priority;
+            pointIndex = entry.point;
+            chosen = entry.object;
+        }
+    }
+    return chosen;
+}
+
+PickObject* VXScene::findPickObjectAt(const vx3d::Vector3& position, int& pointIndex) {
+    EditorView* view = getCurrentView();
+    if (view == nullptr) {
+        return nullptr;
+    }
+    const float radius = static_cast<float>(view->snapRadius) / view->getScale();
+    const int mask = static_cast<int>(view->getPickMask());
+    PickObject* nearest = nullptr;
+    float nearestDistance = radius;
+    const int count = currentDocument->getPickObjectCount();
+    for (int i = 0; i < count; ++i) {
+        bool visible = false;
+        PickObject* object = currentDocument->getPickObject(i, &visible, mask);
+        if (object == nullptr || !visible) {
+            continue;
+        }
+        int point = 0;
+        const float distance = object->findNearestPickPoint(position, point, view);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = object;
+            pointIndex = point;
+        }
+    }
+    return nearest;
+}
+
+bool VXScene::deselectAll() {
+    bool any = false;
+    const int count = currentDocument->getPickObjectCount();
+    for (int i = 0; i < count; ++i) {
+        if (PickObject* object = currentDocument->getPickObject(i, nullptr, 1)) {
+            any = any || object->selected;
+            object->selected = false;
+        }
+    }
+    return any;
+}

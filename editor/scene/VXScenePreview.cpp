@@ -1,0 +1,119 @@
+#include <cmath>
+
+#include "editor/scene/FrameClock.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/EditorProcessFlags.h"
+#include "editor/shell/ShellServices.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "editor/views/DDDEditorView.h"
+#include "model/services/GlobalServices.h"
+#include "model/simulation/SimulationLogger.h"
+#include "model/train/Car.h"
+#include "model/train/Train.h"
+
+namespace {
+
+// The eye of the ride: half the heartline above the frame, along its own up axis, as a view.
+vx3d::Matrix4 rideView(vx3d::Matrix4 frame, const CoasterStyle* style) {
+    const float heartline = style != nullptr ? style->getHeartlineHeight() : 0.0f;
+    frame.translate(0.0f, heartline * 0.5f, 0.0f);
+    frame.invertRigid();
+    return frame;
+}
+
+} // namespace
+
+void VXScene::setSimulationRunning(bool run) {
+    beginSession(nullptr);
+    TrackDocument& doc = *currentDocument;
+    const bool simulating = doc.simulation.running != 0;
+    if (run && !simulating && editable) {
+        setEditable(false, 0);
+        // A track that cannot be simulated does not start; it must stay editable then.
+        if (!doc.setSimulationEnabled(true)) {
+            setEditable(true, 0);
+        }
+        lastFrameTime = 0;
+        elapsedTime = 0;
+    } else if (!run && simulating) {
+        setEditable(true, 0);
+        doc.setSimulationEnabled(false);
+        lastFrameTime = 0;
+        elapsedTime = 0;
+        userInterface().invalidateView();
+    }
+    endSession(nullptr);
+    updateUI();
+}
+
+void VXScene::stepInsidePreview() {
+    if (currentDocument == nullptr || previewGuard) {
+        return;
+    }
+    const uint32_t now = readFrameClock();
+    if (lastFrameTime == 0) {
+        elapsedTime = 0;
+    } else {
+        elapsedTime = now - lastFrameTime;
+    }
+    lastFrameTime = now;
+
+    TrackDocument& doc = *currentDocument;
+    if (doc.simulation.running == 0 || isModalActive()) {
+        return;  // a menu or dialog pauses the trains; the timer still runs
+    }
+    float frameTime = static_cast<float>(elapsedTime) * 0.001f;
+    SimulationLogger logger;
+    if (doc.simulate(frameTime, &logger)) {
+        if (doc.getTrainCount() > 0 && doc.getTrain(0)->getCarCount() > 0) {
+            get3DView()->rideMatrix = rideView(doc.getTrain(0)->getCar(0)->frame, doc.getStyle());
+        }
+        return;
+    }
+    UserInterfacePort& ui = userInterface();
+    previewGuard = true;
+    const bool mouseLook = isMouseLook();
+    if (mouseLook) {
+        ui.setMouseCursorVisible(true);
+        ui.clipMouseCursor(false);
+    }
+    showWrappedMessageBox(getLocalizedText("edit.msg.accicent"), getLocalizedText("edit.title.crash"),
+                          UserInterfacePort::kMessageOk, UserInterfacePort::kIconWarning);
+    doc.setSimulationEnabled(false);
+    if (!editable) {
+        setEditable(true, 0);
+    }
+    if (mouseLook) {
+        ui.setMouseCursorVisible(false);
+        ui.clipMouseCursor(true);
+    }
+    previewGuard = false;
+    ui.invalidateView();
+    requestUIUpdate();
+}
+
+void VXScene::stepCamera() {
+    const float factor = isFastMode() ? 2.0f : 1.0f;
+    const float seconds = static_cast<float>(elapsedTime) * 0.001f;
+    DDDEditorView* camera = get3DView();
+    if (!camera->riding) {
+        // The velocity says where the eye goes (z forward, x to the left); moveCamera takes the
+        // shift of the world in camera space, the opposite way.
+        camera->moveCamera(cameraVelocity.scaled(-factor * seconds));
+        return;
+    }
+    if (currentDocument == nullptr) {
+        return;
+    }
+    rideDistance += seconds * cameraVelocity.z * factor;
+    const float length = currentDocument->getTrackLength();
+    if (rideDistance < 0.0f) {
+        rideDistance += length;
+    }
+    rideDistance = length < 0.1f ? 0.0f : std::fmod(rideDistance, length);
+    vx3d::Matrix4 frame;
+    if (currentDocument->getFrameAtDistance(rideDistance, &frame, nullptr)) {
+        camera->rideMatrix = rideView(frame, currentDocument->getStyle());
+    }
+}

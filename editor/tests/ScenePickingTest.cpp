@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor/scene/VXScene.h"
+#include "editor/tests/support/RecordingUserInterface.h"
+#include "editor/views/EditorView.h"
+#include "engine/render/RecordingBackend.h"
+#include "model/document/TrackLayout.h"
+#include "model/pick/PickObject.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+
+namespace {
+
+// A pickable of a chosen pick kind with one point.
+class Pickable : public PickObject {
+public:
+    explicit Pickable(int kind) : kind(kind) {}
+    int getPickPointCount() const override { return 1; }
+    vx3d::Vector3 getPickPoint(int) const override { return {}; }
+    int getPickKind() const override { return kind; }
+    int kind;
+};
+
+// One hit record one name deep: count, minimum and maximum depth, name.
+void addHit(std::vector<uint32_t>& buffer, double depth, uint32_t name) {
+    const auto stored = static_cast<uint32_t>(depth * 4294967296.0);
+    buffer.insert(buffer.end(), {1u, stored, stored, name});
+}
+
+struct HitsFixture : ::testing::Test {
+    PickObject* evaluate(const std::vector<uint32_t>& buffer, int hits, int& point, bool markAll = false) {
+        return VXScene::evaluateHits(hits, buffer.data(), buffer.size(), table, point, markAll);
+    }
+
+    Pickable tube{PickObject::kPickKindTube};
+    Pickable vertex{PickObject::kPickKindVertex};
+    Pickable other{PickObject::kPickKindObject};
+    // Names 1, 2, 3.
+    std::vector<PickName> table{{&tube, -1}, {&vertex, 2}, {&other, 0}};
+};
+
+} // namespace
+
+TEST_F(HitsFixture, AHigherPriorityWinsOverANearerHitAndANearerOneWinsWhenListedLater) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, uint32_t>> hits;
+        PickObject* expected;
+        int point;
+    };
+    const Case cases[] = {
+        {"tube 0.2 before vertex 0.5", {{0.2, 1}, {0.5, 2}}, &vertex, 2},
+        {"vertex 0.5 before tube 0.2", {{0.5, 2}, {0.2, 1}}, &tube, -1},
+        {"an object far behind a tube", {{0.2, 1}, {0.9, 3}}, &tube, -1},
+        {"name 0 and names past the table", {{0.1, 0}, {0.1, 4}, {0.3, 3}}, &other, 0},
+        {"nothing valid", {{0.1, 0}, {0.2, 99}}, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> buffer;
+        for (const auto& [depth, name] : c.hits) addHit(buffer, depth, name);
+        int point = 7;
+        EXPECT_EQ(evaluate(buffer, static_cast<int>(c.hits.size()), point), c.expected) << c.what;
+        EXPECT_EQ(point, c.point) << c.what;
+    }
+}
+
+TEST_F(HitsFixture, MarkAllSelectsEveryHitObject) {
+    std::vector<uint32_t> buffer;
+    addHit(buffer, 0.4, 1);
+    addHit(buffer, 0.6, 3);
+    int point = 0;
+    evaluate(buffer, 2, point, true);
+    EXPECT_TRUE(tube.selected);
+    EXPECT_TRUE(other.selected);
+    EXPECT_FALSE(vertex.selected);
+}
+
+TEST_F(HitsFixture, ACountPastTheBufferStopsAtItsEnd) {
+    std::vector<uint32_t> buffer;
+    addHit(buffer, 0.4, 3);
+    buffer.insert(buffer.end(), {5u, 0u, 0u, 1u});  // claims five names, holds one
+    int point = 0;
+    EXPECT_EQ(evaluate(buffer, 40, point), &other);
+}
+
+namespace {
+
+// A straight level track from x = 0 to x = 1 and on to x = 2, at height 1, seen from the top.
+struct PickAtFixture : ::testing::Test {
+    PickAtFixture() {
+        LayoutVertex a{{0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.33f, 0.33f};
+        LayoutVertex b{{1.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.33f, 0.33f};
+        LayoutVertex c{{2.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.33f, 0.33f};
+        buildTrackLayout(*scene.getDocument(), {a, b, c}, false);
+        view = scene.getCurrentView();
+        view->scale = 10.0f;     // pixels per metre
+        view->snapRadius = 10;   // pixels: 1 m
+    }
+    RecordingUserInterface ui;
+    VXScene scene;
+    EditorView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(PickAtFixture, FindsTheNearestPointWithinThePickingAreaAndPrefersEarlierObjectsOnTies) {
+    TrackDocument& doc = *scene.getDocument();
+    int point = -5;
+    EXPECT_EQ(scene.findPickObjectAt({1.0f, 1.0f, 0.0f}, point), doc.getVertex(1));
+    EXPECT_EQ(point, 0);
+
+    TrackSegment* segment = doc.getSegment(0);
+    const vx3d::Vector3 third = segment->getPickPoint(3);
+    EXPECT_EQ(scene.findPickObjectAt({third.x, 50.0f, third.z}, point), segment) << "height is not seen from the top";
+    EXPECT_EQ(point, 3);
+
+    point = -5;
+    EXPECT_EQ(scene.findPickObjectAt({0.5f, 1.0f, 1.5f}, point), nullptr);
+    EXPECT_EQ(point, -5);
+
+    view->showVertices = false;
+    PickObject* found = scene.findPickObjectAt({1.0f, 1.0f, 0.0f}, point);
+    EXPECT_TRUE(found == doc.getSegment(0) || found == doc.getSegment(1)) << "hidden vertices";
+}
+
+TEST_F(PickAtFixture, DeselectAllAnswersWhetherAnythingWasSelected) {
+    TrackDocument& doc = *scene.getDocument();
+    doc.getVertex(2)->selected = true;
+    doc.getSegment(1)->selected = true;
+    EXPECT_TRUE(scene.deselectAll());
+    EXPECT_FALSE(doc.getVertex(2)->selected);
+    EXPECT_FALSE(doc.getSegment(1)->selected);
+    EXPECT_FALSE(scene.deselectAll());
+}
+
+TEST_F(PickAtFixture, SnapRoundsHalvesAwayFromZeroOnlyWhenTheViewSnaps) {
+    view->snapStep = 0.5f;
+    struct Case {
+        vx3d::Vector3 in, out;
+    };
+    const Case cases[] = {
+        {{1.25f, 0.0f, -1.25f}, {1.5f, 0.0f, -1.5f}},
+        {{0.2f, 3.74f, -0.26f}, {0.0f, 3.5f, -0.5f}},
+        {{-0.75f, 0.75f, 2.0f}, {-1.0f, 1.0f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene.snapPosition(c.in), c.out) << c.in.x << " " << c.in.y << " " << c.in.z;
+    }
+    view->snap = false;
+    EXPECT_EQ(scene.snapPosition({1.25f, 0.0f, -1.25f}), (vx3d::Vector3{1.25f, 0.0f, -1.25f}));
+}

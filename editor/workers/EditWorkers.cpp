@@ -1,0 +1,153 @@
+#include "editor/workers/EditWorkers.h"
+
+#include "editor/commands/VXConnectCommand.h"
+#include "editor/commands/VXDeleteCommand.h"
+#include "editor/commands/VXMakeStraightCommand.h"
+#include "editor/commands/VXSetFirstCommand.h"
+#include "editor/commands/VXSmoothTrackCommand.h"
+#include "editor/commands/VXSplitupSegmentCommand.h"
+#include "editor/commands/VXTransformCommand.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/ShellServices.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "editor/views/EditorView.h"
+#include "editor/workers/EditPattern.h"
+#include "model/scenery/SceneObjectInstance.h"
+#include "model/scenery/SceneObjectLibrary.h"
+#include "model/services/GlobalServices.h"
+
+namespace {
+
+constexpr EditPatternOptions kReplacing{true, true};  // objects may be deleted or reordered
+
+// Undo or redo one step, when the scene is editable and the history and the preference allow.
+void stepHistory(bool back) {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    UserInterfacePort& ui = userInterface();
+    ui.setWaitCursor(true);
+    scene->beginSession(nullptr);
+    const bool possible = back ? scene->canUndo() : scene->canRedo();
+    if (scene->isEditable() && possible && scene->undoEnabled) {
+        if (back) {
+            scene->undo();
+        } else {
+            scene->redo();
+        }
+        scene->resetPickState();
+    }
+    scene->endSession(nullptr);
+    ui.setWaitCursor(false);
+    updateUI();
+}
+
+} // namespace
+
+void OnEditSetFirst() {
+    runEditPattern([](TrackDocument& d) { return new VXSetFirstCommand(d); }, kReplacing);
+}
+
+void OnEditConnect() {
+    const int32_t section = editorOptions().SectionType;
+    runEditPattern([section](TrackDocument& d) { return new VXConnectCommand(d, true, section); }, kReplacing);
+    EditorOptions& options = editorOptions();
+    if (options.EditMode == 1 || options.EditMode == 2) {
+        options.EditMode = 0;
+    }
+}
+
+void OnEditDisconnect() {
+    runEditPattern([](TrackDocument& d) { return new VXConnectCommand(d, false, 0); }, kReplacing);
+}
+
+void OnEditMakeStraight() {
+    runEditPattern(
+        [](TrackDocument& d) { return new VXMakeStraightCommand(d, getLocalizedText("edit.cmd.makestraight.caption")); },
+        kReplacing);
+}
+
+void OnEditSmooth() {
+    runEditPattern([](TrackDocument& d) { return new VXSmoothTrackCommand(d, getLocalizedText("edit.cmd.smooth")); },
+                   kReplacing);
+}
+
+void OnEditDelete() {
+    runEditPattern([](TrackDocument& d) { return new VXDeleteCommand(d, getLocalizedText("edit.cmd.delete.caption")); },
+                   kReplacing);
+}
+
+void OnSegmentSplitUp() {
+    runEditPattern(
+        [](TrackDocument& d) { return new VXSplitupSegmentCommand(d, getLocalizedText("edit.cmd.splitup.caption")); },
+        kReplacing);
+}
+
+void OnSegmentTransform() {
+    const int32_t section = editorOptions().SectionType;
+    runEditPattern(
+        [section](TrackDocument& d) {
+            return new VXTransformCommand(d, getLocalizedText("edit.cmd.transform.caption"), section);
+        },
+        kReplacing);
+}
+
+void OnEditSelectAll() {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    scene->beginSession(nullptr);
+    TrackDocument* document = scene->getDocument();
+    if (scene->isEditable() && document != nullptr && !scene->isMoveOpen()) {
+        const int mask = static_cast<int>(scene->getCurrentView()->getPickMask());
+        for (int i = 0; i < document->getPickObjectCount(); ++i) {
+            bool visible = false;
+            PickObject* object = document->getPickObject(i, &visible, mask);
+            if (object != nullptr && visible) {
+                object->selected = true;
+            }
+        }
+        requestUIUpdate();
+        userInterface().invalidateView();
+    }
+    scene->endSession(nullptr);
+    updateUIIfRequested();
+}
+
+void OnEditUndo() { stepHistory(true); }
+void OnEditRedo() { stepHistory(false); }
+
+void OnSceneryDeleteInvalidReferences() {
+    VXScene* scene = getScene();
+    SceneObjectLibrary* library = getSceneObjectLibrary();
+    if (scene == nullptr || scene->getDocument() == nullptr || library == nullptr) {
+        return;
+    }
+    TrackDocument& document = *scene->getDocument();
+    int missing = 0;
+    for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
+        SceneObjectInstance& instance = *document.getSceneObjectInstance(i);
+        library->bindInstance(instance);
+        missing += instance.missing ? 1 : 0;
+    }
+    const std::string title = getLocalizedText("edit.title.deleteinvalidreference");
+    if (missing == 0) {
+        showWrappedMessageBox(getLocalizedText("edit.error.doesnotcontaininvalidrefs"), title,
+                              UserInterfacePort::kMessageOk, UserInterfacePort::kIconInformation);
+        return;
+    }
+    if (showWrappedMessageBox(getLocalizedText("edit.msg.areyousure"), title, UserInterfacePort::kMessageYesNo,
+                              UserInterfacePort::kIconQuestion) != UserInterfacePort::kResultYes) {
+        return;
+    }
+    scene->deselectAll();
+    for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
+        SceneObjectInstance& instance = *document.getSceneObjectInstance(i);
+        instance.selected = instance.missing;
+    }
+    OnEditDelete();
+}

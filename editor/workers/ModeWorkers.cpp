@@ -1,0 +1,226 @@
+#include "editor/workers/ModeWorkers.h"
+
+#include <algorithm>
+
+#include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "editor/workers/FileChoosers.h"
+
+namespace {
+
+constexpr int32_t kTubeSupportKind = 4;
+
+bool in3DView() {
+    const VXScene* scene = getScene();
+    return scene != nullptr && scene->isCurrentView3D();
+}
+
+// Runs the change of the edit state, then hides the brush when the mode or a kind changed and
+// refreshes the interface.
+template <class Change>
+void changeEditState(Change change) {
+    EditorOptions& options = editorOptions();
+    const int32_t before[4] = {options.EditMode, options.SupportKind, options.BeamKind, options.SceneryKind};
+    change(options);
+    const int32_t after[4] = {options.EditMode, options.SupportKind, options.BeamKind, options.SceneryKind};
+    VXScene* scene = getScene();
+    if (scene != nullptr && !std::equal(before, before + 4, after)) {
+        scene->hideTerraformBrush();
+    }
+    updateUI();
+}
+
+void setMode(int32_t mode) {
+    changeEditState([mode](EditorOptions& o) { o.EditMode = mode; });
+}
+
+void setSupportKind(int32_t kind) {
+    changeEditState([kind](EditorOptions& o) {
+        o.SupportKind = kind;
+        o.EditMode = 3;
+    });
+}
+
+void setBeamKind(int32_t kind) {
+    changeEditState([kind](EditorOptions& o) {
+        o.SupportKind = kTubeSupportKind;
+        o.BeamKind = kind;
+        o.EditMode = 3;
+    });
+}
+
+void setSceneryKind(int32_t kind) {
+    const bool in3D = in3DView();
+    changeEditState([kind, in3D](EditorOptions& o) {
+        o.SceneryKind = kind;
+        if (!in3D) o.EditMode = 4;
+    });
+}
+
+void setSectionType(int32_t type) {
+    changeEditState([type](EditorOptions& o) { o.SectionType = type; });
+}
+
+void setDetail(int32_t level) {
+    static const double kRollSteps[4] = {0.017453292519943295, 0.08726646259971647, 0.17453292519943295,
+                                         0.3490658503988659};
+    static const float kLengthSteps[4] = {1.0f, 1.5f, 2.0f, 3.0f};
+    EditorOptions& options = editorOptions();
+    options.DetailLevel = level;
+    options.rollAngleStep = kRollSteps[level];
+    options.segmentLengthStep = kLengthSteps[level];
+    updateUI();
+    userInterface().invalidateView();
+}
+
+} // namespace
+
+void OnEditSelectModify() { setMode(0); }
+void OnEditAddVertexToEnd() { setMode(1); }
+void OnEditAddVertexBeforeFirst() { setMode(2); }
+void OnEditAddSceneryObject() { setMode(4); }
+
+void OnEditAddSupport() {
+    const bool in3D = in3DView();
+    changeEditState([in3D](EditorOptions& o) {
+        o.EditMode = 3;
+        if (in3D) o.SupportKind = kTubeSupportKind;
+    });
+}
+
+void OnEditTerraform() {
+    if (in3DView()) {
+        setMode(5);
+    } else {
+        updateUI();
+    }
+}
+
+void OnSceneryTerraformBrush(int32_t size) {
+    const bool in3D = in3DView();
+    changeEditState([size, in3D](EditorOptions& o) {
+        if (size == 1 || size == 3 || size == 5) o.terraformBrushSize = size;
+        if (in3D) o.EditMode = 5;
+    });
+}
+
+void OnCycleEditMode() {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    scene->beginSession(nullptr);
+    const bool in3D = scene->isCurrentView3D();
+    const TrackDocument* document = scene->getDocument();
+    const bool terrain = document != nullptr && document->getTerrainMap() != nullptr;
+    EditorOptions& options = editorOptions();
+    const int32_t before[2] = {options.EditMode, options.SupportKind};
+    switch (options.EditMode) {
+    case 1: options.EditMode = 4; break;
+    case 3: options.EditMode = terrain && in3D ? 5 : 0; break;
+    case 5: options.EditMode = 0; break;
+    case 4:
+        options.EditMode = 3;
+        if (in3D) options.SupportKind = kTubeSupportKind;
+        break;
+    default:
+        if (in3D) {
+            options.EditMode = 3;
+            options.SupportKind = kTubeSupportKind;
+        } else {
+            options.EditMode = 1;
+        }
+        break;
+    }
+    if (before[0] != options.EditMode || before[1] != options.SupportKind) {
+        scene->hideTerraformBrush();
+    }
+    scene->endSession(nullptr);
+    updateViewCursor();
+    updateUI();
+}
+
+void OnSupportsFundamentNode() { setSupportKind(0); }
+void OnSupportsNormalTrackNode() { setSupportKind(1); }
+void OnSupportsFreeNode() { setSupportKind(3); }
+void OnSupportsSingleSupport() { setSupportKind(5); }
+void OnSupportsBoxSupport() { setSupportKind(6); }
+void OnSupportsArcSupport() { setSupportKind(7); }
+void OnSupports90DegSupport() { setSupportKind(8); }
+void OnSupports180DegSupport() { setSupportKind(9); }
+void OnSupportsDoubleSupport() { setSupportKind(10); }
+void OnSupportsLoopingBoxSupport() { setSupportKind(11); }
+void OnSupportsMediumTube() { setBeamKind(0); }
+void OnSupportsLargeTube() { setBeamKind(1); }
+void OnSupportsThinTube() { setBeamKind(2); }
+void OnSupportsLBeam() { setBeamKind(3); }
+void OnSupportsHBeam() { setBeamKind(4); }
+void OnSupportsXLargeTube() { setBeamKind(5); }
+void OnSupportsXXLargeTube() { setBeamKind(6); }
+void OnSupportsLargeWoodenBeam() { setBeamKind(7); }
+void OnSupportsFlatWoodenBeam() { setBeamKind(8); }
+void OnSupportsSmallWoodenBeam() { setBeamKind(9); }
+
+void OnSceneryTree(int32_t kind) {
+    if (kind >= 1 && kind <= 10) {
+        setSceneryKind(kind);
+    }
+}
+
+void OnSceneryCurrentSceneObject() { setSceneryKind(0); }
+
+void OnSceneryChooseSceneObject() {
+    std::string name = editorOptions().currentSceneObjectName;
+    if (chooseSceneObjectFile(name)) {
+        editorOptions().currentSceneObjectName = name;
+        setSceneryKind(0);
+    }
+}
+
+void OnSegmentTrack() { setSectionType(0); }
+void OnSegmentStation() { setSectionType(1); }
+void OnSegmentLift() { setSectionType(2); }
+void OnSegmentTransport() { setSectionType(3); }
+void OnSegmentBrake() { setSectionType(4); }
+
+void OnDisplayHighDetail() { setDetail(0); }
+void OnDisplayMediumDetail() { setDetail(1); }
+void OnDisplayLowDetail() { setDetail(2); }
+void OnDisplayVeryLowDetail() { setDetail(3); }
+
+int toolCursorKind(int32_t editMode, int32_t supportKind, int32_t beamKind, int32_t sceneryKind,
+                   int32_t sectionType) {
+    switch (editMode) {
+    case 1:
+    case 2: {
+        static const int kBySection[5] = {3, 4, 5, 7, 6};  // track, station, lift, transport, brake
+        return sectionType >= 0 && sectionType < 5 ? kBySection[sectionType] : 3;
+    }
+    case 3: {
+        // By support kind 0 .. 11 (2 unused); the tubes and beams by beam kind.
+        static const int kBySupport[12] = {10, 12, 12, 11, 0, 23, 28, 25, 27, 26, 24, 29};
+        static const int kByBeam[10] = {19, 20, 18, 16, 17, 21, 22, 14, 13, 15};
+        if (supportKind == kTubeSupportKind) {
+            return beamKind >= 0 && beamKind < 10 ? kByBeam[beamKind] : 19;
+        }
+        return supportKind >= 0 && supportKind < 12 ? kBySupport[supportKind] : 23;
+    }
+    case 4: return sceneryKind == 0 ? 9 : 8;
+    case 5: return 30;
+    default: return 0;
+    }
+}
+
+bool updateViewCursor() {
+    const VXScene* scene = getScene();
+    UserInterfacePort& ui = userInterface();
+    const EditorOptions& o = editorOptions();
+    if (scene == nullptr || scene->getDocument() == nullptr || !scene->isEditable()) {
+        return false;
+    }
+    const int kind = toolCursorKind(o.EditMode, o.SupportKind, o.BeamKind, o.SceneryKind, o.SectionType);
+    ui.setViewCursor(kind);
+    return kind != 0;
+}

@@ -1,0 +1,71 @@
+#include "editor/workers/SimulationWorkers.h"
+
+#include "editor/dialogs/PreferencesSettings.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/LanguageTable.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "editor/views/EditorView.h"
+
+void OnStartSimulation() {
+    VXScene* scene = getScene();
+    if (scene != nullptr && !showTrackWarnings()) {
+        scene->setSimulationRunning(true);
+    }
+    updateUI();
+}
+
+void OnStopSimulation() {
+    if (VXScene* scene = getScene()) {
+        scene->setSimulationRunning(false);
+    }
+    updateUI();
+}
+
+void OnOptionsPreferences() {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    EditorOptions& options = editorOptions();
+    const EditorView* current = scene->getCurrentView();
+    PreferencesSettings settings;
+    settings.gridVerticalSpacing = current->gridVertical;
+    settings.gridHorizontalSpacing = current->gridHorizontal;
+    settings.gridSpacingMinimum = 0.1f;
+    settings.gridSpacingMaximum = 100.0f;
+    settings.gridApplyToAll = false;
+    settings.moveSnap = current->snapStep;
+    settings.pickingArea = current->snapRadius;
+    settings.pickingAreaMinimum = 1;
+    settings.pickingAreaMaximum = 50;
+    settings.moveSnapMinimum = 0.01f;
+    settings.moveSnapMaximum = 10.0f;
+    settings.snapApplyToAll = false;
+    settings.inside3DSize = static_cast<float>(options.inside3DSize);
+    settings.undoEnabled = scene->undoEnabled;
+    settings.autoScale = options.autoScale;
+    settings.autoCenter = options.autoCenter;
+    if (!userInterface().showPreferencesDialog(settings)) {
+        return;
+    }
+    options.autoScale = settings.autoScale;
+    options.autoCenter = settings.autoCenter;
+    scene->undoEnabled = settings.undoEnabled;
+    if (!settings.undoEnabled) {
+        scene->clear();
+    }
+    for (int i = 0; i < VXScene::kViewCount; ++i) {
+        EditorView* view = scene->getView(i);
+        if (settings.gridApplyToAll || view == current) {
+            view->setGridSpacing(settings.gridVerticalSpacing, settings.gridHorizontalSpacing);
+        }
+        if (settings.snapApplyToAll || view == current) {
+            view->setSnap(settings.moveSnap, settings.pickingArea);
+        }
+    }
+    options.inside3DSize = static_cast<int32_t>(settings.inside3DSize);
+    userInterface().invalidateView();
+    updateUI();
+}
