@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "editor/scene/VXScene.h"
 #include "editor/ui/UserInterfacePort.h"
@@ -10,6 +11,37 @@ namespace {
 
 // A hit record of the selection buffer: name count, minimum depth, maximum depth, names.
 constexpr size_t kHitHeaderSize = 3;
+
+// Mesa's selection mode crashes when it replays a display list compiled from a GLU sphere, so
+// while picking the markers come from a list of plain triangles of the same radius: 8 slices
+// by 6 stacks, fine enough for a hit test.
+GLuint makePickSphereList() {
+    constexpr int kSlices = 8;
+    constexpr int kStacks = 6;
+    constexpr double kPi = 3.14159265358979323846;
+    auto point = [](int slice, int stack) {
+        const double theta = 2.0 * kPi * slice / kSlices;
+        const double phi = kPi * stack / kStacks;
+        const double r = SceneResources::kSphereRadius;
+        glVertex3d(r * std::sin(phi) * std::cos(theta), r * std::cos(phi), r * std::sin(phi) * std::sin(theta));
+    };
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glBegin(GL_TRIANGLES);
+    for (int stack = 0; stack < kStacks; ++stack) {
+        for (int slice = 0; slice < kSlices; ++slice) {
+            point(slice, stack);
+            point(slice, stack + 1);
+            point(slice + 1, stack + 1);
+            point(slice, stack);
+            point(slice + 1, stack + 1);
+            point(slice + 1, stack);
+        }
+    }
+    glEnd();
+    glEndList();
+    return list;
+}
 
 } // namespace
 
@@ -37,6 +69,12 @@ PickObject* VXScene::pick(int x1, int y1, int x2, int y2, int& pointIndex, bool 
         return glRenderMode(GL_RENDER);
     };
 
+    SceneResources& spheres = resources;
+    const GLuint fine = spheres.fineSphere;
+    const GLuint coarse = spheres.coarseSphere;
+    const GLuint pickSphere = makePickSphereList();
+    spheres.fineSphere = spheres.coarseSphere = pickSphere;
+
     int hits = selectInto(selectionBuffer);
     PickObject* chosen = nullptr;
     if (hits >= 0) {
@@ -50,6 +88,9 @@ PickObject* VXScene::pick(int x1, int y1, int x2, int y2, int& pointIndex, bool 
             chosen = evaluateHits(hits, large.data(), large.size(), pointIndex, markAll);
         }
     }
+    spheres.fineSphere = fine;
+    spheres.coarseSphere = coarse;
+    glDeleteLists(pickSphere, 1);
     ui.releaseViewGL();
     return chosen;
 }

@@ -19,39 +19,13 @@ public:
     std::vector<int32_t> codes;
 };
 
-// A scene in a 400 x 300 window with the top view at 20 pixels per metre, the recording port
-// and GL backend, a listening plug-in, and the edit state as the program starts. Gestures go
-// through the real views: press, move and release at the pixel a world point shows at.
-struct SceneGestureFixture : ::testing::Test {
+// Press, move and release at the pixel a world point shows at in the scene's current view of a
+// 400 x 300 window.
+struct SceneGestures {
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
-    SceneGestureFixture() {
-        resetEditState();
-        auto owned = std::make_unique<ChangeRecordingPlugIn>();
-        plugIn = owned.get();
-        scene.keepPlugIn(std::move(owned));
-        scene.setCurrentAutoSupportPlugIn(plugIn);
-        scene.setViewportSize(kWidth, kHeight);
-        scene.getCurrentView()->scale = 20.0f;
-    }
-    ~SceneGestureFixture() override { resetEditState(); }
-
-    static void resetEditState() {
-        EditorOptions& options = editorOptions();
-        options.EditMode = 0;
-        options.SupportKind = 5;
-        options.BeamKind = 0;
-        options.SceneryKind = 1;
-        options.SectionType = 0;
-        options.terraformBrushSize = 1;
-        options.currentSceneObjectName.clear();
-        options.autoScale = true;
-        options.autoCenter = true;
-        setMouseLook(false);
-        setFastMode(false);
-        setModalActive(false);
-    }
+    explicit SceneGestures(VXScene& scene) : scene(scene) {}
 
     // The pixel the current view shows the point at.
     std::pair<int, int> pixelOf(const vx3d::Vector3& world) {
@@ -78,8 +52,42 @@ struct SceneGestureFixture : ::testing::Test {
         release(world);
     }
 
+    VXScene& scene;
+};
+
+// A scene in a 400 x 300 window with the top view at 20 pixels per metre, the recording port
+// and GL backend, a listening plug-in, and the edit state as the program starts. Gestures go
+// through the real views: press, move and release at the pixel a world point shows at.
+struct SceneGestureFixture : ::testing::Test, SceneGestures {
+    SceneGestureFixture() : SceneGestures(ownScene) {
+        resetEditState();
+        auto owned = std::make_unique<ChangeRecordingPlugIn>();
+        plugIn = owned.get();
+        scene.keepPlugIn(std::move(owned));
+        scene.setCurrentAutoSupportPlugIn(plugIn);
+        scene.setViewportSize(kWidth, kHeight);
+        scene.getCurrentView()->scale = 20.0f;
+    }
+    ~SceneGestureFixture() override { resetEditState(); }
+
+    static void resetEditState() {
+        EditorOptions& options = editorOptions();
+        options.EditMode = 0;
+        options.SupportKind = 5;
+        options.BeamKind = 0;
+        options.SceneryKind = 1;
+        options.SectionType = 0;
+        options.terraformBrushSize = 1;
+        options.currentSceneObjectName.clear();
+        options.autoScale = true;
+        options.autoCenter = true;
+        setMouseLook(false);
+        setFastMode(false);
+        setModalActive(false);
+    }
+
     vx3d::gl::RecordingBackend recording;
     RecordingUserInterface ui;
-    VXScene scene;
+    VXScene ownScene;
     ChangeRecordingPlugIn* plugIn = nullptr;
 };

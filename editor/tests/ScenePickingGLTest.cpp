@@ -1,0 +1,195 @@
+// Picking and mouse gestures through a real driver's selection mode: the scene drawn with pick
+// names, the hit records read back and the gestures of select/modify and the tube tool.
+#include <gtest/gtest.h>
+
+#include "editor/tests/support/SceneGesture.h"
+#include "engine/tests/GLTestContext.h"
+#include "model/document/ChangeFlags.h"
+#include "model/document/TrackLayout.h"
+#include "model/support/FreeSCon.h"
+#include "model/support/FundamentSCon.h"
+#include "model/support/STube.h"
+#include "model/track/BezrVertex.h"
+
+namespace {
+
+using vx3d::Vector3;
+
+class ScenePickingGL : public vx3d::testing::GLContextTest, public SceneGestures {
+protected:
+    using SceneGestures::kHeight;
+    using SceneGestures::kWidth;
+
+    ScenePickingGL() : SceneGestures(ownScene) {}
+
+    void SetUp() override {
+        GLContextTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SceneGestureFixture::resetEditState();
+        doc().clear();
+        scene.OnInitGL();
+        scene.setViewportSize(kWidth, kHeight);
+        useTopView(10.0f);
+    }
+    void TearDown() override {
+        scene.deinitGL();
+        SceneGestureFixture::resetEditState();
+        resetState();
+    }
+
+    // The top view at the scale with the world origin in the window's middle, its projection
+    // set up as a frame does.
+    void useTopView(float scale) {
+        EditorView* view = scene.getView(VXScene::kTopView);
+        scene.setCurrentView(view);
+        view->scale = scale;
+        ui.scrollX = static_cast<int>(220.0f * scale + 50.0f - kWidth * 0.5f);
+        ui.scrollY = static_cast<int>(220.0f * scale + 50.0f - kHeight * 0.5f);
+        view->setupProjection(kWidth, kHeight, ui.scrollX, ui.scrollY, false, 0, 0, 0, 0);
+    }
+    // Three vertices along x at 10 m steps, height 1.
+    void buildStraightTrack() {
+        const LayoutVertex a{{0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 3.0f, 3.0f};
+        const LayoutVertex b{{10.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 3.0f, 3.0f};
+        const LayoutVertex c{{20.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 3.0f, 3.0f};
+        buildTrackLayout(doc(), {a, b, c}, false);
+        scene.endSession(nullptr);
+    }
+    PickObject* pickAt(const Vector3& world, int& point) {
+        const auto [x, y] = pixelOf(world);
+        return scene.pick(x, y, x, y, point, false);
+    }
+    TrackDocument& doc() { return *scene.getDocument(); }
+
+    RecordingUserInterface ui;
+    VXScene ownScene;
+};
+
+} // namespace
+
+TEST_F(ScenePickingGL, AClickOnAVertexFindsItAndItsPointAndEmptySpaceNothing) {
+    buildStraightTrack();
+    BezrVertex* vertex = doc().getVertex(1);
+    int point = -7;
+    EXPECT_EQ(pickAt(vertex->position, point), vertex);
+    EXPECT_EQ(point, 0);
+
+    vertex->selected = true;
+    EXPECT_EQ(pickAt(vertex->controlPoint2, point), vertex) << "a selected vertex shows its handles";
+    EXPECT_EQ(point, 2);
+
+    EXPECT_EQ(pickAt({5.0f, 1.0f, 40.0f}, point), nullptr);
+    EXPECT_EQ(point, -1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ScenePickingGL, SelectModifyGestures) {
+    buildStraightTrack();
+    BezrVertex* first = doc().getVertex(0);
+    BezrVertex* middle = doc().getVertex(1);
+    BezrVertex* last = doc().getVertex(2);
+
+    // A click selects one object alone; Ctrl+click on it deselects it and drags nothing.
+    last->selected = true;
+    click(middle->position);
+    EXPECT_TRUE(middle->selected);
+    EXPECT_FALSE(last->selected);
+    const Vector3 before = middle->position;
+    press(middle->position, true);
+    EXPECT_FALSE(middle->selected);
+    moveTo(Vector3::sum(before, {2.0f, 0.0f, 0.0f}));
+    release(Vector3::sum(before, {2.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(middle->position, before);
+    EXPECT_EQ(scene.getStepCount(), 0);
+
+    // Dragging a handle of the selected vertex moves that handle, not the vertex.
+    click(middle->position);
+    const Vector3 handle = middle->controlPoint2;
+    press(handle);
+    moveTo(Vector3::sum(handle, {0.0f, 0.0f, 2.0f}));
+    release(Vector3::sum(handle, {0.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(middle->position, before);
+    EXPECT_NEAR(middle->controlPoint2.z, handle.z + 2.0f, 1e-4);
+    EXPECT_EQ(scene.getStepCount(), 1);
+
+    // With three selected, dragging one moves them all whole, as one step, and nothing else
+    // may edit meanwhile.
+    first->selected = last->selected = true;
+    const Vector3 firstBefore = first->position;
+    press(middle->position);
+    moveTo(Vector3::sum(before, {0.0f, 0.0f, 1.0f}));
+    EXPECT_FALSE(scene.isEditable());
+    moveTo(Vector3::sum(before, {0.0f, 0.0f, 3.0f}));
+    release(Vector3::sum(before, {0.0f, 0.0f, 3.0f}));
+    EXPECT_TRUE(scene.isEditable());
+    EXPECT_NEAR(middle->position.z, 3.0f, 1e-4);
+    EXPECT_NEAR(first->position.z, firstBefore.z + 3.0f, 1e-4);
+    EXPECT_EQ(scene.getStepCount(), 2);
+    scene.undo();
+    EXPECT_EQ(first->position, firstBefore);
+
+    // A rubber band selects what it covers; a click on nothing first deselects everything.
+    click({5.0f, 1.0f, 40.0f});
+    EXPECT_FALSE(middle->selected);
+    press({-5.0f, 1.0f, -5.0f});
+    moveTo({12.0f, 1.0f, 5.0f});
+    EXPECT_EQ(scene.rubberBand.mode, 2);
+    release({12.0f, 1.0f, 5.0f});
+    EXPECT_TRUE(first->selected);
+    EXPECT_TRUE(middle->selected);
+    EXPECT_FALSE(last->selected);
+    EXPECT_EQ(scene.rubberBand.mode, 0);
+}
+
+TEST_F(ScenePickingGL, ATubeJoinsTwoNodesButNotANodeToItselfNorTwoFundaments) {
+    doc().addFundament(new FundamentSCon(0, {5.0f, 0.0f, 5.0f}));
+    doc().addFundament(new FundamentSCon(0, {12.0f, 0.0f, 5.0f}));
+    doc().addFreeNode({5.0f, 10.0f, 10.0f}, 0);
+    doc().update(kChangeSupports);
+    scene.endSession(nullptr);
+    EditorOptions& options = editorOptions();
+    options.EditMode = 3;
+    options.SupportKind = 4;
+    options.BeamKind = 2;
+    const Vector3 footA{5.0f, 0.0f, 5.0f}, footB{12.0f, 0.0f, 5.0f}, free{5.0f, 10.0f, 10.0f};
+
+    press(free);
+    moveTo({8.0f, 5.0f, 8.0f});
+    EXPECT_EQ(scene.rubberBand.mode, 1) << "a line from the start node";
+    release(free);
+    EXPECT_EQ(doc().getTubeCount(), 0) << "back on its start node";
+
+    press(footA);
+    release(footB);
+    EXPECT_EQ(doc().getTubeCount(), 0) << "two fundaments";
+
+    press(free);
+    release({-10.0f, 0.0f, -10.0f});
+    EXPECT_EQ(doc().getTubeCount(), 0) << "over nothing";
+
+    press(free);
+    release(footB);
+    ASSERT_EQ(doc().getTubeCount(), 1);
+    EXPECT_EQ(doc().getTube(0)->type, 2);
+}
+
+TEST_F(ScenePickingGL, ARubberBandOverMoreThanTheSelectionBufferHoldsStillSelectsThemAll) {
+    doc().addFreeNode({-10.0f, 5.0f, 0.0f}, 0);
+    doc().addFreeNode({10.0f, 5.0f, 0.0f}, 0);
+    SNode* a = static_cast<FreeSCon*>(doc().freeNodes.get(0))->getNode(0);
+    SNode* b = static_cast<FreeSCon*>(doc().freeNodes.get(1))->getNode(0);
+    constexpr int kTubes = 13000;  // one hit record of four entries each: more than 51200
+    for (int i = 0; i < kTubes; ++i) {
+        doc().addTube(0, a, b, false, 0, 0.0f, {255, 255, 255, 255});
+    }
+    doc().update(kChangeSupports);
+    int point = 0;
+    const auto [x1, y1] = pixelOf({-20.0f, 0.0f, -20.0f});
+    const auto [x2, y2] = pixelOf({20.0f, 0.0f, 20.0f});
+    scene.pick(x1, y1, x2, y2, point, true);
+    int selected = 0;
+    for (int i = 0; i < kTubes; ++i) {
+        selected += doc().getTube(i)->selected ? 1 : 0;
+    }
+    EXPECT_EQ(selected, kTubes);
+}
