@@ -403,13 +403,15 @@ void VXScene::onRightButtonUp(int x, int y) {
 }
 
 void VXScene::onLeftButtonDoubleClick(int x, int y) {
+    // The release of the first click has already forgotten the dragged object, so the object
+    // under the cursor must itself be selected (asking for the dragged one would never match).
     if (currentDocument == nullptr || !editable || openMoveCommand != nullptr ||
-        editorOptions().EditMode != kSelectModify || pickState.draggedObject == nullptr) {
+        editorOptions().EditMode != kSelectModify) {
         return;
     }
     int point = -1;
     PickObject* object = pick(x, y, x, y, point, false);
-    if (object != pickState.draggedObject || !object->selected) {
+    if (object == nullptr || !object->selected) {
         return;
     }
     const std::string kind = object->getClassName();

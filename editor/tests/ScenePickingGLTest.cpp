@@ -141,6 +141,20 @@ TEST_F(ScenePickingGL, SelectModifyGestures) {
     EXPECT_EQ(scene.rubberBand.mode, 0);
 }
 
+TEST_F(ScenePickingGL, ADoubleClickOnASelectedObjectOpensItsPanel) {
+    buildStraightTrack();
+    const auto [x, y] = pixelOf(doc().getVertex(1)->position);
+    scene.onLeftButtonDown(x, y, false);
+    scene.onLeftButtonUp(x, y);
+    scene.onLeftButtonDoubleClick(x, y);
+    scene.onLeftButtonUp(x, y);
+    EXPECT_EQ(ui.count("showVertexPanel"), 1) << ui.dump();
+
+    const auto [ex, ey] = pixelOf({5.0f, 1.0f, 12.0f});
+    scene.onLeftButtonDoubleClick(ex, ey);
+    EXPECT_EQ(ui.count("showVertexPanel"), 1) << "nothing there";
+}
+
 TEST_F(ScenePickingGL, ATubeJoinsTwoNodesButNotANodeToItselfNorTwoFundaments) {
     doc().addFundament(new FundamentSCon(0, {5.0f, 0.0f, 5.0f}));
     doc().addFundament(new FundamentSCon(0, {12.0f, 0.0f, 5.0f}));

@@ -266,3 +266,17 @@ TEST_F(Workers, SelectAllTakesWhatTheViewShowsAndConnectLeavesTheAddModes) {
     OnEditConnect();  // a closed circuit: nothing to connect, the mode still drops
     EXPECT_EQ(mode(), 0);
 }
+
+TEST_F(Workers, InMouseLookTheLeftButtonFliesForwardWhileHeld) {
+    OnView3D();
+    setMouseLook(true);
+    OnViewLeftButtonDown(10, 10, false);
+    EXPECT_FLOAT_EQ(scene().cameraVelocity.z, 15.0f);
+    EXPECT_TRUE(scene().isCameraMoving());
+    EXPECT_EQ(ui.count("captureMouse"), 1);
+    OnViewLeftButtonUp(10, 10, false);
+    EXPECT_FLOAT_EQ(scene().cameraVelocity.z, 0.0f);
+    EXPECT_FALSE(scene().isCameraMoving());
+    EXPECT_EQ(ui.count("releaseMouse"), 1);
+    EXPECT_EQ(doc().getFundamentCount(), 0);
+}
