@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "editor/scene/VXScene.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
 #include "engine/render/GL.h"
 #include "model/pick/PickObject.h"
+#include "model/support/STube.h"
+#include "model/track/TrackSegment.h"
 
 namespace {
 
@@ -41,6 +44,47 @@ GLuint makePickSphereList() {
     glEnd();
     glEndList();
     return list;
+}
+
+// The distance of the object's nearest pick point as the view measures it, with that point's
+// index; infinity when none can be nearer than limit. Long segments and tubes hold thousands
+// of points: a segment is skipped when its first node lies further than its length beyond the
+// limit (every point lies within its length of it), a tube when the middle of its line does
+// (its points lie evenly on the line between its first and last one, which are interpolated
+// here instead of asking the tube for each). The view's distance is a projection, never longer
+// than the distance in space.
+float nearestPickPoint(const PickObject& object, const EditorView& view, const vx3d::Vector3& position, float limit,
+                       int& index) {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const int kind = object.getPickKind();  // asked first: cheaper than a cast on every object
+    const auto* segment = kind == PickObject::kPickKindObject ? dynamic_cast<const TrackSegment*>(&object) : nullptr;
+    const auto* tube = kind == PickObject::kPickKindTube ? dynamic_cast<const STube*>(&object) : nullptr;
+    if (segment != nullptr && segment->getNodeCount() > 0) {
+        const vx3d::Matrix4& start = segment->getNode(0).frame;
+        const vx3d::Vector3 first(start.m[12], start.m[13], start.m[14]);
+        if (view.getDistance(position, first) - segment->length >= limit) {
+            return kNone;
+        }
+    } else if (tube != nullptr) {
+        const int count = tube->getPickPointCount();
+        const vx3d::Vector3 a = tube->getPickPoint(0);
+        const vx3d::Vector3 b = tube->getPickPoint(count - 1);
+        const vx3d::Vector3 step = vx3d::Vector3::difference(b, a).scaled(count > 1 ? 1.0f / (count - 1) : 0.0f);
+        if (view.getDistance(position, vx3d::Vector3::sum(a, b).scaled(0.5f)) -
+                vx3d::Vector3::difference(b, a).length() * 0.5 >= limit) {
+            return kNone;
+        }
+        float best = kNone;
+        for (int i = 0; i < count; ++i) {
+            const float distance = view.getDistance(position, vx3d::Vector3::sum(a, step.scaled(static_cast<float>(i))));
+            if (distance < best) {
+                best = distance;
+                index = i;
+            }
+        }
+        return best;
+    }
+    return object.findNearestPickPoint(position, index, &view);
 }
 
 } // namespace
@@ -160,7 +204,7 @@ PickObject* VXScene::findPickObjectAt(const vx3d::Vector3& position, int& pointI
             continue;
         }
         int point = 0;
-        const float distance = object->findNearestPickPoint(position, point, view);
+        const float distance = nearestPickPoint(*object, *view, position, nearestDistance, point);
         if (distance < nearestDistance) {
             nearestDistance = distance;
             nearest = object;

@@ -57,7 +57,19 @@ void OrthographicEditorView::setupProjection(int width, int height, int scrollX,
     glLoadIdentity();
     if (pick) setPickMatrix(pickX1, pickY1, pickX2, pickY2);
     glOrtho(-halfWidth, halfWidth, -halfHeight, halfHeight, layout.nearDistance, layout.farDistance);
-    frustum.setOrthographic(-halfWidth, halfWidth, -halfHeight, halfHeight, layout.nearDistance, layout.farDistance);
+    if (pick) {
+        // Culling against the pick rectangle (as setPickMatrix sizes it) rather than the whole
+        // window spares drawing what the pick cannot hit.
+        const float w = pickX1 == pickX2 ? static_cast<float>(snapRadius) : std::abs(pickX2 - pickX1);
+        const float h = pickY1 == pickY2 ? static_cast<float>(snapRadius) : std::abs(pickY2 - pickY1);
+        const float x = (pickX1 + pickX2) * 0.5f - width * 0.5f;
+        const float y = height * 0.5f - (pickY1 + pickY2) * 0.5f;
+        frustum.setOrthographic((x - w * 0.5f) / scale, (x + w * 0.5f) / scale, (y - h * 0.5f) / scale,
+                                (y + h * 0.5f) / scale, layout.nearDistance, layout.farDistance);
+    } else {
+        frustum.setOrthographic(-halfWidth, halfWidth, -halfHeight, halfHeight, layout.nearDistance,
+                                layout.farDistance);
+    }
 
     // Camera axes in world terms: right, up and back towards the eye (right x up).
     const vx3d::Vector3 right = unit(layout.rightAxis, layout.rightSign);
