@@ -280,3 +280,15 @@ TEST_F(Workers, InMouseLookTheLeftButtonFliesForwardWhileHeld) {
     EXPECT_EQ(ui.count("releaseMouse"), 1);
     EXPECT_EQ(doc().getFundamentCount(), 0);
 }
+
+TEST_F(Workers, TheWheelZoomsTheCurrentViewAndSetsItsScrollBars) {
+    EditorView* view = scene().getCurrentView();
+    const float scale = view->scale;
+    OnViewMouseWheel(120);
+    EXPECT_FLOAT_EQ(view->scale, scale * EditorView::kZoomStep);
+    EXPECT_EQ(ui.count("setViewScrollSizes"), 1);
+    OnViewMouseWheel(0);
+    OnViewMouseWheel(-120);
+    EXPECT_FLOAT_EQ(view->scale, scale);
+    EXPECT_EQ(ui.count("setViewScrollSizes"), 2);
+}

@@ -6,6 +6,7 @@
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
+#include "editor/workers/ViewWorkers.h"
 
 namespace {
 
@@ -129,20 +130,10 @@ void OnViewMouseMove(int x, int y) {
 }
 
 void OnViewMouseWheel(int delta) {
-    VXScene* scene = getScene();
-    if (scene == nullptr || delta == 0) {
-        return;
-    }
-    EditorView* view = scene->getCurrentView();
-    const float before = view->scale;
     if (delta > 0) {
-        view->zoomIn();
-    } else {
-        view->zoomOut();
-    }
-    if (view->scale != before) {
-        view->updateScrollBars(scene->getViewportWidth(), scene->getViewportHeight());
-        userInterface().invalidateView();
+        OnViewZoomIn();
+    } else if (delta < 0) {
+        OnViewZoomOut();
     }
 }
 
