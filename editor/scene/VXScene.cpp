@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/document/CMainDoc.h"
 #include "editor/commands/VXModifySelectedPickObjectsCommand.h"
+#include "editor/document/CMainDoc.h"
 #include "editor/history/Command.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
