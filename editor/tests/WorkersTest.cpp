@@ -66,7 +66,9 @@ TEST_F(Workers, SpaceCyclesTheModesOfTheViewAndTerraformsOnlyInThe3DViewWithATer
     for (int i = 0; i < 3; ++i) {
         OnCycleEditMode();
         seen.push_back(mode());
-        if (mode() == 3) EXPECT_EQ(editorOptions().SupportKind, 4) << "tubes in the 3D view";
+        if (mode() == 3) {
+            EXPECT_EQ(editorOptions().SupportKind, 4) << "tubes in the 3D view";
+        }
     }
     EXPECT_EQ(seen, (std::vector<int>{3, 5, 0})) << "3D view with a terrain";
 }
