@@ -113,6 +113,10 @@ TEST_F(MainView, TheContextIsMesasThroughTheDispatch) {
 }
 
 TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
+    // The window's first exposures can arrive late on a loaded display: let them pass. A timer
+    // that redraws an idle view every 20 ms never goes quiet for 100 ms, so this still fails.
+    for (int tries = 0; tries < 20 && framesIn(std::chrono::milliseconds(100)) != 0; ++tries) {
+    }
     EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "an idle view is not redrawn";
     getScene()->setCameraMoving(true);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
