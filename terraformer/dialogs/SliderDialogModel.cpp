@@ -4,8 +4,8 @@
 
 namespace terraformer {
 
-SliderDialogModel::SliderDialogModel(const SliderDialogSpec& spec, int current)
-    : dialog(spec), position(std::clamp(current, spec.minimum, spec.maximum)) {}
+SliderDialogModel::SliderDialogModel(const SliderDialogSetup& setup, int current)
+    : dialog(setup), position(std::clamp(current, setup.minimum, setup.maximum)) {}
 
 void SliderDialogModel::setValue(int value) {
     position = std::clamp(value, dialog.minimum, dialog.maximum);

@@ -192,7 +192,7 @@ TEST_F(HeightDialogsTest, AdjustHeightReadsItsModeAndAmount) {
 
 TEST(SliderDialogTest, MarkerAreaAndSmoothStrengthKeepToTheirRanges) {
     struct Case {
-        SliderDialogSpec spec;
+        SliderDialogSetup setup;
         int current;
         int opened;
         int set;
@@ -205,7 +205,7 @@ TEST(SliderDialogTest, MarkerAreaAndSmoothStrengthKeepToTheirRanges) {
         {kSmoothStrengthDialog, 12, 10, -1, 1},
     };
     for (const Case& c : cases) {
-        SliderDialogModel model(c.spec, c.current);
+        SliderDialogModel model(c.setup, c.current);
         EXPECT_EQ(model.value(), c.opened);
         model.setValue(c.set);
         EXPECT_EQ(model.value(), c.kept);

@@ -5,9 +5,9 @@
 namespace {
 
 using M = BrakeSegmentSettingsDialogModel;
-using S = ControlSpec;
+using S = ControlEntry;
 
-const std::vector<ControlSpec> kControls = {
+const std::vector<ControlEntry> kControls = {
     {S::kEdit, M::kSpeedLimit, "Speed limit:"},
     {S::kLabel, M::kSpeedLimitUnit, ""},
     {S::kEdit, M::kHysteresis, "Hysteresis:"},

@@ -5,9 +5,9 @@
 namespace {
 
 using M = LiftSegmentSettingsDialogModel;
-using S = ControlSpec;
+using S = ControlEntry;
 
-const std::vector<ControlSpec> kControls = {
+const std::vector<ControlEntry> kControls = {
     {S::kEdit, M::kSpeed, "Speed:"},
     {S::kLabel, M::kSpeedUnit, ""},
     {S::kEdit, M::kAcceleration, "Acceleration: (g)"},

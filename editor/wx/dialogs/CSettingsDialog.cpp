@@ -12,12 +12,12 @@
 namespace {
 
 using M = CoasterSettingsSheetModel;
-using S = ControlSpec;
+using S = ControlEntry;
 
 // The chosen style's picture: the view's own control beside the list.
 constexpr int kStylePicture = 1181;
 
-const std::vector<ControlSpec> kTypePage = {
+const std::vector<ControlEntry> kTypePage = {
     {S::kList, M::kStyleList, "Coaster Style:"},
     {S::kPreview, kStylePicture, ""},
     {S::kLabel, M::kStyleName, ""},
@@ -27,7 +27,7 @@ const std::vector<ControlSpec> kTypePage = {
     {S::kCheck, M::kImprovedFriction, "Improved Friction (requires Tarvelon 1.6)"},
 };
 
-const std::vector<ControlSpec> kTrainsPage = {
+const std::vector<ControlEntry> kTrainsPage = {
     {S::kEdit, M::kTrainCount, "Num. of Trains:"},
     {S::kEdit, M::kCarsPerTrain, "Cars per Train:"},
     {S::kChoice, M::kTrainList, "Train:"},
@@ -39,7 +39,7 @@ const std::vector<ControlSpec> kTrainsPage = {
     {S::kColour, M::kCarColor, ""},
 };
 
-const std::vector<ControlSpec> kColorsPage = {
+const std::vector<ControlEntry> kColorsPage = {
     {S::kColour, 1039, "Main Track Color:"}, {S::kColour, 1040, "Rail Color:"},
     {S::kColour, 1041, "Tie Color:"},        {S::kColour, 1042, "Support Color:"},
     {S::kColour, 1043, "Car Color:"},        {S::kColour, 1044, "Seat Color:"},
@@ -52,13 +52,13 @@ const std::vector<ControlSpec> kColorsPage = {
 CSettingsDialog::CSettingsDialog(wxWindow* parent, CoasterSettingsSheetModel& model) : model(model) {
     Create(parent, wxID_ANY, toWx(CoasterSettingsSheetModel::getTitle()));
     CreateButtons(wxOK | wxCANCEL);
-    const std::pair<const char*, const std::vector<ControlSpec>*> pageSpecs[] = {
+    const std::pair<const char*, const std::vector<ControlEntry>*> pageEntries[] = {
         {"Coaster Type", &kTypePage}, {"Trains", &kTrainsPage}, {"Colors", &kColorsPage}};
     // The pages' first showing fills the model's controls before the widgets read them.
     model.showPage(M::kTypePage);
-    for (const auto& [title, specs] : pageSpecs) {
+    for (const auto& [title, entries] : pageEntries) {
         auto* panel = new wxPanel(GetBookCtrl());
-        pages.push_back(std::make_unique<ModelControls>(panel, model, *specs));
+        pages.push_back(std::make_unique<ModelControls>(panel, model, *entries));
         pages.back()->setPreviewSource([&model](int) {
             const CoasterSettings& record = model.getWorkingRecord();
             const size_t index = record.currentStyleIndex;

@@ -5,9 +5,9 @@
 namespace {
 
 using M = StationSegmentSettingsDialogModel;
-using S = ControlSpec;
+using S = ControlEntry;
 
-const std::vector<ControlSpec> kControls = {
+const std::vector<ControlEntry> kControls = {
     {S::kEdit, M::kWaitAverage, "Average: (sec)"},
     {S::kEdit, M::kWaitMaximum, "Maximum: (sec)"},
     {S::kEdit, M::kWaitMinimum, "Minimum: (sec)"},

@@ -5,9 +5,9 @@
 namespace {
 
 using M = TrackSegmentSettingsDialogModel;
-using S = ControlSpec;
+using S = ControlEntry;
 
-const std::vector<ControlSpec> kControls = {
+const std::vector<ControlEntry> kControls = {
     {S::kColour, M::kMainTrackColor, "Main Track Color:"}, {S::kColour, M::kRailColor, "Rail Color:"},
     {S::kColour, M::kTieColor, "Tie Color:"},             {S::kCheck, M::kIndividualColors, "Individual colors"},
     {S::kCheck, M::kTunnel, "Tunnel"},                     {S::kLabel, M::kSpineLabel, "Spine Type:"},

@@ -37,72 +37,72 @@ wxBitmap toBitmap(const PreviewImage& picture) {
 
 } // namespace
 
-ModelControls::ModelControls(wxWindow* panel, DialogModel& model, const std::vector<ControlSpec>& specs)
-    : panel(panel), model(model), specs(specs) {
+ModelControls::ModelControls(wxWindow* panel, DialogModel& model, const std::vector<ControlEntry>& entries)
+    : panel(panel), model(model), entries(entries) {
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
-    for (const ControlSpec& spec : specs) {
-        const wxString label = toWx(spec.label != nullptr ? spec.label : "");
+    for (const ControlEntry& entry : entries) {
+        const wxString label = toWx(entry.label != nullptr ? entry.label : "");
         wxWindow* control = nullptr;
         bool labelBeside = true;
-        switch (spec.kind) {
-        case ControlSpec::kEdit:
-            control = new wxTextCtrl(panel, spec.id, model.getText(spec.id));
+        switch (entry.kind) {
+        case ControlEntry::kEdit:
+            control = new wxTextCtrl(panel, entry.id, model.getText(entry.id));
             break;
-        case ControlSpec::kCheck:
-            control = new wxCheckBox(panel, spec.id, label);
+        case ControlEntry::kCheck:
+            control = new wxCheckBox(panel, entry.id, label);
             labelBeside = false;
             break;
-        case ControlSpec::kRadioGroupStart:
-            control = new wxRadioButton(panel, spec.id, label, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        case ControlEntry::kRadioGroupStart:
+            control = new wxRadioButton(panel, entry.id, label, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
             labelBeside = false;
             break;
-        case ControlSpec::kRadio:
-            control = new wxRadioButton(panel, spec.id, label);
+        case ControlEntry::kRadio:
+            control = new wxRadioButton(panel, entry.id, label);
             labelBeside = false;
             break;
-        case ControlSpec::kButton:
-            control = new wxButton(panel, spec.id, label);
+        case ControlEntry::kButton:
+            control = new wxButton(panel, entry.id, label);
             labelBeside = false;
             break;
-        case ControlSpec::kLabel:
-            control = new wxStaticText(panel, spec.id > 0 ? spec.id : wxID_ANY, label);
+        case ControlEntry::kLabel:
+            control = new wxStaticText(panel, entry.id > 0 ? entry.id : wxID_ANY, label);
             labelBeside = false;
             break;
-        case ControlSpec::kSlider: {
-            const ControlState& state = model.getControl(spec.id);
-            control = new wxSlider(panel, spec.id, state.position, state.minimum, std::max(state.minimum + 1, state.maximum));
+        case ControlEntry::kSlider: {
+            const ControlState& state = model.getControl(entry.id);
+            control = new wxSlider(panel, entry.id, state.position, state.minimum, std::max(state.minimum + 1, state.maximum));
             break;
         }
-        case ControlSpec::kColour:
-            control = new wxColourPickerCtrl(panel, spec.id, toColour(model.getControl(spec.id).colour));
+        case ControlEntry::kColour:
+            control = new wxColourPickerCtrl(panel, entry.id, toColour(model.getControl(entry.id).colour));
             break;
-        case ControlSpec::kList:
-            control = new wxListBox(panel, spec.id, wxDefaultPosition, wxSize(240, 160));
+        case ControlEntry::kList:
+            control = new wxListBox(panel, entry.id, wxDefaultPosition, wxSize(240, 160));
             break;
-        case ControlSpec::kChoice:
-            control = new wxChoice(panel, spec.id);
+        case ControlEntry::kChoice:
+            control = new wxChoice(panel, entry.id);
             break;
-        case ControlSpec::kPreview:
-            control = new wxStaticBitmap(panel, spec.id, toBitmap(makeWhitePreview(kPreviewSize, kPreviewSize)));
+        case ControlEntry::kPreview:
+            control = new wxStaticBitmap(panel, entry.id, toBitmap(makeWhitePreview(kPreviewSize, kPreviewSize)));
             break;
         }
         grid->Add(new wxStaticText(panel, wxID_ANY, labelBeside ? label : wxString()), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(control, 0, wxEXPAND);
-        bind(control, spec);
+        bind(control, entry);
     }
     panel->SetSizer(grid);
     refresh();
 }
 
-void ModelControls::bind(wxWindow* control, const ControlSpec& spec) {
-    const int id = spec.id;
+void ModelControls::bind(wxWindow* control, const ControlEntry& entry) {
+    const int id = entry.id;
     auto after = [this] {
         if (!refreshing) {
             refresh();
         }
     };
-    switch (spec.kind) {
-    case ControlSpec::kEdit:
+    switch (entry.kind) {
+    case ControlEntry::kEdit:
         control->Bind(wxEVT_TEXT, [this, id, control, after](wxCommandEvent&) {
             if (!refreshing) {
                 model.setText(id, fromWx(static_cast<wxTextCtrl*>(control)->GetValue()));
@@ -110,40 +110,40 @@ void ModelControls::bind(wxWindow* control, const ControlSpec& spec) {
             }
         });
         break;
-    case ControlSpec::kCheck:
+    case ControlEntry::kCheck:
         control->Bind(wxEVT_CHECKBOX, [this, id, after](wxCommandEvent& event) {
             model.check(id, event.IsChecked());
             after();
         });
         break;
-    case ControlSpec::kRadio:
-    case ControlSpec::kRadioGroupStart:
+    case ControlEntry::kRadio:
+    case ControlEntry::kRadioGroupStart:
         control->Bind(wxEVT_RADIOBUTTON, [this, id, after](wxCommandEvent&) {
             model.check(id, true);
             after();
         });
         break;
-    case ControlSpec::kButton:
+    case ControlEntry::kButton:
         control->Bind(wxEVT_BUTTON, [this, id, after](wxCommandEvent&) {
             model.press(id);
             after();
         });
         break;
-    case ControlSpec::kSlider:
+    case ControlEntry::kSlider:
         control->Bind(wxEVT_SLIDER, [this, id, after](wxCommandEvent& event) {
             model.setPosition(id, event.GetInt());
             after();
         });
         break;
-    case ControlSpec::kColour:
+    case ControlEntry::kColour:
         control->Bind(wxEVT_COLOURPICKER_CHANGED, [this, id, after](wxColourPickerEvent& event) {
             model.setColour(id, fromColour(event.GetColour()));
             after();
         });
         break;
-    case ControlSpec::kList:
-    case ControlSpec::kChoice:
-        control->Bind(spec.kind == ControlSpec::kList ? wxEVT_LISTBOX : wxEVT_CHOICE,
+    case ControlEntry::kList:
+    case ControlEntry::kChoice:
+        control->Bind(entry.kind == ControlEntry::kList ? wxEVT_LISTBOX : wxEVT_CHOICE,
                       [this, id, after](wxCommandEvent& event) {
                           model.select(id, event.GetSelection());
                           after();
@@ -156,28 +156,28 @@ void ModelControls::bind(wxWindow* control, const ControlSpec& spec) {
 
 void ModelControls::refresh() {
     refreshing = true;
-    for (const ControlSpec& spec : specs) {
-        wxWindow* control = spec.id > 0 ? panel->FindWindow(spec.id) : nullptr;
+    for (const ControlEntry& entry : entries) {
+        wxWindow* control = entry.id > 0 ? panel->FindWindow(entry.id) : nullptr;
         if (control == nullptr) {
             continue;
         }
-        const ControlState& state = model.getControl(spec.id);
+        const ControlState& state = model.getControl(entry.id);
         control->Enable(state.enabled);
         control->Show(state.shown);
-        switch (spec.kind) {
-        case ControlSpec::kEdit: {
+        switch (entry.kind) {
+        case ControlEntry::kEdit: {
             auto* edit = static_cast<wxTextCtrl*>(control);
-            const wxString text = toWx(model.getText(spec.id));
+            const wxString text = toWx(model.getText(entry.id));
             if (edit->GetValue() != text) {
                 edit->ChangeValue(text);
             }
             break;
         }
-        case ControlSpec::kCheck:
+        case ControlEntry::kCheck:
             static_cast<wxCheckBox*>(control)->SetValue(state.checked);
             break;
-        case ControlSpec::kRadio:
-        case ControlSpec::kRadioGroupStart:
+        case ControlEntry::kRadio:
+        case ControlEntry::kRadioGroupStart:
             if (!state.text.empty()) {
                 control->SetLabel(toWx(state.text));
             }
@@ -185,19 +185,19 @@ void ModelControls::refresh() {
                 static_cast<wxRadioButton*>(control)->SetValue(true);
             }
             break;
-        case ControlSpec::kLabel:
+        case ControlEntry::kLabel:
             if (!state.text.empty()) {
                 control->SetLabel(toWx(state.text));
             }
             break;
-        case ControlSpec::kSlider:
+        case ControlEntry::kSlider:
             static_cast<wxSlider*>(control)->SetValue(state.position);
             break;
-        case ControlSpec::kColour:
+        case ControlEntry::kColour:
             static_cast<wxColourPickerCtrl*>(control)->SetColour(toColour(state.colour));
             break;
-        case ControlSpec::kList:
-        case ControlSpec::kChoice: {
+        case ControlEntry::kList:
+        case ControlEntry::kChoice: {
             auto* items = static_cast<wxItemContainer*>(dynamic_cast<wxControlWithItems*>(control));
             if (items->GetCount() != state.entries.size()) {
                 items->Clear();
@@ -210,9 +210,9 @@ void ModelControls::refresh() {
             }
             break;
         }
-        case ControlSpec::kPreview: {
+        case ControlEntry::kPreview: {
             const PreviewImage picture =
-                previewSource ? previewSource(spec.id) : makeWhitePreview(kPreviewSize, kPreviewSize);
+                previewSource ? previewSource(entry.id) : makeWhitePreview(kPreviewSize, kPreviewSize);
             static_cast<wxStaticBitmap*>(control)->SetBitmap(toBitmap(picture));
             break;
         }

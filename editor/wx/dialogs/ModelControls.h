@@ -12,7 +12,7 @@ class DialogModel;
 
 // One control of a settings dialog: its kind, the model's control id (also the window id), and
 // the label shown beside it or on it when the model gives no text.
-struct ControlSpec {
+struct ControlEntry {
     enum Kind { kEdit, kCheck, kRadio, kRadioGroupStart, kButton, kLabel, kSlider, kColour, kList, kChoice, kPreview };
     Kind kind;
     int id;
@@ -25,7 +25,7 @@ struct ControlSpec {
 // entries). Previews show the picture a function gives for the preview's id.
 class ModelControls {
 public:
-    ModelControls(wxWindow* panel, DialogModel& model, const std::vector<ControlSpec>& specs);
+    ModelControls(wxWindow* panel, DialogModel& model, const std::vector<ControlEntry>& entries);
 
     void refresh();
     // Gives the window of a control id the focus (a refused field).
@@ -34,11 +34,11 @@ public:
     void setPreviewSource(std::function<PreviewImage(int)> source) { previewSource = std::move(source); }
 
 private:
-    void bind(wxWindow* control, const ControlSpec& spec);
+    void bind(wxWindow* control, const ControlEntry& entry);
 
     wxWindow* panel;
     DialogModel& model;
-    std::vector<ControlSpec> specs;
+    std::vector<ControlEntry> entries;
     std::function<PreviewImage(int)> previewSource;
     bool refreshing = false;
 };

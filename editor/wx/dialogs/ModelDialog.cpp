@@ -7,11 +7,11 @@
 #include "editor/dialogs/DialogModel.h"
 
 ModelDialog::ModelDialog(wxWindow* parent, const wxString& title, DialogModel& model,
-                         const std::vector<ControlSpec>& specs)
+                         const std::vector<ControlEntry>& entries)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       model(model) {
     auto* panel = new wxPanel(this);
-    controls = std::make_unique<ModelControls>(panel, model, specs);
+    controls = std::make_unique<ModelControls>(panel, model, entries);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 1, wxEXPAND | wxALL, 8);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);

@@ -12,7 +12,7 @@
 // message through the port). Cancel and closing write nothing.
 class ModelDialog : public wxDialog {
 public:
-    ModelDialog(wxWindow* parent, const wxString& title, DialogModel& model, const std::vector<ControlSpec>& specs);
+    ModelDialog(wxWindow* parent, const wxString& title, DialogModel& model, const std::vector<ControlEntry>& entries);
 
     ModelControls& getControls() { return *controls; }
     // What the OK button does, also for tests: true when the dialog ended with OK.

@@ -6,10 +6,10 @@ namespace {
 
 using M = TerrainSettingsDialogModel;
 constexpr int kPreviewSize = 64;
-using S = ControlSpec;
+using S = ControlEntry;
 
-std::vector<ControlSpec> makeControls() {
-    std::vector<ControlSpec> controls = {
+std::vector<ControlEntry> makeControls() {
+    std::vector<ControlEntry> controls = {
         {S::kRadioGroupStart, M::kNoTerrain, "No Terrain"},
         {S::kRadio, M::kLowDetail, "Low Detail"},
         {S::kRadio, M::kNormalDetail, "Normal Detail"},
@@ -30,7 +30,7 @@ std::vector<ControlSpec> makeControls() {
     for (int i = 0; i < kTerrainPresetCount; ++i) {
         controls.push_back({S::kButton, M::kFirstGroundPreset + i, kTerrainGroundPresets[i].name});
     }
-    const std::vector<ControlSpec> water = {
+    const std::vector<ControlEntry> water = {
         {S::kCheck, M::kEnableWater, "Enable Water"},
         {S::kEdit, M::kWaterTexture, "Water:"},
         {S::kButton, M::kWaterBrowse, "Browse"},
