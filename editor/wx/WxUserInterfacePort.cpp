@@ -6,6 +6,7 @@
 
 #include <wx/toplevel.h>
 
+#include "editor/workers/FileChoosers.h"
 #include "editor/wx/WxMessageBox.h"
 #include "editor/wx/WxText.h"
 #include "editor/wx/dialogs/FileDialogs.h"
@@ -205,4 +206,16 @@ bool WxUserInterfacePort::showCoasterSettingsDialog(CoasterSettings& settings) {
 
 bool WxUserInterfacePort::showTerrainSettingsDialog(TerrainSettings& settings) {
     return runTerrainSettingsDialog(mainWindow, settings);
+}
+
+bool WxUserInterfacePort::showTrackInfoDialog(TrackInfoSettings& settings) {
+    return runTrackInfoDialog(mainWindow, settings, chooseEnvironment);
+}
+
+bool WxUserInterfacePort::showPreferencesDialog(PreferencesSettings& settings) {
+    return runPreferencesDialog(mainWindow, settings);
+}
+
+bool WxUserInterfacePort::showStatisticsDialog(StatisticsSettings& settings) {
+    return runStatisticsDialog(mainWindow, settings);
 }

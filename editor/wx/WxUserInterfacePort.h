@@ -59,6 +59,10 @@ public:
     bool showStationSegmentSettingsDialog(TrackSegmentSettings& track, StationSectionSettings& section) override;
     bool showCoasterSettingsDialog(CoasterSettings& settings) override;
     bool showTerrainSettingsDialog(TerrainSettings& settings) override;
+    // Track info's "Browse" is the environment chooser.
+    bool showTrackInfoDialog(TrackInfoSettings& settings) override;
+    bool showPreferencesDialog(PreferencesSettings& settings) override;
+    bool showStatisticsDialog(StatisticsSettings& settings) override;
 
     void setMainWindow(wxWindow* window) { mainWindow = window; }
 

@@ -46,7 +46,11 @@ ModelControls::ModelControls(wxWindow* panel, DialogModel& model, const std::vec
         bool labelBeside = true;
         switch (entry.kind) {
         case ControlEntry::kEdit:
-            control = new wxTextCtrl(panel, entry.id, model.getText(entry.id));
+            control = new wxTextCtrl(panel, entry.id, toWx(model.getText(entry.id)));
+            break;
+        case ControlEntry::kMultiLineEdit:
+            control = new wxTextCtrl(panel, entry.id, toWx(model.getText(entry.id)), wxDefaultPosition,
+                                     wxSize(320, 120), wxTE_MULTILINE);
             break;
         case ControlEntry::kCheck:
             control = new wxCheckBox(panel, entry.id, label);
@@ -103,6 +107,7 @@ void ModelControls::bind(wxWindow* control, const ControlEntry& entry) {
     };
     switch (entry.kind) {
     case ControlEntry::kEdit:
+    case ControlEntry::kMultiLineEdit:
         control->Bind(wxEVT_TEXT, [this, id, control, after](wxCommandEvent&) {
             if (!refreshing) {
                 model.setText(id, fromWx(static_cast<wxTextCtrl*>(control)->GetValue()));
@@ -165,7 +170,8 @@ void ModelControls::refresh() {
         control->Enable(state.enabled);
         control->Show(state.shown);
         switch (entry.kind) {
-        case ControlEntry::kEdit: {
+        case ControlEntry::kEdit:
+        case ControlEntry::kMultiLineEdit: {
             auto* edit = static_cast<wxTextCtrl*>(control);
             const wxString text = toWx(model.getText(entry.id));
             if (edit->GetValue() != text) {

@@ -10,10 +10,10 @@
 
 class DialogModel;
 
-// One control of a settings dialog: its kind, the model's control id (also the window id), and
+// One control of a settings dialog: its kind (a multi-line edit takes Enter as a new line), the model's control id (also the window id), and
 // the label shown beside it or on it when the model gives no text.
 struct ControlEntry {
-    enum Kind { kEdit, kCheck, kRadio, kRadioGroupStart, kButton, kLabel, kSlider, kColour, kList, kChoice, kPreview };
+    enum Kind { kEdit, kMultiLineEdit, kCheck, kRadio, kRadioGroupStart, kButton, kLabel, kSlider, kColour, kList, kChoice, kPreview };
     Kind kind;
     int id;
     const char* label;

@@ -1,9 +1,15 @@
 #pragma once
 #include <wx/window.h>
 
+#include <functional>
+#include <string>
+
 #include "editor/dialogs/CoasterSettings.h"
+#include "editor/dialogs/PreferencesSettings.h"
 #include "editor/dialogs/SegmentSettings.h"
+#include "editor/dialogs/StatisticsSettings.h"
 #include "editor/dialogs/TerrainSettings.h"
+#include "editor/dialogs/TrackInfoSettings.h"
 
 // The settings dialogs' run functions for the window layer's user-interface port: each shows
 // its dialog modally over parent on the records and answers true only for OK, after the model
@@ -15,3 +21,9 @@ bool runBrakeSegmentSettingsDialog(wxWindow* parent, TrackSegmentSettings& track
 bool runStationSegmentSettingsDialog(wxWindow* parent, TrackSegmentSettings& track, StationSectionSettings& section);
 bool runCoasterSettingsDialog(wxWindow* parent, CoasterSettings& settings);
 bool runTerrainSettingsDialog(wxWindow* parent, TerrainSettings& settings);
+// "Browse" runs chooseEnvironment with the current name.
+bool runTrackInfoDialog(wxWindow* parent, TrackInfoSettings& record,
+                        const std::function<bool(std::string&)>& chooseEnvironment);
+// Cancel puts the unit system back that was chosen when the sheet opened.
+bool runPreferencesDialog(wxWindow* parent, PreferencesSettings& record);
+bool runStatisticsDialog(wxWindow* parent, StatisticsSettings& record);
