@@ -2,6 +2,7 @@
 
 #include "plugins/woodsupports/BuildStyles.h"
 #include "plugins/woodsupports/ModuleState.h"
+#include "plugins/woodsupports/PlugInTexts.h"
 #include "plugins/woodsupports/PlugInUserInterface.h"
 #include "plugins/woodsupports/SupportOutput.h"
 #include "plugins/woodsupports/TrackData.h"
@@ -34,6 +35,8 @@ private:
 void runGeneration(ModuleState& state, GenerationScope& scope, const HostTrack& host) {
     const bool final = state.settings.buildMode >= kBuildGenerateFinal;
     if (final && !host.canEditTrack()) {
+        // Saying nothing here would look as if the supports had been made.
+        userInterface().showMessage(plugInTexts().trackNotEditable);
         return;
     }
     GenerationContext context;

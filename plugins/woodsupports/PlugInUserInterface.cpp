@@ -1,26 +1,26 @@
 #include "plugins/woodsupports/PlugInUserInterface.h"
 
+#include <cstdio>
+
+#include "plugins/woodsupports/PlugInSettings.h"
+
 namespace woodsupports {
 namespace {
-
-// Until the sheet's pages exist, every sheet is cancelled and the cursor stays as it is.
-class CancellingUserInterface : public PlugInUserInterface {
-public:
-    int runSettingsSheet(SettingsSheetValues&) override { return kSheetCancel; }
-    void setWaitCursor(bool) override {}
-};
 
 PlugInUserInterface* replaced = nullptr;
 
 } // namespace
 
 PlugInUserInterface& userInterface() {
-    static CancellingUserInterface builtIn;
-    return replaced ? *replaced : builtIn;
+    return replaced ? *replaced : builtInUserInterface();
 }
 
 void setUserInterface(PlugInUserInterface* replacement) {
     replaced = replacement;
+}
+
+void printMessage(const char* text) {
+    std::fprintf(stderr, "%s: %s\n", kPlugInName, text);
 }
 
 } // namespace woodsupports

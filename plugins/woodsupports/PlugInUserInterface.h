@@ -29,17 +29,24 @@ inline constexpr int kSheetCancel = 0;
 inline constexpr int kSheetOK = 1;
 
 // The one seam to the plug-in's windows: the modal settings sheet (caption kPlugInName, no
-// Apply button, global page first) and the wait cursor.
+// Apply button, global page first), the wait cursor and the plug-in's own message box.
 class PlugInUserInterface {
 public:
     virtual ~PlugInUserInterface() = default;
     // Runs the sheet on the values and answers kSheetOK or kSheetCancel; only OK writes back.
     virtual int runSettingsSheet(SettingsSheetValues& values) = 0;
     virtual void setWaitCursor(bool waiting) = 0;
+    // A notice in the user's language (UTF-8), captioned with the plug-in's name.
+    virtual void showMessage(const char* text) = 0;
 };
 
 PlugInUserInterface& userInterface();
 // Replaces the seam (tests); null restores the built-in one.
 void setUserInterface(PlugInUserInterface* replacement);
+// The seam the library is built with: the wx sheet in plugins/Grainwick10.so, a headless one
+// (every sheet cancelled, messages on stderr) in the core library the tests link.
+PlugInUserInterface& builtInUserInterface();
+// A message where no window can show it: one line on stderr.
+void printMessage(const char* text);
 
 } // namespace woodsupports

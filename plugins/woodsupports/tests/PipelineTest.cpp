@@ -53,11 +53,13 @@ TEST_F(Pipeline, AChangeNotifiedDuringAGenerationReturnsAtOnce) {
     EXPECT_EQ(host.callsNamed("hostResizeAutoSupportData").size(), 2u);
 }
 
-TEST_F(Pipeline, GenerateFinalOnATrackThatCannotBeEditedChangesNothing) {
+TEST_F(Pipeline, GenerateFinalOnATrackThatCannotBeEditedChangesNothingAndSaysSo) {
     moduleState().settings.buildMode = kBuildGenerateFinal;
     host.editable = false;
     VXPlugInActivate(1, -1);
-    EXPECT_EQ(host.callNames(), (Names{"hostBeginSession", "hostAcquireTrack", "hostCanEditTrack", "hostEndSession"}));
+    EXPECT_EQ(host.callNames(),
+              (Names{"hostBeginSession", "hostAcquireTrack", "hostCanEditTrack", "message", "hostEndSession"}));
+    EXPECT_EQ(host.callsNamed("message").at(0).text, "The track cannot be edited now; no supports were generated.");
     EXPECT_FALSE(moduleState().generating);
 }
 

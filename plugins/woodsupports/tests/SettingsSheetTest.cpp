@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugins/woodsupports/tests/support/PlugInFixture.h"
+#include "plugins/woodsupports/tests/support/ScopedLocale.h"
 
 namespace woodsupports::testing {
 namespace {
@@ -107,6 +108,27 @@ TEST_F(SettingsSheet, WithNothingSelectedOkOpensNoGroup) {
     EXPECT_TRUE(host.callsNamed("hostSetSegment").empty());
     // Disabled: OK empties the preview.
     EXPECT_EQ(host.callsNamed("hostResizeAutoSupportData").size(), 1u);
+}
+
+TEST_F(SettingsSheet, GenerateFinalOnATrackThatCannotBeEditedSaysSoInTheUsersLanguageAndFallsBackToDisabled) {
+    host.editable = false;
+    ui.result = kSheetOK;
+    ui.edit = [](SettingsSheetValues& values) { values.buildMode = kBuildGenerateFinal; };
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US.UTF-8", "The track cannot be edited now; no supports were generated."},
+        {"de_DE.UTF-8", "Die Strecke kann gerade nicht bearbeitet werden; es wurden keine St\xC3\xBCtzen erzeugt."},
+    };
+    for (const auto& [lang, text] : cases) {
+        const ScopedLocale locale(lang);
+        host.calls.clear();
+        VXPlugInActivate(4, 0);
+        const auto messages = host.callsNamed("message");
+        ASSERT_EQ(messages.size(), 1u) << lang;
+        EXPECT_EQ(messages[0].text, text);
+        EXPECT_EQ(host.generateCount, 0);
+        EXPECT_TRUE(host.callsNamed("hostResizeAutoSupportData").empty()) << lang;
+        EXPECT_EQ(moduleState().settings.buildMode, kBuildDisabled) << lang;
+    }
 }
 
 } // namespace

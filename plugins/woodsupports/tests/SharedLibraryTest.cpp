@@ -15,7 +15,9 @@ namespace woodsupports::testing {
 namespace {
 
 TEST(SharedLibrary, ExportsTheThreeEntryPointsAndNothingOfItsInsides) {
-    void* library = dlopen(TARVELON_PROGRAM_DIR "/plugins/Grainwick10.so", RTLD_NOW | RTLD_LOCAL);
+    // The library links wx, which keeps caches for the life of the process: unloading it would
+    // make them look leaked, so it stays mapped after dlclose.
+    void* library = dlopen(TARVELON_PROGRAM_DIR "/plugins/Grainwick10.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(library, nullptr) << dlerror();
     const auto init = reinterpret_cast<VXPlugInInitFunction>(dlsym(library, "VXPlugInInit"));
     const auto activate = reinterpret_cast<VXPlugInActivateFunction>(dlsym(library, "VXPlugInActivate"));
@@ -37,6 +39,17 @@ TEST(SharedLibrary, ExportsTheThreeEntryPointsAndNothingOfItsInsides) {
     EXPECT_EQ(activate(3, 0), 42);
     EXPECT_EQ(host.callNames(),
               (std::vector<std::string>{"hostBeginSession", "hostAcquireTrack", "hostEndSession"}));
+
+    // This process runs no wx application: the tool's sheet answers Cancel, so nothing is
+    // written or generated, however the plug-in is asked.
+    host.segments.at(0).selected = 1;
+    for (const int32_t mode : {4, 5}) {
+        host.calls.clear();
+        EXPECT_EQ(activate(mode, 0), 42) << mode;
+        EXPECT_TRUE(host.callsNamed("hostSetSegment").empty()) << mode;
+        EXPECT_TRUE(host.callsNamed("hostResizeAutoSupportData").empty()) << mode;
+        EXPECT_EQ(host.callNames().back(), "hostEndSession") << mode;
+    }
     deinit();
     dlclose(library);
 }

@@ -27,8 +27,8 @@ inline uint32_t individualFlags(std::initializer_list<SegmentFlagBit> bits) {
     return flags;
 }
 
-// A seam whose sheet answers as the test scripts it; cursor changes go into the host's call
-// list, so their order against the host calls shows.
+// A seam whose sheet answers as the test scripts it; cursor changes and messages go into the
+// host's call list, so their order against the host calls shows.
 class ScriptedUserInterface : public PlugInUserInterface {
 public:
     explicit ScriptedUserInterface(FakeHost& host) : host(host) {}
@@ -46,6 +46,8 @@ public:
             throw std::bad_alloc();
         }
     }
+
+    void showMessage(const char* text) override { host.record("message", {}, text); }
 
     FakeHost& host;
     int result = kSheetCancel;
