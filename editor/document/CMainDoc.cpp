@@ -34,6 +34,7 @@ CMainDoc::~CMainDoc() {
 
 void CMainDoc::SetPathName(const std::string& path, bool addToRecentFiles) {
     pathName = path;
+    pathNeedsConfirming = false;
     if (path.empty()) {
         title = kNewTitle;
     } else {
@@ -109,7 +110,7 @@ bool CMainDoc::OnFileSaveAs() {
 }
 
 bool CMainDoc::DoFileSave() {
-    if (isReadOnlyFile(pathName)) {
+    if (pathNeedsConfirming || isReadOnlyFile(pathName)) {
         std::string path;
         return askSavePath(path) && DoSave(path, true);
     }

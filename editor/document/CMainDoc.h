@@ -30,6 +30,9 @@ public:
     bool IsModified() const { return modified; }
     void SetModifiedFlag(bool modified);
     RecentFileList& recentFiles() { return recentFileList; }
+    // The path names a file this track did not come from (an import named after its design):
+    // the next Save asks for the name instead of overwriting it. A new path ends this.
+    void confirmPathAtNextSave() { pathNeedsConfirming = true; }
 
     // The document's steps: a new default track (history cleared, scene editable); the track
     // of a file (true when it loaded); the track written to a file (true when saved).
@@ -56,7 +59,7 @@ public:
     // path, which becomes the document's and goes first in the recent files.
     bool OnFileSaveAs();
     // Saves to the current path, or through the Save As dialog when the path is empty, the
-    // file is missing or none of its write permission bits is set. False when cancelled or
+    // file is missing, none of its write permission bits is set or the path must be confirmed. False when cancelled or
     // the save failed.
     bool DoFileSave();
     // Exit: true when the program may close (SaveModified).
@@ -74,6 +77,7 @@ private:
     std::string pathName;
     std::string title = kNewTitle;
     bool modified = false;
+    bool pathNeedsConfirming = false;
     RecentFileList recentFileList;
 };
 

@@ -99,6 +99,8 @@ void VXScene::keepPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
     }
 }
 
+void VXScene::setRCTPlugIn(std::unique_ptr<RCTPlugIn> converter) { rctPlugIn = std::move(converter); }
+
 void VXScene::removePlugIns() {
     logPrintf("Deinitializing plugins...\n");
     currentAutoSupportPlugIn = nullptr;

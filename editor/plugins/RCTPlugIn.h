@@ -6,7 +6,7 @@
 #include "engine/platform/SharedLibrary.h"
 
 // The track design converter library and its six functions. Every wrapper answers 0 (texts:
-// null) or does nothing while its function is unresolved.
+// null) or does nothing while its function is unresolved. Tests derive converters of their own.
 class RCTPlugIn {
 public:
     explicit RCTPlugIn(std::unique_ptr<vx3d::system::SharedLibrary> library);
@@ -18,15 +18,15 @@ public:
     // "initialize"; true only when all six exist.
     bool resolveEntryPoints();
 
-    int32_t getVersion() const;
-    const char* getInfoText() const;
-    const char* getErrorText() const;
+    virtual int32_t getVersion() const;
+    virtual const char* getInfoText() const;
+    virtual const char* getErrorText() const;
     // The size of the converted track file, below 1 for an error.
-    int32_t convert(const char* path) const;
+    virtual int32_t convert(const char* path) const;
     // Copies the converted track into a buffer of at least convert's size.
-    void copyTrack(unsigned char* destination) const;
+    virtual void copyTrack(unsigned char* destination) const;
     // Frees what the converter holds; after every import and before release.
-    void reset() const;
+    virtual void reset() const;
 
 private:
     std::unique_ptr<vx3d::system::SharedLibrary> library;

@@ -71,6 +71,8 @@ public:
     void removePlugIns();
     // The converter, or null when it was not found or not whole.
     RCTPlugIn* getRCTPlugIn() const { return rctPlugIn.get(); }
+    // Takes a converter that was made elsewhere (a test's); null drops the one there is.
+    void setRCTPlugIn(std::unique_ptr<RCTPlugIn> converter);
     int32_t getAutoSupportPlugInCount() const { return autoSupportPlugInCount; }
 
     // Forgets the dragged object, an open move and the button state: called after commands

@@ -5,6 +5,9 @@
 
 #include "editor/units/UnitSystem.h"
 
+// The web site's address until the "WebSite" setting names another.
+inline constexpr const char* kDefaultWebSiteAddress = "https://tarvelon.example.org/";
+
 // A drawing colour: red, green, blue bytes.
 struct EditorColour {
     uint8_t red;
@@ -33,6 +36,8 @@ struct EditorOptions {
     // "AutoScale", "AutoCenter": how a placed scene object is fitted.
     bool autoScale = true;
     bool autoCenter = true;
+    // "WebSite": the address the Help menu's web-site command opens.
+    std::string webSiteAddress = kDefaultWebSiteAddress;
     // Cleared while another application is in front; the view then ignores mouse moves.
     bool applicationActive = true;
 

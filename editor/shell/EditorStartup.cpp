@@ -53,6 +53,7 @@ void readSettings(EditorOptions& options, VXScene& scene) {
     store->getBool("EnableUndo", scene.undoEnabled);
     store->getBool("AutoScale", options.autoScale);
     store->getBool("AutoCenter", options.autoCenter);
+    store->getString("WebSite", options.webSiteAddress);
     vx3d::system::destroySettings(store);
 }
 

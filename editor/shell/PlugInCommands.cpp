@@ -1,0 +1,159 @@
+#include "editor/shell/PlugInCommands.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "editor/document/CMainDoc.h"
+#include "editor/document/TrackMemoryLoad.h"
+#include "editor/plugins/RCTPlugIn.h"
+#include "editor/plugins/VXPlugIn.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/MenuTable.h"
+#include "editor/shell/PlugInMenus.h"
+#include "editor/shell/ShellServices.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "engine/platform/PathHelpers.h"
+#include "model/services/GlobalServices.h"
+
+namespace {
+
+constexpr const char* kDesignFilter = "RCT Track File (*.td4)|*.td4||";
+
+void runNthWith(uint32_t capability, int32_t n, int32_t (VXPlugIn::*entry)()) {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    if (VXPlugIn* plugIn = findPlugInWithCapability(*scene, capability, n)) {
+        (plugIn->*entry)();
+    }
+}
+
+// The position of the current generator among the generators, -1 without one.
+int32_t currentAutoSupportIndex() {
+    const VXScene* scene = getScene();
+    if (scene == nullptr || scene->getCurrentAutoSupportPlugIn() == nullptr) {
+        return -1;
+    }
+    for (int32_t k = 0; k < kMaxAutoSupportItems; ++k) {
+        if (findPlugInWithCapability(*scene, VX_PLUGIN_IS_AUTO_SUPPORT, k) == scene->getCurrentAutoSupportPlugIn()) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+void refreshAutoSupportItems() {
+    for (int32_t k = 0; k < kMaxAutoSupportItems; ++k) {
+        const int32_t id = kFirstAutoSupportCommand + k;
+        userInterface().setMenuItemState(id, isAutoSupportItemEnabled(id), isAutoSupportItemChecked(id));
+    }
+}
+
+void showPlugInError(int32_t size, const RCTPlugIn& converter) {
+    char number[32];
+    std::snprintf(number, sizeof number, "Error: %i ", static_cast<int>(size));
+    const char* reason = converter.getErrorText();
+    // A size too large to take is the converter's fault as much as a negative one.
+    const char* titleKey = size == 0 ? "edit.title.unknownpluginerror" : "edit.title.pluginerror";
+    showWrappedMessageBox(std::string(number) + (reason != nullptr ? reason : ""), getLocalizedText(titleKey),
+                          UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
+}
+
+// Converts the chosen design and loads the result; the converter is reset by the caller.
+void importDesign(const std::string& path, const RCTPlugIn& converter) {
+    const int32_t size = converter.convert(path.c_str());
+    if (size < 1 || size > kMaxImportedTrackBytes) {
+        showPlugInError(size, converter);
+        return;
+    }
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[static_cast<size_t>(size)]);
+    if (buffer == nullptr) {
+        showPlugInError(size, converter);
+        return;
+    }
+    converter.copyTrack(buffer.get());
+    const std::string name = importedTrackName(path);
+    const bool nameTaken = vx3d::system::fileExists(name);
+    if (loadTrackFromMemory(name.c_str(), size, buffer.get()) != 0) {
+        showWrappedMessageBox(getLocalizedText("edit.error.corruptfileimport"), getLocalizedText("edit.title.fileioerror"),
+                              UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
+        return;
+    }
+    if (nameTaken) {
+        if (CMainDoc* document = getMainDoc()) {
+            document->confirmPathAtNextSave();
+        }
+    }
+}
+
+} // namespace
+
+void runImportPlugIn(int32_t n) { runNthWith(VX_PLUGIN_CAN_IMPORT, n, &VXPlugIn::importTrack); }
+
+void runToolPlugIn(int32_t n) { runNthWith(VX_PLUGIN_IS_TOOL, n, &VXPlugIn::runTool); }
+
+void OnSelectAutoSupportPlugIn(int32_t id) {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return;
+    }
+    if (VXPlugIn* plugIn = findPlugInWithCapability(*scene, VX_PLUGIN_IS_AUTO_SUPPORT, id - kFirstAutoSupportCommand)) {
+        scene->setCurrentAutoSupportPlugIn(plugIn);
+    }
+    refreshAutoSupportItems();
+}
+
+bool isAutoSupportItemChecked(int32_t id) {
+    const int32_t current = currentAutoSupportIndex();
+    return current >= 0 && id == kFirstAutoSupportCommand + current;
+}
+
+bool isAutoSupportItemEnabled(int32_t id) {
+    if (id != kFirstAutoSupportCommand) {
+        return true;
+    }
+    const VXScene* scene = getScene();
+    return scene != nullptr && scene->getCurrentAutoSupportPlugIn() != nullptr;
+}
+
+std::string importedTrackName(const std::string& designPath) {
+    std::string name = designPath;
+    constexpr const char* kDesignEnding = ".td4";
+    if (name.size() >= 4) {
+        std::string ending = name.substr(name.size() - 4);
+        for (char& c : ending) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (ending == kDesignEnding) {
+            name.resize(name.size() - 4);
+        }
+    }
+    return name + ".vxtrack";
+}
+
+void OnFileImportRCT() {
+    VXScene* scene = getScene();
+    CMainDoc* document = getMainDoc();
+    if (scene == nullptr || document == nullptr || scene->getRCTPlugIn() == nullptr) {
+        return;
+    }
+    if (!document->SaveModified()) {
+        return;
+    }
+    EditorOptions& options = editorOptions();
+    std::string path;
+    if (!userInterface().showFileOpenDialog(kDesignFilter, "td4", options.lastDesignImported, true, path) ||
+        path.empty()) {
+        return;
+    }
+    // The dialog starts in a folder, so the folder is what is remembered.
+    options.lastDesignImported = std::filesystem::path(path).parent_path().string();
+    const RCTPlugIn& converter = *scene->getRCTPlugIn();
+    importDesign(path, converter);
+    converter.reset();
+}

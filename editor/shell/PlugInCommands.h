@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The commands of the plug-in menu entries and the design import.
+
+// Import plug-in n (105 + n) and tool n (40209 + n): the n-th plug-in (from 0, in list order)
+// with that capability runs; nothing when there is none.
+void runImportPlugIn(int32_t n);
+void runToolPlugIn(int32_t n);
+
+// Auto Support Generator item id (40235 to 40239): the (id - 40235)-th generator becomes the
+// scene's current one and its item the checked one.
+void OnSelectAutoSupportPlugIn(int32_t id);
+// The generator items' states as the menu shows them: checked is the current generator's
+// item; the first item is enabled only while a current generator exists, the others always.
+bool isAutoSupportItemChecked(int32_t id);
+bool isAutoSupportItemEnabled(int32_t id);
+
+// Import RCT track (57671): after the save prompt, the open dialog for one ".td4" design; the
+// converter turns it into a track that replaces the scene's under the design's name with
+// ".vxtrack" (a ".td4" ending, in any case, is cut first). A failed conversion shows the
+// converter's error; a converted track that does not load shows "edit.error.corruptfileimport";
+// either way the open track stays. The converter is reset after every chosen file. When a
+// file of the new name exists already, the first Save asks for the name.
+void OnFileImportRCT();
+
+// The largest converted track taken from the converter.
+inline constexpr int64_t kMaxImportedTrackBytes = 256LL * 1024 * 1024;
+
+// The track name of a design path: a ".td4" ending (any case) replaced by ".vxtrack", any
+// other name with ".vxtrack" appended.
+std::string importedTrackName(const std::string& designPath);

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editor/document/CMainDoc.h"
+#include "editor/plugins/RCTPlugIn.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/LanguageTable.h"
+#include "editor/shell/PlugInCommands.h"
+#include "editor/tests/support/RecordingUserInterface.h"
+#include "engine/platform/Log.h"
+#include "engine/tests/TempFolder.h"
+#include "model/document/TrackLayout.h"
+#include "model/file/TarvelonFile.h"
+#include "model/services/GlobalServices.h"
+#include "model/tests/TrackFileBytes.h"
+
+namespace {
+
+// A converter that answers what the test sets and counts what it is asked.
+class FakeConverter : public RCTPlugIn {
+public:
+    FakeConverter() : RCTPlugIn(nullptr) {}
+    const char* getErrorText() const override { return errorText.c_str(); }
+    int32_t convert(const char* path) const override {
+        converted.push_back(path);
+        return size;
+    }
+    void copyTrack(unsigned char* destination) const override {
+        std::memcpy(destination, bytes.data(), std::min(bytes.size(), static_cast<size_t>(size)));
+    }
+    void reset() const override { ++resets; }
+
+    int32_t size = 0;
+    Bytes bytes;
+    std::string errorText;
+    mutable std::vector<std::string> converted;
+    mutable int resets = 0;
+};
+
+class ImportDesign : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx3d::logOpen();
+        installTrackFileFormat();
+        createGlobalServices();
+        loadLanguage(false);
+        createScene();
+        scene = getScene();
+        auto owned = std::make_unique<FakeConverter>();
+        converter = owned.get();
+        scene->setRCTPlugIn(std::move(owned));
+        editorOptions().warnings = false;
+        editorOptions().lastDesignImported = folder.path.string();
+        editorOptions().lastTrackSavedAs = folder.path.string();
+        // The converted track: a five-vertex circuit.
+        TrackDocument circuit;
+        buildTrackLayout(circuit, circleLayout(5, 20.0f, 1.0f), true);
+        converted = trackImageOf(circuit);
+    }
+    void TearDown() override {
+        editorOptions().warnings = true;
+        deleteScene();
+        destroyGlobalServices();
+        vx3d::logClose();
+    }
+    void choose(const std::string& path) {
+        ui.dialogAnswer = true;
+        ui.dialogPath = path;
+    }
+    void convertTo(const Bytes& bytes) {
+        converter->bytes = bytes;
+        converter->size = static_cast<int32_t>(bytes.size());
+    }
+    TrackDocument& document() { return *scene->getDocument(); }
+
+    TempFolder folder{"import_design"};
+    RecordingUserInterface ui;
+    CMainDoc mainDoc{folder.file("settings")};
+    VXScene* scene = nullptr;
+    FakeConverter* converter = nullptr;
+    Bytes converted;
+};
+
+TEST_F(ImportDesign, TheConvertedTrackIsNamedAfterTheDesign) {
+    convertTo(converted);
+    struct Case {
+        const char* chosen;
+        const char* named;
+    };
+    for (const Case c : {Case{"x.TD4", "x.vxtrack"}, Case{"x.design", "x.design.vxtrack"}, Case{"y.td4", "y.vxtrack"}}) {
+        SCOPED_TRACE(c.chosen);
+        ui.calls.clear();
+        ui.messageBoxAnswer = UserInterfacePort::kResultNo;  // the last import is modified
+        choose(folder.file(c.chosen));
+        const int resetsBefore = converter->resets;
+        OnFileImportRCT();
+        EXPECT_EQ(ui.count("showFileOpenDialog RCT Track File (*.td4)|*.td4|| | td4 | " + folder.path.string() + " | 1"),
+                  1)
+            << ui.dump();
+        EXPECT_EQ(converter->converted.back(), folder.file(c.chosen));
+        EXPECT_EQ(mainDoc.GetPathName(), folder.file(c.named));
+        EXPECT_EQ(document().getVertexCount(), 5);
+        EXPECT_TRUE(mainDoc.IsModified());
+        EXPECT_EQ(converter->resets, resetsBefore + 1);
+    }
+    EXPECT_EQ(importedTrackName("a.Td4"), "a.vxtrack");
+    EXPECT_EQ(importedTrackName("td4"), "td4.vxtrack");
+}
+
+TEST_F(ImportDesign, FailuresKeepTheOpenTrackAndSayWhy) {
+    buildTrackLayout(document(), circleLayout(3, 10.0f, 1.0f), false);
+    const int vertices = document().getVertexCount();
+    mainDoc.SetPathName(folder.file("open.vxtrack"), false);
+    mainDoc.SetModifiedFlag(false);
+    struct Case {
+        const char* what;
+        int32_t size;
+        Bytes bytes;
+        std::string box;
+    };
+    Bytes corrupt = converted;
+    corrupt.resize(corrupt.size() / 2);
+    const std::vector<Case> cases = {
+        {"negative", -3, {}, "Error: -3 the reason | Plug-In error | 0 3"},
+        {"nothing", 0, {}, "Error: 0 the reason | Unkown Plug-In error | 0 3"},
+        {"too large", 300 * 1024 * 1024, {}, "Error: 314572800 the reason | Plug-In error | 0 3"},
+        {"corrupt", static_cast<int32_t>(corrupt.size()), corrupt,
+         "Received corrupt file while importing.\nVersion conflict?! | File I/O Error | 0 3"},
+    };
+    converter->errorText = "the reason";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.calls.clear();
+        converter->size = c.size;
+        converter->bytes = c.bytes;
+        const int resetsBefore = converter->resets;
+        choose(folder.file("x.td4"));
+        OnFileImportRCT();
+        ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
+        EXPECT_NE(ui.dump().find("showMessageBox " + c.box), std::string::npos) << ui.dump();
+        EXPECT_EQ(document().getVertexCount(), vertices);
+        EXPECT_EQ(mainDoc.GetPathName(), folder.file("open.vxtrack"));
+        EXPECT_EQ(converter->resets, resetsBefore + 1);
+    }
+
+    // Cancel: nothing converted, nothing reset.
+    ui.dialogAnswer = false;
+    const size_t conversions = converter->converted.size();
+    const int resets = converter->resets;
+    OnFileImportRCT();
+    EXPECT_EQ(converter->converted.size(), conversions);
+    EXPECT_EQ(converter->resets, resets);
+}
+
+TEST_F(ImportDesign, AnExistingTrackOfTheNameIsNotOverwrittenBySave) {
+    const std::string existing = folder.file("x.vxtrack");
+    std::ofstream(existing) << "the user's own track";
+    convertTo(converted);
+    choose(folder.file("x.td4"));
+    OnFileImportRCT();
+    ASSERT_EQ(mainDoc.GetPathName(), existing);
+
+    // Save asks for the name; cancelled, the old file stays.
+    ui.calls.clear();
+    ui.dialogAnswer = false;
+    EXPECT_FALSE(mainDoc.OnFileSave());
+    EXPECT_EQ(ui.count("showFileSaveDialog"), 1) << ui.dump();
+    std::ifstream kept(existing);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "the user's own track");
+
+    // Confirmed, it saves there and later saves go straight to it.
+    choose(existing);
+    EXPECT_TRUE(mainDoc.OnFileSave());
+    ui.calls.clear();
+    EXPECT_TRUE(mainDoc.OnFileSave());
+    EXPECT_EQ(ui.count("showFileSaveDialog"), 0) << ui.dump();
+}
+
+TEST_F(ImportDesign, NeedsTheConverterAndStopsWhenTheUserKeepsHisChanges) {
+    buildTrackLayout(document(), circleLayout(3, 10.0f, 1.0f), false);
+    mainDoc.SetModifiedFlag(true);
+    convertTo(converted);
+    choose(folder.file("x.td4"));
+    ui.messageBoxAnswer = UserInterfacePort::kResultCancel;
+    OnFileImportRCT();
+    EXPECT_EQ(ui.count("showFileOpenDialog"), 0);
+    EXPECT_TRUE(converter->converted.empty());
+
+    scene->setRCTPlugIn(nullptr);
+    ui.messageBoxAnswer = UserInterfacePort::kResultNo;
+    ui.calls.clear();
+    OnFileImportRCT();
+    EXPECT_TRUE(ui.calls.empty()) << ui.dump();
+}
+
+} // namespace
