@@ -2,39 +2,25 @@
 // under Xvfb) with the generated data tree: no GL error, and the supports cover pixels.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "engine/core/GameObjects.h"
-#include "engine/core/ObjectCache.h"
-#include "engine/files/FileSystemManager.h"
 #include "engine/files/NormalFile.h"
-#include "engine/import/ModelImporters.h"
-#include "engine/render/GL.h"
-#include "engine/render/LightRegistry.h"
-#include "engine/render/RenderStateCache.h"
-#include "engine/render/RenderWalk.h"
-#include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
-#include "model/support/FundamentSCon.h"
-#include "model/support/SCatwalk.h"
+#include "model/support/RailSCon.h"
 #include "model/support/SNode.h"
 #include "model/support/STube.h"
 #include "model/track/TrackSegment.h"
-#include "model/support/RailSCon.h"
-#include "simulator/app/SimLights.h"
-#include "simulator/scenery/RenderSupportContainer.h"
-#include "simulator/scenery/SimCamera.h"
-#include "simulator/scenery/SimObjectContainer.h"
-#include "simulator/tests/support/CameraFixtures.h"
-#include "simulator/track/RenderTrack.h"
+#include "simulator/tests/support/SupportsDrawing.h"
 
 namespace {
 
+using supports_drawing::buildSupports;
+using supports_drawing::drawFrame;
 using vx3d::Vector3;
 
 class SupportsPixels : public vx3d::testing::GLContextTest {
@@ -44,73 +30,13 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        vx3d::VX3DRenderer::init();
-        resetState();
-        createSimLights();
-        registerSimLights();
-        vx3d::createSphereContainer();
-        vx3d::registerModelImporters();
-        auto manager = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(manager->mountDirectory(TARVELON_PROGRAM_DIR));
-        vx3d::setFileSystemManager(std::move(manager));
+        drawing.emplace(TARVELON_PROGRAM_DIR);
+        ASSERT_TRUE(drawing->mounted);
     }
-    void TearDown() override {
-        vx3d::clearGameObjects();  // the demo track's brake and tyre controllers
-        vx3d::deleteSphereContainer();
-        vx3d::clearCachedObjects();
-        vx3d::releaseRenderStatesAndArrays();
-        vx3d::setFileSystemManager(nullptr);
-        unregisterSimLights();
-        vx3d::clearLights();
-        destroySimLights();
-    }
+    void TearDown() override { drawing.reset(); }
+
+    std::optional<supports_drawing::DrawingSetUp> drawing;
 };
-
-// The supports of a document as the ride scene adds them; the caller releases the container
-// and the track scene.
-RenderSupportContainer* buildSupports(TrackDocument& document, SimObjectContainer*& trackScene) {
-    std::array<uint32_t, kTrackColorCount> colours{};
-    document.getTrackColors(colours);
-    auto* supports = new RenderSupportContainer(colours[kColorSupports], false, 0.0f, false);
-    trackScene = RenderTrack::createTrackScene(&document, supports, nullptr);
-    for (int i = 0; i < document.getTubeCount(); ++i) {
-        supports->addTube(document.getTube(i));
-    }
-    for (int i = 0; i < document.getCatwalkCount(); ++i) {
-        const SCatwalk* catwalk = document.getCatwalk(i);
-        Vector3 corners[4];
-        for (int c = 0; c < 4; ++c) {
-            corners[c] = catwalk->getNode(c)->getPosition();
-        }
-        supports->addWoodenCatwalk(corners, catwalk->flags);
-    }
-    for (int i = 0; i < document.getFundamentCount(); ++i) {
-        FundamentSNode& node = document.getFundament(i)->node;
-        supports->addFooter(colours[kColorSupports], &node, node.getFooterSize(), false);
-    }
-    supports->finishBuild();
-    return supports;
-}
-
-int drawFrame(RenderSupportContainer& supports, const Vector3& eye, const Vector3& target, bool drawAll) {
-    SimCamera camera;
-    camera.frustum.setPerspective(62.0f, 1.0f, 0.5f, 5000.0f);
-    camera.setViewMatrix(camera_fixtures::lookAt(eye, target), true, false);
-    camera.drawAll = drawAll;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double top = 0.5 * std::tan(31.0 * 3.14159265358979 / 180.0);
-    glFrustum(-top, top, -top, top, 0.5, 5000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(camera.viewMatrix.m);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    useSunLight(true);
-    supports.drawIfVisible(&camera);
-    vx3d::renderWorld(camera.frustum.viewFrustum, false);
-    glDisable(GL_DEPTH_TEST);
-    return vx3d::testing::GLContextTest::countPixelsOtherThan({0, 0, 0, 0});
-}
 
 TEST_F(SupportsPixels, TheDemoTracksSupportsDrawWithoutAGLError) {
     installTrackFileFormat();
