@@ -201,11 +201,11 @@ bool WxUserInterfacePort::showStationSegmentSettingsDialog(TrackSegmentSettings&
 }
 
 bool WxUserInterfacePort::showCoasterSettingsDialog(CoasterSettings& settings) {
-    return runCoasterSettingsDialog(mainWindow, settings);
+    return runCoasterSettingsDialog(mainWindow, settings, chooseTrainTextures);
 }
 
 bool WxUserInterfacePort::showTerrainSettingsDialog(TerrainSettings& settings) {
-    return runTerrainSettingsDialog(mainWindow, settings);
+    return runTerrainSettingsDialog(mainWindow, settings, chooseTerrainTexture);
 }
 
 bool WxUserInterfacePort::showTrackInfoDialog(TrackInfoSettings& settings) {

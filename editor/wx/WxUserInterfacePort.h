@@ -59,7 +59,7 @@ public:
     bool showStationSegmentSettingsDialog(TrackSegmentSettings& track, StationSectionSettings& section) override;
     bool showCoasterSettingsDialog(CoasterSettings& settings) override;
     bool showTerrainSettingsDialog(TerrainSettings& settings) override;
-    // Track info's "Browse" is the environment chooser.
+    // The "Browse" buttons run the file choosers: train textures, terrain texture, environment.
     bool showTrackInfoDialog(TrackInfoSettings& settings) override;
     bool showPreferencesDialog(PreferencesSettings& settings) override;
     bool showStatisticsDialog(StatisticsSettings& settings) override;

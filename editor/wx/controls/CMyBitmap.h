@@ -53,6 +53,11 @@ public:
     int addPicture(const uint8_t* rgba, size_t byteCount, int width, int height);
     void removeEntry(size_t index);
     const CMyBitmap* getPicture(size_t index) const;
+    // Draws an entry into rect as the list's paint does: its background, then its picture.
+    void drawEntry(wxDC& dc, const wxRect& rect, size_t index) const {
+        OnDrawBackground(dc, rect, index);
+        OnDrawItem(dc, rect, index);
+    }
 
 private:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const override;

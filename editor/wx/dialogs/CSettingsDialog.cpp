@@ -14,12 +14,8 @@ namespace {
 using M = CoasterSettingsSheetModel;
 using S = ControlEntry;
 
-// The chosen style's picture: the view's own control beside the list.
-constexpr int kStylePicture = 1181;
-
 const std::vector<ControlEntry> kTypePage = {
-    {S::kList, M::kStyleList, "Coaster Style:"},
-    {S::kPreview, kStylePicture, ""},
+    {S::kPictureList, M::kStyleList, "Coaster Style:"},
     {S::kLabel, M::kStyleName, ""},
     {S::kLabel, M::kStyleComment, ""},
     {S::kRadioGroupStart, M::kContinuous, "Continuous"},
@@ -28,8 +24,8 @@ const std::vector<ControlEntry> kTypePage = {
 };
 
 const std::vector<ControlEntry> kTrainsPage = {
-    {S::kEdit, M::kTrainCount, "Num. of Trains:"},
-    {S::kEdit, M::kCarsPerTrain, "Cars per Train:"},
+    {S::kEdit, M::kTrainCount, "Num. of Trains:", M::kTrainCountSpin},
+    {S::kEdit, M::kCarsPerTrain, "Cars per Train:", M::kCarsPerTrainSpin},
     {S::kChoice, M::kTrainList, "Train:"},
     {S::kEdit, M::kCarTextures, "Texture:"},
     {S::kButton, M::kBrowse, "&Browse"},
@@ -59,10 +55,10 @@ CSettingsDialog::CSettingsDialog(wxWindow* parent, CoasterSettingsSheetModel& mo
     for (const auto& [title, entries] : pageEntries) {
         auto* panel = new wxPanel(GetBookCtrl());
         pages.push_back(std::make_unique<ModelControls>(panel, model, *entries));
-        pages.back()->setPreviewSource([&model](int) {
+        pages.back()->setPictureSource([&model](int, int index) {
             const CoasterSettings& record = model.getWorkingRecord();
-            const size_t index = record.currentStyleIndex;
-            const CoasterStyle* style = index < record.styles.size() ? record.styles[index] : nullptr;
+            const size_t at = static_cast<size_t>(index);
+            const CoasterStyle* style = at < record.styles.size() ? record.styles[at] : nullptr;
             // An unreadable picture shows white, and the style can still be chosen.
             return loadStylePreview(style != nullptr ? style->getPreviewImage() : "");
         });
@@ -99,8 +95,10 @@ bool CSettingsDialog::pressOk() {
     });
 }
 
-bool runCoasterSettingsDialog(wxWindow* parent, CoasterSettings& settings) {
+bool runCoasterSettingsDialog(wxWindow* parent, CoasterSettings& settings,
+                              const std::function<bool(std::string&)>& chooseTrainTextures) {
     CoasterSettingsSheetModel model(settings);
+    model.chooseTrainTextures = chooseTrainTextures;
     CSettingsDialog dialog(parent, model);
     return dialog.ShowModal() == wxID_OK;
 }

@@ -8,10 +8,10 @@ using M = StationSegmentSettingsDialogModel;
 using S = ControlEntry;
 
 const std::vector<ControlEntry> kControls = {
-    {S::kEdit, M::kWaitAverage, "Average: (sec)"},
-    {S::kEdit, M::kWaitMaximum, "Maximum: (sec)"},
-    {S::kEdit, M::kWaitMinimum, "Minimum: (sec)"},
-    {S::kEdit, M::kWaitDeviation, "Std. deviation: (sec)"},
+    {S::kEdit, M::kWaitAverage, "Average: (sec)", M::kWaitAverageSpin},
+    {S::kEdit, M::kWaitMaximum, "Maximum: (sec)", M::kWaitMaximumSpin},
+    {S::kEdit, M::kWaitMinimum, "Minimum: (sec)", M::kWaitMinimumSpin},
+    {S::kEdit, M::kWaitDeviation, "Std. deviation: (sec)", M::kWaitDeviationSpin},
     {S::kEdit, M::kMainBrakeDeceleration, "Main-Brake Deceleration: (g)"},
     {S::kRadioGroupStart, M::kDeviceNone, "None"},
     {S::kRadio, M::kDeviceTransport, "Transport Device"},
@@ -30,7 +30,7 @@ const std::vector<ControlEntry> kControls = {
     {S::kRadioGroupStart, M::kLeftEntrance, "&Left Entrance"},
     {S::kRadio, M::kRightEntrance, "&Right Entrance"},
     {S::kCheck, M::kSynchronize, "Synchronize"},
-    {S::kEdit, M::kPasses, "Passes:"},
+    {S::kEdit, M::kPasses, "Passes:", M::kPassesSpin},
     {S::kRadioGroupStart, M::kFrictionWheels, "Friction Wheels*"},
     {S::kRadio, M::kLinearMotor, "Linear Induction Motor (LIM)"},
     {S::kCheck, M::kLaunch, "Launch"},

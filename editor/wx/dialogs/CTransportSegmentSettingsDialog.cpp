@@ -16,7 +16,7 @@ const std::vector<ControlEntry> kControls = {
     {S::kRadio, M::kLinearMotor, "Linear Induction Motor (LIM)"},
     {S::kCheck, M::kLeftRailing, "&Left Railing"},
     {S::kCheck, M::kRightRailing, "&Right Railing"},
-    {S::kEdit, M::kPasses, "Speeding Up passes:"},
+    {S::kEdit, M::kPasses, "Speeding Up passes:", M::kPassesSpin},
     {S::kCheck, M::kSpeedingDown, "Speeding down"},
     {S::kEdit, M::kSpeedLimit, "Speed Limit:"},
     {S::kLabel, M::kSpeedLimitUnit, ""},

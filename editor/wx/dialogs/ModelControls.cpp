@@ -10,13 +10,18 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <charconv>
+
 #include "editor/dialogs/DialogModel.h"
 #include "editor/dialogs/PreviewImage.h"
 #include "editor/wx/WxText.h"
+#include "editor/wx/controls/CMyBitmap.h"
 
 namespace {
 
@@ -27,6 +32,26 @@ wxColour toColour(uint32_t rgba) { return wxColour(rgba & 0xFF, (rgba >> 8) & 0x
 uint32_t fromColour(const wxColour& colour) {
     return static_cast<uint32_t>(colour.Red()) | (static_cast<uint32_t>(colour.Green()) << 8) |
            (static_cast<uint32_t>(colour.Blue()) << 16) | 0xFF000000u;
+}
+
+// The picture list takes red, green, blue and alpha per pixel.
+std::vector<uint8_t> toRgba(const PreviewImage& picture) {
+    std::vector<uint8_t> rgba;
+    rgba.reserve(picture.rgb.size() / 3 * 4);
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        rgba.insert(rgba.end(), {picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2], 0xFF});
+    }
+    return rgba;
+}
+
+// The whole number an edit's text starts with, if any (a spin button follows it).
+bool leadingInteger(const std::string& text, int& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && *first == ' ') {
+        ++first;
+    }
+    return std::from_chars(first, last, value).ec == std::errc();
 }
 
 wxBitmap toBitmap(const PreviewImage& picture) {
@@ -89,13 +114,77 @@ ModelControls::ModelControls(wxWindow* panel, DialogModel& model, const std::vec
         case ControlEntry::kPreview:
             control = new wxStaticBitmap(panel, entry.id, toBitmap(makeWhitePreview(kPreviewSize, kPreviewSize)));
             break;
+        case ControlEntry::kPictureList:
+            control = new CCoasterStyleOwnerDrawListBox(
+                panel, entry.id, wxSize(CCoasterStyleOwnerDrawListBox::kEntryWidth + 20,
+                                        CCoasterStyleOwnerDrawListBox::kEntryHeight * 2));
+            break;
         }
         grid->Add(new wxStaticText(panel, wxID_ANY, labelBeside ? label : wxString()), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(control, 0, wxEXPAND);
+        if (entry.spin != 0) {
+            grid->Add(addSpin(control, entry), 0, wxEXPAND);
+        } else {
+            grid->Add(control, 0, wxEXPAND);
+        }
         bind(control, entry);
     }
     panel->SetSizer(grid);
     refresh();
+}
+
+wxSizer* ModelControls::addSpin(wxWindow* edit, const ControlEntry& entry) {
+    auto* spin = new wxSpinButton(panel, entry.spin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    const int id = entry.id;
+    spin->Bind(wxEVT_SPIN, [this, id](wxSpinEvent& event) {
+        if (!refreshing) {
+            model.setText(id, std::to_string(event.GetPosition()));
+            refresh();
+        }
+    });
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(edit, 1, wxEXPAND);
+    row->Add(spin, 0, wxEXPAND);
+    return row;
+}
+
+void ModelControls::refreshSpin(const ControlEntry& entry) {
+    auto* spin = wxDynamicCast(panel->FindWindow(entry.spin), wxSpinButton);
+    if (spin == nullptr) {
+        return;
+    }
+    const ControlState& state = model.getControl(entry.spin);
+    spin->Enable(state.enabled);
+    spin->Show(state.shown && model.isShown(entry.id));
+    if (state.maximum > state.minimum && (spin->GetMin() != state.minimum || spin->GetMax() != state.maximum)) {
+        spin->SetRange(state.minimum, state.maximum);
+    }
+    int value = 0;
+    if (leadingInteger(model.getText(entry.id), value)) {
+        spin->SetValue(std::clamp(value, spin->GetMin(), spin->GetMax()));
+    }
+}
+
+void ModelControls::refreshPictureList(wxWindow* control, const ControlEntry& entry, const ControlState& state) {
+    auto* list = static_cast<CCoasterStyleOwnerDrawListBox*>(control);
+    if (!picturesTaken || list->GetItemCount() != state.entries.size()) {
+        while (list->GetItemCount() > 0) {
+            list->removeEntry(list->GetItemCount() - 1);
+        }
+        for (size_t i = 0; i < state.entries.size(); ++i) {
+            const PreviewImage picture = pictureSource ? pictureSource(entry.id, static_cast<int>(i))
+                                                       : makeWhitePreview(kPreviewSize, kPreviewSize);
+            std::vector<uint8_t> rgba = toRgba(picture);
+            if (list->addPicture(rgba.data(), rgba.size(), picture.width, picture.height) == wxNOT_FOUND) {
+                // Every entry keeps its place, so an index still names the model's entry.
+                rgba = toRgba(makeWhitePreview(kPreviewSize, kPreviewSize));
+                list->addPicture(rgba.data(), rgba.size(), kPreviewSize, kPreviewSize);
+            }
+        }
+    }
+    if (state.selection >= 0 && state.selection < static_cast<int>(list->GetItemCount()) &&
+        list->GetSelection() != state.selection) {
+        list->SetSelection(state.selection);
+    }
 }
 
 void ModelControls::bind(wxWindow* control, const ControlEntry& entry) {
@@ -147,8 +236,9 @@ void ModelControls::bind(wxWindow* control, const ControlEntry& entry) {
         });
         break;
     case ControlEntry::kList:
+    case ControlEntry::kPictureList:
     case ControlEntry::kChoice:
-        control->Bind(entry.kind == ControlEntry::kList ? wxEVT_LISTBOX : wxEVT_CHOICE,
+        control->Bind(entry.kind == ControlEntry::kChoice ? wxEVT_CHOICE : wxEVT_LISTBOX,
                       [this, id, after](wxCommandEvent& event) {
                           model.select(id, event.GetSelection());
                           after();
@@ -176,6 +266,9 @@ void ModelControls::refresh() {
             const wxString text = toWx(model.getText(entry.id));
             if (edit->GetValue() != text) {
                 edit->ChangeValue(text);
+            }
+            if (entry.spin != 0) {
+                refreshSpin(entry);
             }
             break;
         }
@@ -216,6 +309,9 @@ void ModelControls::refresh() {
             }
             break;
         }
+        case ControlEntry::kPictureList:
+            refreshPictureList(control, entry, state);
+            break;
         case ControlEntry::kPreview: {
             const PreviewImage picture =
                 previewSource ? previewSource(entry.id) : makeWhitePreview(kPreviewSize, kPreviewSize);
@@ -226,6 +322,7 @@ void ModelControls::refresh() {
             break;
         }
     }
+    picturesTaken = true;
     panel->Layout();
     refreshing = false;
 }

@@ -19,8 +19,12 @@ bool runTransportSegmentSettingsDialog(wxWindow* parent, TrackSegmentSettings& t
 bool runLiftSegmentSettingsDialog(wxWindow* parent, TrackSegmentSettings& track, LiftSectionSettings& section);
 bool runBrakeSegmentSettingsDialog(wxWindow* parent, TrackSegmentSettings& track, BrakeSectionSettings& section);
 bool runStationSegmentSettingsDialog(wxWindow* parent, TrackSegmentSettings& track, StationSectionSettings& section);
-bool runCoasterSettingsDialog(wxWindow* parent, CoasterSettings& settings);
-bool runTerrainSettingsDialog(wxWindow* parent, TerrainSettings& settings);
+// "&Browse" runs chooseTrainTextures.
+bool runCoasterSettingsDialog(wxWindow* parent, CoasterSettings& settings,
+                              const std::function<bool(std::string&)>& chooseTrainTextures);
+// The three "Browse" buttons run chooseTexture.
+bool runTerrainSettingsDialog(wxWindow* parent, TerrainSettings& settings,
+                              const std::function<bool(std::string&)>& chooseTexture);
 // "Browse" runs chooseEnvironment with the current name.
 bool runTrackInfoDialog(wxWindow* parent, TrackInfoSettings& record,
                         const std::function<bool(std::string&)>& chooseEnvironment);

@@ -57,8 +57,10 @@ TerrainSettingsDialog::TerrainSettingsDialog(wxWindow* parent, TerrainSettingsDi
     getControls().refresh();
 }
 
-bool runTerrainSettingsDialog(wxWindow* parent, TerrainSettings& settings) {
+bool runTerrainSettingsDialog(wxWindow* parent, TerrainSettings& settings,
+                              const std::function<bool(std::string&)>& chooseTexture) {
     TerrainSettingsDialogModel model(settings);
+    model.chooseTexture = chooseTexture;
     TerrainSettingsDialog dialog(parent, model);
     return dialog.ShowModal() == wxID_OK;
 }
