@@ -27,6 +27,8 @@
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/EditorOptions.h"
+#include "editor/shell/PlugInCommands.h"
+#include "editor/shell/PlugInMenus.h"
 #include "editor/shell/ViewGLWorkers.h"
 #include "editor/workers/AutoSupportTool.h"
 #include "editor/workers/EditPattern.h"
@@ -199,6 +201,13 @@ protected:
 
 TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway) {
     EXPECT_NE(folder.readLog().find("Plugin Grainwick10.so is valid"), std::string::npos) << folder.readLog();
+    // The Auto Support Generator menu names the plug-in, checked as the current generator.
+    const PlugInMenus menus = buildPlugInMenus(*scene);
+    ASSERT_FALSE(menus.autoSupportItems.empty());
+    EXPECT_EQ(menus.autoSupportItems[0].id, 40235);
+    EXPECT_EQ(menus.autoSupportItems[0].label, "Grain Wick v.1.0.3");
+    EXPECT_TRUE(menus.autoSupportItems[0].checked);
+    EXPECT_TRUE(isAutoSupportItemChecked(40235));
     EXPECT_EQ(previewPixels(), 0) << "the preview colour before any preview";
 
     chooseBuildMode(1002);
