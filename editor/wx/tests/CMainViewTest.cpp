@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/shell/EditorOptions.h"
+#include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/wx/controls/CMyMainFrameWnd.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Settings.h"
 // Last: it makes the GL names calls through the engine's table, which wx's GL header declares.
 #include "editor/scene/VXScene.h"
+#include "editor/views/EditorView.h"
 
 namespace {
 
@@ -53,7 +55,9 @@ protected:
         store->setBool("showtip", false);
         store->flush();
         vx3d::system::destroySettings(store);
-        ASSERT_TRUE(editorApp().InitInstance({folder.program()}));
+        std::vector<std::string> arguments = {folder.program()};
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+        ASSERT_TRUE(editorApp().InitInstance(arguments));
         view = editorApp().getMainFrame()->getView();
         ASSERT_TRUE(pumpUntil([&] { return view->getFrameCount() > 0; }));
         wxKeyEvent press(wxEVT_KEY_DOWN);  // the splash would take the first press
@@ -64,6 +68,8 @@ protected:
     }
     void TearDown() override {
         editorOptions().applicationActive = true;
+        setModalActive(false);
+        setFastMode(false);
         if (CMyMainFrameWnd* frame = editorApp().getMainFrame()) {
             frame->Close(true);
             pumpUntil([&] { return editorApp().getMainFrame() == nullptr; });
@@ -96,8 +102,22 @@ protected:
         return view->getFrameCount() - before;
     }
 
+    // Waits until the window's late first exposures have passed, so frames counted afterwards
+    // are the timer's.
+    void waitForQuiet() {
+        for (int tries = 0; tries < 20 && framesIn(std::chrono::milliseconds(100)) != 0; ++tries) {
+        }
+    }
+
     ProgramFolder folder{"editor_view"};
+    std::vector<std::string> extraArguments;  // after the program, before SetUp
     CMainView* view = nullptr;
+};
+
+// The view on the demo track, whose trains can run.
+class MainViewOnTrack : public MainView {
+protected:
+    MainViewOnTrack() { extraArguments = {folder.file("tracks/Tarvelon Demo.vxtrack")}; }
 };
 
 TEST_F(MainView, TheContextIsMesasThroughTheDispatch) {
@@ -115,8 +135,7 @@ TEST_F(MainView, TheContextIsMesasThroughTheDispatch) {
 TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
     // The window's first exposures can arrive late on a loaded display: let them pass. A timer
     // that redraws an idle view every 20 ms never goes quiet for 100 ms, so this still fails.
-    for (int tries = 0; tries < 20 && framesIn(std::chrono::milliseconds(100)) != 0; ++tries) {
-    }
+    waitForQuiet();
     EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "an idle view is not redrawn";
     getScene()->setCameraMoving(true);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
@@ -182,6 +201,48 @@ TEST_F(MainView, ScrollingStaysInsideThePicture) {
     userInterface().getViewScrollPosition(x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
+}
+
+TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogIsOpen) {
+    VXScene* scene = getScene();
+    ASSERT_NE(scene->getDocument(), nullptr);
+    scene->setSimulationRunning(true);
+    ASSERT_NE(scene->getDocument()->simulation.running, 0) << "the demo track's trains do not run";
+    EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "running trains are followed";
+    setModalActive(true);
+    pumpEvents();  // a paint asked for before the flag may still come
+    EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "a paint under the modal flag";
+    setModalActive(false);
+    EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "the trains are followed again";
+    scene->setSimulationRunning(false);
+}
+
+TEST_F(MainView, TheCanvasDrivesTheRealInputWorkers) {
+    view->setInputHandlers(viewInputWorkers());
+    VXScene* scene = getScene();
+    ASSERT_FALSE(scene->isCurrentView3D());
+    view->setScrollSizes(4000, 3000, 0, 0, 0, 0);
+    view->setScrollPosition(100, 100);
+    int x = -1, y = -1;
+    userInterface().getViewScrollPosition(x, y);
+    ASSERT_EQ(x, 100);
+
+    // An arrow key with nothing selected scrolls the top view by 5 pixels, 20 with Shift held.
+    sendKey(wxEVT_KEY_DOWN, WXK_RIGHT);
+    userInterface().getViewScrollPosition(x, y);
+    EXPECT_EQ(x, 105);
+    sendKey(wxEVT_KEY_DOWN, WXK_SHIFT);
+    EXPECT_TRUE(isFastMode());
+    sendKey(wxEVT_KEY_DOWN, WXK_DOWN);
+    userInterface().getViewScrollPosition(x, y);
+    EXPECT_EQ(y, 120);
+    sendKey(wxEVT_KEY_UP, WXK_SHIFT);
+    EXPECT_FALSE(isFastMode());
+
+    // A wheel notch towards the user zooms the current view out.
+    const float scale = scene->getCurrentView()->getScale();
+    send(wxEVT_MOUSEWHEEL);
+    EXPECT_LT(scene->getCurrentView()->getScale(), scale);
 }
 
 } // namespace
