@@ -4,6 +4,7 @@
 #include <wx/panel.h>
 
 #include "editor/wx/WxText.h"
+#include "editor/wx/dialogs/ModelDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"
 
 namespace {
@@ -82,12 +83,7 @@ bool CPreferencesDialog::pressOk() {
         pages[static_cast<size_t>(active)]->focus(model.getPage(active).getFocusId());
         return false;
     }
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    endDialogWithOk(*this);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "editor/wx/WxText.h"
 #include "editor/wx/dialogs/CStatWindow.h"
+#include "editor/wx/dialogs/ModelDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"
 
 using Model = StatisticsDialogModel;
@@ -62,12 +63,7 @@ bool CStatisticsDialog::pressOk() {
     if (!model.ok()) {
         return false;
     }
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    endDialogWithOk(*this);
     return true;
 }
 

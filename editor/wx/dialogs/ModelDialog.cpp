@@ -28,11 +28,15 @@ bool endWithOk(wxDialog& dialog, DialogModel& model, const std::function<void(in
         focus(model.getFocusId());
         return false;
     }
+    endDialogWithOk(dialog);
+    return true;
+}
+
+void endDialogWithOk(wxDialog& dialog) {
     if (dialog.IsModal()) {
         dialog.EndModal(wxID_OK);
     } else {
         dialog.SetReturnCode(wxID_OK);
         dialog.Hide();
     }
-    return true;
 }

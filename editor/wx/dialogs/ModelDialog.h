@@ -23,6 +23,10 @@ private:
     std::unique_ptr<ModelControls> controls;
 };
 
+// Ends an accepted dialog: modal, it ends; shown modeless (as tests show it), it hides; either
+// way wxID_OK is its code.
+void endDialogWithOk(wxDialog& dialog);
+
 // OK of a dialog or sheet over a model: the model's ok; refused, focus gets the field's id and
 // the dialog stays; accepted, the dialog ends (modal) or hides with wxID_OK as its code.
 bool endWithOk(wxDialog& dialog, DialogModel& model, const std::function<void(int)>& focus);

@@ -24,20 +24,12 @@
 #include "editor/wx/dialogs/CTransportSegmentSettingsDialog.h"
 #include "editor/wx/dialogs/ModelControls.h"
 #include "editor/wx/dialogs/TerrainSettingsDialog.h"
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 
 namespace {
-
-wxTextCtrl* editOf(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
-
-void click(wxWindow* control, wxEventType type, int value = 1) {
-    wxCommandEvent event(type, control->GetId());
-    event.SetEventObject(control);
-    event.SetInt(value);
-    control->GetEventHandler()->ProcessEvent(event);
-}
 
 // What a click on a spin arrow sends once the spin has moved to position.
 void spinTo(wxSpinButton* spin, int position) {
@@ -252,19 +244,6 @@ TEST(CoasterStyleListView, OneEntryPerStyleAtTheChosenStyleAndAClickShowsTheStyl
     ASSERT_TRUE(sheet.pressOk());
     EXPECT_EQ(record.currentStyleIndex, 2u);
 }
-
-// Answers a modal dialog after letting the test act on it.
-template <class Dialog>
-class ExpectDialog : public wxExpectModalBase<Dialog, ExpectDialog<Dialog>> {
-public:
-    explicit ExpectDialog(std::function<int(Dialog*)> answer) : answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override { return answer(dialog); }
-
-private:
-    std::function<int(Dialog*)> answer;
-};
 
 TEST(SettingsDialogBrowse, TheBrowseButtonsRunTheFileChoosersThroughThePort) {
     RecordingUserInterface recording;

@@ -23,6 +23,7 @@
 #include "editor/wx/dialogs/CStatWindow.h"
 #include "editor/wx/dialogs/CStatisticsDialog.h"
 #include "editor/wx/dialogs/CTrackInfoDialog.h"
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/AuthorLock.h"
@@ -30,16 +31,6 @@
 #include "model/section/TrackSection.h"
 
 namespace {
-
-wxTextCtrl* editOf(wxWindow* window, int id) { return dynamic_cast<wxTextCtrl*>(window->FindWindow(id)); }
-
-// What a click does: the event goes to the control itself, where the view listens.
-void click(wxWindow* control, wxEventType type) {
-    wxCommandEvent event(type, control->GetId());
-    event.SetEventObject(control);
-    event.SetInt(1);
-    control->GetEventHandler()->ProcessEvent(event);
-}
 
 TEST(TrackInfoDialogView, OpensOnTheRecordHidesTheLockBoxAndOkReturnsTheRecord) {
     TrackInfoSettings record;
@@ -189,19 +180,6 @@ TEST(StatisticsGraphPainting, TheProfileColourLiesWhereTheLayoutPutsTheProfile) 
     EXPECT_EQ(image.GetRed(299, 0), 255);
     EXPECT_EQ(image.GetBlue(299, 0), 255);
 }
-
-// Answers a modal dialog after letting the test act on it.
-template <class Dialog>
-class ExpectDialog : public wxExpectModalBase<Dialog, ExpectDialog<Dialog>> {
-public:
-    explicit ExpectDialog(std::function<int(Dialog*)> answer) : answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override { return answer(dialog); }
-
-private:
-    std::function<int(Dialog*)> answer;
-};
 
 TEST(SettingsRecordDialogsPort, TheWxPortOpensEachDialogModallyAndOnlyOkWritesTheRecord) {
     RecordingUserInterface recording;

@@ -22,24 +22,12 @@
 #include "editor/wx/dialogs/InsertElementDialog.h"
 #include "editor/wx/dialogs/ProgressDialog.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "engine/core/Properties.h"
 #include "engine/platform/Random.h"
 #include "engine/tests/TempFolder.h"
 
 namespace {
-
-// Answers a dialog after letting a check run on it.
-template <class Dialog>
-class ExpectDialog : public wxExpectModalBase<Dialog, ExpectDialog<Dialog>> {
-public:
-    ExpectDialog(std::function<int(Dialog*)> answer) : answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override { return answer(dialog); }
-
-private:
-    std::function<int(Dialog*)> answer;
-};
 
 void pressNextTip(CTipOfTheDayDialog* dialog) {
     wxCommandEvent click(wxEVT_BUTTON, dialog->getNextTip()->GetId());
