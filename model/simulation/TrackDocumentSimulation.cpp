@@ -48,6 +48,8 @@ void TrackDocument::placeTrains() {
         Train* train = getTrain(placed);
         train->startPosition = block->stopPoint;
         train->start();
+        // Standing on the track at once: the ride reads seats and draws cars before its first step.
+        simulation.standOnTrack(*train);
         block->section->onTrainEnter(train);
         const uint32_t bit = 1u << (static_cast<unsigned>(placed) % 32u);
         if ((block->trainMask & bit) == 0) {

@@ -10,9 +10,11 @@
 #include "model/train/TrainLimits.h"
 
 class CoasterStyle;
+class Gear;
 class SimulationLogger;
 class TrackDocument;
 class TrackSection;
+class Train;
 
 // The simulation state that lives inside a track document: the track's sections and blocks in
 // track order, the clock and the figures the motion step reads. build derives the lists from
@@ -51,6 +53,11 @@ public:
     // steps of kCutStepTime. Before stepping, the ride sampler (when set) gets the previous
     // frame's time. False when not running or a step failed; true without a step while paused.
     bool simulate(float& frameTime, SimulationLogger* logger);
+
+    // Stands a train where its position puts it: its ends, every gear on the track and every
+    // car after its gears, as a step of no time would, but no section hears of it. Placement
+    // calls it, so a ride's trains stand at their stations before the first step.
+    void standOnTrack(Train& train) const;
 
     // TrackDocument::getFrameAtDistance of the attached document, position only.
     bool getFrameAtDistance(float distance, vx3d::Vector3* position) const;
@@ -109,6 +116,10 @@ public:
 
 private:
     void moveTrains(float dt, bool& ok);
+    // The train's front and back from its position (wrapped on a circuit).
+    void setTrainEnds(Train& train) const;
+    // The track distance of a gear of the train (wrapped on a circuit).
+    float gearDistance(const Train& train, const Gear& gear) const;
     void updateBlockOccupancy();
     bool trainsOverlap() const;
 };

@@ -89,6 +89,38 @@ bool TrackSimulation::step(float dt, SimulationLogger* logger) {
     return !trainsOverlap();
 }
 
+void TrackSimulation::setTrainEnds(Train& train) const {
+    if (closedCircuit != 0) {
+        train.position = wrapDistance(train.position);
+        train.front = wrapDistance(train.position + 0.5f * trainLength);
+        train.back = wrapDistance(train.front - trainLength);
+    } else {
+        train.front = train.position + 0.5f * trainLength;
+        train.back = train.front - trainLength;
+    }
+}
+
+float TrackSimulation::gearDistance(const Train& train, const Gear& gear) const {
+    const float s = train.position + gear.offset;
+    return closedCircuit != 0 ? wrapDistance(s) : s;
+}
+
+void TrackSimulation::standOnTrack(Train& train) const {
+    if (document == nullptr || document->getSegmentCount() == 0) {
+        return;
+    }
+    setTrainEnds(train);
+    for (Gear* gear : train.gears) {
+        float fraction = 0.0f;
+        document->getFrameNearSegment(gearDistance(train, *gear), gear->frame, gear->slope, gear->segmentIndex,
+                                      fraction);
+    }
+    // A step of no time: the cars follow their gears and nothing moves or spins.
+    for (Car* car : train.cars) {
+        car->updateFromGears(0.0f);
+    }
+}
+
 void TrackSimulation::moveTrains(float dt, bool& ok) {
     TrackDocument& owner = *document;
     const float L = trackLength;
@@ -125,26 +157,13 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
         }
         train.position += speed * dt;
         train.speed = speed;
-        if (closed) {
-            train.position = wrapDistance(train.position);
-            train.front = wrapDistance(train.position + 0.5f * len);
-            train.back = wrapDistance(train.front - len);
-        } else {
-            train.front = train.position + 0.5f * len;
-            train.back = train.front - len;
-        }
+        setTrainEnds(train);
         const bool forward = speed >= 0.0f;
 
         for (int j = 0; j < gearCount; ++j) {
             Gear& gear = *train.gears[static_cast<size_t>(j)];
-            float s = train.position + gear.offset;
-            bool offTrack;
-            if (closed) {
-                s = wrapDistance(s);
-                offTrack = L < len;
-            } else {
-                offTrack = !(s >= 0.0f && s < L);
-            }
+            const float s = gearDistance(train, gear);
+            const bool offTrack = closed ? L < len : !(s >= 0.0f && s < L);
             float fraction = 0.0f;
             owner.getFrameNearSegment(s, gear.frame, gear.slope, gear.segmentIndex, fraction);
             if (offTrack) {

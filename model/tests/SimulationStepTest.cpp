@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/simulation/SimulationValidation.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/tests/support/TrackBuilder.h"
+#include "model/train/Car.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
 
@@ -207,6 +209,57 @@ TEST(SimulationPlacement, APassThatPlacesNoTrainEndsThePlacement) {
     EXPECT_EQ(document.getBlock(0)->trainCount, 1);
     EXPECT_EQ(document.getTrain(0)->homeSection, document.getBlock(0)->section);
     document.simulation.stop();
+}
+
+// Enabling stands every train where the first step will find it: ends, gears and cars (the
+// ride reads seats and draws the cars before that step), also after an earlier ride moved them.
+// Upright, suspended and spinning cars.
+TEST(SimulationPlacement, EnablingStandsTheTrainsWhereTheFirstStepFindsThem) {
+    for (int style : {0, 2, 20}) {
+        SCOPED_TRACE(style);
+        TrackDocument document;
+        track_builder::buildTrack(document, {S, kSectionLift, T, T, B, T, T, T, T}, 20.0f, true);
+        document.setStyle(style, 0);
+        document.rebuildTrains(2, document.getStyle()->getDefaultCarCount(), true);
+        document.update(kChangeTrack);
+        for (int ride = 0; ride < 2; ++ride) {
+            ASSERT_TRUE(document.setSimulationEnabled(true));
+            std::vector<vx3d::Matrix4> placed;
+            std::vector<float> ends;
+            for (int t = 0; t < document.getTrainCount(); ++t) {
+                const Train& train = *document.getTrain(t);
+                ends.insert(ends.end(), {train.front, train.back});
+                for (const Gear* gear : train.gears) {
+                    placed.push_back(gear->frame);
+                }
+                for (const Car* car : train.cars) {
+                    placed.push_back(car->frame);
+                }
+            }
+            ASSERT_TRUE(document.stepSimulation(0.0f, nullptr));
+            size_t next = 0;
+            for (int t = 0; t < document.getTrainCount(); ++t) {
+                const Train& train = *document.getTrain(t);
+                EXPECT_FLOAT_EQ(ends[2 * static_cast<size_t>(t)], train.front) << t;
+                EXPECT_FLOAT_EQ(ends[2 * static_cast<size_t>(t) + 1], train.back) << t;
+                std::vector<const RollThing*> parts(train.gears.begin(), train.gears.end());
+                parts.insert(parts.end(), train.cars.begin(), train.cars.end());
+                for (const RollThing* part : parts) {
+                    const vx3d::Matrix4& before = placed[next++];
+                    float difference = 0.0f;
+                    for (int k = 0; k < 16; ++k) {
+                        difference = std::max(difference, std::fabs(before.m[k] - part->frame.m[k]));
+                    }
+                    EXPECT_LT(difference, 1e-4f) << "train " << t << " part " << next - 1;
+                }
+            }
+            // Half a minute of riding moves the trains off their stations before the next start.
+            for (int i = 0; i < 750; ++i) {
+                ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+            }
+            ASSERT_TRUE(document.setSimulationEnabled(false));
+        }
+    }
 }
 
 TEST(SimulationSync, StationsDispatchTogetherOrAfterTheTimeout) {

@@ -234,15 +234,15 @@ int countDrawnCentrePixels() {
     return drawn;
 }
 
-// Pixels around the centre in which two frames differ.
-int countChangedCentrePixels(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
+// Pixels in which two frames differ.
+int countChangedPixels(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
     int changed = 0;
-    forCentrePixels([&](size_t i) {
+    for (size_t i = 0; i < before.size(); i += 4) {
         if (std::abs(int(before[i]) - int(after[i])) + std::abs(int(before[i + 1]) - int(after[i + 1])) +
                 std::abs(int(before[i + 2]) - int(after[i + 2])) > 12) {
             ++changed;
         }
-    });
+    }
     return changed;
 }
 
@@ -323,8 +323,6 @@ protected:
         resetDrawingState();
     }
 
-    void rideGeneratedCircuits(bool checkTrains);
-
     TrackEquipmentBuilders savedBuilders;
 };
 
@@ -375,9 +373,9 @@ TEST_F(TrackSceneEndToEnd, FeatureTrackOfEveryCatalogueStyleShowsItsRedTrackFrom
 
 // The generated circuit of every style, loaded as the simulator loads it with its trains from
 // the generated models, in the container its style's file version asks for and registered as
-// the ride scene registers them: the track shows at the start and, when asked, the first train
-// where it stands.
-void TrackSceneEndToEnd::rideGeneratedCircuits(bool checkTrains) {
+// the ride scene registers them: the track shows halfway round, and the first train shows where
+// its start placed it, before any simulation step.
+TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsShowTheirTrackAndTheirFirstTrain) {
     const std::filesystem::path folder = std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     std::set<int> drawnStyles;
@@ -396,13 +394,22 @@ void TrackSceneEndToEnd::rideGeneratedCircuits(bool checkTrains) {
                                                 : RenderTrack::createTrainContainer(&document);
         ASSERT_NE(trains, nullptr);
         EXPECT_EQ(trains->getTrainCount(), document.getTrainCount());
-        int seats = 0;
-        for (int car = 0; car < 16; ++car) {
-            seats += trains->getSeatCount(0, car);
-        }
-        EXPECT_GT(seats, 0) << "the first train has seats";
         trains->update(0.01f, 10);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "build";
+        // Every seat of the first train lies on it, where it stands in its station.
+        const Train* first = document.getTrain(0);
+        Vector3 middle;
+        ASSERT_TRUE(document.getFrameAtDistance(first->position, nullptr, &middle));
+        int seats = 0;
+        for (int car = 0; car < first->getCarCount(); ++car) {
+            for (int seat = 0; seat < trains->getSeatCount(0, car); ++seat, ++seats) {
+                vx3d::Matrix4 eye;
+                trains->getSeatMatrix(0, car, seat, eye);
+                const Vector3 offset{eye.m[12] - middle.x, eye.m[13] - middle.y, eye.m[14] - middle.z};
+                EXPECT_LT(offset.length(), first->length) << "car " << car << " seat " << seat;
+            }
+        }
+        EXPECT_GT(seats, 0) << "the first train has seats";
 
         // The running track halfway round, away from the station and its equipment.
         Vector3 halfway;
@@ -414,22 +421,32 @@ void TrackSceneEndToEnd::rideGeneratedCircuits(bool checkTrains) {
             EXPECT_GT(countDrawnCentrePixels(), 3) << view.name;
         }
 
-        // The middle of the first train, where it stands, without and then with the trains.
-        const Train* first = document.getTrain(0);
-        Vector3 middle;
-        ASSERT_TRUE(document.getFrameAtDistance(0.5f * (first->front + first->back), nullptr, &middle));
-        const View trainView{"train", {middle.x + 6.0f, middle.y + 4.0f, middle.z + 6.0f}, middle, false};
-        drawFrame(*scene, trainView);
-        const std::vector<uint8_t> withoutTrains = readFrame();
+        // The first train where it stands in its station, seen from either side under the
+        // station's roof (a platform wall may hide it from one side), without and then with the
+        // trains.
+        vx3d::Matrix4 frame;
+        ASSERT_TRUE(document.getFrameAtDistance(first->position, &frame, nullptr));
+        std::vector<View> sideViews;
+        for (float out : {6.0f, -6.0f}) {
+            sideViews.push_back({"train", {middle.x + out * frame.m[0], middle.y + 1.0f, middle.z + out * frame.m[2]},
+                                 middle, false});
+        }
+        std::vector<std::vector<uint8_t>> withoutTrains;
+        for (const View& view : sideViews) {
+            drawFrame(*scene, view);
+            withoutTrains.push_back(readFrame());
+        }
         trains->registerVertexArrays();
         vx3d::rebuildVertexArrays();
         vx3d::flushSphereContainer();
         trains->update(0.01f, 20);
-        drawFrame(*scene, trainView, trains);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << trainView.name;
-        if (checkTrains) {
-            EXPECT_GT(countChangedCentrePixels(withoutTrains, readFrame()), 10) << "the train shows";
+        int shown = 0;
+        for (size_t i = 0; i < sideViews.size(); ++i) {
+            drawFrame(*scene, sideViews[i], trains);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "train";
+            shown = std::max(shown, countChangedPixels(withoutTrains[i], readFrame()));
         }
+        EXPECT_GT(shown, 20) << "the train shows";
 
         glDisable(GL_DEPTH_TEST);
         trains->release();
@@ -444,18 +461,6 @@ void TrackSceneEndToEnd::rideGeneratedCircuits(bool checkTrains) {
             EXPECT_TRUE(drawnStyles.count(records[i].id) == 1) << "no circuit of style " << records[i].id;
         }
     }
-}
-
-TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsShowTheirTrackAndBuildAndDrawTheirTrains) {
-    rideGeneratedCircuits(false);
-}
-
-// Open fault: on no generated circuit does a train show where it stands. Drawn with and without
-// its trains (the newer container registered in the world as the ride scene does, the older
-// one drawn), the frame around the middle of the first train does not change in one pixel, for
-// both containers. Enable this when the trains are found and drawn.
-TEST_F(TrackSceneEndToEnd, DISABLED_GeneratedStyleCircuitsShowTheirFirstTrain) {
-    rideGeneratedCircuits(true);
 }
 
 // Everything a scene makes on the GL side is given back when the scene is released and the
