@@ -36,7 +36,6 @@
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "engine/files/NormalFile.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/GL.h"
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
@@ -114,10 +113,7 @@ float highestPreviewPointNear(const TrackDocument& document, float x, float z, f
 class AutoSupportsInTheEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        vx3d::system::Settings* store = openSettingsStore();
-        store->setBool("showtip", false);
-        store->flush();
-        vx3d::system::destroySettings(store);
+        editor_run::storeShowTip(false);
         const std::string track = folder.file("tracks/Tarvelon Demo.vxtrack");
         ASSERT_TRUE(editorApp().InitInstance({folder.program(), track}));
         view = editorApp().getMainFrame()->getView();

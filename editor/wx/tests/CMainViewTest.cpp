@@ -13,7 +13,6 @@
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "editor/wx/view/CMainView.h"
-#include "engine/platform/Settings.h"
 // Last: it makes the GL names calls through the engine's table, which wx's GL header declares.
 #include "editor/scene/VXScene.h"
 #include "editor/views/EditorView.h"
@@ -51,10 +50,7 @@ ViewInputHandlers listeningHandlers() {
 class MainView : public ::testing::Test {
 protected:
     void SetUp() override {
-        vx3d::system::Settings* store = openSettingsStore();
-        store->setBool("showtip", false);
-        store->flush();
-        vx3d::system::destroySettings(store);
+        editor_run::storeShowTip(false);
         std::vector<std::string> arguments = {folder.program()};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         ASSERT_TRUE(editorApp().InitInstance(arguments));

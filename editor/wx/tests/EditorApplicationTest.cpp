@@ -19,15 +19,9 @@ namespace {
 
 using editor_run::editorApp;
 using editor_run::ProgramFolder;
+using editor_run::storeShowTip;
 
 bool failToStartEngine(int, char**) { return false; }
-
-void storeShowTip(bool on) {
-    vx3d::system::Settings* store = openSettingsStore();
-    store->setBool("showtip", on);
-    store->flush();
-    vx3d::system::destroySettings(store);
-}
 
 // Closes the main window as the window manager's close button does and ends the program.
 int closeAndExit() {

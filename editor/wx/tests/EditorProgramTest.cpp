@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "editor/shell/EditorStartup.h"
+#include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/XWindows.h"
-#include "engine/platform/Settings.h"
 #include "engine/tests/TempFolder.h"
 
 extern char** environ;
@@ -38,10 +38,7 @@ TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
     TempFolder settings("editor_program_settings");
     const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
-    vx3d::system::Settings* store = openSettingsStore();
-    store->setBool("showtip", false);  // a modal tip would hold the close back
-    store->flush();
-    vx3d::system::destroySettings(store);
+    editor_run::storeShowTip(false);  // a modal tip would hold the close back
 
     const std::string program = std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor";
     std::vector<char*> arguments = {const_cast<char*>(program.c_str()), nullptr};

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "editor/shell/EditorOptions.h"
+#include "engine/platform/Settings.h"
 
 namespace editor_run {
 
@@ -34,6 +35,13 @@ bool ProgramFolder::startEngineHere(int, char**) {
     options.executablePath = programPath();
     options.bindVorbisLibrary = false;
     return vx3d::VX3DEngine::init(options);
+}
+
+void storeShowTip(bool on) {
+    vx3d::system::Settings* store = openSettingsStore();
+    store->setBool("showtip", on);
+    store->flush();
+    vx3d::system::destroySettings(store);
 }
 
 std::string ProgramFolder::readLog() const {

@@ -36,4 +36,8 @@ private:
 
 inline CTarvelonEditor& editorApp() { return static_cast<CTarvelonEditor&>(*wxTheApp); }
 
+// Stores whether the tip of the day shows at start (a modal tip would hold a test's start or
+// close back) in the settings store of XDG_CONFIG_HOME.
+void storeShowTip(bool on);
+
 } // namespace editor_run
