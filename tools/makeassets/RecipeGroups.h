@@ -26,6 +26,7 @@ void addDeviceModelRecipes(std::vector<Recipe>& recipes);
 void addCarRecipes(std::vector<Recipe>& recipes);
 void addOldCarRecipes(std::vector<Recipe>& recipes);
 void addStylePreviewRecipes(std::vector<Recipe>& recipes);
+void addTerraformerRecipes(std::vector<Recipe>& recipes);
 // Every preview image name a coaster style of ids 0-99 answers, sorted, each once.
 std::vector<std::string> stylePreviewNames();
 

@@ -25,6 +25,7 @@ const std::vector<Recipe>& allRecipes() {
         addOldCarRecipes(list);
         addDeviceModelRecipes(list);
         addStylePreviewRecipes(list);
+        addTerraformerRecipes(list);
         return list;
     }();
     return recipes;
