@@ -32,6 +32,7 @@ void readPreview(TerraImage& image, const std::string& name, bool shown) {
     if (path.empty() || !loadImageFile(image, path)) {
         allocateImage(image, kBlackPreviewSide, kBlackPreviewSide);
     }
+    createPreviewBitmap(image);
 }
 
 const char* const kPreviewTitles[3] = {"Select Ground Image...", "Select Detail Image...", "Select Water Image..."};

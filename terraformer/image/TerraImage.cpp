@@ -110,6 +110,24 @@ bool allocatePreviewBitmap(TerraImage& image, int width, int height) {
     return allocateBlack(image, width, height, &TerraImage::previewBitmap);
 }
 
+bool createPreviewBitmap(TerraImage& image) {
+    if (image.hasPreviewBitmap()) {
+        return true;
+    }
+    const size_t expected = static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0)) *
+                            static_cast<size_t>(std::max(image.bytesPerPixel, 0));
+    if (!image.hasPixels() || image.bytesPerPixel < 3 || image.pixels.size() != expected) {
+        return false;
+    }
+    image.previewBitmap = image.pixels;
+    for (size_t i = 0; i < expected; i += static_cast<size_t>(image.bytesPerPixel)) {
+        std::swap(image.previewBitmap[i], image.previewBitmap[i + 2]);
+    }
+    return true;
+}
+
+void deletePreviewBitmap(TerraImage& image) { std::vector<uint8_t>().swap(image.previewBitmap); }
+
 bool loadImageFile(TerraImage& image, const std::string& path) {
     freeImage(image);
     const std::string name = path.substr(folderOf(path).size());

@@ -31,6 +31,15 @@ void freeImage(TerraImage& image);
 // without pixel data: what the dialogs draw into and save. False (image left empty) for an
 // edge allocateImage refuses.
 bool allocatePreviewBitmap(TerraImage& image, int width, int height);
+// The dialogs' copy of the pixels: when the image has pixels and no preview bitmap yet, a
+// bitmap of the same size and bytes per pixel, red and blue swapped, rows in the pixels' order
+// (the bitmap holds the bottom row first, so a Targa file stored bottom-up shows upright and a
+// JPEG, top row first, upside down). False without pixels or when their count does not match
+// the size; an existing bitmap is kept and answers true.
+bool createPreviewBitmap(TerraImage& image);
+// Releases the preview bitmap; the pixels stay.
+void deletePreviewBitmap(TerraImage& image);
+
 // Where the pixel at column x of shown row y (0 = the top row) begins in the preview bitmap,
 // which holds the bottom row first.
 inline size_t previewBitmapOffset(const TerraImage& image, int x, int y) {

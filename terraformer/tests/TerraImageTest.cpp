@@ -223,3 +223,58 @@ TEST(TerraImage, AllocateMakesBlackRgbAndRefusesImpossibleSizes) {
 }
 
 } // namespace terraformer
+
+namespace terraformer {
+namespace {
+
+TEST(PreviewBitmap, CopiesThePixelsWithRedAndBlueSwappedInTheirRowOrder) {
+    struct Case {
+        int bytesPerPixel;
+        Bytes pixels;
+        Bytes bitmap;
+    };
+    const Case cases[] = {
+        // 2 x 2: rows stay as they are, each pixel becomes blue, green, red.
+        {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}},
+        // Alpha stays in place.
+        {4, {1, 2, 3, 40, 4, 5, 6, 41, 7, 8, 9, 42, 10, 11, 12, 43},
+         {3, 2, 1, 40, 6, 5, 4, 41, 9, 8, 7, 42, 12, 11, 10, 43}},
+    };
+    for (const Case& c : cases) {
+        TerraImage image;
+        image.width = 2;
+        image.height = 2;
+        image.bytesPerPixel = c.bytesPerPixel;
+        image.pixels = c.pixels;
+        ASSERT_TRUE(createPreviewBitmap(image)) << c.bytesPerPixel;
+        EXPECT_EQ(image.previewBitmap, c.bitmap) << c.bytesPerPixel;
+        // The first stored row is the bitmap's bottom row.
+        EXPECT_EQ(previewBitmapOffset(image, 0, 1), 0u);
+
+        image.pixels.assign(image.pixels.size(), 0);
+        EXPECT_TRUE(createPreviewBitmap(image)) << "an existing bitmap is kept";
+        EXPECT_EQ(image.previewBitmap, c.bitmap);
+        deletePreviewBitmap(image);
+        EXPECT_FALSE(image.hasPreviewBitmap());
+        EXPECT_TRUE(image.hasPixels()) << "the pixels stay";
+    }
+}
+
+TEST(PreviewBitmap, NeedsPixelsThatFillTheSize) {
+    TerraImage none;
+    EXPECT_FALSE(createPreviewBitmap(none));
+    TerraImage shortPixels;
+    shortPixels.width = 4;
+    shortPixels.height = 4;
+    shortPixels.bytesPerPixel = 3;
+    shortPixels.pixels.assign(4 * 3 * 3, 7);  // a row missing
+    EXPECT_FALSE(createPreviewBitmap(shortPixels));
+    EXPECT_FALSE(shortPixels.hasPreviewBitmap());
+    TerraImage black;
+    ASSERT_TRUE(allocateImage(black, 8, 8));
+    EXPECT_TRUE(createPreviewBitmap(black));
+    EXPECT_EQ(black.previewBitmap, Bytes(8 * 8 * 3, 0));
+}
+
+} // namespace
+} // namespace terraformer

@@ -17,6 +17,25 @@ TEST(TerraformerPort, TheDefaultPortShowsNothingThatWaitsAndAnswersWhatChangesNo
     }
 }
 
+TEST(TerraformerPort, WithoutTheToolkitNoDialogRunsAndNothingChanges) {
+    TerraformerPort& port = terraformerPort();
+    std::string path = "/kept.vxtrack";
+    EXPECT_FALSE(port.showOpenFileDialog(path, "Open Track File...", "Tracks|*.vxtrack", "vxtrack", "/"));
+    EXPECT_FALSE(port.showSaveFileDialog(path, "Save Track As...", "Tracks|*.vxtrack", "vxtrack", "/"));
+    EXPECT_EQ(path, "/kept.vxtrack");
+    RgbColour colour{1, 2, 3};
+    EXPECT_FALSE(port.chooseColour(colour));
+    EXPECT_EQ(colour, (RgbColour{1, 2, 3}));
+    EXPECT_FALSE(port.openApplyFilterDialog());
+    EXPECT_FALSE(port.openAdjustHeightDialog());
+    EXPECT_FALSE(port.openMarkerAreaDialog());
+    EXPECT_FALSE(port.openSmoothStrengthDialog());
+    EXPECT_FALSE(port.openTerrainSettingsDialog());
+    EXPECT_FALSE(port.openGeneratorDialog());
+    EXPECT_FALSE(port.openCreateTextureDialog());
+    port.openAboutDialog();
+}
+
 TEST(TerraformerPort, AnInstalledPortTakesEveryMessageUntilItIsRemoved) {
     {
         RecordingPort port;

@@ -76,6 +76,9 @@ TEST_F(TerrainSettingsDialogTest, PreviewsReadTheirFilesAndAreBlackOtherwise) {
     EXPECT_EQ(model.preview(kDetailTextureSlot).width, 8);  // disabled layer
     EXPECT_EQ(model.preview(kWaterTextureSlot).width, 8);   // unreadable
     EXPECT_EQ(model.preview(kWaterTextureSlot).pixels, std::vector<uint8_t>(8 * 8 * 3, 0));
+    for (const int slot : {kGroundTextureSlot, kDetailTextureSlot, kWaterTextureSlot}) {
+        EXPECT_TRUE(model.preview(slot).hasPreviewBitmap()) << "what the dialog draws, slot " << slot;
+    }
 }
 
 TEST_F(TerrainSettingsDialogTest, APreviewClickTakesOnlyFilesInsideTheTextureFolder) {

@@ -59,6 +59,15 @@ bool TerraformerPort::showSaveFileDialog(std::string&, const std::string&, const
 
 bool TerraformerPort::chooseColour(RgbColour&) { return false; }
 
+bool TerraformerPort::openApplyFilterDialog() { return false; }
+bool TerraformerPort::openAdjustHeightDialog() { return false; }
+bool TerraformerPort::openMarkerAreaDialog() { return false; }
+bool TerraformerPort::openSmoothStrengthDialog() { return false; }
+bool TerraformerPort::openTerrainSettingsDialog() { return false; }
+bool TerraformerPort::openGeneratorDialog() { return false; }
+bool TerraformerPort::openCreateTextureDialog() { return false; }
+void TerraformerPort::openAboutDialog() {}
+
 void setTerraformerPort(TerraformerPort* port) { installedPort = port; }
 
 TerraformerPort& terraformerPort() {

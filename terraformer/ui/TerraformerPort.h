@@ -42,6 +42,20 @@ public:
     // The colour dialog, any colour allowed; its custom colours are the greys i x 16, i = 0..15.
     virtual bool chooseColour(RgbColour& colour);
 
+    // The terrain editor's own dialogs, modal over the main window, on the program's state
+    // (terraformerState()). Each applies what it changes itself and answers true for OK; the
+    // shell then updates the Undo item, the marker-size menu and repaints. The default shows
+    // nothing, changes nothing and answers false.
+    virtual bool openApplyFilterDialog();
+    virtual bool openAdjustHeightDialog();
+    // Set the marker size and the auto-smooth strength of the tool settings.
+    virtual bool openMarkerAreaDialog();
+    virtual bool openSmoothStrengthDialog();
+    virtual bool openTerrainSettingsDialog();
+    virtual bool openGeneratorDialog();
+    virtual bool openCreateTextureDialog();
+    virtual void openAboutDialog();
+
     // The 3D view's window services. Status bar parts: 0 the track, 1 the frame rate, 2 the
     // mode. A repaint asks the main window to draw the scene again.
     virtual void setStatusText(int part, const std::string& text);

@@ -21,6 +21,20 @@ wxImage imageOfPreviewBitmap(const TerraImage& image) {
     return picture;
 }
 
+wxBitmap scaledPreview(const TerraImage& image, int width, int height) {
+    wxImage picture = imageOfPreviewBitmap(image);
+    if (!picture.IsOk()) {
+        picture = wxImage(1, 1, true);
+    }
+    return wxBitmap(picture.Scale(std::max(width, 1), std::max(height, 1), wxIMAGE_QUALITY_HIGH));
+}
+
+void drawPreview(wxDC& dc, const TerraImage& image, int x, int y, int width, int height) {
+    if (image.hasPreviewBitmap() && width > 0 && height > 0) {
+        dc.DrawBitmap(scaledPreview(image, width, height), x, y);
+    }
+}
+
 PreviewPanel::PreviewPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                            const TerraImage& image)
     : wxPanel(parent, id, position, size, wxBORDER_NONE), image(image) {
@@ -31,11 +45,7 @@ PreviewPanel::PreviewPanel(wxWindow* parent, wxWindowID id, const wxPoint& posit
 
 void PreviewPanel::refresh() {
     const wxSize size = GetClientSize();
-    wxImage picture = imageOfPreviewBitmap(image);
-    if (!picture.IsOk()) {
-        picture = wxImage(1, 1, true);
-    }
-    shown = wxBitmap(picture.Scale(std::max(size.x, 1), std::max(size.y, 1), wxIMAGE_QUALITY_HIGH));
+    shown = scaledPreview(image, size.x, size.y);
     Refresh(false);
 }
 

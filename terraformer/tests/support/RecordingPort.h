@@ -84,7 +84,24 @@ public:
         return true;
     }
 
+    // The terrain editor's dialogs: each opening is recorded by name ("ApplyFilter",
+    // "AdjustHeight", "MarkerArea", "SmoothStrength", "TerrainSettings", "Generator",
+    // "CreateTexture", "About") and answered with dialogsAnswerOk, changing nothing.
+    bool openApplyFilterDialog() override { return recordDialog("ApplyFilter"); }
+    bool openAdjustHeightDialog() override { return recordDialog("AdjustHeight"); }
+    bool openMarkerAreaDialog() override { return recordDialog("MarkerArea"); }
+    bool openSmoothStrengthDialog() override { return recordDialog("SmoothStrength"); }
+    bool openTerrainSettingsDialog() override { return recordDialog("TerrainSettings"); }
+    bool openGeneratorDialog() override { return recordDialog("Generator"); }
+    bool openCreateTextureDialog() override { return recordDialog("CreateTexture"); }
+    void openAboutDialog() override { recordDialog("About"); }
+
     std::string lastText() const { return messages.empty() ? std::string() : messages.back().text; }
+
+    bool recordDialog(const char* name) {
+        openedDialogs.emplace_back(name);
+        return dialogsAnswerOk;
+    }
 
     std::vector<RecordedMessage> messages;
     std::deque<MessageAnswer> answers;
@@ -99,6 +116,9 @@ public:
     std::string openPath;
     std::vector<RgbColour> shownColours;
     std::deque<RgbColour> chosenColours;
+
+    std::vector<std::string> openedDialogs;
+    bool dialogsAnswerOk = false;
 
     std::array<std::string, 3> statusTexts;
     int repaints = 0;
