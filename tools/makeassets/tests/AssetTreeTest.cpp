@@ -130,6 +130,9 @@ TEST_F(AssetTree, EveryImageDecodesWithPowerOfTwoEdges) {
         if (std::find(previews.begin(), previews.end(), name) != previews.end()) {
             continue;
         }
+        if (name.rfind("data/terraformer/", 0) == 0) {
+            continue;  // the terrain editor's tool bar and window pictures, never textures
+        }
         EXPECT_TRUE(isPowerOfTwo(image->getWidth()) && isPowerOfTwo(image->getHeight()))
             << name << " " << image->getWidth() << " x " << image->getHeight();
     }
