@@ -17,39 +17,13 @@
 #include "terraformer/wx/ApplyFilterDialog.h"
 #include "terraformer/wx/SliderDialog.h"
 #include "terraformer/wx/WxDialogPort.h"
+#include "terraformer/wx/tests/DialogInput.h"
 #include "terraformer/wx/tests/ExpectDialog.h"
 
 namespace terraformer {
 namespace {
 
-wxString textOf(wxWindow& dialog, int id) { return wxDynamicCast(dialog.FindWindow(id), wxTextCtrl)->GetValue(); }
-wxString labelOf(wxWindow& dialog, int id) { return dialog.FindWindow(id)->GetLabel(); }
-bool checkedOf(wxWindow& dialog, int id) { return wxDynamicCast(dialog.FindWindow(id), wxCheckBox)->GetValue(); }
-
-// Types into a field as the user would: the field sends its change to the dialog.
-void type(wxWindow& dialog, int id, const char* text) { wxDynamicCast(dialog.FindWindow(id), wxTextCtrl)->SetValue(text); }
-
-void click(wxWindow& dialog, int id) {
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.ProcessWindowEvent(event);
-}
-
-void check(wxWindow& dialog, int id, bool checked) {
-    wxDynamicCast(dialog.FindWindow(id), wxCheckBox)->SetValue(checked);
-    wxCommandEvent event(wxEVT_CHECKBOX, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    event.SetInt(checked ? 1 : 0);
-    dialog.ProcessWindowEvent(event);
-}
-
-void slide(wxWindow& dialog, int id, int value) {
-    wxDynamicCast(dialog.FindWindow(id), wxSlider)->SetValue(value);
-    wxCommandEvent event(wxEVT_SLIDER, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    event.SetInt(value);
-    dialog.ProcessWindowEvent(event);
-}
+using namespace dialoginput;
 
 class HeightDialogViewsTest : public ::testing::Test {
 protected:

@@ -13,28 +13,13 @@
 #include "terraformer/wx/DetailSettingsDialog.h"
 #include "terraformer/wx/TerrainSettingsDialog.h"
 #include "terraformer/wx/WxDialogPort.h"
+#include "terraformer/wx/tests/DialogInput.h"
 #include "terraformer/wx/tests/ExpectDialog.h"
 
 namespace terraformer {
 namespace {
 
-wxString labelOf(wxWindow& dialog, int id) { return dialog.FindWindow(id)->GetLabel(); }
-bool checkedOf(wxWindow& dialog, int id) { return wxDynamicCast(dialog.FindWindow(id), wxCheckBox)->GetValue(); }
-int sliderOf(wxWindow& dialog, int id) { return wxDynamicCast(dialog.FindWindow(id), wxSlider)->GetValue(); }
-
-void click(wxWindow& dialog, int id) {
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.ProcessWindowEvent(event);
-}
-
-void slide(wxWindow& dialog, int id, int value) {
-    wxDynamicCast(dialog.FindWindow(id), wxSlider)->SetValue(value);
-    wxCommandEvent event(wxEVT_SLIDER, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    event.SetInt(value);
-    dialog.ProcessWindowEvent(event);
-}
+using namespace dialoginput;
 
 class SettingsDialogViewsTest : public ::testing::Test {
 protected:
