@@ -136,37 +136,9 @@ void SimRide::loadEnvironment() {
 }
 
 void SimRide::applySunLight() {
-    const Properties* properties = getGlobalProperties();
-    if (properties == nullptr || sunLight == nullptr || tunnelLight == nullptr) {
-        return;
+    if (const Properties* properties = getGlobalProperties()) {
+        applySunSettings(*properties);
     }
-    double alpha = 50.0;
-    double beta = 135.0;
-    if (!properties->getDouble("sim.sun.pos.alpha", alpha)) {
-        alpha = 50.0;
-    }
-    if (!properties->getDouble("sim.sun.pos.beta", beta)) {
-        beta = 135.0;
-    }
-    const vx3d::Vector4 direction = directionFromAngles(static_cast<float>(alpha), static_cast<float>(beta));
-    const float position[4] = {direction.x, direction.y, direction.z, 0.0f};
-    const char* colours[3] = {"red", "green", "blue"};
-    for (int i = 0; i < 3; ++i) {
-        const std::string c = colours[i];
-        sunLight->position[i] = position[i];
-        sunLight->diffuse[i] = readFloat(*properties, ("sim.sun.diffuse." + c).c_str(), 1.0f);
-        sunLight->ambient[i] = 0.85f * std::max(0.0f, readFloat(*properties, ("sim.sun.ambient." + c).c_str(), 0.5f));
-        sunLight->specular[i] = readFloat(*properties, ("sim.sun.specular." + c).c_str(), 1.0f);
-        tunnelLight->position[i] = position[i];
-        tunnelLight->ambient[i] = 0.0f;
-        tunnelLight->diffuse[i] = 0.08f;
-        tunnelLight->specular[i] = 0.0f;
-    }
-    sunLight->position[3] = tunnelLight->position[3] = 0.0f;
-    sunLight->diffuse[3] = sunLight->ambient[3] = sunLight->specular[3] = 1.0f;
-    tunnelLight->ambient[3] = tunnelLight->diffuse[3] = tunnelLight->specular[3] = 1.0f;
-    sunLight->isOn = true;
-    tunnelLight->isOn = false;
 }
 
 bool SimRide::loadTrack(const std::string& path, float s, float e) {

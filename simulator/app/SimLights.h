@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ColorRGBA8.h"
 
+class Properties;
 class VX3DLight;
 
 // The ride's two lights: the sun and the dim light used inside tunnels. Both exist from
@@ -15,6 +16,11 @@ constexpr int kSavedLightFloats = 24;
 
 void createSimLights();
 void destroySimLights();  // releases both lights; null afterwards
+
+// Both lights from the environment: the sun's direction from "sim.sun.pos.alpha"/".beta"
+// (degrees, 50 and 135 when missing) and its colours from "sim.sun.diffuse/ambient/specular.*";
+// the tunnel light dim, from the same direction. The sun on.
+void applySunSettings(const Properties& properties);
 
 // Registers both lights with the renderer: the sun on, the tunnel light off.
 void registerSimLights();

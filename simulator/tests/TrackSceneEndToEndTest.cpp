@@ -61,8 +61,7 @@ constexpr float kHeight = 3.0f;
 constexpr float kPi = 3.14159265f;
 constexpr uint32_t kRed = 0xFF0000FFu;
 constexpr uint32_t kOwnRed = 0x000000E0u;  // a segment's own colour: red as well, a shade darker
-constexpr int kWindow = 8;
-constexpr int kWoodyTrackTypeId = 7;  // half the side of the square around the screen centre a check looks at
+constexpr int kWindow = 8;  // half the side of the square around the screen centre a check looks at
 
 // What one feature-track case draws: a catalogue style, the variant of its pieces (one segment
 // takes the next variant, so a variant change is drawn too), the track rolled upside down or
@@ -292,6 +291,7 @@ protected:
         vx3d::VX3DRenderer::init();
         createSimLights();
         registerSimLights();
+        applySunSettings(*getGlobalProperties());  // as the ride does before it builds its scene
         vx3d::createSphereContainer();
     }
     void TearDown() override {
@@ -345,23 +345,11 @@ TEST_F(TrackSceneEndToEnd, FeatureTrackOfEveryCatalogueStyleShowsItsRedTrackFrom
             {"middle", besideCircle(ownColours, 30.0f, 15.0f), ownColours, false},
             {"culling off", besideCircle(ownColours, 5.0f, 2.0f), ownColours, true},
         };
-        const bool wooden = document.getStyle()->getTrackType()->getTypeId() == kWoodyTrackTypeId;
         for (const View& view : views) {
             drawFrame(*scene, view);
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << view.name;
-            const bool middle = view.name == std::string("middle");
-            if (!wooden) {
-                // The track crosses the centre; from the middle camera a thin one covers few pixels.
-                EXPECT_GT(countRedCentrePixels(), middle ? 0 : 3) << view.name;
-                continue;
-            }
-            // Open fault of the wooden pieces: their rails and ties come out near black wood
-            // (about 13,9,5), neither tinted red by the track colours nor lit, so only drawn
-            // pixels are checked; and from the near camera with culling on the piece under the
-            // centre is culled (the same camera unculled shows it), so that view is not checked.
-            if (view.name != std::string("near")) {
-                EXPECT_GT(countDrawnCentrePixels(), middle ? 0 : 3) << view.name;
-            }
+            // The track crosses the centre; from the middle camera a thin one covers few pixels.
+            EXPECT_GT(countRedCentrePixels(), view.name == std::string("middle") ? 0 : 3) << view.name;
         }
         const View far{"far", {0.0f, 200.0f, 250.0f}, {0.0f, kHeight, 0.0f}, false};
         drawFrame(*scene, far);

@@ -14,6 +14,7 @@ namespace {
 const Colour kGalvanised{0.62f, 0.64f, 0.66f, 1.0f};
 const Colour kDarkSteel{0.22f, 0.23f, 0.25f, 1.0f};
 const Colour kTimber{0.55f, 0.38f, 0.22f, 1.0f};
+const Colour kPaintedTimber{kTimber.r, kTimber.g, kTimber.b, 0.4f};  // 60 % paint over the grain
 const Colour kRubber{0.12f, 0.12f, 0.12f, 1.0f};
 
 // Chain links along x: oval plates with holes, clear between the links.
@@ -129,16 +130,19 @@ void addEquipmentRecipes(std::vector<Recipe>& recipes) {
 }
 
 void addWoodRecipes(std::vector<Recipe>& recipes) {
-    recipes.push_back(imageRecipe("woody/woodyrail.tgx", 128, 32, false, [](ImageCanvas& c) {
-        paintPlanks(c, kTimber, 2, 0.5f);
+    // The track's rails and ties are painted in the track's colours: where their alpha is below
+    // one the simulator blends the colour in, so the grain shows through a coat of paint and
+    // the steel running plate stays bare.
+    recipes.push_back(imageRecipe("woody/woodyrail.tgx", 128, 32, true, [](ImageCanvas& c) {
+        paintPlanks(c, kPaintedTimber, 2, 0.5f);
         for (int x = 0; x < c.width(); ++x) {
             for (int y = c.height() - 4; y < c.height(); ++y) {
                 c.at(x, y) = kGalvanised;  // the steel running plate on top
             }
         }
     }));
-    recipes.push_back(imageRecipe("woody/woodgrain03.tgx", 128, 128, false,
-                                  [](ImageCanvas& c) { paintPlanks(c, scaled(kTimber, 0.9f), 1, 0.0f); }));
+    recipes.push_back(imageRecipe("woody/woodgrain03.tgx", 128, 128, true,
+                                  [](ImageCanvas& c) { paintPlanks(c, scaled(kPaintedTimber, 0.9f), 1, 0.0f); }));
     recipes.push_back(imageRecipe("woody/woodgrain.tgx", 128, 128, false,
                                   [](ImageCanvas& c) { paintPlanks(c, Colour{0.62f, 0.45f, 0.28f, 1.0f}, 1, 0.0f); }));
     recipes.push_back(imageRecipe("woody/roundfooter.tgx", 64, 64, false, [](ImageCanvas& c) {
