@@ -34,7 +34,7 @@ function(tarvelon_add_tests name)
   # that does), so the other objects do not depend on where the tree lies and stay shareable in
   # the compiler cache across checkouts.
   foreach(src IN LISTS sources)
-    file(STRINGS ${src} uses REGEX "TARVELON_(SOURCE|TESTDATA|PROGRAM)_DIR|ProgramRun\\.h" LIMIT_COUNT 1)
+    file(STRINGS ${src} uses REGEX "TARVELON_(SOURCE|TESTDATA|PROGRAM)_DIR|ProgramRun\\.h|ProgramFolder\\.h" LIMIT_COUNT 1)
     if(uses)
       set_property(SOURCE ${src} APPEND PROPERTY COMPILE_DEFINITIONS
         TARVELON_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

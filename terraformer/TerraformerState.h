@@ -1,5 +1,6 @@
 #pragma once
 #include "terraformer/preview/TrackPreview.h"
+#include "terraformer/shell/ShellState.h"
 #include "terraformer/terrain/HeightFilters.h"
 #include "terraformer/terrain/TerrainModel.h"
 #include "terraformer/terrain/TerrainTools.h"
@@ -13,8 +14,8 @@ namespace terraformer {
 
 // Everything the terrain editor keeps for the program's run, in one place: the open track and
 // its preview, the terrain with the tools' and filters' settings, the 3D view with its camera,
-// input and switches (the dialogs join it as they come). The program uses the one instance
-// terraformerState() gives; tests start each case from a fresh one.
+// input and switches, and the shell's own (track path, recent files, saved-terrain mark). The
+// program uses the one instance terraformerState() gives; tests start each case from a fresh one.
 struct TerraformerState {
     TrackImage trackImage;
     TrackPreview trackPreview;
@@ -25,6 +26,7 @@ struct TerraformerState {
     CameraController camera;
     ViewInput input;
     ViewSwitches switches;
+    ShellState shell;
 };
 
 TerraformerState& terraformerState();

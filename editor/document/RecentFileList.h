@@ -2,14 +2,15 @@
 #include <string>
 #include <vector>
 
-// The list of recently opened and saved tracks that the editor and the terrain editor share:
-// values "File1".."File8", newest first, under the editor's key in the settings store. Every
-// change reads the list, changes only those values and writes them back while holding an
-// exclusive lock on the file "<settings file>.lock" beside the key's settings file.
+#include "engine/platform/RecentFileStore.h"
+
+// The list of recently opened and saved tracks that the editor and the terrain editor share
+// (engine/platform/RecentFileStore.h): values "File1".."File8", newest first, under the
+// editor's key in the settings store, changed under the store's lock.
 class RecentFileList {
 public:
-    static constexpr int kMaxEntries = 8;
-    static constexpr const char* kKeyPath = "Software\\Tarvelon Coasters\\Tarvelon Editor\\Recent File List";
+    static constexpr int kMaxEntries = vx3d::system::kRecentFileSlotCount;
+    static constexpr const char* kKeyPath = vx3d::system::kRecentFileKeyPath;
 
     // rootFolder: the settings store's user root (getUserSettingsRoot in the program).
     explicit RecentFileList(std::string rootFolder);

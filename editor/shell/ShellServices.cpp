@@ -6,6 +6,7 @@
 #include "engine/core/Properties.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/platform/Shell.h"
 #include "model/services/GlobalServices.h"
 
 namespace {
@@ -65,22 +66,6 @@ void OnCoasterStartSimulator() {
     }
 }
 
-std::string fileUrlOf(const std::string& path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c == '\\' ? '/' : c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/') {
-            url += static_cast<char>(byte);
-        } else {
-            url += '%';
-            url += kHex[byte >> 4];
-            url += kHex[byte & 15];
-        }
-    }
-    return url;
-}
-
 void openHelpPage(const std::string& page, const std::string& anchor) {
     std::string helpFolder;
     std::string file;
@@ -96,7 +81,7 @@ void openHelpPage(const std::string& page, const std::string& anchor) {
         showHelpError("No Internet (HTML) Browser found to open the help file");
         return;
     }
-    std::string address = fileUrlOf(vx3d::system::resolveExistingPath(file));
+    std::string address = vx3d::system::fileUrlOf(vx3d::system::resolveExistingPath(file));
     if (!anchor.empty()) {
         address += "#" + anchor;
     }

@@ -22,10 +22,6 @@ void OnCoasterStartSimulator();
 // Opens page of the help folder in the user's browser, at anchor when it is not empty; a
 // missing page, a missing browser or a failed start is reported in an error box.
 void openHelpPage(const std::string& page, const std::string& anchor);
-// The "file://" address of an absolute file path: '\' becomes '/', and every byte but
-// letters, digits, "-._~/" is percent-encoded, so "#", "%" or a blank in a folder name cannot
-// cut the address.
-std::string fileUrlOf(const std::string& path);
 
 // The Edit menu as a context menu at a point of the editing view; false without the view.
 bool showContextMenu(int viewX, int viewY);

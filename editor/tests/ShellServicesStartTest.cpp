@@ -12,6 +12,7 @@
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/core/Properties.h"
 #include "engine/core/VX3DEngine.h"
+#include "engine/platform/Shell.h"
 #include "engine/tests/TempFolder.h"
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
@@ -111,7 +112,7 @@ TEST_F(ShellServicesStart, TheHelpPageOpensAsAnEncodedFileAddressOrSaysWhatIsMis
     ui.calls.clear();
     ui.browserProgram = "/usr/bin/browser";
     openHelpPage("editor.html", "roll");
-    const std::string folder = fileUrlOf(install.path.string());
+    const std::string folder = vx3d::system::fileUrlOf(install.path.string());
     EXPECT_EQ(folder.find_first_of(" #"), std::string::npos) << folder;
     EXPECT_EQ(ui.dump(), "launchProcess [/usr/bin/browser] [" + folder + "/help/editor.html#roll]\n");
 
@@ -120,11 +121,6 @@ TEST_F(ShellServicesStart, TheHelpPageOpensAsAnEncodedFileAddressOrSaysWhatIsMis
     openHelpPage("editor.html", "");
     EXPECT_EQ(ui.dump(), "launchProcess [/usr/bin/browser] [" + folder + "/help/editor.html]\n"
               "showMessageBox Cannot launch \n\"/usr/bin/browser\"\nto display the help file.\n | Error | 0 3\n");
-}
-
-TEST(ShellServices, AFileAddressEncodesEverythingButPlainPathCharacters) {
-    EXPECT_EQ(fileUrlOf("/a b/c#d/e%f/Ü.html"), "file:///a%20b/c%23d/e%25f/%C3%9C.html");
-    EXPECT_EQ(fileUrlOf("\\opt\\tc-1.0_x~\\help"), "file:///opt/tc-1.0_x~/help");
 }
 
 TEST(ShellServices, ContextMenuTextsAreLookedUpAndUnescaped) {

@@ -38,12 +38,25 @@ bool openWithShell(const std::string& pathOrLink) {
     return g_opener(osPath);
 }
 
-bool openFileUrl(const std::string& path) {
+std::string fileUrlOf(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";
-    for (char c : path) {
-        url += c == '\\' ? '/' : c;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c == '\\' ? '/' : c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/') {
+            url += static_cast<char>(byte);
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 15];
+        }
     }
-    return openWithShell(url);
+    return url;
+}
+
+bool openFileUrl(const std::string& path, const std::string& anchor) {
+    return openWithShell(anchor.empty() ? fileUrlOf(path) : fileUrlOf(path) + "#" + anchor);
 }
 
 } // namespace vx3d::system

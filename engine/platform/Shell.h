@@ -20,7 +20,12 @@ bool openWithXdgOpen(const std::string& target);
 // A path or link as given; a system path is handed over in the operating system's form.
 bool openWithShell(const std::string& pathOrLink);
 
-// "file://" followed by the path with every '\' turned into '/'.
-bool openFileUrl(const std::string& path);
+// The "file://" address of an absolute file path: '\' becomes '/', and every byte but
+// letters, digits, "-._~/" is percent-encoded, so "#", "%" or a blank in a folder name cannot
+// cut the address.
+std::string fileUrlOf(const std::string& path);
+
+// Opens the file's address, at anchor when it is not empty.
+bool openFileUrl(const std::string& path, const std::string& anchor = "");
 
 } // namespace vx3d::system

@@ -50,10 +50,14 @@ TEST_F(ShellTest, TargetsReachTheOpenerInTheSystemsForm) {
     EXPECT_TRUE(g_opened.empty());
 }
 
-TEST_F(ShellTest, FileUrlsUseForwardSlashes) {
-    EXPECT_TRUE(openFileUrl("\\home\\me\\help\\index.html"));
-    ASSERT_EQ(g_opened.size(), 1u);
-    EXPECT_EQ(g_opened[0], "file:///home/me/help/index.html");
+TEST_F(ShellTest, FileUrlsUseForwardSlashesAndEncodeWhatWouldCutTheAddress) {
+    EXPECT_TRUE(openFileUrl("\\home\\me\\help\\index.htm"));
+    EXPECT_TRUE(openFileUrl("/a b/c#d/index.htm", "updates"));
+    ASSERT_EQ(g_opened.size(), 2u);
+    EXPECT_EQ(g_opened[0], "file:///home/me/help/index.htm");
+    EXPECT_EQ(g_opened[1], "file:///a%20b/c%23d/index.htm#updates");
+    EXPECT_EQ(fileUrlOf("/a b/c#d/e%f/\xC3\x9C.html"), "file:///a%20b/c%23d/e%25f/%C3%9C.html");
+    EXPECT_EQ(fileUrlOf("\\opt\\tc-1.0_x~\\help"), "file:///opt/tc-1.0_x~/help");
 }
 
 // The default opener hands the target to xdg-open as one argument: nothing in it is run.

@@ -46,6 +46,10 @@ void TerraformerPort::startCameraTimer(int) {}
 void TerraformerPort::stopCameraTimer() {}
 void TerraformerPort::setCursorVisible(bool) {}
 void TerraformerPort::centreCursor() {}
+void TerraformerPort::setCommandEnabled(int, bool) {}
+void TerraformerPort::setCommandChecked(int, bool) {}
+void TerraformerPort::setCommandText(int, const std::string&) {}
+void TerraformerPort::closeMainWindow() {}
 
 bool TerraformerPort::showOpenFileDialog(std::string&, const std::string&, const std::string&, const std::string&,
                                          const std::string&) {

@@ -66,6 +66,14 @@ public:
     virtual void setCursorVisible(bool visible);
     // Puts the mouse cursor to the centre of the main window.
     virtual void centreCursor();
+
+    // The main window's menu items and tool bar buttons by command id: greyed or not, check
+    // mark (and the pressed state of a check button), and a menu item's text.
+    virtual void setCommandEnabled(int commandId, bool enabled);
+    virtual void setCommandChecked(int commandId, bool checked);
+    virtual void setCommandText(int commandId, const std::string& text);
+    // Asks the main window to close, as its close box does (the shell is asked first).
+    virtual void closeMainWindow();
 };
 
 // The answer that leaves everything as it is: Ok for a box with one button, otherwise Cancel,

@@ -6,6 +6,7 @@
 
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/tests/support/ProgramFolder.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimSettings.h"
@@ -26,16 +27,7 @@ inline SimSettings windowedSettings() {
 // The same, saved to the current settings store.
 inline void saveWindowedSettings() { windowedSettings().save(); }
 
-// A program folder of the test's own that links every entry of the built one except the files
-// a run writes (log, timing-demo result), so two program tests can run side by side.
-inline void linkProgramFolder(const std::filesystem::path& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(TARVELON_PROGRAM_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "log.txt" && name != "timedemo.txt") {
-            std::filesystem::create_symlink(entry.path(), folder / name);
-        }
-    }
-}
+using ::linkProgramFolder;
 
 // Runs the program in process from programFolder with the given arguments after its name, on a
 // clock that moves only when the program sleeps (or when the caller moves `now`); message

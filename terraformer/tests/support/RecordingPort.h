@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,17 @@ public:
     int timerStarts = 0;
     bool cursorVisible = true;
     int cursorCentrings = 0;
+
+    // The main window's items by command id, as the shell last set them, and its close requests.
+    void setCommandEnabled(int commandId, bool enabled) override { enabledCommands[commandId] = enabled; }
+    void setCommandChecked(int commandId, bool checked) override { checkedCommands[commandId] = checked; }
+    void setCommandText(int commandId, const std::string& text) override { commandTexts[commandId] = text; }
+    void closeMainWindow() override { ++closeRequests; }
+
+    std::map<int, bool> enabledCommands;
+    std::map<int, bool> checkedCommands;
+    std::map<int, std::string> commandTexts;
+    int closeRequests = 0;
 };
 
 } // namespace terraformer

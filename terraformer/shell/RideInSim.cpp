@@ -1,0 +1,25 @@
+#include "terraformer/shell/RideInSim.h"
+
+#include "engine/platform/ProcessStart.h"
+#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TrackCommands.h"
+#include "terraformer/ui/TerraformerPort.h"
+#include "terraformer/util/TerraText.h"
+
+namespace terraformer {
+
+bool rideInSim(TerraformerState& state) {
+    if (!saveTrack(state)) {
+        return false;  // the save said why
+    }
+    const std::string program = getProgramFolder() + kSimulatorProgram;
+    const bool started = vx3d::system::startProcess({program, "-s", state.shell.currentTrackPath});
+    if (!started) {
+        terraformerPort().showMessageBox("Could not start the simulator!\n" + program, "Error!", MessageButtons::Ok,
+                                         MessageIcon::Error);
+    }
+    terraformerPort().repaint();
+    return started;
+}
+
+} // namespace terraformer
