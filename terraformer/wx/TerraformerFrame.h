@@ -1,0 +1,35 @@
+#pragma once
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+class wxToolBar;
+
+namespace terraformer {
+
+class TerraformerCanvas;
+
+// The main window: "Tarvelon Terraformer" with an 800 x 600 client area centred on the screen,
+// the menu bar, the tool bar, the status bar (track, frame rate, mode; their right edges at
+// width - 260, width - 130 and width) and the GL canvas between the bars. Its commands go to
+// the shell; the camera's 1 ms timer ticks here.
+class TerraformerFrame : public wxFrame {
+public:
+    TerraformerFrame();
+
+    // The canvas with the visual asked for; false when the display offers none.
+    bool createCanvas();
+    TerraformerCanvas* canvas() const { return glCanvas; }
+    wxToolBar* toolBar() const { return tools; }
+    wxTimer& cameraTimer() { return timer; }
+
+private:
+    void onCommand(wxCommandEvent& event);
+    void onTimer(wxTimerEvent& event);
+    void onClose(wxCloseEvent& event);
+
+    TerraformerCanvas* glCanvas = nullptr;
+    wxToolBar* tools = nullptr;
+    wxTimer timer;
+};
+
+} // namespace terraformer

@@ -1,0 +1,153 @@
+#include "terraformer/wx/WxTerraformerPort.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+
+#include "engine/platform/MessageBox.h"
+#include "terraformer/shell/CommandIds.h"
+#include "terraformer/wx/TerraformerCanvas.h"
+#include "terraformer/wx/TerraformerFrame.h"
+#include "terraformer/wx/TerraformerMenu.h"
+
+namespace terraformer {
+
+namespace {
+
+long styleOf(MessageButtons buttons, MessageIcon icon) {
+    long style = wxCENTRE;
+    switch (buttons) {
+    case MessageButtons::YesNo:
+        style |= wxYES_NO;
+        break;
+    case MessageButtons::YesNoCancel:
+        style |= wxYES_NO | wxCANCEL;
+        break;
+    case MessageButtons::OkCancel:
+        style |= wxOK | wxCANCEL;
+        break;
+    default:
+        style |= wxOK;
+        break;
+    }
+    switch (icon) {
+    case MessageIcon::Information:
+        return style | wxICON_INFORMATION;
+    case MessageIcon::Warning:
+        return style | wxICON_WARNING;
+    case MessageIcon::Error:
+        return style | wxICON_ERROR;
+    case MessageIcon::Question:
+        return style | wxICON_QUESTION;
+    default:
+        return style | wxICON_NONE;
+    }
+}
+
+MessageAnswer answerOf(int id) {
+    switch (id) {
+    case wxID_YES:
+        return MessageAnswer::Yes;
+    case wxID_NO:
+        return MessageAnswer::No;
+    case wxID_CANCEL:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::Ok;
+    }
+}
+
+} // namespace
+
+MessageAnswer WxTerraformerPort::showMessageBox(const std::string& text, const std::string& title,
+                                                MessageButtons buttons, MessageIcon icon) {
+    if (vx3d::system::isHeadlessRun()) {
+        return TerraformerPort::showMessageBox(text, title, buttons, icon);
+    }
+    wxMessageDialog dialog(mainFrame, wxString::FromUTF8(text), wxString::FromUTF8(title), styleOf(buttons, icon));
+    return answerOf(dialog.ShowModal());
+}
+
+void WxTerraformerPort::setUndoEnabled(bool enabled) { setCommandEnabled(kCmdUndo, enabled); }
+
+void WxTerraformerPort::setStatusText(int part, const std::string& text) {
+    if (mainFrame != nullptr && mainFrame->GetStatusBar() != nullptr && part >= 0 && part < 3) {
+        mainFrame->SetStatusText(wxString::FromUTF8(text), part);
+    }
+}
+
+void WxTerraformerPort::repaint() {
+    if (mainFrame != nullptr && mainFrame->canvas() != nullptr) {
+        mainFrame->canvas()->Refresh(false);
+    }
+}
+
+void WxTerraformerPort::startCameraTimer(int periodMilliseconds) {
+    if (mainFrame != nullptr) {
+        mainFrame->cameraTimer().Start(periodMilliseconds);
+    }
+}
+
+void WxTerraformerPort::stopCameraTimer() {
+    if (mainFrame != nullptr) {
+        mainFrame->cameraTimer().Stop();
+    }
+}
+
+void WxTerraformerPort::setCursorVisible(bool visible) {
+    if (mainFrame != nullptr && mainFrame->canvas() != nullptr) {
+        mainFrame->canvas()->SetCursor(visible ? wxNullCursor : wxCursor(wxCURSOR_BLANK));
+    }
+}
+
+void WxTerraformerPort::centreCursor() {
+    if (mainFrame != nullptr && mainFrame->canvas() != nullptr) {
+        const wxSize size = mainFrame->canvas()->GetClientSize();
+        mainFrame->canvas()->WarpPointer(size.GetWidth() / 2, size.GetHeight() / 2);
+    }
+}
+
+void WxTerraformerPort::setCommandEnabled(int command, bool enabled) {
+    const int commandId = itemIdOf(command);
+    if (mainFrame == nullptr) {
+        return;
+    }
+    if (wxMenuBar* menus = mainFrame->GetMenuBar(); menus != nullptr && menus->FindItem(commandId) != nullptr) {
+        menus->Enable(commandId, enabled);
+    }
+    if (wxToolBar* tools = mainFrame->toolBar(); tools != nullptr && tools->FindById(commandId) != nullptr) {
+        tools->EnableTool(commandId, enabled);
+    }
+}
+
+void WxTerraformerPort::setCommandChecked(int command, bool checked) {
+    const int commandId = itemIdOf(command);
+    if (mainFrame == nullptr) {
+        return;
+    }
+    if (wxMenuBar* menus = mainFrame->GetMenuBar(); menus != nullptr) {
+        if (wxMenuItem* item = menus->FindItem(commandId); item != nullptr && item->IsCheckable()) {
+            item->Check(checked);
+        }
+    }
+    if (wxToolBar* tools = mainFrame->toolBar(); tools != nullptr) {
+        if (wxToolBarToolBase* tool = tools->FindById(commandId); tool != nullptr && tool->CanBeToggled()) {
+            tools->ToggleTool(commandId, checked);
+        }
+    }
+}
+
+void WxTerraformerPort::setCommandText(int command, const std::string& text) {
+    const int commandId = itemIdOf(command);
+    if (mainFrame != nullptr && mainFrame->GetMenuBar() != nullptr && mainFrame->GetMenuBar()->FindItem(commandId) != nullptr) {
+        mainFrame->GetMenuBar()->SetLabel(commandId, wxString::FromUTF8(text));
+    }
+}
+
+void WxTerraformerPort::closeMainWindow() {
+    if (mainFrame != nullptr) {
+        mainFrame->Close();
+    }
+}
+
+} // namespace terraformer

@@ -1,0 +1,33 @@
+#pragma once
+#include "terraformer/ui/TerraformerPort.h"
+
+namespace terraformer {
+
+class TerraformerFrame;
+
+// The port on wxWidgets: message boxes modal over the main window (in a headless run, as the
+// engine's seam prints them, answered with what changes nothing), the status bar, the
+// canvas's repaint, cursor and the camera timer, the menu's and tool bar's items.
+class WxTerraformerPort : public TerraformerPort {
+public:
+    void setFrame(TerraformerFrame* frame) { mainFrame = frame; }
+
+    MessageAnswer showMessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                                 MessageIcon icon) override;
+    void setUndoEnabled(bool enabled) override;
+    void setStatusText(int part, const std::string& text) override;
+    void repaint() override;
+    void startCameraTimer(int periodMilliseconds) override;
+    void stopCameraTimer() override;
+    void setCursorVisible(bool visible) override;
+    void centreCursor() override;
+    void setCommandEnabled(int commandId, bool enabled) override;
+    void setCommandChecked(int commandId, bool checked) override;
+    void setCommandText(int commandId, const std::string& text) override;
+    void closeMainWindow() override;
+
+private:
+    TerraformerFrame* mainFrame = nullptr;
+};
+
+} // namespace terraformer
