@@ -59,6 +59,11 @@ MessageAnswer answerOf(int id) {
 
 } // namespace
 
+void WxTerraformerPort::setFrame(TerraformerFrame* frame) {
+    mainFrame = frame;
+    setOwner(frame);
+}
+
 MessageAnswer WxTerraformerPort::showMessageBox(const std::string& text, const std::string& title,
                                                 MessageButtons buttons, MessageIcon icon) {
     if (vx3d::system::isHeadlessRun()) {

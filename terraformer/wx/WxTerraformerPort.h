@@ -1,16 +1,17 @@
 #pragma once
-#include "terraformer/ui/TerraformerPort.h"
+#include "terraformer/wx/WxDialogPort.h"
 
 namespace terraformer {
 
 class TerraformerFrame;
 
-// The port on wxWidgets: message boxes modal over the main window (in a headless run, as the
-// engine's seam prints them, answered with what changes nothing), the status bar, the
-// canvas's repaint, cursor and the camera timer, the menu's and tool bar's items.
-class WxTerraformerPort : public TerraformerPort {
+// The program's port on wxWidgets: the dialogs of WxDialogPort over the main window, message
+// boxes modal over it (in a headless run, as the engine's seam prints them, answered with what
+// changes nothing), the status bar, the canvas's repaint, cursor and the camera timer, the
+// menu's and tool bar's items.
+class WxTerraformerPort : public WxDialogPort {
 public:
-    void setFrame(TerraformerFrame* frame) { mainFrame = frame; }
+    void setFrame(TerraformerFrame* frame);
 
     MessageAnswer showMessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
                                  MessageIcon icon) override;
