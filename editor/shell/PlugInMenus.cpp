@@ -2,7 +2,9 @@
 
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
 #include "editor/shell/MenuTable.h"
+#include "engine/core/VX3DEngine.h"
 #include "model/services/GlobalServices.h"
 
 namespace {
@@ -56,6 +58,15 @@ PlugInMenus buildPlugInMenus(const VXScene& scene) {
         sources.push_back({plugIn->getCapabilities(), plugIn->getName()});
     }
     return buildPlugInMenus(scene.getRCTPlugIn() != nullptr, sources);
+}
+
+PlugInMenus installPlugInsForMenus() {
+    VXScene* scene = getScene();
+    if (scene == nullptr) {
+        return buildPlugInMenus(false, {});
+    }
+    scene->installPlugIns(vx3d::getBasePath(), editorOptions().pluginsFolder);
+    return buildPlugInMenus(*scene);
 }
 
 VXPlugIn* findPlugInWithCapability(const VXScene& scene, uint32_t capability, int32_t n) {

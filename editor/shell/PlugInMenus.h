@@ -40,6 +40,9 @@ struct PlugInMenuSource {
 PlugInMenus buildPlugInMenus(bool converterPresent, const std::vector<PlugInMenuSource>& plugIns);
 // The same from the scene's converter and plug-in records (installed before).
 PlugInMenus buildPlugInMenus(const VXScene& scene);
+// Installs the converter of the program folder and the plug-ins of the plugins folder into the
+// scene, then answers their menus (those of nothing without a scene).
+PlugInMenus installPlugInsForMenus();
 
 // The scene's n-th plug-in (from 0, in list order) with all of the capability bits; null when
 // there are not that many.

@@ -1,6 +1,8 @@
 #include "editor/shell/WindowPlacement.h"
 
 #include <algorithm>
+#include <set>
+#include <sstream>
 
 #include "editor/shell/EditorStartup.h"
 #include "engine/platform/Settings.h"
@@ -57,4 +59,27 @@ void saveBarLayout(const std::string& layout) {
     store->setString(kBarLayoutValue, layout);
     store->flush();
     vx3d::system::destroySettings(store);
+}
+
+bool isUsableBarLayout(const std::string& layout, const std::vector<std::string>& knownPanes) {
+    constexpr const char* kLayoutStart = "layout2|";
+    if (layout.rfind(kLayoutStart, 0) != 0) {
+        return false;
+    }
+    std::set<std::string> named;
+    std::istringstream parts(layout.substr(std::char_traits<char>::length(kLayoutStart)));
+    std::string part;
+    while (std::getline(parts, part, '|')) {
+        if (part.empty() || part.rfind("dock_size(", 0) == 0) {
+            continue;
+        }
+        if (part.rfind("name=", 0) != 0) {
+            return false;
+        }
+        const std::string name = part.substr(5, part.find(';') == std::string::npos ? std::string::npos : part.find(';') - 5);
+        if (std::find(knownPanes.begin(), knownPanes.end(), name) == knownPanes.end() || !named.insert(name).second) {
+            return false;
+        }
+    }
+    return named.size() == knownPanes.size();
 }

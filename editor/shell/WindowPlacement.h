@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // The main window's place and its bars' layout between runs: the normal-position rectangle in
 // "winx1", "winy1", "winx2", "winy2" and the bar layout text in "General", in the editor's
@@ -34,3 +35,8 @@ std::optional<WindowRect> placementToRestore(const std::optional<WindowRect>& st
 // The bar layout text, empty when none is stored.
 std::string loadBarLayout();
 void saveBarLayout(const std::string& layout);
+
+// Whether a stored layout can be applied: the layout text form ("layout2|" then one part per
+// pane, "name=...;..."), every pane it names among knownPanes and every known pane in it. Any
+// other text leaves the default layout.
+bool isUsableBarLayout(const std::string& layout, const std::vector<std::string>& knownPanes);

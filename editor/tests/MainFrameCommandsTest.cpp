@@ -251,6 +251,18 @@ TEST(WindowPlacement, IsKeptOnTheScreenAndAtLeastTheSmallestSize) {
     }
 }
 
+TEST(WindowPlacement, OnlyALayoutOfTheKnownPanesIsUsed) {
+    const std::vector<std::string> panes = {"Standard", "View"};
+    EXPECT_TRUE(isUsableBarLayout("layout2|name=Standard;dir=1|name=View;dir=1|dock_size(1,0,0)=22|", panes));
+    EXPECT_TRUE(isUsableBarLayout("layout2|name=View;dir=1|name=Standard;dir=1|", panes));
+    EXPECT_FALSE(isUsableBarLayout("", panes));
+    EXPECT_FALSE(isUsableBarLayout("garbage", panes));
+    EXPECT_FALSE(isUsableBarLayout("layout2|name=Standard;dir=1|", panes)) << "a pane missing";
+    EXPECT_FALSE(isUsableBarLayout("layout2|name=Standard|name=View|name=Other|", panes)) << "an unknown pane";
+    EXPECT_FALSE(isUsableBarLayout("layout2|name=Standard|name=Standard|name=View|", panes));
+    EXPECT_FALSE(isUsableBarLayout("layout2|dir=1|name=Standard|name=View|", panes));
+}
+
 TEST(WindowPlacement, NeedsAllFourValues) {
     TempFolder settings("placement_settings");
     ScopedEnvironment config("XDG_CONFIG_HOME", settings.path.c_str());

@@ -7,13 +7,18 @@
 #include <wx/toplevel.h>
 
 #include "editor/workers/FileChoosers.h"
+#include "editor/shell/EditorOptions.h"
 #include "editor/wx/WxMessageBox.h"
 #include "editor/wx/WxText.h"
 #include "editor/wx/dialogs/FileDialogs.h"
 #include "editor/wx/dialogs/ProgressDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
+#include "editor/wx/controls/CPosReBar.h"
+#include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/view/CMainView.h"
+#include "engine/platform/ProcessStart.h"
+#include "engine/platform/Shell.h"
 
 int WxUserInterfacePort::showMessageBox(const std::string& text, const std::string& title, int type, int icon) {
     return showWxMessageBox(text, title, type, icon);
@@ -219,3 +224,52 @@ bool WxUserInterfacePort::showPreferencesDialog(PreferencesSettings& settings) {
 bool WxUserInterfacePort::showStatisticsDialog(StatisticsSettings& settings) {
     return runStatisticsDialog(mainWindow, settings);
 }
+
+void WxUserInterfacePort::setMenuItemState(int commandId, bool enabled, bool checked) {
+    if (CMainFrame* frame = CMainFrame::get()) {
+        frame->setMenuItemState(commandId, enabled, checked);
+    }
+}
+
+void WxUserInterfacePort::setMenuItemText(int commandId, const std::string& text) {
+    if (CMainFrame* frame = CMainFrame::get()) {
+        frame->setMenuItemText(commandId, text);
+    }
+}
+
+bool WxUserInterfacePort::showContextMenu(int viewX, int viewY) {
+    CMainFrame* frame = CMainFrame::get();
+    return frame != nullptr && frame->showContextMenu(viewX, viewY);
+}
+
+void WxUserInterfacePort::showCursorPosition(float x, float y, float z) {
+    if (CMainFrame* frame = CMainFrame::get(); frame != nullptr && frame->getPositionBar() != nullptr) {
+        frame->getPositionBar()->showCursorPosition(vx3d::Vector3(x, y, z), *editorOptions().unitSystem);
+    }
+}
+
+void WxUserInterfacePort::setSupportInfoText(const std::string& text, bool singleObject) {
+    if (CMainFrame* frame = CMainFrame::get(); frame != nullptr && frame->getPositionBar() != nullptr) {
+        frame->getPositionBar()->setSupportText(text, singleObject);
+    }
+}
+
+void WxUserInterfacePort::setSegmentInfoText(const std::string& text, bool singleObject) {
+    if (CMainFrame* frame = CMainFrame::get(); frame != nullptr && frame->getPositionBar() != nullptr) {
+        frame->getPositionBar()->setSegmentText(text, singleObject);
+    }
+}
+
+void WxUserInterfacePort::setVertexInfoText(const std::string& text, bool singleObject) {
+    if (CMainFrame* frame = CMainFrame::get(); frame != nullptr && frame->getPositionBar() != nullptr) {
+        frame->getPositionBar()->setVertexText(text, singleObject);
+    }
+}
+
+bool WxUserInterfacePort::launchProcess(const std::vector<std::string>& arguments) {
+    return vx3d::system::startProcess(arguments);
+}
+
+bool WxUserInterfacePort::openInBrowser(const std::string& address) { return vx3d::system::openWithShell(address); }
+
+std::string WxUserInterfacePort::getBrowserProgram() { return "xdg-open"; }

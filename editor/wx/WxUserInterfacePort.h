@@ -40,6 +40,20 @@ public:
 
     void showTipOfTheDay(bool& showAtStartup) override;
 
+    // The main frame's menus and position bar (nothing before it exists).
+    void setMenuItemState(int commandId, bool enabled, bool checked) override;
+    void setMenuItemText(int commandId, const std::string& text) override;
+    bool showContextMenu(int viewX, int viewY) override;
+    void showCursorPosition(float x, float y, float z) override;
+    void setSupportInfoText(const std::string& text, bool singleObject) override;
+    void setSegmentInfoText(const std::string& text, bool singleObject) override;
+    void setVertexInfoText(const std::string& text, bool singleObject) override;
+
+    // Programs by argument vector; the browser is the desktop's opener.
+    bool launchProcess(const std::vector<std::string>& arguments) override;
+    bool openInBrowser(const std::string& address) override;
+    std::string getBrowserProgram() override;
+
     // The plug-ins' dialogs: the progress dialog is a CProgressDialog; the file dialogs allow
     // one file and start with the name path holds.
     void* openProgressDialog(const std::string& text, const std::string& title) override;

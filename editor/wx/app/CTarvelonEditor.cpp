@@ -10,7 +10,7 @@
 #include "editor/wx/WxMessageBox.h"
 #include "editor/wx/WxText.h"
 #include "editor/wx/WxUserInterfacePort.h"
-#include "editor/wx/controls/CMyMainFrameWnd.h"
+#include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/controls/CSplashWnd.h"
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/FileSettings.h"
@@ -49,7 +49,7 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     }
 
-    port = std::make_unique<WxUserInterfacePort>();
+    port = nextPort != nullptr ? std::move(nextPort) : std::make_unique<WxUserInterfacePort>();
     setUserInterfacePort(port.get());
     installEngineMessageBoxSeam();
     if (!InitApplication(arguments)) {
@@ -61,7 +61,7 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     applicationStarted = true;
 
     document = std::make_unique<CMainDoc>(vx3d::system::getUserSettingsRoot());
-    frame = new CMyMainFrameWnd();
+    frame = new CMainFrame();
     port->setMainWindow(frame);
     frame->Bind(wxEVT_DESTROY, &CTarvelonEditor::onFrameDestroyed, this);
     frame->setCloseGuard([this] { return document == nullptr || document->canCloseFrame(); });

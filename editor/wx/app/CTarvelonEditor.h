@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/wx/WxUserInterfacePort.h"
+
 class CMainDoc;
 class CMyMainFrameWnd;
-class WxUserInterfacePort;
 
 // The editor's application object. OnInit brings the program up in a fixed order around
 // InitApplication (document, frame and view, splash, the track named on the command line,
@@ -30,6 +31,9 @@ public:
     int ExitInstance();
 
     CMyMainFrameWnd* getMainFrame() const { return frame; }
+    // The port the next InitInstance installs instead of a plain WxUserInterfacePort (tests that
+    // answer dialogs themselves).
+    void setPortForNextStart(std::unique_ptr<WxUserInterfacePort> port) { nextPort = std::move(port); }
     CMainDoc* getDocument() const { return document.get(); }
 
 private:
@@ -40,6 +44,7 @@ private:
     void processShellCommand(const std::string& fileName);
 
     std::unique_ptr<WxUserInterfacePort> port;
+    std::unique_ptr<WxUserInterfacePort> nextPort;
     std::unique_ptr<CMainDoc> document;
     CMyMainFrameWnd* frame = nullptr;
     bool applicationStarted = false;

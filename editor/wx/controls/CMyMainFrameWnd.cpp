@@ -13,10 +13,14 @@ CMyMainFrameWnd::CMyMainFrameWnd()
 bool CMyMainFrameWnd::createView(bool forceSoftware) {
     view = new CMainView();
     const bool created = view->create(this, forceSoftware);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view, 1, wxEXPAND);
-    SetSizer(sizer);
+    placeView(view);
     return created;
+}
+
+void CMyMainFrameWnd::placeView(CMainView* made) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(made, 1, wxEXPAND);
+    SetSizer(sizer);
 }
 
 bool CMyMainFrameWnd::onIdle() {
@@ -35,5 +39,6 @@ void CMyMainFrameWnd::onClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    onCloseAgreed();
     Destroy();
 }

@@ -11,6 +11,7 @@ class CMainView;
 class CMyMainFrameWnd : public wxFrame {
 public:
     CMyMainFrameWnd();
+    ~CMyMainFrameWnd() override = default;
 
     // Creates the view inside; false when the display refused the GL request (the view has
     // shown why).
@@ -19,9 +20,15 @@ public:
     bool isTipShown() const { return tipShown; }
 
     // The application's idle step: true when more idle time is wanted.
-    bool onIdle();
+    virtual bool onIdle();
     // Asked before the window closes; false keeps it open (the document's save prompt).
     void setCloseGuard(std::function<bool()> guard) { closeGuard = std::move(guard); }
+
+protected:
+    // Puts the made view into the window (a sizer here).
+    virtual void placeView(CMainView* made);
+    // Runs once the close was agreed to, before the window goes.
+    virtual void onCloseAgreed() {}
 
 private:
     void onClose(wxCloseEvent& event);

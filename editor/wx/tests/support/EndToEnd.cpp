@@ -1,0 +1,135 @@
+#include "editor/wx/tests/support/EndToEnd.h"
+
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include <wx/app.h>
+
+#include "editor/wx/frame/CMainFrame.h"
+#include "editor/wx/frame/WxCommandIds.h"
+#include "editor/wx/tests/support/WxTestHelpers.h"
+#include "engine/platform/Settings.h"
+
+namespace editor_e2e {
+
+namespace {
+
+constexpr const char* kArgumentsFile = "simulator-arguments.txt";
+
+// Writes to a temporary name and renames, so a reader never sees half the arguments.
+constexpr const char* kStubSimulator =
+    "#!/bin/sh\n"
+    "out=\"$(dirname \"$0\")/simulator-arguments.txt\"\n"
+    "printf '%s\\n' \"$0\" \"$@\" > \"$out.part\" && mv \"$out.part\" \"$out\"\n";
+
+std::string takeAnswer(std::deque<std::string>& answers) {
+    if (answers.empty()) {
+        return {};
+    }
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
+int ScriptedPort::showMessageBox(const std::string& text, const std::string& title, int, int) {
+    messageBoxes.push_back(title + ": " + text);
+    return messageBoxAnswer;
+}
+
+bool ScriptedPort::showFileOpenDialog(const std::string& filter, const std::string&, const std::string&, bool,
+                                      std::string& path) {
+    fileDialogs.push_back("open " + filter);
+    path = takeAnswer(openAnswers);
+    return !path.empty();
+}
+
+bool ScriptedPort::showFileSaveDialog(const std::string& filter, const std::string&, const std::string&, bool,
+                                      std::string& path) {
+    fileDialogs.push_back("save " + filter);
+    const std::string answer = takeAnswer(saveAnswers);
+    if (answer.empty()) {
+        return false;
+    }
+    path = answer;
+    return true;
+}
+
+void ScriptedPort::showTipOfTheDay(bool&) {}
+
+bool ScriptedPort::openInBrowser(const std::string& address) {
+    browsed.push_back(address);
+    return true;
+}
+
+EditorSession::EditorSession(const std::string& name) : folder(name) {
+    // The built simulator's link is replaced by the stub.
+    const std::filesystem::path simulator = folder.file("TarvelonSimulator");
+    std::filesystem::remove(simulator);
+    std::ofstream(simulator) << kStubSimulator;
+    std::filesystem::permissions(simulator, std::filesystem::perms::owner_all);
+    // No tip of the day at the first idle moment.
+    vx3d::system::Settings* store = openSettingsStore();
+    store->setBool("showtip", false);
+    store->flush();
+    vx3d::system::destroySettings(store);
+}
+
+EditorSession::~EditorSession() {
+    if (running) {
+        exit();
+    }
+}
+
+bool EditorSession::start(const std::vector<std::string>& arguments) {
+    pending = std::make_unique<ScriptedPort>();
+    scripted = pending.get();
+    CTarvelonEditor& app = editor_run::editorApp();
+    app.setPortForNextStart(std::move(pending));
+    std::vector<std::string> commandLine = {folder.program()};
+    commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+    running = app.InitInstance(commandLine);
+    if (running) {
+        pumpEvents(std::chrono::milliseconds(200));
+    }
+    return running;
+}
+
+int EditorSession::exit() {
+    CTarvelonEditor& app = editor_run::editorApp();
+    if (app.getMainFrame() != nullptr) {
+        sendCommand(57665);
+        pumpUntil([&] { return app.getMainFrame() == nullptr; });
+    }
+    running = false;
+    return app.ExitInstance();
+}
+
+CMainFrame& EditorSession::frame() const { return *CMainFrame::get(); }
+
+std::string EditorSession::programFolder() const {
+    return std::filesystem::path(folder.program()).parent_path().string();
+}
+
+void EditorSession::sendCommand(int32_t commandId) {
+    wxCommandEvent event(wxEVT_MENU, wxIdOf(commandId));
+    event.SetEventObject(&frame());
+    frame().GetEventHandler()->ProcessEvent(event);
+    wxTheApp->Yield(true);
+}
+
+std::vector<std::string> EditorSession::simulatorArguments() const {
+    const std::string path = folder.file(kArgumentsFile);
+    pumpUntil([&] { return std::filesystem::exists(path); });
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace editor_e2e
