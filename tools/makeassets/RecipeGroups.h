@@ -27,6 +27,7 @@ void addCarRecipes(std::vector<Recipe>& recipes);
 void addOldCarRecipes(std::vector<Recipe>& recipes);
 void addStylePreviewRecipes(std::vector<Recipe>& recipes);
 void addTerraformerRecipes(std::vector<Recipe>& recipes);
+void addEditorHelpRecipes(std::vector<Recipe>& recipes);
 // Every preview image name a coaster style of ids 0-99 answers, sorted, each once.
 std::vector<std::string> stylePreviewNames();
 

@@ -26,6 +26,7 @@ const std::vector<Recipe>& allRecipes() {
         addDeviceModelRecipes(list);
         addStylePreviewRecipes(list);
         addTerraformerRecipes(list);
+        addEditorHelpRecipes(list);
         return list;
     }();
     return recipes;

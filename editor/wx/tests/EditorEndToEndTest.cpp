@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,14 +14,15 @@
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
+#include "editor/shell/ViewGLWorkers.h"
 #include "editor/shell/WindowPlacement.h"
 #include "editor/views/EditorView.h"
 #include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/tests/support/EndToEnd.h"
-#include "editor/wx/tests/support/ScreenPixels.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/GL.h"
 #include "model/document/TrackDocument.h"
 #include "model/tests/TrackFileBytes.h"
 #include "model/track/BezrVertex.h"
@@ -55,6 +57,29 @@ wxPoint pixelOf(CMainView& view, const vx3d::Vector3& point) {
 bool inside(CMainView& view, const wxPoint& pixel, int margin) {
     return pixel.x >= margin && pixel.y >= margin && pixel.x < view.getClientWidth() - margin &&
            pixel.y < view.getClientHeight() - margin;
+}
+
+// A frame of the editing view as a paint draws it, read back from the back buffer before it is
+// swapped (the X screen of a GL canvas under Xvfb may still show an older frame); rows top down.
+std::vector<uint8_t> drawnFrame(CMainView& view) {
+    std::vector<uint8_t> rgb;
+    if (!view.makeCurrent()) {
+        ADD_FAILURE() << "the view's context";
+        return rgb;
+    }
+    const int width = view.getClientWidth();
+    const int height = view.getClientHeight();
+    OnViewDraw();
+    glFinish();
+    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int row = height - 1; row >= 0; --row) {
+        rgb.insert(rgb.end(), bottomUp.begin() + ptrdiff_t(row) * width * 3,
+                   bottomUp.begin() + ptrdiff_t(row + 1) * width * 3);
+    }
+    return rgb;
 }
 
 // The track as the model reads the converter's output for the design.
@@ -144,12 +169,12 @@ TEST(EditorEndToEnd, LoadSaveImportStartTheSimulatorAndExit) {
 
     // The canvas shows the track: not blank, and three vertices' places differ from the clear
     // colour.
-    const wxImage shot = grabClientArea(view.getCanvas());
-    ASSERT_TRUE(shot.IsOk());
-    EXPECT_GT(countLitScreenPixels(view.getCanvas()), 0);
+    const std::vector<uint8_t> shot = drawnFrame(view);
+    ASSERT_EQ(shot.size(), size_t(view.getClientWidth()) * size_t(view.getClientHeight()) * 3);
+    EXPECT_NE(std::count(shot.begin(), shot.end(), uint8_t{0}), std::ptrdiff_t(shot.size())) << "a blank frame";
     for (size_t k = 0; k < 3; ++k) {
         const wxPoint pixel = pixelOf(view, document().getVertex(shown[k])->position);
-        const unsigned char* rgb = shot.GetData() + 3 * (pixel.y * shot.GetWidth() + pixel.x);
+        const uint8_t* rgb = shot.data() + 3 * (size_t(pixel.y) * size_t(view.getClientWidth()) + size_t(pixel.x));
         EXPECT_TRUE(rgb[0] != 0 || rgb[1] != 0 || rgb[2] != 0) << "vertex " << shown[k] << " at " << pixel.x << ","
                                                               << pixel.y;
     }

@@ -6,10 +6,10 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
-wxImage grabClientArea(wxWindow* window) {
+int countLitScreenPixels(wxWindow* window) {
     const wxSize size = window->GetClientSize();
     if (size.GetWidth() <= 0 || size.GetHeight() <= 0) {
-        return wxImage();
+        return 0;
     }
     const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
     wxBitmap shot(size.GetWidth(), size.GetHeight(), 24);
@@ -18,15 +18,7 @@ wxImage grabClientArea(wxWindow* window) {
         wxMemoryDC memory(shot);
         memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, origin.x, origin.y);
     }
-    return shot.ConvertToImage();
-}
-
-int countLitScreenPixels(wxWindow* window) {
-    const wxImage image = grabClientArea(window);
-    if (!image.IsOk()) {
-        return 0;
-    }
-    const wxSize size(image.GetWidth(), image.GetHeight());
+    const wxImage image = shot.ConvertToImage();
     const unsigned char* rgb = image.GetData();
     int lit = 0;
     for (int i = 0; i < size.GetWidth() * size.GetHeight(); ++i) {
