@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 
 #include <cstdio>
 #include <filesystem>
