@@ -46,7 +46,7 @@ void paintLandscape(ImageCanvas& canvas) {
 }
 
 // Anchors of the page's sections that the Help menu's web items open, since the project has
-// no web site: "updates-terraformer", "updates-tarvelon", "website", "coaster-website".
+// no web site: "terraformer-updates", "tarvelon-updates", "website", "coaster-website".
 const char* const kHelpPage = R"(<!DOCTYPE html>
 <html lang="en">
 <head>
@@ -63,8 +63,8 @@ of the track stays as it was.</p>
 <li><a href="#mouse">Mouse and keys</a></li>
 <li><a href="#menus">Menus and tool bar</a></li>
 <li><a href="#dialogs">Dialogs</a></li>
-<li><a href="#updates-terraformer">Terraformer updates</a></li>
-<li><a href="#updates-tarvelon">Tarvelon updates</a></li>
+<li><a href="#terraformer-updates">Terraformer updates</a></li>
+<li><a href="#tarvelon-updates">Tarvelon updates</a></li>
 <li><a href="#website">Tarvelon web site</a></li>
 <li><a href="#coaster-website">Tarvelon Coaster web site</a></li>
 </ul>
@@ -103,11 +103,11 @@ number of grid points.</li>
 heights.</li>
 </ul>
 
-<h2 id="updates-terraformer">Terraformer updates</h2>
+<h2 id="terraformer-updates">Terraformer updates</h2>
 <p>The terrain editor is part of the Tarvelon Coasters suite: build the suite from its sources to
 get the newest version. This help page comes with each build.</p>
 
-<h2 id="updates-tarvelon">Tarvelon updates</h2>
+<h2 id="tarvelon-updates">Tarvelon updates</h2>
 <p>Tarvelon Coasters is built from its sources together with all its data; a new build brings the
 editor, the simulator and the terrain editor up to date at once.</p>
 

@@ -105,7 +105,7 @@ TEST(TerraformerHelpPage, HasTheSectionsTheHelpMenuOpens) {
     const std::string page = fileBytes("help/terraformer/index.htm");
     ASSERT_FALSE(page.empty()) << "the build wrote no help page";
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-    for (const char* anchor : {"starting", "updates-terraformer", "updates-tarvelon", "website", "coaster-website"}) {
+    for (const char* anchor : {"starting", "terraformer-updates", "tarvelon-updates", "website", "coaster-website"}) {
         EXPECT_NE(page.find(std::string("id=\"") + anchor + "\""), std::string::npos) << anchor;
         EXPECT_NE(page.find(std::string("href=\"#") + anchor + "\""), std::string::npos) << anchor;
     }
