@@ -132,3 +132,7 @@ bool UserInterfacePort::showFileOpenMultipleDialog(const std::string&, const std
                                                    std::vector<std::string>&) {
     return false;
 }
+
+bool UserInterfacePort::showInsertElementDialog(InsertElementSettings&) { return false; }
+
+void UserInterfacePort::showAboutDialog(const AboutInfo&) {}

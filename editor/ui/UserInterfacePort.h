@@ -15,6 +15,8 @@ struct TerrainSettings;
 struct TrackInfoSettings;
 struct PreferencesSettings;
 struct StatisticsSettings;
+struct InsertElementSettings;
+struct AboutInfo;
 
 // The editor's one way to the user: everything that shows a window, moves the cursor, touches
 // the editing view, the framework's document, the menus, the panels, or starts another program
@@ -136,6 +138,9 @@ public:
     // the dialog gives them.
     virtual bool showFileOpenMultipleDialog(const std::string& filter, const std::string& initialFolder,
                                             std::vector<std::string>& paths);
+    // The insert element dialog (scale and mirror) in the same way, and the modal about box.
+    virtual bool showInsertElementDialog(InsertElementSettings& settings);
+    virtual void showAboutDialog(const AboutInfo& info);
 };
 
 // Installs the port (not owned; the caller keeps it alive until it sets another or null).

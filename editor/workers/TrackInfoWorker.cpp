@@ -1,5 +1,36 @@
 #include "editor/workers/TrackInfoWorker.h"
 
-// Stand-in until the coaster command workers and the track info dialog exist: the command
-// shows nothing yet.
-void OnCoasterTrackInfo() {}
+#include "editor/dialogs/TrackInfoSettings.h"
+#include "editor/document/CMainDoc.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/EditorProcessFlags.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "model/document/TrackDocument.h"
+
+void OnCoasterTrackInfo() {
+    VXScene* scene = getScene();
+    TrackDocument* document = scene != nullptr ? scene->getDocument() : nullptr;
+    if (document == nullptr) {
+        return;
+    }
+    EditorOptions& options = editorOptions();
+    TrackInfoSettings settings;
+    settings.description = document->description;
+    settings.environmentName = document->environmentName;
+    settings.showInfoAfterLoad = options.showInfoAfterLoad ? 1 : 0;
+    document->getLockUserName(settings.lockUserName.data());
+    document->getLockPassword(settings.lockPassword.data());
+    setModalActive(true);
+    if (userInterface().showTrackInfoDialog(settings)) {
+        options.showInfoAfterLoad = settings.showInfoAfterLoad != 0;
+        document->setLockUserName(settings.lockUserName.data());
+        document->setLockPassword(settings.lockPassword.data());
+        if (settings.description != document->description || settings.environmentName != document->environmentName) {
+            document->setDescription(settings.description);
+            document->setEnvironmentName(settings.environmentName);
+            markDocumentModified();
+        }
+    }
+    setModalActive(false);
+}

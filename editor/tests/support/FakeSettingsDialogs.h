@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "editor/dialogs/AboutInfo.h"
 #include "editor/dialogs/CoasterSettings.h"
+#include "editor/dialogs/InsertElementSettings.h"
 #include "editor/dialogs/PreferencesSettings.h"
 #include "editor/dialogs/SegmentSettings.h"
 #include "editor/dialogs/StatisticsSettings.h"
@@ -24,6 +26,8 @@ public:
     std::function<bool(TrackInfoSettings&)> trackInfo;
     std::function<bool(PreferencesSettings&)> preferences;
     std::function<bool(StatisticsSettings&)> statistics;
+    std::function<bool(InsertElementSettings&)> insertElement;
+    AboutInfo shownAbout;  // what the last about box showed
     int dialogCalls = 0;
 
     bool showTrackSegmentSettingsDialog(TrackSegmentSettings& t) override { return run(track, t); }
@@ -44,6 +48,11 @@ public:
     bool showTrackInfoDialog(TrackInfoSettings& s) override { return run(trackInfo, s); }
     bool showPreferencesDialog(PreferencesSettings& s) override { return run(preferences, s); }
     bool showStatisticsDialog(StatisticsSettings& s) override { return run(statistics, s); }
+    bool showInsertElementDialog(InsertElementSettings& s) override { return run(insertElement, s); }
+    void showAboutDialog(const AboutInfo& info) override {
+        ++dialogCalls;
+        shownAbout = info;
+    }
 
 private:
     template <typename Function, typename... Records>

@@ -1,15 +1,7 @@
 #pragma once
 #include <wx/dialog.h>
 
-#include <string>
-
-// What the about box shows: the version and the view's GL strings.
-struct AboutInfo {
-    std::string version;
-    std::string vendor;
-    std::string renderer;
-    std::string glVersion;
-};
+#include "editor/dialogs/AboutInfo.h"
 
 // The about box: the version, "GL_VENDOR:", "GL_RENDERER:", "GL_VERSION:" with their strings
 // ("unknown" when empty), pictures 157 and 169 and "&OK".

@@ -1,11 +1,5 @@
 #pragma once
-#include <cstdint>
-
-// What the insert element dialog hands back: the scale (0.25 to 3.0) and the mirror flag.
-struct InsertElementSettings {
-    float scale = 1.0f;
-    uint8_t mirror = 0;
-};
+#include "editor/dialogs/InsertElementSettings.h"
 
 // The dialog's slider: positions 5 to 60, a twentieth of the scale each; it always opens at
 // 20, a scale of 1.0, whatever the record held.

@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/document/CMainDoc.h"
+#include "editor/scene/SceneHooks.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/shell/EditorProcessFlags.h"
+#include "editor/tests/support/FakeSettingsDialogs.h"
+#include "editor/tests/support/SceneGesture.h"
+#include "editor/workers/FileWorkers.h"
+#include "editor/workers/HelpWorkers.h"
+#include "editor/workers/PanelWorkers.h"
+#include "editor/workers/SettingsWorkers.h"
+#include "editor/workers/SupportWorkers.h"
+#include "editor/workers/TrackInfoWorker.h"
+#include "editor/workers/VertexWorkers.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/tests/TempFolder.h"
+#include "model/document/AuthorLock.h"
+#include "model/document/TrackLayout.h"
+#include "model/file/TarvelonFile.h"
+#include "model/services/GlobalServices.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+
+namespace {
+
+constexpr double kDegree = 0.017453292519943295;
+
+// The program's one scene with a track of four vertices (a circuit unless a test lays out an
+// open one), the settings dialogs as fakes and a framework document.
+struct ShellWorkers : ::testing::Test {
+    ShellWorkers() {
+        vx3d::logOpen();
+        installTrackFileFormat();
+        SceneGestureFixture::resetEditState();
+        createScene();
+        layOut(true);
+        ui.calls.clear();
+    }
+    ~ShellWorkers() override {
+        editorOptions().warnings = saved.warnings;
+        editorOptions().showTipAtStartup = saved.showTipAtStartup;
+        editorOptions().showInfoAfterLoad = saved.showInfoAfterLoad;
+        editorOptions().lastElementSaved = saved.lastElementSaved;
+        editorOptions().lastElementInserted = saved.lastElementInserted;
+        deleteScene();
+        SceneGestureFixture::resetEditState();
+        setSceneHook(SceneHook::kSegmentSettings, nullptr);
+        setSceneHook(SceneHook::kVertexPanel, nullptr);
+        setSceneHook(SceneHook::kSupportTubePanel, nullptr);
+        vx3d::logClose();
+    }
+    static VXScene& scene() { return *getScene(); }
+    static TrackDocument& doc() { return *scene().getDocument(); }
+    static void layOut(bool closed, const std::vector<int>& kinds = {}) {
+        std::vector<LayoutVertex> layout = circleLayout(4, 20.0f, 2.0f);
+        for (size_t i = 0; i < kinds.size() && i < layout.size(); ++i) {
+            layout[i].sectionKind = kinds[i];
+        }
+        buildTrackLayout(doc(), layout, closed);
+        scene().endSession(nullptr);
+        scene().clear();
+    }
+    static BezrVertex& selectVertex(int index) {
+        doc().getVertex(index)->selected = true;
+        return *doc().getVertex(index);
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // The options the workers change, put back after each test.
+    struct SavedOptions {
+        bool warnings = editorOptions().warnings;
+        bool showTipAtStartup = editorOptions().showTipAtStartup;
+        bool showInfoAfterLoad = editorOptions().showInfoAfterLoad;
+        std::string lastElementSaved = editorOptions().lastElementSaved;
+        std::string lastElementInserted = editorOptions().lastElementInserted;
+    } saved;
+    vx3d::gl::RecordingBackend recording;
+    FakeSettingsDialogs ui;
+    CMainDoc mainDoc{"/nonexistent"};  // no recent files are written here
+    TempFolder folder{"shellworkers"};
+};
+
+TEST_F(ShellWorkers, RollButtonsAddWithinThreeQuartersOfATurnAndZeroSetsAbsolutely) {
+    BezrVertex& vertex = selectVertex(1);
+    struct Case {
+        double startDegrees;
+        void (*button)();
+        double expectedDegrees;
+    };
+    const Case cases[] = {
+        {250.0, OnRollCCW45, 270.0},  // clamped, not 295
+        {-260.0, OnRollCW45, -270.0},
+        {30.0, OnRollCW10, 20.0},
+        {30.0, OnRollCCW1, 31.0},
+        {30.0, OnRollCW1, 29.0},
+        {30.0, OnRollCCW10, 40.0},
+        {30.0, OnRollZero, 0.0},
+    };
+    for (const Case& c : cases) {
+        vertex.setRoll(c.startDegrees * kDegree);
+        c.button();
+        EXPECT_NEAR(vertex.roll / kDegree, c.expectedDegrees, 1e-6) << "from " << c.startDegrees;
+    }
+    scene().undo();
+    EXPECT_NEAR(vertex.roll / kDegree, 30.0, 1e-6) << "each roll is one undoable step";
+}
+
+TEST_F(ShellWorkers, TheVertexPanelsPartsChooseThePointsTakenAndWhichHandleLeads) {
+    const BezrVertex& vertex = selectVertex(1);
+    const vx3d::Vector3 position = vertex.position, first = vertex.controlPoint1, second = vertex.controlPoint2;
+    VertexPanelRecord record{};
+    record.continuousRoll = 1;
+    record.lockHandles = 1;
+    record.roll = 0.25f;
+    const float panelPosition[3] = {1.0f, 2.0f, 3.0f};
+    const float panelFirst[3] = {4.0f, 5.0f, 6.0f};
+    const float panelSecond[3] = {7.0f, 8.0f, 9.0f};
+    std::copy(panelPosition, panelPosition + 3, record.position);
+    std::copy(panelFirst, panelFirst + 3, record.controlPoint1);
+    std::copy(panelSecond, panelSecond + 3, record.controlPoint2);
+    const vx3d::Vector3 p(1, 2, 3), c1(4, 5, 6), c2(7, 8, 9);
+    const vx3d::Vector3 moved1 = vx3d::Vector3::sum(p, vx3d::Vector3::difference(first, position));
+    const vx3d::Vector3 moved2 = vx3d::Vector3::sum(p, vx3d::Vector3::difference(second, position));
+
+    struct Case {
+        int part;
+        int code;
+        vx3d::Vector3 position, first, second;
+    };
+    const Case cases[] = {
+        {0, 0, p, c1, c2},
+        {1, 0, p, moved1, moved2},  // the handles move along
+        {2, 1, position, c1, second},
+        {3, 2, position, first, c2},
+        {7, 0, position, first, second},
+    };
+    for (const Case& c : cases) {
+        const VertexPanelChange change = makeVertexPanelChange(vertex, record, c.part);
+        EXPECT_EQ(change.handleMode, c.code) << "part " << c.part;
+        EXPECT_EQ(change.values.position, c.position) << "part " << c.part;
+        EXPECT_EQ(change.values.controlPoint1, c.first) << "part " << c.part;
+        EXPECT_EQ(change.values.controlPoint2, c.second) << "part " << c.part;
+        EXPECT_TRUE(change.values.continuousRoll && change.values.lockHandles && !change.values.relativeRoll);
+        EXPECT_DOUBLE_EQ(change.values.roll, 0.25);
+    }
+
+    applyVertexPanelValues(record, 1);
+    EXPECT_EQ(doc().getVertex(1)->position, p);
+    EXPECT_EQ(doc().getVertex(1)->controlPoint2, moved2);
+    EXPECT_TRUE(doc().getVertex(1)->lockHandles);
+    scene().undo();
+    EXPECT_EQ(doc().getVertex(1)->position, position);
+}
+
+TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) {
+    VertexPanelRecord record{};
+    OnRollCCW45();
+    applyVertexPanelValues(record, 0);
+    selectVertex(1);
+    selectVertex(2);
+    OnRollCCW45();
+    EXPECT_FALSE(scene().canUndo()) << "none or several selected";
+
+    doc().getVertex(2)->selected = false;
+    scene().beginSession(nullptr);
+    scene().setSimulationRunning(true);
+    scene().endSession(nullptr);
+    if (!scene().isEditable()) {
+        OnRollCCW45();
+        EXPECT_FALSE(scene().canUndo()) << "not while the simulation runs";
+    }
+}
+
+TEST_F(ShellWorkers, FlagTogglesFlipEachFlagButRelativeRollingNeverOnTheFirstVertex) {
+    BezrVertex* first = nullptr;
+    for (int i = 0; i < doc().getVertexCount(); ++i) {
+        if (doc().getVertex(i)->isFirst) {
+            first = doc().getVertex(i);
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    first->selected = true;
+    OnRelativeRoll();
+    EXPECT_FALSE(first->relativeRoll);
+    OnContinuousRoll();
+    OnLockHandles();
+    EXPECT_TRUE(first->continuousRoll);
+    EXPECT_TRUE(first->lockHandles);
+
+    first->selected = false;
+    BezrVertex& other = selectVertex(first == doc().getVertex(1) ? 2 : 1);
+    OnRelativeRoll();
+    EXPECT_TRUE(other.relativeRoll);
+    OnRelativeRoll();
+    EXPECT_FALSE(other.relativeRoll);
+}
+
+TEST_F(ShellWorkers, ALockedTrackIsNotExportedAndNoPlugInRuns) {
+    const std::string events = folder.file("events.txt");
+    setenv("TARVELON_TEST_PLUGIN_EVENTS", events.c_str(), 1);
+    std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/tool.so", folder.file("a_tool.so"));
+    std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/export.so", folder.file("b_export.so"));
+    scene().installPlugIns(folder.path.string(), folder.path.string());
+    std::filesystem::remove(events);
+
+    LockField user{}, password{};
+    setTrackLock("ann", "secret", user, password);
+    doc().setLockUserName(user.data());
+    doc().setLockPassword(password.data());
+    OnFileExportPlugIn(0);
+    EXPECT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
+    EXPECT_NE(ui.dump().find(getLocalizedText("edit.error.trackispasswordprotected")), std::string::npos);
+    EXPECT_EQ(read(events), "");
+
+    clearTrackLock(user, password);
+    doc().setLockUserName(user.data());
+    doc().setLockPassword(password.data());
+    OnFileExportPlugIn(1);
+    EXPECT_EQ(read(events), "") << "only one plug-in exports";
+    OnFileExportPlugIn(0);
+    EXPECT_EQ(read(events).rfind("export activate 3 0\n", 0), 0u) << read(events);
+    unsetenv("TARVELON_TEST_PLUGIN_EVENTS");
+}
+
+TEST_F(ShellWorkers, ElementsSaveFromTheSelectionAndInsertOnlyIntoAnOpenTrack) {
+    ui.dialogAnswer = true;
+    ui.dialogPath = folder.file("nothing.vxelem");
+    OnFileSaveElement();
+    EXPECT_NE(ui.dump().find(std::string(getLocalizedText("edit.error.noselectedsegments")) + " | " +
+                             getLocalizedText("edit.title.error")),
+              std::string::npos)
+        << ui.dump();
+    EXPECT_EQ(editorOptions().lastElementSaved, folder.path.string()) << "remembered whatever the result";
+    EXPECT_FALSE(std::filesystem::exists(ui.dialogPath));
+
+    layOut(false);
+    doc().getSegment(0)->selected = true;
+    doc().getSegment(1)->selected = true;
+    ui.dialogPath = folder.file("two.vxelem");
+    OnFileSaveElement();
+    ASSERT_TRUE(std::filesystem::exists(ui.dialogPath)) << ui.dump();
+
+    layOut(true);
+    ui.calls.clear();
+    OnFileInsertElement();
+    EXPECT_EQ(ui.count("showFileOpenDialog"), 0) << "no dialog on a circuit";
+    EXPECT_EQ(ui.dialogCalls, 0);
+
+    layOut(false);
+    const int segments = doc().getSegmentCount();
+    ui.insertElement = [](InsertElementSettings& settings) {
+        EXPECT_EQ(settings.scale, 1.0f);
+        EXPECT_EQ(settings.mirror, 0);
+        return false;
+    };
+    OnFileInsertElement();
+    EXPECT_EQ(doc().getSegmentCount(), segments) << "insert dialog cancelled";
+    EXPECT_EQ(editorOptions().lastElementInserted, folder.path.string());
+    ui.insertElement = [](InsertElementSettings& settings) {
+        settings.mirror = 1;
+        return true;
+    };
+    OnFileInsertElement();
+    EXPECT_EQ(doc().getSegmentCount(), segments + 2);
+    scene().undo();
+    EXPECT_EQ(doc().getSegmentCount(), segments);
+}
+
+TEST_F(ShellWorkers, SegmentSettingsRunTheDialogOfTheSelectedSectionOrTheTrackDialogForSeveral) {
+    layOut(true, {1, 2, 3, 4});
+    std::vector<std::string> shown;
+    ui.track = [&](TrackSegmentSettings&) {
+        shown.push_back("track");
+        return false;
+    };
+    ui.station = [&](TrackSegmentSettings&, StationSectionSettings&) {
+        shown.push_back("station");
+        return false;
+    };
+    ui.lift = [&](TrackSegmentSettings&, LiftSectionSettings&) {
+        shown.push_back("lift");
+        return false;
+    };
+    ui.transport = [&](TrackSegmentSettings&, TransportSectionSettings&) {
+        shown.push_back("transport");
+        return false;
+    };
+    ui.brake = [&](TrackSegmentSettings&, BrakeSectionSettings&) {
+        shown.push_back("brake");
+        return false;
+    };
+    OnSegmentSettings();
+    EXPECT_TRUE(shown.empty()) << "nothing selected";
+    for (int i = 0; i < 4; ++i) {
+        doc().getSegment(i)->selected = true;
+        OnSegmentSettings();
+        doc().getSegment(i)->selected = false;
+    }
+    doc().getSegment(1)->selected = true;
+    doc().getSegment(2)->selected = true;
+    OnSegmentSettings();
+    doc().getSegment(1)->selected = false;
+    doc().setSegmentSection(2, 0);  // a new segment, not selected
+    doc().getSegment(2)->selected = true;
+    OnSegmentSettings();
+    EXPECT_EQ(shown, (std::vector<std::string>{"station", "lift", "transport", "brake", "track", "track"}));
+
+    installWorkerSceneHooks();
+    shown.clear();
+    runSceneHook(SceneHook::kSegmentSettings);
+    EXPECT_EQ(shown, std::vector<std::string>{"track"}) << "the double click opens them too";
+}
+
+TEST_F(ShellWorkers, TerrainSettingsReloadTheTexturesEvenWhenCancelled) {
+    ui.terrain = [](TerrainSettings&) { return false; };
+    OnSceneryTerrainSettings();
+    EXPECT_EQ(ui.dialogCalls, 1);
+    EXPECT_EQ(ui.count("makeViewGLCurrent"), 1) << ui.dump();
+    EXPECT_FALSE(scene().canUndo());
+}
+
+TEST_F(ShellWorkers, TrackInfoMarksTheDocumentModifiedOnlyForChangedTexts) {
+    doc().setDescription("old");
+    clearDocumentModified();
+    editorOptions().showInfoAfterLoad = true;
+    ui.trackInfo = [](TrackInfoSettings& settings) {
+        EXPECT_EQ(settings.description, "old");
+        EXPECT_TRUE(isModalActive());
+        settings.showInfoAfterLoad = 0;
+        return true;
+    };
+    OnCoasterTrackInfo();
+    EXPECT_FALSE(editorOptions().showInfoAfterLoad);
+    EXPECT_FALSE(isDocumentModified()) << "the option alone";
+    EXPECT_FALSE(isModalActive());
+
+    ui.trackInfo = [](TrackInfoSettings& settings) {
+        settings.environmentName = "night";
+        return true;
+    };
+    OnCoasterTrackInfo();
+    EXPECT_TRUE(isDocumentModified());
+    EXPECT_EQ(doc().environmentName, "night");
+    EXPECT_EQ(doc().description, "old");
+
+    clearDocumentModified();
+    ui.trackInfo = [](TrackInfoSettings& settings) {
+        settings.description = "cancelled";
+        return false;
+    };
+    OnCoasterTrackInfo();
+    EXPECT_EQ(doc().description, "old");
+    EXPECT_FALSE(isDocumentModified());
+}
+
+TEST_F(ShellWorkers, StatisticsKeepTheirDisplayOptionsBetweenOpenings) {
+    ui.statistics = [this](StatisticsSettings& settings) {
+        EXPECT_EQ(settings.document, &doc());
+        settings.showBlockBorders = 1;
+        return true;
+    };
+    OnCoasterStatistics();
+    ui.statistics = [](StatisticsSettings& settings) {
+        EXPECT_EQ(settings.showBlockBorders, 1);
+        return false;
+    };
+    OnCoasterStatistics();
+    EXPECT_EQ(ui.dialogCalls, 2);
+}
+
+TEST_F(ShellWorkers, MouseLookFreesTheCursorAroundDialogsAndEndsForThePanels) {
+    // The cursor calls and the panel shown, in order (the refresh's calls left out).
+    const auto cursorCalls = [this] {
+        std::string lines;
+        for (const std::string& line : ui.calls) {
+            if (line.find("Cursor") != std::string::npos || line == "showVertexPanel") {
+                lines += line + "\n";
+            }
+        }
+        return lines;
+    };
+    setMouseLook(true);
+    OnSegmentSettings();  // nothing selected: no dialog, the cursor still goes free and back
+    EXPECT_EQ(cursorCalls(), "setMouseCursorVisible 1\nclipMouseCursor 0\nsetMouseCursorVisible 0\nclipMouseCursor 1\n");
+    EXPECT_TRUE(isMouseLook());
+
+    ui.calls.clear();
+    scene().setCameraMoving(true);
+    OnViewShowVertexPanel();
+    EXPECT_FALSE(isMouseLook());
+    EXPECT_FALSE(scene().isCameraMoving());
+    EXPECT_EQ(cursorCalls(), "setMouseCursorVisible 1\nclipMouseCursor 0\nshowVertexPanel\n");
+}
+
+TEST_F(ShellWorkers, HelpAndOptionsWorkers) {
+    const bool warnings = editorOptions().warnings;
+    OnOptionsShowWarnings();
+    EXPECT_NE(editorOptions().warnings, warnings);
+
+    ui.tipShowAtStartupAnswer = false;
+    OnHelpShowTip();
+    EXPECT_FALSE(editorOptions().showTipAtStartup);
+
+    OnHelpInfo();
+    EXPECT_EQ(ui.shownAbout.version, "Tarvelon Editor 1.71");
+    EXPECT_FALSE(isModalActive());
+}
+
+TEST_F(ShellWorkers, ClearAutoSupportsAndBeamChangesAreUndoableSteps) {
+    OnSupportsTransformSelectedBeams();
+    EXPECT_FALSE(scene().canUndo()) << "only while adding tubes and beams";
+    OnSupportsAutoSupports();  // no current plug-in: nothing
+    EXPECT_TRUE(ui.calls.empty()) << ui.dump();
+}
+
+} // namespace

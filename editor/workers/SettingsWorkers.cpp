@@ -1,0 +1,82 @@
+#include "editor/workers/SettingsWorkers.h"
+
+#include "editor/commands/VXBrakeSegmentSettingsCommand.h"
+#include "editor/commands/VXCoasterSettingsCommand.h"
+#include "editor/commands/VXLiftSegmentSettingsCommand.h"
+#include "editor/commands/VXStationSegmentSettingsCommand.h"
+#include "editor/commands/VXTerrainSettingsCommand.h"
+#include "editor/commands/VXTrackSegmentSettingsCommand.h"
+#include "editor/commands/VXTransportSegmentSettingsCommand.h"
+#include "editor/dialogs/StatisticsSettings.h"
+#include "editor/scene/VXScene.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/EditorOptions.h"
+#include "editor/ui/UserInterfacePort.h"
+#include "editor/workers/EditPattern.h"
+#include "editor/workers/MouseLookCursor.h"
+#include "model/document/TrackDocument.h"
+#include "model/track/TrackSegment.h"
+#include "plugins/VXPlugInInterface.h"
+
+namespace {
+
+constexpr EditPatternOptions kWithoutEditableCheck{false, false};
+
+Command* makeSegmentSettingsCommand(TrackDocument& document) {
+    int index = -1;
+    int several = 0;
+    const TrackSegment* segment = document.getSelectedSegment(&index, &several);
+    if (segment == nullptr) {
+        return several != 0 ? new VXTrackSegmentSettingsCommand(document) : nullptr;
+    }
+    switch (segment->getSectionKind()) {
+    case VX_SECTION_STATION:
+        return new VXStationSegmentSettingsCommand(document, index);
+    case VX_SECTION_LIFT:
+        return new VXLiftSegmentSettingsCommand(document, index);
+    case VX_SECTION_TRANSPORT:
+        return new VXTransportSegmentSettingsCommand(document, index);
+    case VX_SECTION_BRAKE:
+        return new VXBrakeSegmentSettingsCommand(document, index);
+    default:
+        return new VXTrackSegmentSettingsCommand(document);
+    }
+}
+
+} // namespace
+
+void OnSegmentSettings() {
+    const MouseLookCursorFreed freed;
+    runEditPattern(makeSegmentSettingsCommand);
+}
+
+void OnCoasterSettings() {
+    runEditPattern([](TrackDocument& document) { return new VXCoasterSettingsCommand(document); },
+                   kWithoutEditableCheck);
+}
+
+void OnSceneryTerrainSettings() {
+    runEditPattern([](TrackDocument& document) { return new VXTerrainSettingsCommand(document); },
+                   kWithoutEditableCheck);
+    VXScene* scene = getScene();
+    if (scene != nullptr && scene->getDocument() != nullptr) {
+        scene->loadTerrainTextures(*scene->getDocument(), true);
+    }
+}
+
+void OnCoasterStatistics() {
+    static StatisticsSettings settings;
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getDocument() == nullptr) {
+        return;
+    }
+    settings.document = scene->getDocument();
+    userInterface().showStatisticsDialog(settings);
+    settings.document = nullptr;
+}
+
+void OnOptionsShowWarnings() {
+    EditorOptions& options = editorOptions();
+    options.warnings = !options.warnings;
+    updateUI();
+}

@@ -1,0 +1,107 @@
+#include "editor/workers/VertexWorkers.h"
+
+#include <algorithm>
+
+#include "editor/workers/EditPattern.h"
+#include "model/document/TrackDocument.h"
+#include "model/track/BezrVertex.h"
+
+namespace {
+
+constexpr double kOneDegree = 0.017453292519943295;
+constexpr double kRollLimit = 4.7123889804;  // three quarters of a turn
+
+vx3d::Vector3 toVector(const float (&point)[3]) { return vx3d::Vector3(point[0], point[1], point[2]); }
+
+VXChangeVertexCommand::VertexValues currentValues(const BezrVertex& vertex) {
+    return {vertex.controlPoint1, vertex.position,    vertex.controlPoint2, vertex.continuousRoll,
+            vertex.relativeRoll,  vertex.lockHandles, vertex.roll};
+}
+
+// Runs the edit pattern with a change of the one selected vertex, made from its present state.
+template <typename Change>
+void changeSelectedVertex(Change change) {
+    runEditPattern([&change](TrackDocument& document) -> Command* {
+        int index = -1;
+        const BezrVertex* vertex = document.getSelectedVertex(&index, nullptr);
+        if (vertex == nullptr) {
+            return nullptr;
+        }
+        int handleMode = 0;
+        VXChangeVertexCommand::VertexValues values = currentValues(*vertex);
+        change(*vertex, handleMode, values);
+        return new VXChangeVertexCommand(document, index, handleMode, values);
+    });
+}
+
+} // namespace
+
+VertexPanelChange makeVertexPanelChange(const BezrVertex& vertex, const VertexPanelRecord& record, int part) {
+    VertexPanelChange change;
+    VXChangeVertexCommand::VertexValues& values = change.values;
+    values = currentValues(vertex);
+    switch (part) {
+    case 0:
+        values.position = toVector(record.position);
+        values.controlPoint1 = toVector(record.controlPoint1);
+        values.controlPoint2 = toVector(record.controlPoint2);
+        break;
+    case 1: {
+        using vx3d::Vector3;
+        values.position = toVector(record.position);
+        values.controlPoint1 = Vector3::sum(values.position, Vector3::difference(vertex.controlPoint1, vertex.position));
+        values.controlPoint2 = Vector3::sum(values.position, Vector3::difference(vertex.controlPoint2, vertex.position));
+        break;
+    }
+    case 2:
+        values.controlPoint1 = toVector(record.controlPoint1);
+        change.handleMode = 1;
+        break;
+    case 3:
+        values.controlPoint2 = toVector(record.controlPoint2);
+        change.handleMode = 2;
+        break;
+    default:
+        break;
+    }
+    values.continuousRoll = record.continuousRoll != 0;
+    values.relativeRoll = record.relativeRoll != 0;
+    values.lockHandles = record.lockHandles != 0;
+    values.roll = static_cast<double>(record.roll);
+    return change;
+}
+
+void applyVertexPanelValues(const VertexPanelRecord& record, int part) {
+    changeSelectedVertex([&](const BezrVertex& vertex, int& handleMode, VXChangeVertexCommand::VertexValues& values) {
+        const VertexPanelChange change = makeVertexPanelChange(vertex, record, part);
+        handleMode = change.handleMode;
+        values = change.values;
+    });
+}
+
+void rollSelectedVertex(bool relative, double angle) {
+    changeSelectedVertex([&](const BezrVertex& vertex, int&, VXChangeVertexCommand::VertexValues& values) {
+        const double roll = relative ? vertex.roll + angle : angle;
+        values.roll = std::clamp(roll, -kRollLimit, kRollLimit);
+    });
+}
+
+void OnRollZero() { rollSelectedVertex(false, 0.0); }
+void OnRollCW1() { rollSelectedVertex(true, -kOneDegree); }
+void OnRollCCW1() { rollSelectedVertex(true, kOneDegree); }
+void OnRollCW10() { rollSelectedVertex(true, -10.0 * kOneDegree); }
+void OnRollCCW10() { rollSelectedVertex(true, 10.0 * kOneDegree); }
+void OnRollCW45() { rollSelectedVertex(true, -45.0 * kOneDegree); }
+void OnRollCCW45() { rollSelectedVertex(true, 45.0 * kOneDegree); }
+
+void toggleVertexFlag(bool continuous, bool relative, bool lock) {
+    changeSelectedVertex([&](const BezrVertex& vertex, int&, VXChangeVertexCommand::VertexValues& values) {
+        values.continuousRoll = values.continuousRoll != continuous;
+        values.relativeRoll = values.relativeRoll != (relative && !vertex.isFirst);
+        values.lockHandles = values.lockHandles != lock;
+    });
+}
+
+void OnContinuousRoll() { toggleVertexFlag(true, false, false); }
+void OnRelativeRoll() { toggleVertexFlag(false, true, false); }
+void OnLockHandles() { toggleVertexFlag(false, false, true); }
