@@ -69,6 +69,7 @@ void DialogModel::setPosition(int id, int position) {
 
 void DialogModel::setColour(int id, uint32_t colour) {
     control(id).colour = (colour & 0x00FFFFFFu) | 0xFF000000u;
+    onColourChanged(id);
 }
 
 void DialogModel::select(int id, int index) {

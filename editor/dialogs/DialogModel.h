@@ -74,6 +74,7 @@ protected:
     virtual void onTextChanged(int id) { (void)id; }
     virtual void onPositionChanged(int id) { (void)id; }
     virtual void onSelected(int id) { (void)id; }
+    virtual void onColourChanged(int id) { (void)id; }
     // Checks beyond the fields' ranges before anything is written; false with the error set.
     virtual bool validate(FieldError& error) {
         (void)error;

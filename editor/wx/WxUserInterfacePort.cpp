@@ -10,12 +10,17 @@
 #include "editor/shell/EditorOptions.h"
 #include "editor/wx/WxMessageBox.h"
 #include "editor/wx/WxText.h"
+#include "editor/wx/dialogs/AboutDialog.h"
 #include "editor/wx/dialogs/FileDialogs.h"
+#include "editor/wx/dialogs/InsertElementDialog.h"
 #include "editor/wx/dialogs/ProgressDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
 #include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/frame/CMainFrame.h"
+#include "editor/wx/panels/EditorPanels.h"
+#include "editor/wx/panels/SupportTubePanel.h"
+#include "editor/wx/panels/VertexPanel.h"
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/ProcessStart.h"
 #include "engine/platform/Shell.h"
@@ -143,6 +148,35 @@ bool WxUserInterfacePort::checkViewGLCurrent() {
 void* WxUserInterfacePort::getMainWindowHandle() { return mainWindow; }
 
 void WxUserInterfacePort::showTipOfTheDay(bool& showAtStartup) { showTipOfTheDayDialog(mainWindow, showAtStartup); }
+
+void WxUserInterfacePort::showVertexPanel() {
+    // Only once both panels exist, as the frame makes them together.
+    if (getVertexPanel() != nullptr && getSupportTubePanel() != nullptr) {
+        getVertexPanel()->showAndActivate();
+    }
+}
+
+void WxUserInterfacePort::showSupportTubePanel() {
+    if (getVertexPanel() != nullptr && getSupportTubePanel() != nullptr) {
+        getSupportTubePanel()->showAndActivate();
+    }
+}
+
+bool WxUserInterfacePort::isSupportTubePanelVisible() {
+    return getSupportTubePanel() != nullptr && getSupportTubePanel()->IsShown();
+}
+
+void WxUserInterfacePort::updateVertexPanel(const VertexPanelRecord* record) {
+    if (VertexPanel* panel = getVertexPanel()) {
+        panel->update(record);
+    }
+}
+
+void WxUserInterfacePort::updateSupportTubePanel(const BeamSelectionInfo* info) {
+    if (SupportTubePanel* panel = getSupportTubePanel()) {
+        panel->update(info);
+    }
+}
 
 void WxUserInterfacePort::setDocumentTitle(const std::string& title) {
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(mainWindow)) {
@@ -273,3 +307,8 @@ bool WxUserInterfacePort::launchProcess(const std::vector<std::string>& argument
 bool WxUserInterfacePort::openInBrowser(const std::string& address) { return vx3d::system::openWithShell(address); }
 
 std::string WxUserInterfacePort::getBrowserProgram() { return "xdg-open"; }
+bool WxUserInterfacePort::showInsertElementDialog(InsertElementSettings& settings) {
+    return ::showInsertElementDialog(mainWindow, settings);
+}
+
+void WxUserInterfacePort::showAboutDialog(const AboutInfo& info) { ::showAboutDialog(mainWindow, info); }

@@ -4,8 +4,8 @@
 class wxWindow;
 
 // The port's wx side: message boxes, the cursor, the editing view (through getMainView), the
-// colour depth and the dialogs. Operations of windows that do not exist yet (the main frame's
-// bars and panels) keep the neutral answers.
+// colour depth, the dialogs and the panels. Operations of windows that do not exist yet keep the
+// neutral answers.
 class WxUserInterfacePort : public UserInterfacePort {
 public:
     int showMessageBox(const std::string& text, const std::string& title, int type, int icon) override;
@@ -53,6 +53,12 @@ public:
     bool launchProcess(const std::vector<std::string>& arguments) override;
     bool openInBrowser(const std::string& address) override;
     std::string getBrowserProgram() override;
+    // The main frame's panels (editor/wx/panels/EditorPanels.h), once it has made them.
+    void showVertexPanel() override;
+    void showSupportTubePanel() override;
+    bool isSupportTubePanelVisible() override;
+    void updateVertexPanel(const VertexPanelRecord* record) override;
+    void updateSupportTubePanel(const BeamSelectionInfo* info) override;
 
     // The plug-ins' dialogs: the progress dialog is a CProgressDialog; the file dialogs allow
     // one file and start with the name path holds.
@@ -77,6 +83,8 @@ public:
     bool showTrackInfoDialog(TrackInfoSettings& settings) override;
     bool showPreferencesDialog(PreferencesSettings& settings) override;
     bool showStatisticsDialog(StatisticsSettings& settings) override;
+    bool showInsertElementDialog(InsertElementSettings& settings) override;
+    void showAboutDialog(const AboutInfo& info) override;
 
     void setMainWindow(wxWindow* window) { mainWindow = window; }
 

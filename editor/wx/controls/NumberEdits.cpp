@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "editor/shell/DisplayFormat.h"
 #include "editor/wx/WxText.h"
 
 namespace {
@@ -38,25 +39,14 @@ CFloatEdit::CFloatEdit(wxWindow* parent, wxWindowID id, const wxString& value) :
 }
 
 void formatFloatField(wxWindow* window, float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    window->SetLabel(std::string(buffer, result.ptr));
+    const std::string text = formatFloatFieldText(value);
+    window->SetLabel(text);
     if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) {
-        edit->ChangeValue(std::string(buffer, result.ptr));
+        edit->ChangeValue(text);
     }
 }
 
 float parseFloatField(const wxWindow* window) {
     const auto* edit = dynamic_cast<const wxTextCtrl*>(window);
-    const std::string text = fromWx(edit != nullptr ? edit->GetValue() : window->GetLabel());
-    size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) {
-        return 0.0f;
-    }
-    if (text[start] == '+') {
-        ++start;
-    }
-    float value = 0.0f;
-    std::from_chars(text.data() + start, text.data() + text.size(), value);
-    return value;
+    return parseFloatFieldText(fromWx(edit != nullptr ? edit->GetValue() : window->GetLabel()));
 }

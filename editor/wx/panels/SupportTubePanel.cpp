@@ -1,0 +1,41 @@
+#include "editor/wx/panels/SupportTubePanel.h"
+
+#include <wx/colour.h>
+
+namespace {
+
+using Id = SupportTubePanelModel::ControlId;
+
+std::vector<ControlEntry> supportTubePanelControls() {
+    const char* const kinds[] = {"Thin Tube",   "Medium Tube",      "Large Tube",        "X-Large Tube",
+                                 "XX-Large Tube", "L-Beam",         "H-Beam",            "Flat Wooden Beam",
+                                 "Large Wooden Beam", "Small Wooden Beam"};
+    std::vector<ControlEntry> entries;
+    for (int i = 0; i < 10; ++i) {
+        entries.push_back({i == 0 ? ControlEntry::kRadioGroupStart : ControlEntry::kRadio, Id::kThinTube + i,
+                           kinds[i]});
+    }
+    entries.push_back({ControlEntry::kEdit, Id::kRotation, "Rotation: (\u00b0)"});
+    entries.push_back({ControlEntry::kCheck, Id::kIndividualColour, "Individual Color"});
+    entries.push_back({ControlEntry::kColour, Id::kColour, ""});
+    entries.push_back({ControlEntry::kLabel, Id::kWarning, ""});
+    return entries;
+}
+
+} // namespace
+
+SupportTubePanel::SupportTubePanel(wxWindow* parent, ModifyBeamsAction modify)
+    : ToolPanelFrame(parent, "Support-Panel"), model(modify) {
+    buildControls(model, supportTubePanelControls());
+    if (wxWindow* warning = FindWindow(Id::kWarning)) {
+        warning->SetForegroundColour(*wxRED);  // grey while disabled: red only with several selected
+    }
+    model.setInitialised(true);
+}
+
+SupportTubePanel::~SupportTubePanel() { model.setInitialised(false); }
+
+void SupportTubePanel::update(const BeamSelectionInfo* info) {
+    model.update(info);
+    refreshControls();
+}
