@@ -8,6 +8,7 @@
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/wx/controls/CMyMainFrameWnd.h"
+#include "editor/wx/dialogs/CTrackInfoDialog.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/ScreenPixels.h"
@@ -89,7 +90,11 @@ TEST(EditorApplication, OpensTheTrackNamedOnTheCommandLine) {
     storeShowTip(false);
     const std::string track = folder.file("tracks/Tarvelon Demo.vxtrack");
     CTarvelonEditor& app = editorApp();
-    ASSERT_TRUE(app.InitInstance({folder.program(), "-forcesw", track}));
+    bool started = false;
+    // The demo track has a description: with show-info-after-load its track info comes up.
+    wxTEST_DIALOG(started = app.InitInstance({folder.program(), "-forcesw", track}),
+                  wxExpectDismissableModal<CTrackInfoDialog>(wxID_CANCEL));
+    ASSERT_TRUE(started);
     EXPECT_EQ(app.getDocument()->GetPathName(), track);
     EXPECT_EQ(app.getDocument()->GetTitle(), "Tarvelon Demo.vxtrack");
     EXPECT_EQ(app.getMainFrame()->GetTitle(), "Tarvelon Demo.vxtrack - Tarvelon Editor");
