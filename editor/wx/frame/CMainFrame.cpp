@@ -21,6 +21,7 @@
 #include "editor/wx/controls/DockBars.h"
 #include "editor/wx/frame/MenuBuilder.h"
 #include "editor/wx/frame/WxCommandIds.h"
+#include "editor/wx/panels/EditorPanels.h"
 #include "editor/wx/resources/ToolBarPictures.h"
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/SystemInfo.h"
@@ -101,6 +102,7 @@ CMainFrame::CMainFrame() : recentFiles(RecentFileList::kMaxEntries, wxIdOf(kRece
                                  .MinSize(positionBar->GetBestSize())
                                  .PaneBorder(false));
     installAccelerators();
+    createEditorPanels(this);
 
     Bind(wxEVT_MENU, &CMainFrame::onCommand, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::onUpdateCommand, this, kLowestCommand, kHighestCommand);

@@ -114,6 +114,7 @@ class AutoSupportsInTheEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         editor_run::storeShowTip(false);
+        editor_run::storeEditorOption("ShowInfoAfterLoad", false);  // the demo has a description
         const std::string track = folder.file("tracks/Tarvelon Demo.vxtrack");
         ASSERT_TRUE(editorApp().InitInstance({folder.program(), track}));
         view = editorApp().getMainFrame()->getView();

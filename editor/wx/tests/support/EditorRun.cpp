@@ -37,12 +37,14 @@ bool ProgramFolder::startEngineHere(int, char**) {
     return vx3d::VX3DEngine::init(options);
 }
 
-void storeShowTip(bool on) {
+void storeEditorOption(const std::string& name, bool on) {
     vx3d::system::Settings* store = openSettingsStore();
-    store->setBool("showtip", on);
+    store->setBool(name, on);
     store->flush();
     vx3d::system::destroySettings(store);
 }
+
+void storeShowTip(bool on) { storeEditorOption("showtip", on); }
 
 std::string ProgramFolder::readLog() const {
     std::ifstream in(install.file("logedit.txt"), std::ios::binary);

@@ -40,4 +40,7 @@ inline CTarvelonEditor& editorApp() { return static_cast<CTarvelonEditor&>(*wxTh
 // close back) in the settings store of XDG_CONFIG_HOME.
 void storeShowTip(bool on);
 
+// Stores one of the editor's on/off options, such as "ShowInfoAfterLoad", in the same store.
+void storeEditorOption(const std::string& name, bool on);
+
 } // namespace editor_run

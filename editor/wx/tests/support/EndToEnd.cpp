@@ -71,9 +71,10 @@ EditorSession::EditorSession(const std::string& name) : folder(name) {
     std::filesystem::remove(simulator);
     std::ofstream(simulator) << kStubSimulator;
     std::filesystem::permissions(simulator, std::filesystem::perms::owner_all);
-    // No tip of the day at the first idle moment.
+    // No tip of the day at the first idle moment, no track info after a load.
     vx3d::system::Settings* store = openSettingsStore();
     store->setBool("showtip", false);
+    store->setBool("ShowInfoAfterLoad", false);  // the demo's description would open Track Info
     store->flush();
     vx3d::system::destroySettings(store);
 }
