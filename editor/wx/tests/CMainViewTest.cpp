@@ -113,7 +113,10 @@ protected:
 // The view on the demo track, whose trains can run.
 class MainViewOnTrack : public MainView {
 protected:
-    MainViewOnTrack() { extraArguments = {folder.file("tracks/Tarvelon Demo.vxtrack")}; }
+    MainViewOnTrack() {
+        extraArguments = {folder.file("tracks/Tarvelon Demo.vxtrack")};
+        editor_run::storeEditorOption("ShowInfoAfterLoad", false);  // its description would open Track Info
+    }
 };
 
 TEST_F(MainView, TheContextIsMesasThroughTheDispatch) {

@@ -12,6 +12,7 @@
 #include "editor/scene/SceneHooks.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/wx/WxUserInterfacePort.h"
+#include "editor/wx/frame/WxCommandIds.h"
 #include "editor/wx/panels/EditorPanels.h"
 #include "editor/wx/panels/SupportTubePanel.h"
 #include "editor/wx/panels/VertexPanel.h"
@@ -29,16 +30,16 @@ const VertexPanelActions kRecording{recordApply, ignore, ignore, ignore, ignore,
 struct AcceleratedFrame {
     AcceleratedFrame() : frame(new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(400, 300))) {
         auto* menu = new wxMenu;
-        menu->Append(40043, "&Top\tT");
-        menu->Append(40252, "Terraform 1x1\t1");
+        menu->Append(wxIdOf(40043), "&Top\tT");
+        menu->Append(wxIdOf(40252), "Terraform 1x1\t1");
         auto* bar = new wxMenuBar;
         bar->Append(menu, "&View");
         frame->SetMenuBar(bar);
         wxAcceleratorEntry entries[2];
-        entries[0].Set(wxACCEL_NORMAL, 'T', 40043);
-        entries[1].Set(wxACCEL_NORMAL, '1', 40252);
+        entries[0].Set(wxACCEL_NORMAL, 'T', wxIdOf(40043));
+        entries[1].Set(wxACCEL_NORMAL, '1', wxIdOf(40252));
         frame->SetAcceleratorTable(wxAcceleratorTable(2, entries));
-        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(commandIdOf(event.GetId())); });
         ownEdit = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(10, 10), wxSize(200, -1));
         frame->Show();
     }
