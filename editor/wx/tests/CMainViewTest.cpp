@@ -139,7 +139,7 @@ TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
     getScene()->setCameraMoving(true);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
     getScene()->setCameraMoving(false);
-    pumpEvents();
+    waitForQuiet();  // a paint asked for while moving, or a late layout exposure, may still come
     EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "a stopped camera is not";
 }
 
@@ -209,7 +209,9 @@ TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogI
     ASSERT_NE(scene->getDocument()->simulation.running, 0) << "the demo track's trains do not run";
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "running trains are followed";
     setModalActive(true);
-    pumpEvents();  // a paint asked for before the flag may still come
+    // A paint asked for before the flag, or an exposure of the frame's layout, may still come;
+    // a timer that kept painting under the flag never goes quiet, so this still fails then.
+    waitForQuiet();
     EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "a paint under the modal flag";
     setModalActive(false);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "the trains are followed again";
