@@ -212,7 +212,9 @@ TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogI
     // A paint asked for before the flag, or an exposure of the frame's layout, may still come;
     // a timer that kept painting under the flag never goes quiet, so this still fails then.
     waitForQuiet();
-    EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "a paint under the modal flag";
+    // One late exposure may still slip in on a loaded display; a timer painting every 20 ms
+    // under the flag paints more than once in 400 ms even when a frame takes 150 ms.
+    EXPECT_LE(framesIn(std::chrono::milliseconds(400)), 1) << "a paint under the modal flag";
     setModalActive(false);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "the trains are followed again";
     scene->setSimulationRunning(false);

@@ -79,6 +79,7 @@ TEST(Panels, KeysTypedIntoAPanelNeverReachTheFramesAccelerators) {
     AcceleratedFrame main;
     // The frame's own edit shows that the accelerators do take these keys.
     clickAndType(*main.ownEdit, "t1");
+    pumpUntil([&] { return main.commands.size() >= 2; });  // a loaded display delivers late
     EXPECT_EQ(main.commands, (std::vector<int>{40043, 40252})) << "typed into the frame itself";
 
     main.commands.clear();
@@ -94,6 +95,7 @@ TEST(Panels, KeysTypedIntoAPanelNeverReachTheFramesAccelerators) {
     EXPECT_EQ(edit->GetValue(), "5.00");
     edit->ChangeValue("");
     clickAndType(*edit, "t1");
+    pumpUntil([&] { return edit->GetValue() == "t1"; });
     EXPECT_EQ(edit->GetValue(), "t1");
     EXPECT_TRUE(main.commands.empty()) << "no view and no brush changed";
     EXPECT_TRUE(applied.empty());
