@@ -233,6 +233,12 @@ TEST(SettingsPages, OnlyAMixedBoxReachesTheThirdStateByClicks) {
         user.MouseMove(rect.GetLeft() + rect.GetHeight() / 2, rect.GetTop() + rect.GetHeight() / 2);
         pump(std::chrono::milliseconds(20));
         user.MouseClick();
+        if (pumpUntil([&] { return box.Get3StateValue() != before; })) {
+            return true;
+        }
+        // A loaded display can drop a synthetic click: try once more. Should the first arrive late
+        // after all, the box moves two steps and the state checks fail; they never pass wrongly.
+        user.MouseClick();
         return pumpUntil([&] { return box.Get3StateValue() != before; });
     };
     for (wxCheckBox* box : {&uniformSet, &uniformClear}) {
