@@ -24,6 +24,8 @@ using editor_run::ProgramFolder;
 
 // What reached the input workers, one line per call.
 std::vector<std::string> heard;
+// How often the redraw timer's worker asked for a frame.
+int timerRedraws = 0;
 
 ViewInputHandlers listeningHandlers() {
     ViewInputHandlers h{};
@@ -42,7 +44,11 @@ ViewInputHandlers listeningHandlers() {
         heard.push_back("key " + std::to_string(code) + (repeat ? " repeat" : ""));
     };
     h.keyUp = [](int code) { heard.push_back("key up " + std::to_string(code)); };
-    h.timer = viewInputWorkers().timer;
+    h.timer = [] {
+        const bool redraw = viewInputWorkers().timer();
+        timerRedraws += redraw ? 1 : 0;
+        return redraw;
+    };
     return h;
 }
 
@@ -132,15 +138,21 @@ TEST_F(MainView, TheContextIsMesasThroughTheDispatch) {
 }
 
 TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
-    // The window's first exposures can arrive late on a loaded display: let them pass. A timer
-    // that redraws an idle view every 20 ms never goes quiet for 100 ms, so this still fails.
+    // A loaded display can still send a late exposure at any time, so an idle stretch allows
+    // one frame; a timer redrawing every 20 ms would give about ten. What the timer itself
+    // asked for is counted apart and must be nothing.
     waitForQuiet();
-    EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "an idle view is not redrawn";
+    timerRedraws = 0;
+    EXPECT_LE(framesIn(std::chrono::milliseconds(200)), 1) << "an idle view is not redrawn";
+    EXPECT_EQ(timerRedraws, 0);
     getScene()->setCameraMoving(true);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
+    EXPECT_GE(timerRedraws, 2);
     getScene()->setCameraMoving(false);
-    waitForQuiet();  // a paint asked for while moving, or a late layout exposure, may still come
-    EXPECT_EQ(framesIn(std::chrono::milliseconds(200)), 0) << "a stopped camera is not";
+    waitForQuiet();  // a paint asked for while moving may still come
+    timerRedraws = 0;
+    EXPECT_LE(framesIn(std::chrono::milliseconds(200)), 1) << "a stopped camera is not";
+    EXPECT_EQ(timerRedraws, 0);
 }
 
 TEST_F(MainView, AClickAfterAMenuIsDroppedOnce) {
