@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "editor/shell/EditorStartup.h"
+#include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/XWindows.h"
 #include "engine/tests/TempFolder.h"
@@ -18,21 +18,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Waits for the child for at most limit; -1 when it is still running (it is then killed).
-int waitForExit(pid_t child, std::chrono::seconds limit) {
-    const auto end = Clock::now() + limit;
-    int status = 0;
-    while (Clock::now() < end) {
-        if (waitpid(child, &status, WNOHANG) == child) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return -1;
-}
 
 TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
     TempFolder settings("editor_program_settings");

@@ -11,18 +11,11 @@
 #include "editor/wx/frame/WxCommandIds.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "engine/platform/Settings.h"
+#include "engine/tests/support/ProgramFolder.h"
 
 namespace editor_e2e {
 
 namespace {
-
-constexpr const char* kArgumentsFile = "simulator-arguments.txt";
-
-// Writes to a temporary name and renames, so a reader never sees half the arguments.
-constexpr const char* kStubSimulator =
-    "#!/bin/sh\n"
-    "out=\"$(dirname \"$0\")/simulator-arguments.txt\"\n"
-    "printf '%s\\n' \"$0\" \"$@\" > \"$out.part\" && mv \"$out.part\" \"$out\"\n";
 
 std::string takeAnswer(std::deque<std::string>& answers) {
     if (answers.empty()) {
@@ -67,10 +60,7 @@ bool ScriptedPort::openInBrowser(const std::string& address) {
 
 EditorSession::EditorSession(const std::string& name) : folder(name) {
     // The built simulator's link is replaced by the stub.
-    const std::filesystem::path simulator = folder.file("TarvelonSimulator");
-    std::filesystem::remove(simulator);
-    std::ofstream(simulator) << kStubSimulator;
-    std::filesystem::permissions(simulator, std::filesystem::perms::owner_all);
+    writeArgumentRecorder(folder.file("TarvelonSimulator"));
     // No tip of the day at the first idle moment, no track info after a load.
     vx3d::system::Settings* store = openSettingsStore();
     store->setBool("showtip", false);
@@ -123,14 +113,8 @@ void EditorSession::sendCommand(int32_t commandId) {
 }
 
 std::vector<std::string> EditorSession::simulatorArguments() const {
-    const std::string path = folder.file(kArgumentsFile);
-    pumpUntil([&] { return std::filesystem::exists(path); });
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+    pumpUntil([&] { return std::filesystem::exists(folder.file(kRecordedArgumentsFile)); });
+    return readRecordedArguments(programFolder());
 }
 
 } // namespace editor_e2e

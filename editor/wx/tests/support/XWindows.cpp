@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <set>
+
 namespace {
 
 struct DisplayConnection {
@@ -85,4 +87,28 @@ bool sendDeleteWindow(unsigned long window) {
     const bool sent = XSendEvent(connection.display, window, False, NoEventMask, &event) != 0;
     XFlush(connection.display);
     return sent;
+}
+
+int coloursAtCentre(unsigned long window, int side) {
+    DisplayConnection connection;
+    XWindowAttributes attributes{};
+    if (connection.display == nullptr || window == 0 ||
+        XGetWindowAttributes(connection.display, window, &attributes) == 0 || attributes.width < side ||
+        attributes.height < side) {
+        return 0;
+    }
+    XImage* image = XGetImage(connection.display, window, (attributes.width - side) / 2,
+                              (attributes.height - side) / 2, static_cast<unsigned>(side), static_cast<unsigned>(side),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return 0;
+    }
+    std::set<unsigned long> colours;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            colours.insert(XGetPixel(image, x, y));
+        }
+    }
+    XDestroyImage(image);
+    return static_cast<int>(colours.size());
 }

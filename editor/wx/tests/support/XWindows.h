@@ -8,3 +8,6 @@
 unsigned long findWindowNamed(const std::string& name, long pid);
 // Asks the window to close as a window manager does (WM_PROTOCOLS with WM_DELETE_WINDOW).
 bool sendDeleteWindow(unsigned long window);
+// How many different colours the square of side pixels at the centre of the window shows on
+// the screen (its children's drawing included); 0 when it cannot be read.
+int coloursAtCentre(unsigned long window, int side);
