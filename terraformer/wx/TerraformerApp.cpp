@@ -17,12 +17,13 @@ namespace terraformer {
 
 namespace {
 
-WxTerraformerPort wxPort;
+WxTerraformerPort programPort;
+WxTerraformerPort* wxPort = &programPort;
 TerraformerFrame* mainFrame = nullptr;
 
 void forgetFrame() {
     mainFrame = nullptr;
-    wxPort.setFrame(nullptr);
+    wxPort->setFrame(nullptr);
     setTerraformerPort(nullptr);
 }
 
@@ -50,29 +51,30 @@ private:
 
 } // namespace
 
-bool startTerraformer(const std::vector<std::string>& arguments) {
+bool startTerraformer(const TerraformerStart& start) {
     // GTK set the user's locale while starting; numbers in texts and files keep the point.
     std::setlocale(LC_NUMERIC, "C");
     if (vx3d::system::isHeadlessRun()) {
         delete wxLog::SetActiveTarget(new wxLogStderr);
     }
-    setTerraformerPort(&wxPort);
-    auto* frame = new TerraformerFrame();
+    wxPort = start.port != nullptr ? start.port : &programPort;
+    setTerraformerPort(wxPort);
+    TerraformerFrame* frame = start.makeMainWindow ? start.makeMainWindow() : new TerraformerFrame();
+    if (frame == nullptr || frame->GetHandle() == nullptr) {
+        return failStart(frame, "Could Not Create Window!", MessageIcon::Warning);
+    }
     mainFrame = frame;
-    wxPort.setFrame(frame);
+    wxPort->setFrame(frame);
     frame->Bind(wxEVT_DESTROY, [frame](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() == frame && mainFrame == frame) {
             forgetFrame();
         }
     });
-    if (frame->GetHandle() == nullptr) {
-        return failStart(frame, "Could Not Create Window!", MessageIcon::Warning);
-    }
-    if (!frame->createCanvas()) {
+    if (!frame->createCanvas(start.visual != nullptr ? *start.visual : TerraformerCanvas::requestedVisual())) {
         return failStart(frame, "Could Not Create OpenGL Window Class!", MessageIcon::Error);
     }
-    if (!frame->canvas()->createContext()) {
+    if (!frame->canvas()->createContext(start.makeContext)) {
         return failStart(frame, "Could Not Create OpenGL Render Context Handle!", MessageIcon::Error);
     }
     frame->Show();
@@ -86,8 +88,8 @@ bool startTerraformer(const std::vector<std::string>& arguments) {
     setupViewport(state.view, size.GetWidth(), size.GetHeight(), 55.0f, 1536.0f);
     frame->Raise();
     frame->canvas()->SetFocus();
-    if (arguments.size() > 1) {
-        openTrackFile(state, arguments[1]);
+    if (start.arguments.size() > 1) {
+        openTrackFile(state, start.arguments[1]);
     }
     return true;
 }

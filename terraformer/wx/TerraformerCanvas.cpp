@@ -45,9 +45,9 @@ TerraformerCanvas::~TerraformerCanvas() {
     }
 }
 
-bool TerraformerCanvas::createContext() {
-    context = std::make_unique<wxGLContext>(this);
-    if (!context->IsOK()) {
+bool TerraformerCanvas::createContext(const std::function<wxGLContext*(wxGLCanvas&)>& makeContext) {
+    context.reset(makeContext ? makeContext(*this) : new wxGLContext(this));
+    if (!context || !context->IsOK()) {
         context.reset();
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include <wx/glcanvas.h>
@@ -16,8 +17,9 @@ public:
     TerraformerCanvas(wxWindow* parent, const wxGLAttributes& visual);
     ~TerraformerCanvas() override;
 
-    // Makes the context; false when it cannot be made.
-    bool createContext();
+    // Makes the context (the toolkit's default one, or makeContext's); false when it cannot be
+    // made.
+    bool createContext(const std::function<wxGLContext*(wxGLCanvas&)>& makeContext = {});
     // Makes the context current and fills the engine's GL dispatch from it; the view's state
     // is set up once. False when the context cannot be made current.
     bool makeCurrent();

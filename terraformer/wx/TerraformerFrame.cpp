@@ -51,8 +51,7 @@ TerraformerFrame::TerraformerFrame() : wxFrame(nullptr, wxID_ANY, "Tarvelon Terr
     Bind(wxEVT_CLOSE_WINDOW, &TerraformerFrame::onClose, this);
 }
 
-bool TerraformerFrame::createCanvas() {
-    const wxGLAttributes visual = TerraformerCanvas::requestedVisual();
+bool TerraformerFrame::createCanvas(const wxGLAttributes& visual) {
     if (!wxGLCanvas::IsDisplaySupported(visual)) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <wx/frame.h>
+#include <wx/glcanvas.h>
 #include <wx/timer.h>
 
 class wxToolBar;
@@ -16,8 +17,9 @@ class TerraformerFrame : public wxFrame {
 public:
     TerraformerFrame();
 
-    // The canvas with the visual asked for; false when the display offers none.
-    bool createCanvas();
+    // The canvas with the visual (TerraformerCanvas::requestedVisual); false when the display
+    // offers none.
+    bool createCanvas(const wxGLAttributes& visual);
     TerraformerCanvas* canvas() const { return glCanvas; }
     wxToolBar* toolBar() const { return tools; }
     wxTimer& cameraTimer() { return timer; }

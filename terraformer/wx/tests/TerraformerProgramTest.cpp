@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/wx/tests/support/ChildProcess.h"
+#include "editor/wx/tests/support/XWindows.h"
+#include "engine/tests/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The built program on its own folder and the demo track: it comes up, draws the terrain and
+// ends with 0 (no leak under the sanitizers) when the window manager closes it. Nothing is
+// saved, so the build's files stay as they are.
+TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsClosed) {
+    TempFolder settings("terraformer_program_settings");
+    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+
+    const std::string program = std::string(TARVELON_PROGRAM_DIR) + "/TarvelonTerraformer";
+    const std::string track = std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack";
+    std::vector<char*> arguments = {const_cast<char*>(program.c_str()), const_cast<char*>(track.c_str()), nullptr};
+    pid_t child = 0;
+    const auto started = Clock::now();
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ), 0);
+
+    unsigned long window = 0;
+    while (window == 0 && Clock::now() - started < std::chrono::seconds(60)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        window = findWindowNamed("Tarvelon Terraformer", child);
+    }
+    ASSERT_NE(window, 0u) << "no terrain editor window within a minute";
+    // The middle of the window is the 3D view: an undrawn canvas is one colour, the terrain many.
+    int colours = 0;
+    while (colours < 16 && Clock::now() - started < std::chrono::seconds(60)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        colours = coloursAtCentre(window, 200);
+    }
+    std::printf("first frame %lld ms after the start\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()));
+    EXPECT_GE(colours, 16) << "the view was not drawn";
+    ASSERT_TRUE(sendDeleteWindow(window));
+    EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
+    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+}
+
+} // namespace
