@@ -19,12 +19,12 @@
 #include <memory>
 #include <string>
 
-#include "editor/commands/VXChangeVertexCommand.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/views/EditorView.h"
 #include "editor/workers/AutoSupportTool.h"
 #include "editor/workers/EditPattern.h"
+#include "editor/workers/VertexWorkers.h"
 #include "engine/files/NormalFile.h"
 #include "engine/platform/HiddenGLContext.h"
 #include "engine/render/GL.h"
@@ -104,20 +104,15 @@ Editor& editor() {
     return *instance;
 }
 
-// Lifts (or lowers) a vertex through the edit pattern, as a panel's edit does.
+// Lifts (or lowers) a vertex through the edit pattern, as the vertex panel's position edit does.
 bool moveVertex(int index, float dy) {
     const BezrVertex& vertex = *getScene()->getDocument()->getVertex(index);
-    const vx3d::Vector3 lift(0.0f, dy, 0.0f);
-    VXChangeVertexCommand::VertexValues values;
-    values.controlPoint1 = vx3d::Vector3::sum(vertex.controlPoint1, lift);
-    values.position = vx3d::Vector3::sum(vertex.position, lift);
-    values.controlPoint2 = vx3d::Vector3::sum(vertex.controlPoint2, lift);
-    values.continuousRoll = vertex.continuousRoll;
-    values.relativeRoll = vertex.relativeRoll;
-    values.lockHandles = vertex.lockHandles;
-    values.roll = vertex.roll;
-    return runEditPattern(
-        [&](TrackDocument& track) -> Command* { return new VXChangeVertexCommand(track, index, 0, values); });
+    VertexPanelRecord record = vertexPanelRecordOf(vertex);
+    record.position[1] += dy;
+    const VertexPanelChange change = makeVertexPanelChange(vertex, record, 1);
+    return runEditPattern([&](TrackDocument& track) -> Command* {
+        return new VXChangeVertexCommand(track, index, change.handleMode, change.values);
+    });
 }
 
 void vertexMove(benchmark::State& state, int buildMode) {

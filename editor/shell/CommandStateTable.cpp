@@ -13,6 +13,7 @@
 #include "editor/shell/SupportPanelInfo.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/workers/VertexWorkers.h"
 #include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"
 #include "model/support/FreeSCon.h"
@@ -129,19 +130,7 @@ void updateVertexPanelFrom(const BezrVertex* vertex) {
         userInterface().updateVertexPanel(nullptr);
         return;
     }
-    VertexPanelRecord record{};
-    record.relativeRollAllowed = vertex->isFirst ? 0 : 1;
-    record.relativeRoll = vertex->relativeRoll ? 1 : 0;
-    record.continuousRoll = vertex->continuousRoll ? 1 : 0;
-    record.lockHandles = vertex->lockHandles ? 1 : 0;
-    record.roll = static_cast<float>(vertex->roll);
-    const vx3d::Vector3* points[] = {&vertex->position, &vertex->controlPoint1, &vertex->controlPoint2};
-    float* targets[] = {record.position, record.controlPoint1, record.controlPoint2};
-    for (int i = 0; i < 3; ++i) {
-        targets[i][0] = points[i]->x;
-        targets[i][1] = points[i]->y;
-        targets[i][2] = points[i]->z;
-    }
+    const VertexPanelRecord record = vertexPanelRecordOf(*vertex);
     userInterface().updateVertexPanel(&record);
 }
 

@@ -14,15 +14,14 @@
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
-#include "editor/shell/ViewGLWorkers.h"
 #include "editor/shell/WindowPlacement.h"
 #include "editor/views/EditorView.h"
 #include "editor/wx/frame/CMainFrame.h"
+#include "editor/wx/tests/support/DrawnFrame.h"
 #include "editor/wx/tests/support/EndToEnd.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/Settings.h"
-#include "engine/render/GL.h"
 #include "model/document/TrackDocument.h"
 #include "model/tests/TrackFileBytes.h"
 #include "model/track/BezrVertex.h"
@@ -57,29 +56,6 @@ wxPoint pixelOf(CMainView& view, const vx3d::Vector3& point) {
 bool inside(CMainView& view, const wxPoint& pixel, int margin) {
     return pixel.x >= margin && pixel.y >= margin && pixel.x < view.getClientWidth() - margin &&
            pixel.y < view.getClientHeight() - margin;
-}
-
-// A frame of the editing view as a paint draws it, read back from the back buffer before it is
-// swapped (the X screen of a GL canvas under Xvfb may still show an older frame); rows top down.
-std::vector<uint8_t> drawnFrame(CMainView& view) {
-    std::vector<uint8_t> rgb;
-    if (!view.makeCurrent()) {
-        ADD_FAILURE() << "the view's context";
-        return rgb;
-    }
-    const int width = view.getClientWidth();
-    const int height = view.getClientHeight();
-    OnViewDraw();
-    glFinish();
-    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int row = height - 1; row >= 0; --row) {
-        rgb.insert(rgb.end(), bottomUp.begin() + ptrdiff_t(row) * width * 3,
-                   bottomUp.begin() + ptrdiff_t(row + 1) * width * 3);
-    }
-    return rgb;
 }
 
 // The track as the model reads the converter's output for the design.
