@@ -1,39 +1,38 @@
-// The wooden-support plug-in in the editor, in process under Xvfb: the built
-// plugins/Grainwick10.so loaded by the editor's plug-in host from the program folder, its
-// settings sheet answered through wx's modal-dialog hook by control ids (the plug-in shows its
-// own sheet, so the editor's port never sees it), the demo track edited through the workers.
+// The wooden-support plug-in in the editor, in process under Xvfb: the editor started as a user
+// starts it, its main frame finding the built plugins/Grainwick10.so in the program folder, the
+// Supports menu's commands sent to the frame as the menu sends them, the plug-in's settings
+// sheet answered through wx's modal-dialog hook by control ids (the plug-in shows its own sheet,
+// so the editor's port never sees it).
 #include <gtest/gtest.h>
 
 #include <wx/bookctrl.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/propdlg.h>
 
 // wx (and its GL canvas) before the engine's GL names.
-#include "editor/wx/controls/CMyMainFrameWnd.h"
+#include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/view/CMainView.h"
 #include "plugins/woodsupports/wx/tests/support/ModalAnswers.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "editor/commands/VXChangeVertexCommand.h"
-#include "editor/commands/VXClearAutoSupports.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/EditorOptions.h"
-#include "editor/shell/PlugInCommands.h"
-#include "editor/shell/PlugInMenus.h"
-#include "editor/shell/ViewGLWorkers.h"
-#include "editor/workers/AutoSupportTool.h"
 #include "editor/workers/EditPattern.h"
-#include "editor/workers/EditWorkers.h"
-#include "editor/wx/tests/support/EditorRun.h"
+#include "editor/workers/VertexWorkers.h"
+#include "editor/wx/frame/WxCommandIds.h"
+#include "editor/wx/tests/support/DrawnFrame.h"
+#include "editor/wx/tests/support/EndToEnd.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "engine/files/NormalFile.h"
 #include "engine/render/GL.h"
@@ -46,12 +45,17 @@
 
 namespace {
 
-using editor_run::editorApp;
-using editor_run::ProgramFolder;
+using editor_e2e::EditorSession;
 using woodsupports::testing::controlOn;
 using woodsupports::testing::ModalAnswers;
 
 constexpr size_t kGlobalPage = 0;
+// The Supports menu's commands.
+constexpr int32_t kFirstGenerator = 40235;
+constexpr int32_t kAutoSupports = 40240;
+constexpr int32_t kClearAutoSupports = 40241;
+constexpr int32_t kUndo = 57643;
+constexpr int32_t kRedo = 57644;
 
 // Support pieces of the document: those made from auto-support data (negative owner id) or
 // the track's own (0 or more).
@@ -113,19 +117,11 @@ float highestPreviewPointNear(const TrackDocument& document, float x, float z, f
 class AutoSupportsInTheEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        editor_run::storeShowTip(false);
-        editor_run::storeEditorOption("ShowInfoAfterLoad", false);  // the demo has a description
-        const std::string track = folder.file("tracks/Tarvelon Demo.vxtrack");
-        ASSERT_TRUE(editorApp().InitInstance({folder.program(), track}));
-        view = editorApp().getMainFrame()->getView();
+        ASSERT_TRUE(session.start({session.file("tracks/Tarvelon Demo.vxtrack")}));
+        view = session.frame().getView();
         ASSERT_TRUE(pumpUntil([&] { return view->getFrameCount() > 0; }));
         scene = getScene();
-        // The main frame's plug-in discovery, until the frame makes it itself.
-        if (scene->getPlugIns().empty()) {
-            const std::filesystem::path program = std::filesystem::path(folder.program()).parent_path();
-            scene->installPlugIns(program.string(), (program / "plugins").string());
-        }
-        ASSERT_NE(scene->getCurrentAutoSupportPlugIn(), nullptr);
+        ASSERT_NE(scene->getCurrentAutoSupportPlugIn(), nullptr) << session.readLog();
         ASSERT_EQ(scene->getCurrentAutoSupportPlugIn()->getName(), "Grain Wick v.1.0.3");
     }
     void TearDown() override { closeEditor(); }
@@ -137,16 +133,14 @@ protected:
         closed = true;
         // The edits are the test's: closing asks nothing.
         clearDocumentModified();
-        if (CMyMainFrameWnd* frame = editorApp().getMainFrame()) {
-            frame->Close();
-        }
-        EXPECT_TRUE(pumpUntil([&] { return editorApp().getMainFrame() == nullptr; }));
-        EXPECT_EQ(editorApp().ExitInstance(), 0);
+        EXPECT_EQ(session.exit(), 0);
+        EXPECT_EQ(CMainFrame::get(), nullptr);
     }
 
     TrackDocument& document() { return *scene->getDocument(); }
 
-    // Opens the tool's sheet, which the user changes as act says and leaves with OK.
+    // Auto Supports from the Supports menu: the tool's sheet, which the user changes as act says
+    // and leaves with OK.
     void runSheet(const std::function<void(wxDialog&)>& act) {
         answers.expect([act](wxDialog& sheet) {
             // Nothing is selected: the sheet opens on its global page.
@@ -154,7 +148,7 @@ protected:
             act(sheet);
             return int(wxID_OK);
         });
-        runAutoSupportTool();
+        session.sendCommand(kAutoSupports);
         EXPECT_EQ(answers.shown(), ++sheetsShown);
     }
     void chooseBuildMode(int id, bool clearPrevious = true) {
@@ -163,33 +157,32 @@ protected:
             controlOn<wxCheckBox>(sheet, kGlobalPage, 1011).SetValue(clearPrevious);
         });
     }
-    // The top view's pixels in the preview's colour: a frame drawn as a paint draws it and
-    // read back before it is swapped.
+    // The top view's pixels in the preview's colour.
     int previewPixels() {
         EXPECT_EQ(scene->getCurrentView(), scene->getView(VXScene::kTopView));
-        if (!view->makeCurrent()) {
-            ADD_FAILURE() << "the view's context";
-            return 0;
-        }
-        const int width = view->getClientWidth();
-        const int height = view->getClientHeight();
-        OnViewDraw();
-        glFinish();
-        std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        const std::vector<uint8_t> rgb = drawnFrame(*view);
         const EditorColour colour = editorOptions().autoSupportLineColour;
         int count = 0;
-        for (size_t i = 0; i < rgb.size(); i += 3) {
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
             count += std::abs(rgb[i] - colour.red) <= 12 && std::abs(rgb[i + 1] - colour.green) <= 12 &&
                      std::abs(rgb[i + 2] - colour.blue) <= 12;
         }
         return count;
     }
+    // The frame's menu item of the command, its state as the menu shows it when opened.
+    wxMenuItem& menuItem(int32_t command) {
+        wxMenuBar& bar = *session.frame().GetMenuBar();
+        bar.UpdateMenus();
+        wxMenuItem* item = bar.FindItem(wxIdOf(command));
+        if (item == nullptr) {
+            ADD_FAILURE() << "no menu item " << command;
+            throw std::runtime_error("missing menu item");
+        }
+        return *item;
+    }
 
-    ProgramFolder folder{"autosupports"};
-    ModalAnswers answers;
+    ModalAnswers answers;  // registered before the editor starts: no dialog goes unseen
+    EditorSession session{"autosupports"};
     int sheetsShown = 0;
     bool closed = false;
     VXScene* scene = nullptr;
@@ -197,14 +190,18 @@ protected:
 };
 
 TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway) {
-    EXPECT_NE(folder.readLog().find("Plugin Grainwick10.so is valid"), std::string::npos) << folder.readLog();
-    // The Auto Support Generator menu names the plug-in, checked as the current generator.
-    const PlugInMenus menus = buildPlugInMenus(*scene);
-    ASSERT_FALSE(menus.autoSupportItems.empty());
-    EXPECT_EQ(menus.autoSupportItems[0].id, 40235);
-    EXPECT_EQ(menus.autoSupportItems[0].label, "Grain Wick v.1.0.3");
-    EXPECT_TRUE(menus.autoSupportItems[0].checked);
-    EXPECT_TRUE(isAutoSupportItemChecked(40235));
+    EXPECT_NE(session.readLog().find("Plugin Grainwick10.so is valid"), std::string::npos) << session.readLog();
+    // The Auto Support Generator menu names the plug-in, checked as the current generator, and
+    // choosing it keeps it so.
+    for (int pass = 0; pass < 2; ++pass) {
+        wxMenuItem& generator = menuItem(kFirstGenerator);
+        EXPECT_EQ(generator.GetItemLabelText(), "Grain Wick v.1.0.3");
+        EXPECT_TRUE(generator.IsCheckable());
+        EXPECT_TRUE(generator.IsChecked()) << pass;
+        EXPECT_TRUE(generator.IsEnabled()) << pass;
+        session.sendCommand(kFirstGenerator);
+    }
+    EXPECT_EQ(scene->getCurrentAutoSupportPlugIn()->getName(), "Grain Wick v.1.0.3");
     EXPECT_EQ(previewPixels(), 0) << "the preview colour before any preview";
 
     chooseBuildMode(1002);
@@ -213,23 +210,18 @@ TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway)
     EXPECT_FALSE(document().autoSupportNodes.empty());
     EXPECT_GT(previewPixels(), 200);
 
-    // The user lifts a vertex by 6 m; the preview is rebuilt around it.
+    // The user lifts a vertex by 6 m in the vertex panel; the preview is rebuilt around it.
     const int index = document().getVertexCount() / 2;
     const BezrVertex& vertex = *document().getVertex(index);
-    const vx3d::Vector3 lift(0.0f, 6.0f, 0.0f);
     const float before = highestPreviewPointNear(document(), vertex.position.x, vertex.position.z, 2.0f);
     ASSERT_GT(before, 0.0f) << "no preview under the vertex";
-    VXChangeVertexCommand::VertexValues values;
-    values.controlPoint1 = vx3d::Vector3::sum(vertex.controlPoint1, lift);
-    values.position = vx3d::Vector3::sum(vertex.position, lift);
-    values.controlPoint2 = vx3d::Vector3::sum(vertex.controlPoint2, lift);
-    values.continuousRoll = vertex.continuousRoll;
-    values.relativeRoll = vertex.relativeRoll;
-    values.lockHandles = vertex.lockHandles;
-    values.roll = vertex.roll;
-    ASSERT_TRUE(runEditPattern(
-        [&](TrackDocument& track) -> Command* { return new VXChangeVertexCommand(track, index, 0, values); }));
-    const float after = highestPreviewPointNear(document(), values.position.x, values.position.z, 2.0f);
+    VertexPanelRecord lifted = vertexPanelRecordOf(vertex);
+    lifted.position[1] += 6.0f;
+    const VertexPanelChange change = makeVertexPanelChange(vertex, lifted, 1);
+    ASSERT_TRUE(runEditPattern([&](TrackDocument& track) -> Command* {
+        return new VXChangeVertexCommand(track, index, change.handleMode, change.values);
+    }));
+    const float after = highestPreviewPointNear(document(), lifted.position[0], lifted.position[2], 2.0f);
     EXPECT_GT(after, before + 4.0f);
 
     chooseBuildMode(1001);
@@ -255,10 +247,10 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalIsOneUndoStepAndLeavesTheTracksOwnS
     EXPECT_EQ(countSupports(document(), false), own);
     EXPECT_TRUE(document().autoSupportBeams.empty()) << "the preview is cleared";
 
-    OnEditUndo();
+    session.sendCommand(kUndo);
     EXPECT_EQ(countSupports(document(), true), none);
     EXPECT_EQ(countSupports(document(), false), own);
-    OnEditRedo();
+    session.sendCommand(kRedo);
     EXPECT_EQ(countSupports(document(), true), generated);
 
     // Again with Clear Previous Structure: the same count; without: twice as many.
@@ -271,9 +263,7 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalIsOneUndoStepAndLeavesTheTracksOwnS
     EXPECT_EQ(countSupports(document(), false), own);
 
     // Clear Auto Supports removes every generated piece and nothing else.
-    ASSERT_TRUE(runEditPattern([](TrackDocument& track) -> Command* {
-        return new VXClearAutoSupports(track, getLocalizedText("edit.cmd.clearautosupports"));
-    }));
+    session.sendCommand(kClearAutoSupports);
     EXPECT_EQ(countSupports(document(), true), none);
     EXPECT_EQ(countSupports(document(), false), own);
 }
@@ -292,7 +282,7 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalWhileTheTrackCannotBeEditedSaysSoAn
         }
         return int(wxID_OK);
     });
-    runAutoSupportTool();
+    session.sendCommand(kAutoSupports);
     EXPECT_EQ(message, "The track cannot be edited now; no supports were generated.");
     EXPECT_EQ(countSupports(document(), true).total(), 0);
     EXPECT_EQ(scene->getStepCount(), steps);
@@ -302,14 +292,14 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalWhileTheTrackCannotBeEditedSaysSoAn
         disabled = controlOn<wxRadioButton>(sheet, kGlobalPage, 1001).GetValue();
         return int(wxID_CANCEL);
     });
-    runAutoSupportTool();
+    session.sendCommand(kAutoSupports);
     EXPECT_TRUE(disabled) << "the build mode went back to Disabled";
     EXPECT_TRUE(scene->setEditable(true, 0));
 }
 
 TEST_F(AutoSupportsInTheEditor, TheGeneratedSupportsAreSavedAndTheSimulatorDrawsThem) {
-    const std::string before = folder.file("before.vxtrack");
-    const std::string after = folder.file("after.vxtrack");
+    const std::string before = session.file("before.vxtrack");
+    const std::string after = session.file("after.vxtrack");
     std::string error;
     ASSERT_EQ(document().saveTrack(before, error), 0) << error;
     chooseBuildMode(1004);
