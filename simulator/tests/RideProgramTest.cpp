@@ -27,7 +27,7 @@
 namespace {
 
 // The program riding the bundled demo track as a timing demo, on the real window layer and
-// GL: every drawn frame moves the clock 10 ms; when the menu opens after the demo it presses
+// GL: every drawn frame moves the clock 40 ms, so the sanitizer build draws few frames; when the menu opens after the demo it presses
 // Enter on the focused quit button.
 class RidingApp : public VXSimApp {
 public:
@@ -52,10 +52,11 @@ public:
             if (rideFrames + 1 == kFrameLookedAt) {
                 simRide().screenshotRequested = true;  // taken from the next frame's back buffer
             }
-            now += 10;
+            now += kFrameStep;
         }
     }
-    static constexpr int kFrameLookedAt = 600;  // on the lift hill, with the track ahead
+    static constexpr uint32_t kFrameStep = 40;
+    static constexpr int kFrameLookedAt = 160;  // 6.6 s in: on the lift hill, with the track ahead
     uint32_t& now;
     int menusEntered = 0;
     std::string menuTrack;
@@ -142,8 +143,8 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     const FrameColours frame = countColours(shots.front());
     EXPECT_GT(frame.distinct, 200u);
     EXPECT_LT(frame.mostCommon, frame.pixels / 2);
-    // Each frame moves the clock 10 ms and the frame's own 1 ms pause one more.
-    EXPECT_GE(app.rideFrames, 1800) << "20 s at 11 ms per frame";
+    // Each frame moves the clock 40 ms and the frame's own 1 ms pause one more.
+    EXPECT_GE(app.rideFrames, 480) << "20 s at 41 ms per frame";
     EXPECT_EQ(app.menusEntered, 1) << "the menu follows the demo";
     EXPECT_EQ(app.menuTrack, "Tarvelon Demo") << "the menu offers the demo track again";
     EXPECT_TRUE(app.rideButtonEnabled);
