@@ -214,6 +214,7 @@ void RenderWoodyTunnel::draw(SimCamera*) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_TEXTURE_2D);
     glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);  // on at rest only once a world walk or the program set it
     glEnableClientState(GL_COLOR_ARRAY);
     glClientActiveTextureARB(GL_TEXTURE0_ARB);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

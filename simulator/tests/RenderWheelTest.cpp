@@ -46,10 +46,13 @@ TEST(RenderWheel, DrawsTreadAndSidesWithTextureUnitZeroAroundTheBind) {
             sequence.push_back(call.text().substr(0, call.text().find(", @")));
         }
     }
-    // The bind sets unit 0's coordinate pointer in between; the draws read 16-bit indices.
-    ASSERT_GE(sequence.size(), 7u);
-    EXPECT_EQ(sequence.front(), "glClientActiveTextureARB(33984)");
-    EXPECT_EQ(sequence[1], "glEnableClientState(32888)");
+    // Positions and normals on first, whatever ran before; the bind sets unit 0's coordinate
+    // pointer in between; the draws read 16-bit indices.
+    ASSERT_GE(sequence.size(), 9u);
+    EXPECT_EQ(sequence[0], "glEnableClientState(32884)");
+    EXPECT_EQ(sequence[1], "glEnableClientState(32885)");
+    EXPECT_EQ(sequence[2], "glClientActiveTextureARB(33984)");
+    EXPECT_EQ(sequence[3], "glEnableClientState(32888)");
     const std::vector<std::string> tail(sequence.end() - 5, sequence.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"glDrawElements(5, 14, 5123", "glDrawElements(5, 6, 5123",
                                               "glDrawElements(5, 6, 5123", "glClientActiveTextureARB(33984)",

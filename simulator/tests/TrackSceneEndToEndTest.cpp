@@ -345,6 +345,10 @@ TEST_F(TrackSceneEndToEnd, FeatureTrackOfEveryCatalogueStyleShowsItsRedTrackFrom
             {"middle", besideCircle(ownColours, 30.0f, 15.0f), ownColours, false},
             {"culling off", besideCircle(ownColours, 5.0f, 2.0f), ownColours, true},
         };
+        drawFrame(*scene, views[0]);
+        const std::vector<uint8_t> firstFrame = readFrame();
+        drawFrame(*scene, views[0]);
+        EXPECT_EQ(countChangedPixels(firstFrame, readFrame()), 0) << "the first frame";
         for (const View& view : views) {
             drawFrame(*scene, view);
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << view.name;

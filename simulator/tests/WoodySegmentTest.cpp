@@ -300,13 +300,16 @@ TEST(WoodySegment, DrawPicksTiesAndRailsByDistance) {
             } else if (name == "glDrawElements") {
                 events.push_back("strip " + std::to_string(call.integer(1)));
             } else if (name == "glEnableClientState" || name == "glDisableClientState") {
+                const int64_t array = call.integer(0);
                 events.push_back(name.substr(2, name.find("Client") - 2) + " " +
-                                 (call.integer(0) == GL_COLOR_ARRAY ? "colours" : "coordinates"));
+                                 (array == GL_COLOR_ARRAY    ? "colours"
+                                  : array == GL_VERTEX_ARRAY ? "positions"
+                                                             : "coordinates"));
             }
         }
         const bool close = distance < 18.0f;
-        std::vector<std::string> expected = {"flat", close ? "ties 1" : "ties 3", "smooth", "Enable coordinates",
-                                             "Enable colours"};
+        std::vector<std::string> expected = {"flat", close ? "ties 1" : "ties 3", "smooth", "Enable positions",
+                                             "Enable coordinates", "Enable colours"};
         const int rings = close ? 22 : 3;
         for (int rail = 0; rail < 2; ++rail) {
             for (int f = 0; f < (close ? 6 : 5); ++f) {

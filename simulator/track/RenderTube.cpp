@@ -107,6 +107,10 @@ void RenderTube::draw() const {
         return;
     }
     const uint8_t noSets[8] = {};
+    // Positions and normals are client arrays at rest, but only once the program or a world
+    // walk turned them on; a scene's first frame must not depend on that.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
     vertexArray->bind(VX3DVertexArray::kBindNormal, 0, noSets, true, 0, vertexArray->getCount());
     const int32_t* strip = indices.data();
     for (int k = 0; k < stripCount; ++k) {

@@ -69,6 +69,9 @@ void RenderWheel::draw() const {
     if (sides == 0) {
         return;
     }
+    // Positions and normals are on at rest only once a world walk or the program set them.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
     glClientActiveTextureARB(GL_TEXTURE0_ARB);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     const uint8_t sets[8] = {1};

@@ -220,6 +220,9 @@ void RenderWoodySegment::draw(SimCamera* camera) {
     }
     glShadeModel(GL_SMOOTH);
     vx3d::bindTexture(railTexture != nullptr ? railTexture->name : 0);
+    // The rails draw from client arrays. Positions are on at rest only once the program or a
+    // world walk turned them on: without this, a scene's first frame drew no rails.
+    glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     strips[2 * (choice.railSet - 1)]->draw(choice.faces);
