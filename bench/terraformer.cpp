@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/files/MemoryFile.h"
+#include "engine/image/JpegEncoder.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
@@ -25,6 +26,10 @@
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
 #include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerrainChanges.h"
+#include "terraformer/shell/TrackCommands.h"
+#include "terraformer/tests/support/RecordingTextureSink.h"
+#include "terraformer/util/TerraText.h"
 #include "terraformer/view/TerrainPicking.h"
 #include "terraformer/view/TerrainRenderer.h"
 
@@ -47,6 +52,9 @@ std::string benchmarkTrackFile() {
         return vx3d::Vector3(200.0f * std::sin(3.0f * a), 30.0f + 20.0f * std::sin(5.0f * a), 200.0f * std::sin(2.0f * a));
     });
     auto map = std::make_unique<TerrainMap>(kTerrainSide, kTerrainSide, 2.5f, 2.5f, 10.0f, 160.0f, true, -1.0f, 4.0f, 128);
+    map->groundTexture = "teratextures/GrassTerrain.jpg";
+    map->detailTexture = "teratextures/GrassDetail.jpg";
+    map->waterTexture = "teratextures/TropicalWater.jpg";
     for (size_t i = 0; i < map->cells.size(); ++i) {
         map->cells[i].position.y = static_cast<float>(i % 97) * 0.5f;
     }
@@ -84,6 +92,62 @@ void BM_ReadSampleAndPreview(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadSampleAndPreview)->Unit(benchmark::kMillisecond);
+
+// A 256 x 256 JPEG of noise (the size of the generated terrain textures) at path.
+bool writeNoiseJpeg(const std::string& path) {
+    vx3d::JpegEncoderContext* encoder = vx3d::createJpegEncoder();
+    std::vector<uint8_t> row(256 * 4);
+    uint32_t noise = 12345;
+    bool ok = vx3d::jpegStartEncode(encoder, 256, 256, 85);
+    for (int y = 0; ok && y < 256; ++y) {
+        for (uint8_t& byte : row) {
+            noise = noise * 1664525u + 1013904223u;
+            byte = static_cast<uint8_t>(noise >> 24);
+        }
+        ok = vx3d::jpegWriteScanline(encoder, row.data());
+    }
+    ok = ok && vx3d::jpegFinishEncode(encoder);
+    size_t size = 0;
+    const uint8_t* data = ok ? vx3d::jpegGetEncodedData(encoder, size) : nullptr;
+    if (data != nullptr) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    vx3d::destroyJpegEncoder(encoder);
+    return data != nullptr;
+}
+
+// Open as the command line and a recent file open a track: read it, take its terrain (grid,
+// normals, marker shapes, the three JPEG textures decoded and handed to a recording sink) in
+// place of the open one and build the preview, in a program folder with the textures the track
+// names.
+void BM_OpenTrack(benchmark::State& state) {
+    using namespace terraformer;
+    const std::string folder = benchmarkFolder();
+    const std::string path = folder + "/track.vxtrack";
+    std::ofstream(path, std::ios::binary) << benchmarkTrackFile();
+    std::filesystem::create_directories(folder + "/teratextures");
+    for (const char* name : {"GrassTerrain.jpg", "GrassDetail.jpg", "TropicalWater.jpg"}) {
+        if (!writeNoiseJpeg(folder + "/teratextures/" + name)) {
+            state.SkipWithError("no texture");
+            return;
+        }
+    }
+    setProgramFolder(folder);
+    RecordingTextureSink sink;
+    resetTerraformerState();
+    markTerrainSaved(terraformerState());  // as at start: no edits to ask about
+    for (auto _ : state) {
+        openTrackFile(terraformerState(), path);
+    }
+    if (terraformerState().shell.currentTrackPath != path || sink.textures.size() != 3 * static_cast<size_t>(state.iterations()) ||
+        sink.textures.back().width != 256) {
+        state.SkipWithError("the track did not open with its textures");
+    }
+    resetTerraformerState();
+    setProgramFolder("");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OpenTrack)->Unit(benchmark::kMillisecond);
 
 // Write the whole file back (sizes, terrain record, kept chunks, atomic replace).
 void BM_WriteTrack(benchmark::State& state) {
