@@ -32,7 +32,7 @@
 #include "simulator/scenery/RenderTunnels.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"
-#include "simulator/tests/support/CameraFixtures.h"
+#include "simulator/tests/support/TestFrame.h"
 #include "simulator/track/RenderTrack.h"
 
 namespace {
@@ -106,19 +106,7 @@ protected:
 
     // One frame from eye towards target: the container's drawables, then the world.
     int drawFrom(const Vector3& eye, const Vector3& target) {
-        SimCamera camera;
-        camera.frustum.setPerspective(62.0f, 1.0f, 0.1f, 2000.0f);
-        camera.setViewMatrix(camera_fixtures::lookAt(eye, target), true, false);
-        camera.frustum.viewFrustum.detailFactor = 1.0f;
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        const double top = 0.1 * std::tan(31.0 * 3.14159265358979 / 180.0);
-        glFrustum(-top, top, -top, top, 0.1, 2000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixf(camera.viewMatrix.m);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        useSunLight(true);
+        SimCamera camera = camera_fixtures::beginTestFrame(eye, target, false, 0.1f, 2000.0f);
         container->drawIfVisible(&camera);
         vx3d::renderWorld(camera.frustum.viewFrustum, false);
         glDisable(GL_DEPTH_TEST);

@@ -41,7 +41,7 @@
 #include "simulator/app/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"
-#include "simulator/tests/support/CameraFixtures.h"
+#include "simulator/tests/support/TestFrame.h"
 #include "simulator/track/RenderSegment.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/SegmentRendererClasses.h"
@@ -169,20 +169,7 @@ Vector3 besideCircle(const Vector3& target, float out, float up) {
 // One frame as the ride draws it: the track scene's own drawables, then the older trains,
 // then the world's queue (the newer trains' cars and the equipment).
 void drawFrame(SimObjectContainer& scene, const View& view, RenderTrainContainer* trains = nullptr) {
-    SimCamera camera;
-    camera.frustum.setPerspective(62.0f, 1.0f, 0.5f, 5000.0f);
-    camera.setViewMatrix(camera_fixtures::lookAt(view.eye, view.target), true, false);
-    camera.frustum.viewFrustum.detailFactor = 1.0f;
-    camera.drawAll = view.drawAll;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double top = 0.5 * std::tan(31.0 * 3.14159265358979 / 180.0);
-    glFrustum(-top, top, -top, top, 0.5, 5000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(camera.viewMatrix.m);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    useSunLight(true);
+    SimCamera camera = camera_fixtures::beginTestFrame(view.eye, view.target, view.drawAll);
     scene.drawIfVisible(&camera);
     if (trains != nullptr) {
         trains->draw(&camera, -1);

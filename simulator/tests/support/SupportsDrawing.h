@@ -28,7 +28,7 @@
 #include "simulator/scenery/RenderSupportContainer.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"
-#include "simulator/tests/support/CameraFixtures.h"
+#include "simulator/tests/support/TestFrame.h"
 #include "simulator/track/RenderTrack.h"
 
 namespace supports_drawing {
@@ -99,19 +99,7 @@ inline RenderSupportContainer* buildSupports(TrackDocument& document, SimObjectC
 // One frame from eye towards target; answers the pixels drawn over the clear colour.
 inline int drawFrame(RenderSupportContainer& supports, const vx3d::Vector3& eye, const vx3d::Vector3& target,
                      bool drawAll) {
-    SimCamera camera;
-    camera.frustum.setPerspective(62.0f, 1.0f, 0.5f, 5000.0f);
-    camera.setViewMatrix(camera_fixtures::lookAt(eye, target), true, false);
-    camera.drawAll = drawAll;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double top = 0.5 * std::tan(31.0 * 3.14159265358979 / 180.0);
-    glFrustum(-top, top, -top, top, 0.5, 5000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(camera.viewMatrix.m);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    useSunLight(true);
+    SimCamera camera = camera_fixtures::beginTestFrame(eye, target, drawAll);
     supports.drawIfVisible(&camera);
     vx3d::renderWorld(camera.frustum.viewFrustum, false);
     glDisable(GL_DEPTH_TEST);
