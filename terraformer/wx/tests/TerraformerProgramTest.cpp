@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/XWindows.h"
 #include "engine/tests/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,18 +22,11 @@ TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsC
     const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
 
-    const std::string program = std::string(TARVELON_PROGRAM_DIR) + "/TarvelonTerraformer";
-    const std::string track = std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack";
-    std::vector<char*> arguments = {const_cast<char*>(program.c_str()), const_cast<char*>(track.c_str()), nullptr};
-    pid_t child = 0;
+    const std::string folder = TARVELON_PROGRAM_DIR;
     const auto started = Clock::now();
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ), 0);
-
-    unsigned long window = 0;
-    while (window == 0 && Clock::now() - started < std::chrono::seconds(60)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        window = findWindowNamed("Tarvelon Terraformer", child);
-    }
+    const pid_t child = spawnProgram({folder + "/TarvelonTerraformer", folder + "/tracks/Tarvelon Demo.vxtrack"});
+    ASSERT_NE(child, 0);
+    const unsigned long window = waitForWindowNamed("Tarvelon Terraformer", child, std::chrono::seconds(60));
     ASSERT_NE(window, 0u) << "no terrain editor window within a minute";
     // The middle of the window is the 3D view: an undrawn canvas is one colour, the terrain many.
     int colours = 0;

@@ -1,9 +1,26 @@
 #pragma once
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
+
+extern char** environ;
+
+// Starts arguments[0] with the arguments and this process's environment; its id, 0 when it
+// could not be started.
+inline pid_t spawnProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> words;
+    for (const std::string& word : arguments) {
+        words.push_back(const_cast<char*>(word.c_str()));
+    }
+    words.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawn(&child, words[0], nullptr, nullptr, words.data(), environ) == 0 ? child : 0;
+}
 
 // Waits for the child for at most limit; its exit code (128 + the signal when one ended it), or
 // -1 when it is still running (it is then killed).

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -70,6 +71,16 @@ unsigned long findWindowNamed(const std::string& name, long pid) {
         return 0;
     }
     return searchNamed(connection.display, DefaultRootWindow(connection.display), name, pid, 2);
+}
+
+unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    unsigned long window = findWindowNamed(name, pid);
+    while (window == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        window = findWindowNamed(name, pid);
+    }
+    return window;
 }
 
 bool sendDeleteWindow(unsigned long window) {
