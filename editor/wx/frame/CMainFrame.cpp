@@ -19,6 +19,7 @@
 #include "editor/wx/WxText.h"
 #include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/controls/DockBars.h"
+#include "editor/wx/controls/LockKeyFields.h"
 #include "editor/wx/frame/MenuBuilder.h"
 #include "editor/wx/frame/WxCommandIds.h"
 #include "editor/wx/panels/EditorPanels.h"
@@ -165,6 +166,7 @@ void CMainFrame::createStatusBar() {
     const int widths[] = {-1, 40, 40, 40};
     GetStatusBar()->SetStatusWidths(4, widths);
     SetStatusBarPane(0);
+    refreshLockKeyFields(*GetStatusBar(), german);
 }
 
 void CMainFrame::installAccelerators() {
@@ -366,6 +368,9 @@ void CMainFrame::onMenuClose(wxMenuEvent& event) {
 bool CMainFrame::onIdle() {
     if (CMainView* view = getView()) {
         view->setIgnoreNextClick(false);
+    }
+    if (wxStatusBar* bar = GetStatusBar()) {
+        refreshLockKeyFields(*bar, german);  // a lock key may have changed in another window
     }
     return CMyMainFrameWnd::onIdle();
 }
