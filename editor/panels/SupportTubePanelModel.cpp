@@ -24,6 +24,8 @@ SupportTubePanelModel::SupportTubePanelModel(ModifyBeamsAction modify)
     control(kIndividualColour);
     control(kColour);
     control(kRotation).text = "0";
+    control(kRotationSpin).minimum = -kRotationSpinLimit;
+    control(kRotationSpin).maximum = kRotationSpinLimit;
     control(kWarning).text = "WARNING: Changes will affect all selected supports!!";
     const bool wasInitialised = initialised;
     initialised = true;
@@ -67,6 +69,7 @@ void SupportTubePanelModel::update(const BeamSelectionInfo* info) {
     }
     control(kRotation).text = std::to_string(rotation);
     control(kRotation).enabled = rotationApplicable;
+    control(kRotationSpin).enabled = rotationApplicable;
     control(kIndividualColour).checked = colourApplicable && individualColour;
     control(kIndividualColour).enabled = colourApplicable;
     control(kColour).colour = colour;

@@ -18,10 +18,12 @@ public:
         kSmallWoodenBeam = 1291,
         kIndividualColour = 1292,
         kColour = 1293,
+        kRotationSpin = 1294,  // beside the rotation edit, -180 to 180
         kRotation = 1295,
         kWarning = 1342,  // "WARNING: Changes will affect all selected supports!!", red
     };
-    static constexpr int kRotationLimit = 360;  // whole degrees either way
+    static constexpr int kRotationLimit = 360;      // whole degrees either way, as typed
+    static constexpr int kRotationSpinLimit = 180;  // the spin button's range either way
 
     explicit SupportTubePanelModel(ModifyBeamsAction modify = nullptr);
 

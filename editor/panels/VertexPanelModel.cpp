@@ -34,6 +34,8 @@ VertexPanelModel::VertexPanelModel(VertexPanelActions actions) : actions(actions
         control(id);
     }
     control(kRoll).text = "0";
+    control(kRollSpin).minimum = -kRollLimit;
+    control(kRollSpin).maximum = kRollLimit;
     const bool wasInitialised = initialised;
     initialised = true;
     update(nullptr);
@@ -60,6 +62,7 @@ void VertexPanelModel::update(const VertexPanelRecord* record) {
     control(kContinuousRolling).enabled = vertexPresent;
     control(kLockHandles).enabled = vertexPresent;
     control(kRoll).enabled = vertexPresent;
+    control(kRollSpin).enabled = vertexPresent;
     control(kRelativeRolling).enabled = vertexPresent && record->relativeRollAllowed != 0;
 
     const UnitSystem& units = *editorOptions().unitSystem;

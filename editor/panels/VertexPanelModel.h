@@ -34,6 +34,7 @@ public:
         kRollCW10 = 1227,
         kRollCW45 = 1228,
         kRoll = 1229,
+        kRollSpin = 1231,  // beside the roll edit, -270 to 270
         kUnitLabelFirst = 1232,  // 1232-1240 beside the nine edits
         kApplyPosition = 1314,
         kApplyControlPoint1 = 1315,

@@ -22,6 +22,7 @@
 #include "editor/dialogs/PreviewImage.h"
 #include "editor/wx/WxText.h"
 #include "editor/wx/controls/CMyBitmap.h"
+#include "editor/wx/controls/NumberEdits.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ bool leadingInteger(const std::string& text, int& value) {
     return std::from_chars(first, last, value).ec == std::errc();
 }
 
+wxTextCtrl* makeEdit(wxWindow* panel, const ControlEntry& entry, const wxString& text) {
+    switch (entry.characters) {
+    case ControlEntry::kWholeNumber:
+        return new CIntEdit(panel, entry.id, text);
+    case ControlEntry::kDecimalNumber:
+        return new CFloatEdit(panel, entry.id, text);
+    default:
+        return new wxTextCtrl(panel, entry.id, text);
+    }
+}
+
 wxBitmap toBitmap(const PreviewImage& picture) {
     wxImage image(picture.width, picture.height);
     std::copy(picture.rgb.begin(), picture.rgb.end(), image.GetData());
@@ -71,7 +83,7 @@ ModelControls::ModelControls(wxWindow* panel, DialogModel& model, const std::vec
         bool labelBeside = true;
         switch (entry.kind) {
         case ControlEntry::kEdit:
-            control = new wxTextCtrl(panel, entry.id, toWx(model.getText(entry.id)));
+            control = makeEdit(panel, entry, toWx(model.getText(entry.id)));
             break;
         case ControlEntry::kMultiLineEdit:
             control = new wxTextCtrl(panel, entry.id, toWx(model.getText(entry.id)), wxDefaultPosition,

@@ -15,16 +15,18 @@ struct ControlState;
 // One control of a settings dialog: its kind (a multi-line edit takes Enter as a new line; a
 // picture list shows one picture per entry of the model's list), the model's control id (also
 // the window id), the label shown beside it or on it when the model gives no text, and for an
-// edit the id of the spin button beside it (0: none).
+// edit the id of the spin button beside it (0: none) and the characters it takes when typed.
 struct ControlEntry {
     enum Kind {
         kEdit, kMultiLineEdit, kCheck, kRadio, kRadioGroupStart, kButton, kLabel, kSlider, kColour, kList, kChoice,
         kPreview, kPictureList,
     };
+    enum Characters { kAnyCharacters, kWholeNumber, kDecimalNumber };  // CIntEdit, CFloatEdit
     Kind kind;
     int id;
     const char* label;
     int spin = 0;
+    Characters characters = kAnyCharacters;
 };
 
 // Builds the controls of a table into a panel, one row each (a label and the control), and

@@ -15,7 +15,8 @@ std::vector<ControlEntry> supportTubePanelControls() {
         entries.push_back({i == 0 ? ControlEntry::kRadioGroupStart : ControlEntry::kRadio, Id::kThinTube + i,
                            kinds[i]});
     }
-    entries.push_back({ControlEntry::kEdit, Id::kRotation, "Rotation: (\u00b0)"});
+    entries.push_back(
+        {ControlEntry::kEdit, Id::kRotation, "Rotation: (\u00b0)", Id::kRotationSpin, ControlEntry::kWholeNumber});
     entries.push_back({ControlEntry::kCheck, Id::kIndividualColour, "Individual Color"});
     entries.push_back({ControlEntry::kColour, Id::kColour, ""});
     entries.push_back({ControlEntry::kLabel, Id::kWarning, ""});

@@ -13,7 +13,9 @@ std::vector<ControlEntry> vertexPanelControls() {
         for (int axis = 0; axis < 3; ++axis) {
             const int i = point * 3 + axis;
             labels[i] = std::string(groups[point]) + axes[axis];
-            entries.push_back({ControlEntry::kEdit, Id::kPositionX + i, labels[i].c_str()});
+            // The position's x and y take number characters only; the other seven edits any text.
+            const auto characters = i < 2 ? ControlEntry::kDecimalNumber : ControlEntry::kAnyCharacters;
+            entries.push_back({ControlEntry::kEdit, Id::kPositionX + i, labels[i].c_str(), 0, characters});
             entries.push_back({ControlEntry::kLabel, Id::kUnitLabelFirst + i, ""});
         }
         const char* const apply[] = {"Apply Pos", "Apply CP1", "Apply CP2"};
@@ -22,7 +24,7 @@ std::vector<ControlEntry> vertexPanelControls() {
     entries.push_back({ControlEntry::kCheck, Id::kRelativeRolling, "Relative Rolling"});
     entries.push_back({ControlEntry::kCheck, Id::kContinuousRolling, "Continuous Rolling"});
     entries.push_back({ControlEntry::kCheck, Id::kLockHandles, "Lock Handles"});
-    entries.push_back({ControlEntry::kEdit, Id::kRoll, "Roll: (\u00b0)"});
+    entries.push_back({ControlEntry::kEdit, Id::kRoll, "Roll: (\u00b0)", Id::kRollSpin, ControlEntry::kWholeNumber});
     entries.push_back({ControlEntry::kButton, Id::kRollCCW45, "+45\u00b0"});
     entries.push_back({ControlEntry::kButton, Id::kRollCCW10, "+10\u00b0"});
     entries.push_back({ControlEntry::kButton, Id::kRollZero, "=0\u00b0"});

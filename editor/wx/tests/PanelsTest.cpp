@@ -3,9 +3,11 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,17 @@
 namespace {
 
 std::vector<int> applied;
-void recordApply(const VertexPanelRecord&, int part) { applied.push_back(part); }
+std::vector<int> appliedRolls;  // whole degrees
+void recordApply(const VertexPanelRecord& record, int part) {
+    applied.push_back(part);
+    appliedRolls.push_back(static_cast<int>(std::lround(record.roll / 0.017453292)));
+}
+std::vector<int> appliedRotations;  // whole degrees
+void recordModify(bool, int32_t, bool changeRotation, float rotation, bool, bool, uint32_t) {
+    if (changeRotation) {
+        appliedRotations.push_back(static_cast<int>(std::lround(rotation / 0.017453292f)));
+    }
+}
 void ignore() {}
 const VertexPanelActions kRecording{recordApply, ignore, ignore, ignore, ignore, ignore, ignore, ignore, ignore};
 
@@ -66,6 +78,28 @@ void clickAndType(wxTextCtrl& edit, const char* text) {
     pumpEvents(std::chrono::milliseconds(50));
     user.Text(text);
     pumpEvents(std::chrono::milliseconds(150));
+}
+
+// Types text into the edit as the keyboard would: each character goes through the control's
+// character handling, and what it lets pass is inserted.
+void typeInto(wxTextCtrl& edit, const std::string& text) {
+    for (const char c : text) {
+        wxKeyEvent typed(wxEVT_CHAR);
+        typed.SetEventObject(&edit);
+        typed.m_keyCode = static_cast<unsigned char>(c);
+        typed.m_uniChar = static_cast<unsigned char>(c);
+        if (!edit.GetEventHandler()->ProcessEvent(typed)) {
+            edit.WriteText(wxString(c));
+        }
+    }
+}
+
+// The user clicks the spin button's arrow that takes it to position.
+void spinTo(wxSpinButton& spin, int position) {
+    wxSpinEvent event(wxEVT_SPIN, spin.GetId());
+    event.SetEventObject(&spin);
+    event.SetPosition(position);
+    spin.GetEventHandler()->ProcessEvent(event);
 }
 
 VertexPanelRecord someVertex() {
@@ -133,6 +167,88 @@ TEST(Panels, TheViewsShowTheModelsAndForwardTheUsersActions) {
     EXPECT_TRUE(tubes->FindWindow(1288)->IsEnabled());
     EXPECT_TRUE(tubes->FindWindow(1342)->IsEnabled()) << "the warning";
     EXPECT_FALSE(tubes->FindWindow(1295)->IsEnabled());
+}
+
+TEST(Panels, NumberEditsDropOtherCharacters) {
+    AcceleratedFrame main;
+    auto* vertex = new VertexPanel(main.frame, kRecording);
+    auto* tubes = new SupportTubePanel(main.frame, recordModify);
+    const VertexPanelRecord record = someVertex();
+    vertex->update(&record);
+    BeamSelectionInfo info{};
+    info.beamSelected = 1;
+    info.rotationApplicable = 1;
+    tubes->update(&info);
+    const struct {
+        wxWindow* panel;
+        int id;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {vertex, 1212, "1.5x", "1.5"},  {vertex, 1213, "-2,5 m", "-2,5"}, {vertex, 1214, "t1", "t1"},
+        {vertex, 1220, "4a", "4a"},     {vertex, 1229, "1.5", "15"},      {vertex, 1229, "a-4b", "-4"},
+        {tubes, 1295, "9x0", "90"},     {tubes, 1295, "+1e2", "+12"},
+    };
+    for (const auto& c : cases) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(c.panel->FindWindow(c.id));
+        ASSERT_NE(edit, nullptr) << c.id;
+        edit->ChangeValue("");
+        typeInto(*edit, c.typed);
+        EXPECT_EQ(edit->GetValue(), c.shown) << c.id << " typed " << c.typed;
+    }
+}
+
+TEST(Panels, SpinButtonsStepTheirEditsWithinTheirRanges) {
+    AcceleratedFrame main;
+    applied.clear();
+    appliedRolls.clear();
+    appliedRotations.clear();
+    auto* vertex = new VertexPanel(main.frame, kRecording);
+    auto* tubes = new SupportTubePanel(main.frame, recordModify);
+    auto* rollSpin = dynamic_cast<wxSpinButton*>(vertex->FindWindow(1231));
+    auto* rotationSpin = dynamic_cast<wxSpinButton*>(tubes->FindWindow(1294));
+    ASSERT_NE(rollSpin, nullptr);
+    ASSERT_NE(rotationSpin, nullptr);
+    EXPECT_EQ(rollSpin->GetMin(), -270);
+    EXPECT_EQ(rollSpin->GetMax(), 270);
+    EXPECT_EQ(rotationSpin->GetMin(), -180);
+    EXPECT_EQ(rotationSpin->GetMax(), 180);
+
+    // Nothing selected: both disabled.
+    vertex->update(nullptr);
+    tubes->update(nullptr);
+    EXPECT_FALSE(rollSpin->IsEnabled());
+    EXPECT_FALSE(rotationSpin->IsEnabled());
+
+    // The update puts the shown values on the spins and applies nothing.
+    VertexPanelRecord record = someVertex();
+    record.roll = 10.0f * 0.017453292f;
+    vertex->update(&record);
+    BeamSelectionInfo info{};
+    info.beamSelected = 1;
+    info.rotationApplicable = 1;
+    info.rotation = -30;
+    tubes->update(&info);
+    EXPECT_TRUE(rollSpin->IsEnabled());
+    EXPECT_TRUE(rotationSpin->IsEnabled());
+    EXPECT_EQ(rollSpin->GetValue(), 10);
+    EXPECT_EQ(rotationSpin->GetValue(), -30);
+    EXPECT_TRUE(applied.empty());
+    EXPECT_TRUE(appliedRotations.empty());
+
+    // A step writes the edit, which applies the new value.
+    spinTo(*rollSpin, 11);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(vertex->FindWindow(1229))->GetValue(), "11");
+    spinTo(*rotationSpin, -31);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(tubes->FindWindow(1295))->GetValue(), "-31");
+    EXPECT_EQ(applied, std::vector<int>{0});
+    EXPECT_EQ(appliedRolls, std::vector<int>{11});
+    EXPECT_EQ(appliedRotations, std::vector<int>{-31});
+
+    // A typed number follows onto the spin, held inside its range.
+    dynamic_cast<wxTextCtrl*>(tubes->FindWindow(1295))->SetValue("300");
+    EXPECT_EQ(rotationSpin->GetValue(), 180);
+    EXPECT_EQ(appliedRotations, (std::vector<int>{-31, 300}));
 }
 
 TEST(Panels, ThePortReachesThePanelsTheFrameMade) {
