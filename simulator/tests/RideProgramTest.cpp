@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "simulator/app/SimClock.h"
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
+#include "simulator/tests/support/BitmapFrame.h"
 #include "simulator/tests/support/ProgramRun.h"
 
 namespace {
@@ -68,40 +68,21 @@ public:
     bool running = false;
 };
 
-// The colours of a 24-bit uncompressed BMP file: how many differ, and how many pixels the most
-// common one covers.
+// The colours of a screenshot: how many differ, and how many pixels the most common one covers.
 struct FrameColours {
     size_t distinct = 0;
     size_t mostCommon = 0;
     size_t pixels = 0;
 };
 FrameColours countColours(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const BitmapFrame frame = readBitmapFrame(file);
     FrameColours result;
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
-        return result;
-    }
-    const auto word = [&](size_t at) {
-        return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-               static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-    };
-    const size_t offset = word(10);
-    const size_t width = word(18);
-    const size_t height = word(22);
-    const size_t stride = (width * 3 + 3) / 4 * 4;
-    if (bytes[28] != 24 || offset + stride * height > bytes.size()) {
-        return result;
-    }
     std::map<uint32_t, size_t> counts;
-    for (size_t y = 0; y < height; ++y) {
-        for (size_t x = 0; x < width; ++x) {
-            const uint8_t* p = &bytes[offset + y * stride + x * 3];
-            ++counts[static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16];
-        }
+    for (const BitmapFrame::Rgb& p : frame.pixels) {
+        ++counts[static_cast<uint32_t>(p.r) | static_cast<uint32_t>(p.g) << 8 | static_cast<uint32_t>(p.b) << 16];
     }
     result.distinct = counts.size();
-    result.pixels = width * height;
+    result.pixels = frame.pixels.size();
     for (const auto& [colour, count] : counts) {
         result.mostCommon = std::max(result.mostCommon, count);
     }

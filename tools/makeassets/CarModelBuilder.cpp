@@ -19,6 +19,10 @@
 #include "engine/scene/VX3DScene.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/DebugLines.h"
+#include "model/catalogue/bandm/BAndMCar.h"
+#include "model/catalogue/vekoma/VekomaFlyingCar.h"
+#include "model/catalogue/woody/WoodyCar.h"
+#include "model/train/SpinnerBaseCar.h"
 #include "model/train/Train.h"
 #include "tools/makeassets/DetailLevels.h"
 
@@ -29,6 +33,8 @@ using vx3d::Vector3;
 namespace {
 
 constexpr uint32_t kWheelTurnTime = 65536;
+// The mine train whose first car is its engine.
+constexpr int kMineTrainWithEngine = 35;
 
 Vector3 faceNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
     Vector3 n;
@@ -37,10 +43,53 @@ Vector3 faceNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
     return n;
 }
 
-// Nose length of a front car: the part ahead of the first row.
-float noseLength(const CarDimensions& dims) {
-    const float length = dims.bodyMax.z - dims.bodyMin.z;
-    return dims.kind == CarPartKind::FrontCar ? std::min(0.6f, 0.25f * length) : 0.0f;
+bool hasOutline(const RollThing& car) {
+    DebugLines lines;
+    car.drawDebug(lines);
+    Vector3 low, high;
+    return boundsOf(lines, low, high);
+}
+
+// The seat cars' layout, shape and size from car index of the train; the heart line and gear
+// sizes from the style and the train's first gear.
+CarDimensions dimensionsOf(const CoasterStyle& style, const Train& train, int index, CarPartKind kind) {
+    CarDimensions dims;
+    dims.kind = kind;
+    dims.shape = carShapeOf(style.getStyleId());
+    const Gear& gear = *train.getGear(0);
+    DebugLines carLines;
+    train.getCar(index)->drawDebug(carLines);
+    Vector3 low, high;
+    if (boundsOf(carLines, low, high)) {
+        dims.bodyMin = low;
+        dims.bodyMax = high;
+    }
+    DebugLines gearLines;
+    gear.drawDebug(gearLines);
+    if (boundsOf(gearLines, low, high)) {
+        dims.gearMin = low;
+        dims.gearMax = high;
+        dims.wheelRadius = std::clamp(0.3f * (high.y - low.y), 0.06f, 0.3f);
+    }
+    const float heartline = style.getHeartlineHeight();
+    dims.hanging = heartline < 0.0f;
+    dims.heartHeight = heartline - gear.attachPoint.y;
+    const float length = dims.bodyMax.z - dims.bodyMin.z - noseLength(dims);
+    const float width = dims.bodyMax.x - dims.bodyMin.x;
+    dims.rows = std::clamp(static_cast<int>(std::lround(length / 0.9f)), 1, 4);
+    dims.seatsPerRow = std::clamp(static_cast<int>(std::lround(width / 0.55f)), 1, 4);
+    if (const SeatLayout* layout = seatLayoutOf(style.getStyleId())) {
+        dims.rows = layout->rows;
+        dims.seatsPerRow = layout->seatsPerRow;
+        dims.restraint = layout->restraint;
+    }
+    dims.locomotive = kind == CarPartKind::FrontCar && style.getStyleId() == kMineTrainWithEngine;
+    // A seat frame turned about x only (the flyer's lying riders).
+    vx3d::Matrix4 seat;
+    if (train.getCar(index)->getSeatTransform(0, &seat) && seat.m[0] > 0.999f) {
+        dims.seatPitch = std::atan2(seat.m[6], seat.m[5]);
+    }
+    return dims;
 }
 
 VX3DMaterial* addMaterial(VX3DScene& scene, const char* name) {
@@ -87,7 +136,7 @@ const SeatLayout* seatLayoutOf(int styleId) {
         {8, 2, 2, R::LapBar},   {9, 1, 2, R::LapBar},   {10, 2, 2, R::LapBar},  {11, 3, 2, R::LapBar},
         {12, 2, 2, R::LapBar},  {13, 2, 2, R::Harness}, {14, 2, 2, R::Harness}, {15, 2, 2, R::Harness},
         {18, 1, 4, R::Harness}, {20, 2, 2, R::LapBar},  {34, 3, 2, R::LapBar},  {35, 3, 2, R::LapBar},
-        {36, 2, 4, R::LapBar},  {38, 2, 1, R::LapBar},  {39, 2, 2, R::LapBar},  {41, 2, 2, R::LapBar},
+        {36, 2, 4, R::LapBar},  {38, 1, 2, R::LapBar},  {39, 2, 2, R::LapBar},  {41, 2, 2, R::LapBar},
         {47, 2, 4, R::LapBar},  {49, 2, 2, R::Harness}, {50, 2, 2, R::LapBar},
     };
     for (const SeatLayout& layout : kLayouts) {
@@ -162,7 +211,7 @@ void CarMeshPart::addLoft(const std::vector<LoftSection>& sections) {
     auto ring = [](const LoftSection& s) {
         const float halfHeight = 0.5f * (s.top - s.bottom);
         const float cut = 0.4f * std::min(s.halfWidth, halfHeight);
-        const float x0 = -s.halfWidth, x1 = s.halfWidth, y0 = s.bottom, y1 = s.top;
+        const float x0 = s.centreX - s.halfWidth, x1 = s.centreX + s.halfWidth, y0 = s.bottom, y1 = s.top;
         return std::array<Vector3, 8>{Vector3(x0 + cut, y0, s.z), Vector3(x1 - cut, y0, s.z), Vector3(x1, y0 + cut, s.z),
                                       Vector3(x1, y1 - cut, s.z), Vector3(x1 - cut, y1, s.z), Vector3(x0 + cut, y1, s.z),
                                       Vector3(x0, y1 - cut, s.z), Vector3(x0, y0 + cut, s.z)};
@@ -178,7 +227,7 @@ void CarMeshPart::addLoft(const std::vector<LoftSection>& sections) {
     for (const bool front : {true, false}) {
         const LoftSection& s = front ? sections.front() : sections.back();
         const auto r = ring(s);
-        const Vector3 centre(0.0f, 0.5f * (s.bottom + s.top), s.z);
+        const Vector3 centre(s.centreX, 0.5f * (s.bottom + s.top), s.z);
         for (size_t i = 0; i < 8; ++i) {
             const size_t j = (i + 1) % 8;
             if (front) {
@@ -215,51 +264,92 @@ void CarMeshPart::addWheel(const Vector3& centre, float radius, float x0, float 
     }
 }
 
+CarShape carShapeOf(int styleId) {
+    switch (styleId) {
+    case 9:
+    case 12:
+        return CarShape::Trailered;
+    case 20:
+    case 41:
+        return CarShape::Turntable;
+    case 39:
+        return CarShape::Bobsled;
+    case 34:
+    case kMineTrainWithEngine:
+        return CarShape::MineTrain;
+    default:
+        return CarShape::Coaster;
+    }
+}
+
+bool carriesRiders(const Car& car) {
+    if (dynamic_cast<const BackBalancedSpinnerBaseCar*>(&car) != nullptr ||
+        dynamic_cast<const AverageBalancedSpinnerBaseCar*>(&car) != nullptr ||
+        dynamic_cast<const BAndMConeCar*>(&car) != nullptr || dynamic_cast<const VekomaFlyingFrontCar*>(&car) != nullptr ||
+        dynamic_cast<const WoodyGCIFirstCar*>(&car) != nullptr) {
+        return false;
+    }
+    return hasOutline(car);
+}
+
+CarPartKind kindOfCar(const Train& train, int index) {
+    const Car* car = train.getCar(index);
+    if (dynamic_cast<const BackBalancedSpinnerBaseCar*>(car) != nullptr ||
+        dynamic_cast<const AverageBalancedSpinnerBaseCar*>(car) != nullptr) {
+        return CarPartKind::Carrier;
+    }
+    if (!carriesRiders(*car)) {
+        return hasOutline(*car) ? CarPartKind::NosePiece : CarPartKind::Link;
+    }
+    int first = -1;
+    int last = -1;
+    bool noseAhead = false;
+    for (int j = 0; j < train.getCarCount(); ++j) {
+        if (carriesRiders(*train.getCar(j))) {
+            first = first < 0 ? j : first;
+            last = j;
+        } else if (j < index && hasOutline(*train.getCar(j))) {
+            noseAhead = true;
+        }
+    }
+    if (index == first && !noseAhead) {
+        return CarPartKind::FrontCar;
+    }
+    return index == last && index != first ? CarPartKind::RearCar : CarPartKind::MiddleCar;
+}
+
 CarDimensions carDimensionsFor(const CoasterStyle& style, CarPartKind kind) {
-    CarDimensions dims;
-    dims.kind = kind;
     std::unique_ptr<Train> train(style.buildTrain(0, 3, false));
     if (!train || train->getCarCount() < 1 || train->getGearCount() < 1) {
+        CarDimensions dims;
+        dims.kind = kind;
         return dims;
     }
-    const int cars = train->getCarCount();
-    const int index = kind == CarPartKind::FrontCar || kind == CarPartKind::Carrier ? 0 : kind == CarPartKind::RearCar ? cars - 1 : std::min(1, cars - 1);
-    const Gear& gear = *train->getGear(0);
-    DebugLines carLines;
-    train->getCar(index)->drawDebug(carLines);
-    Vector3 low, high;
-    if (boundsOf(carLines, low, high)) {
-        dims.bodyMin = low;
-        dims.bodyMax = high;
+    // The first car of the kind; a seat car of the style where the train has none of it.
+    int index = -1;
+    for (int j = 0; j < train->getCarCount() && index < 0; ++j) {
+        index = kindOfCar(*train, j) == kind ? j : -1;
     }
-    DebugLines gearLines;
-    gear.drawDebug(gearLines);
-    if (boundsOf(gearLines, low, high)) {
-        dims.gearMin = low;
-        dims.gearMax = high;
-        dims.wheelRadius = std::clamp(0.3f * (high.y - low.y), 0.06f, 0.3f);
+    for (int j = 0; j < train->getCarCount() && index < 0; ++j) {
+        index = carriesRiders(*train->getCar(j)) ? j : -1;
     }
-    const float heartline = style.getHeartlineHeight();
-    dims.hanging = heartline < 0.0f;
-    dims.heartHeight = heartline - gear.attachPoint.y;
-    const float length = dims.bodyMax.z - dims.bodyMin.z - noseLength(dims);
-    const float width = dims.bodyMax.x - dims.bodyMin.x;
-    dims.rows = std::clamp(static_cast<int>(std::lround(length / 0.9f)), 1, 4);
-    dims.seatsPerRow = std::clamp(static_cast<int>(std::lround(width / 0.55f)), 1, 4);
-    if (const SeatLayout* layout = seatLayoutOf(style.getStyleId())) {
-        dims.rows = layout->rows;
-        dims.seatsPerRow = layout->seatsPerRow;
-        dims.restraint = layout->restraint;
+    return dimensionsOf(style, *train, std::max(0, index), kind);
+}
+
+CarDimensions carDimensionsOfCar(const CoasterStyle& style, int carCount, int carIndex) {
+    std::unique_ptr<Train> train(style.buildTrain(0, carCount, false));
+    if (!train || carIndex < 0 || carIndex >= train->getCarCount() || train->getGearCount() < 1) {
+        return CarDimensions{};
     }
-    return dims;
+    return dimensionsOf(style, *train, carIndex, kindOfCar(*train, carIndex));
 }
 
 CarModel buildCarModel(const CarDimensions& dims) {
     CarModel model;
-    if (dims.kind == CarPartKind::Coupler) {
+    if (dims.kind == CarPartKind::Coupler || dims.kind == CarPartKind::Link) {
         // A drawbar between two cars at the height they hang from.
         CarMeshPart bar;
-        bar.role = CarPartRole::Gear;
+        bar.role = dims.kind == CarPartKind::Coupler ? CarPartRole::Gear : CarPartRole::Body;
         const float y = 0.5f * (dims.gearMin.y + dims.gearMax.y);
         bar.addBox(Vector3(-0.05f, y - 0.04f, -0.45f), Vector3(0.05f, y + 0.04f, 0.45f));
         bar.addBox(Vector3(-0.08f, y - 0.08f, -0.08f), Vector3(0.08f, y + 0.08f, 0.08f));
@@ -271,6 +361,7 @@ CarModel buildCarModel(const CarDimensions& dims) {
         return model;
     }
     addCarShapes(dims, model);
+    model.headPitch = -dims.seatPitch;
     return model;
 }
 
@@ -368,6 +459,13 @@ VX3DScene* buildNewContainerScene(const CarModel& model) {
         camera->setName(name);
         static_cast<VX3DNode*>(camera)->setName(name);
         camera->placement = vx3d::Matrix4::makeTranslation(head.x, head.y, head.z);
+        // Column-major rotation about x: forward (0, 0, -1) turns to (0, sin, -cos).
+        const float c = std::cos(model.headPitch);
+        const float sn = std::sin(model.headPitch);
+        camera->placement.m[5] = c;
+        camera->placement.m[6] = sn;
+        camera->placement.m[9] = -sn;
+        camera->placement.m[10] = c;
         scene->addCamera(camera);
         camera->release();
     }

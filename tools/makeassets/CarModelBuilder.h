@@ -14,15 +14,22 @@
 #include "engine/math/Vector3.h"
 #include "model/catalogue/DebugLines.h"
 
+class Car;
 class CoasterStyle;
+class Train;
 class VX3DMaterial;
 class VX3DMesh;
 class VX3DScene;
 
 namespace makeassets {
 
-// A carrier holds a spinning seat unit: a body without seats of its own.
-enum class CarPartKind { FrontCar, MiddleCar, RearCar, Carrier, Bogie, Coupler };
+// A carrier holds a spinning seat unit: a body without seats of its own. A nose piece rides
+// ahead of the first seat car (a cone, a fairing, a lead truck); a link is a car object without
+// an outline of its own (a coupler, an end piece, a trailer, a wheel set): neither seats riders.
+enum class CarPartKind { FrontCar, MiddleCar, RearCar, Carrier, NosePiece, Link, Bogie, Coupler };
+
+// The family a style's cars are shaped after.
+enum class CarShape { Coaster, Trailered, Turntable, Bobsled, MineTrain };
 
 // What holds a rider in: an over-the-shoulder harness (inverting styles) or a lap bar.
 enum class RestraintKind { Harness, LapBar };
@@ -38,6 +45,11 @@ struct CarDimensions {
     int rows = 2;               // seat rows, front to back
     int seatsPerRow = 2;
     RestraintKind restraint = RestraintKind::Harness;
+    CarShape shape = CarShape::Coaster;
+    bool locomotive = false;  // a mine train's engine: a boiler and a stack ahead of the seats
+    // The riders' seat frame turns the head cameras by this much about x (radians); the cameras
+    // are turned back by it, so the riders look ahead over the nose.
+    float seatPitch = 0.0f;
     // Bogies: the wheel assembly's box in the gear frame and the main wheel radius.
     vx3d::Vector3 gearMin{-0.6f, -0.2f, -0.2f};
     vx3d::Vector3 gearMax{0.6f, 0.2f, 0.2f};
@@ -55,6 +67,7 @@ struct LoftSection {
     float halfWidth = 0.5f;
     float bottom = 0.0f;
     float top = 0.5f;
+    float centreX = 0.0f;
 };
 
 // How a style seats its riders in each car: rows of seats, front to back, and the restraint.
@@ -66,6 +79,16 @@ struct SeatLayout {
 };
 // The layout of a style the generator knows, else null (the car's size decides).
 const SeatLayout* seatLayoutOf(int styleId);
+// The shape family of a style's cars.
+CarShape carShapeOf(int styleId);
+
+// Whether riders sit in the car: a car drawing no outline and the nose pieces ahead of the
+// first seat car carry none.
+bool carriesRiders(const Car& car);
+// The kind of car index of the train: carriers, nose pieces and links by their class and
+// outline; of the seat cars the first is the front car (unless a nose piece leads it), the
+// last the rear car.
+CarPartKind kindOfCar(const Train& train, int index);
 
 // The box around every line end of an outline; false when there are none or the box is
 // thinner than 0.1 across or along.
@@ -75,6 +98,8 @@ bool boundsOf(const DebugLines& lines, vx3d::Vector3& low, vx3d::Vector3& high);
 // sized from the style's own train: the car's and gear's outlines, the style's heart line and
 // the gears' attachment point. A style whose train gives no outline keeps the defaults.
 CarDimensions carDimensionsFor(const CoasterStyle& style, CarPartKind kind);
+// The dims of car carIndex of the style's train of carCount cars, sized from that very car.
+CarDimensions carDimensionsOfCar(const CoasterStyle& style, int carCount, int carIndex);
 
 // What a part is for; the writers choose mesh, node and material names by it.
 enum class CarPartRole { Body, TexturedBody, Seats, Harness, Gear, MainWheel, UpstopWheel };
@@ -119,9 +144,13 @@ struct CarModel {
     // The riders' eye points, front row first, left to right; each looks along -z.
     std::vector<vx3d::Vector3> heads;
     float harnessAngle = 70.0f;  // how far the restraints open, degrees about x
+    float headPitch = 0.0f;      // the head cameras' turn about x (radians; positive looks up)
 };
 
 CarModel buildCarModel(const CarDimensions& dims);
+
+// Length of the nose ahead of the first row: front cars and nose pieces, and every bobsled.
+float noseLength(const CarDimensions& dims);
 
 // The car's shell, seats, restraints and heads (CarShapes.cpp); the bogie's frame and wheels.
 void addCarShapes(const CarDimensions& dims, CarModel& model);

@@ -12,7 +12,6 @@
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/services/ColorScheme.h"
-#include "model/train/SpinnerBaseCar.h"
 #include "model/train/Train.h"
 #include "tools/makeassets/AssetNames.h"
 #include "tools/makeassets/CarModelBuilder.h"
@@ -80,34 +79,46 @@ void paintLivery(ImageCanvas& canvas, int number) {
     }
 }
 
-Recipe carModelRecipe(const std::string& path, int styleId, CarPartKind kind) {
+// Where a model comes from: the style, and the car of a train of carCount cars that sizes it
+// (bogies and couplers: the style's first gear).
+struct CarSource {
+    int styleId = 0;
+    int carCount = 0;
+    int carIndex = 0;
+    CarPartKind kind = CarPartKind::MiddleCar;
+};
+
+Recipe carModelRecipe(const std::string& path, const CarSource& source) {
     Recipe recipe;
     recipe.outputs = {path};
     recipe.make = [=] {
-        const std::unique_ptr<CoasterStyle> style = createCoasterStyle(static_cast<unsigned>(styleId), false);
-        const CarModel model = buildCarModel(carDimensionsFor(*style, kind));
-        return AssetFiles{{path, kind == CarPartKind::Coupler ? writeCar3DS(model) : writeCarProgMesh(model)}};
+        const std::unique_ptr<CoasterStyle> style = createCoasterStyle(static_cast<unsigned>(source.styleId), false);
+        const bool gear = source.kind == CarPartKind::Bogie || source.kind == CarPartKind::Coupler;
+        CarDimensions dims = gear ? carDimensionsFor(*style, source.kind)
+                                  : carDimensionsOfCar(*style, source.carCount, source.carIndex);
+        dims.kind = source.kind;
+        const CarModel model = buildCarModel(dims);
+        return AssetFiles{{path, lowerExtension(path) == ".3ds" ? writeCar3DS(model) : writeCarProgMesh(model)}};
     };
     return recipe;
 }
 
-CarPartKind kindOfCar(const Train& train, int index, int count) {
-    const Car* car = train.getCar(index);
-    if (dynamic_cast<const BackBalancedSpinnerBaseCar*>(car) != nullptr ||
-        dynamic_cast<const AverageBalancedSpinnerBaseCar*>(car) != nullptr) {
-        return CarPartKind::Carrier;
+// A model one train names at several places of its seat cars is a plain seat car.
+void addCarSource(std::map<std::string, CarSource>& models, const std::string& path, const CarSource& source) {
+    const auto [place, added] = models.emplace(path, source);
+    const auto seatCar = [](CarPartKind kind) {
+        return kind == CarPartKind::FrontCar || kind == CarPartKind::MiddleCar || kind == CarPartKind::RearCar;
+    };
+    if (!added && place->second.styleId == source.styleId && place->second.kind != source.kind &&
+        seatCar(place->second.kind) && seatCar(source.kind)) {
+        place->second.kind = CarPartKind::MiddleCar;
     }
-    if (index == 0) {
-        return CarPartKind::FrontCar;
-    }
-    return index + 1 == count ? CarPartKind::RearCar : CarPartKind::MiddleCar;
 }
-
 
 } // namespace
 
 void addCarRecipes(std::vector<Recipe>& recipes) {
-    std::map<std::string, std::pair<int, CarPartKind>> models;  // path -> first style and kind
+    std::map<std::string, CarSource> models;  // by path: the first style and car that name it
     std::set<std::string> wheels;
     std::set<std::string> liveries;
     int count = 0;
@@ -120,8 +131,9 @@ void addCarRecipes(std::vector<Recipe>& recipes) {
         if (!style) {
             continue;
         }
-        // Trains of one to four cars name every front, middle and rear model and every bogie.
-        for (int cars = 1; cars <= 4; ++cars) {
+        // Trains of four down to one car name every front, middle and rear model and every bogie;
+        // the longest train decides what kind of car a model is.
+        for (int cars = 4; cars >= 1; --cars) {
             const std::unique_ptr<Train> train(style->buildTrain(0, cars, false));
             if (!train) {
                 continue;
@@ -130,17 +142,17 @@ void addCarRecipes(std::vector<Recipe>& recipes) {
             for (int j = 0; j < n; ++j) {
                 const char* path = style->getCarModel(j, n);
                 if (path != nullptr && lowerExtension(path) == ".vxpm") {
-                    models.emplace(slashed(path), std::make_pair(records[i].id, kindOfCar(*train, j, n)));
+                    addCarSource(models, slashed(path), {records[i].id, cars, j, kindOfCar(*train, j)});
                 }
             }
             for (int k = 0; k < train->getGearCount(); ++k) {
                 const char* path = style->getBogieModel(k, n);
                 const std::string extension = path != nullptr ? lowerExtension(path) : "";
                 if (extension == ".vxpm") {
-                    models.emplace(slashed(path), std::make_pair(records[i].id, CarPartKind::Bogie));
+                    models.emplace(slashed(path), CarSource{records[i].id, cars, 0, CarPartKind::Bogie});
                 } else if (extension == ".3ds") {
                     // Couplers between the cars: no wheels, nothing that moves.
-                    models.emplace(slashed(path), std::make_pair(records[i].id, CarPartKind::Coupler));
+                    models.emplace(slashed(path), CarSource{records[i].id, cars, 0, CarPartKind::Coupler});
                 }
             }
         }
@@ -163,8 +175,8 @@ void addCarRecipes(std::vector<Recipe>& recipes) {
             }
         }
     }
-    for (const auto& [path, origin] : models) {
-        recipes.push_back(carModelRecipe(path, origin.first, origin.second));
+    for (const auto& [path, source] : models) {
+        recipes.push_back(carModelRecipe(path, source));
     }
 }
 

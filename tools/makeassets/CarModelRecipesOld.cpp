@@ -1,7 +1,6 @@
 // The trains of the styles that ride in the older train container (the wooden styles): their
 // car and bogie models as enciphered 3DS files whose meshes and lights the display-list car
 // reads by name, the four frames of their turning wheel and their wood-trimmed car textures.
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -56,32 +55,13 @@ struct OldCarSource {
     bool wheels = false;
 };
 
-// The box around the car's outline; false without one.
-bool outlineOf(const RollThing& car, Vector3& low, Vector3& high) {
-    DebugLines lines;
-    car.drawDebug(lines);
-    return boundsOf(lines, low, high);
-}
-
-// The builder's dims for the style, with the body taken from the very car the model is for:
-// the builder sizes a front, middle or rear car from the first, second or last car of its own
-// train, which in the wooden trains can be a wheel truck.
+// The builder's dims for the style, sized from the very car the model is for.
 CarDimensions dimensionsFor(const CoasterStyle& style, const OldCarSource& source) {
-    CarDimensions dims = carDimensionsFor(style, source.kind == CarPartKind::Bogie ? CarPartKind::Bogie
-                                                                                 : CarPartKind::MiddleCar);
-    dims.kind = source.kind;
     if (source.kind == CarPartKind::Bogie) {
-        return dims;
+        return carDimensionsFor(style, CarPartKind::Bogie);
     }
-    const std::unique_ptr<Train> train(style.buildTrain(0, kListedCars, false));
-    Vector3 low, high;
-    if (train && source.carIndex < train->getCarCount() && outlineOf(*train->getCar(source.carIndex), low, high)) {
-        dims.bodyMin = low;
-        dims.bodyMax = high;
-        const float nose = source.kind == CarPartKind::FrontCar ? std::min(0.6f, 0.25f * (high.z - low.z)) : 0.0f;
-        dims.rows = std::clamp(static_cast<int>(std::lround((high.z - low.z - nose) / 0.9f)), 1, 4);
-        dims.seatsPerRow = std::clamp(static_cast<int>(std::lround((high.x - low.x) / 0.55f)), 1, 4);
-    }
+    CarDimensions dims = carDimensionsOfCar(style, kListedCars, source.carIndex);
+    dims.kind = source.kind;
     return dims;
 }
 
@@ -257,9 +237,7 @@ void addOldCarRecipes(std::vector<Recipe>& recipes) {
             if (isTruck(j)) {
                 source.kind = CarPartKind::Bogie;
             } else {
-                source.kind = names(path, "lead") ? CarPartKind::FrontCar
-                              : names(path, "rear") ? CarPartKind::RearCar
-                                                    : CarPartKind::MiddleCar;
+                source.kind = kindOfCar(*train, j);
                 source.wheels = !isTruck(j + 1);
             }
             models.emplace(slashed(path), source);

@@ -23,7 +23,6 @@
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/services/ColorScheme.h"
-#include "model/train/SpinnerBaseCar.h"
 #include "model/train/Train.h"
 #include "tools/makeassets/CarModelBuilder.h"
 
@@ -42,6 +41,12 @@ std::string slashed(std::string name) {
         }
     }
     return name;
+}
+
+// Riders per seat car in the style's seat layout.
+int ridersPerCar(int styleId) {
+    const makeassets::SeatLayout* layout = makeassets::seatLayoutOf(styleId);
+    return layout != nullptr ? layout->rows * layout->seatsPerRow : -1;
 }
 
 int countPrefixed(const std::vector<VX3DMeshNode*>& nodes, const char* prefix) {
@@ -87,6 +92,25 @@ TEST(CarDimensions, HangingStylesSeatTheRidersBelowTheRail) {
     EXPECT_LT(model.heads[0].y, 0.5f);
 }
 
+// Every style the simulator rides has a seat layout, and where its name counts the seats
+// ("Inverted Coaster (4-Seat)") the layout seats as many riders per car.
+TEST(SeatLayout, EveryRiddenStyleHasOneThatAgreesWithItsName) {
+    int count = 0;
+    const StyleRecord* records = getStyleRecords(count);
+    for (int i = 0; i < count; ++i) {
+        if (records[i].editorOnly) {
+            continue;
+        }
+        SCOPED_TRACE(records[i].displayName);
+        ASSERT_GT(ridersPerCar(records[i].id), 0);
+        const std::string name = records[i].displayName;
+        const size_t seat = name.find("-Seat)");
+        if (seat != std::string::npos) {
+            EXPECT_EQ(ridersPerCar(records[i].id), name[seat - 1] - '0');
+        }
+    }
+}
+
 class CarModelAssets : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,11 +145,8 @@ TEST_F(CarModelAssets, EveryNewContainerStyleHasItsCarsBogiesAndTextures) {
             for (const VX3DCamera* camera : scene->cameras) {
                 heads += camera->getName().rfind("HEAD", 0) == 0;
             }
-            // A carrier of a spinning seat unit has no seats of its own.
-            const Car* car = train->getCar(j);
-            const bool carrier = dynamic_cast<const BackBalancedSpinnerBaseCar*>(car) != nullptr ||
-                                 dynamic_cast<const AverageBalancedSpinnerBaseCar*>(car) != nullptr;
-            EXPECT_EQ(heads > 0, !carrier) << path;
+            // One seat per rider of the style's layout; carriers, nose pieces and links have none.
+            EXPECT_EQ(heads, makeassets::carriesRiders(*train->getCar(j)) ? ridersPerCar(records[i].id) : 0) << path;
             EXPECT_EQ(countPrefixed(scene->meshNodes, "HARNESS"), heads) << path;
             for (const VX3DMeshNode* node : scene->meshNodes) {
                 if (node->getName().rfind("HARNESS", 0) == 0) {

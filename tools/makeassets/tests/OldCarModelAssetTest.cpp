@@ -23,6 +23,7 @@
 #include "model/catalogue/StyleTable.h"
 #include "model/train/Train.h"
 #include "simulator/scenery/CarModelObject.h"
+#include "tools/makeassets/CarModelBuilder.h"
 
 namespace {
 
@@ -96,7 +97,14 @@ TEST_F(OldCarModelAssets, EveryOldContainerStyleHasItsCarsWheelsAndTextures) {
                 continue;
             }
             const size_t seats = model->heads.size();
-            EXPECT_GT(seats, 0u) << path;
+            if (!makeassets::carriesRiders(*train->getCar(j))) {
+                EXPECT_EQ(seats, 0u) << path << ": a lead piece seats nobody";
+                continue;
+            }
+            // One seat per rider of the style's layout.
+            const makeassets::SeatLayout* layout = makeassets::seatLayoutOf(records[i].id);
+            ASSERT_NE(layout, nullptr);
+            EXPECT_EQ(seats, static_cast<size_t>(layout->rows * layout->seatsPerRow)) << path;
             EXPECT_EQ(model->harnessPivots.size(), seats) << path;
             EXPECT_GT(model->harnessAngle, 10.0f) << path;
             for (int part : {CarModelObject::kCar, CarModelObject::kTexCar, CarModelObject::kSeats,

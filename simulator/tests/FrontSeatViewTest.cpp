@@ -1,0 +1,175 @@
+// The first frame a rider sees from the front seat of every style's generated circuit, ridden
+// by the program itself under Xvfb: the car's own parts leave the middle of the screen free and
+// the track ahead shows between them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/files/NormalFile.h"
+#include "engine/platform/WindowMessage.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/tests/TempFolder.h"
+#include "model/document/ChangeFlags.h"
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonFile.h"
+#include "model/train/Train.h"
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimRide.h"
+#include "simulator/tests/support/BitmapFrame.h"
+#include "simulator/tests/support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The colours the circuits are ridden in: every part of the train magenta, the track yellow.
+constexpr uint32_t kTrainColour = 0xFFFF00FFu;
+constexpr uint32_t kTrackColour = 0xFF00FFFFu;
+
+bool isTrainPixel(const BitmapFrame::Rgb& p) {
+    return p.r > 50 && p.b > 50 && 2 * p.g < std::min(p.r, p.b);
+}
+
+bool isTrackPixel(const BitmapFrame::Rgb& p) {
+    const int high = std::max(p.r, p.g);
+    return p.r > 80 && p.g > 80 && 2 * p.b < std::min(p.r, p.g) && 4 * std::abs(p.r - p.g) < high;
+}
+
+// A copy of the circuit in the test's colours, in folder.
+fs::path recoloured(const fs::path& circuit, const fs::path& folder) {
+    TrackDocument document;
+    auto in = vx3d::createNormalFile(circuit.string());
+    EXPECT_EQ(document.load(*in), 0) << circuit;
+    for (int index : {kColorCars, kColorBogies, kColorSeats, kColorRestraints}) {
+        document.colors[static_cast<size_t>(index)] = kTrainColour;
+    }
+    for (int index : {kColorMainRail, kColorRunningRails, kColorCrossTies}) {
+        document.colors[static_cast<size_t>(index)] = kTrackColour;
+    }
+    for (int i = 0; i < document.getTrainCount(); ++i) {
+        document.getTrain(i)->individualColor = false;
+    }
+    document.update(kChangeTrack);
+    const fs::path copy = folder / circuit.filename();
+    std::string error;
+    EXPECT_EQ(document.saveTrack(copy.string(), error), 0) << error;
+    return copy;
+}
+
+// The program riding one track from the command line: the third drawn frame of the ride is
+// saved as a screenshot, then the window is closed.
+class FrontSeatRide : public VXSimApp {
+public:
+    explicit FrontSeatRide(uint32_t& clock) : now(clock) {}
+    void renderFrame() override {
+        const bool riding = simState().runState == AppState::Riding;
+        VXSimApp::renderFrame();
+        if (!riding) {
+            return;
+        }
+        now += 10;
+        ++rideFrames;
+        if (rideFrames == kShotFrame - 1) {
+            simRide().screenshotRequested = true;  // taken from the next frame's back buffer
+        } else if (rideFrames == kShotFrame) {
+            onboard = simRide().currentViewKind() == RideViewKind::Ride;
+            vx3d::system::getWindowSystem().postMessage(vx3d::system::WindowMessage{vx3d::system::WM_CLOSE, 0, 0});
+        }
+    }
+    static constexpr int kShotFrame = 3;
+    uint32_t& now;
+    int rideFrames = 0;
+    bool onboard = false;
+};
+
+// What a frame shows in the screen's centre third and between the car's parts above and
+// below the middle of the screen.
+struct FrontSeatFrame {
+    double trainShareOfCentre = 0.0;
+    int trackPixelsAhead = 0;
+};
+
+FrontSeatFrame inspect(const BitmapFrame& frame) {
+    FrontSeatFrame result;
+    const size_t x0 = frame.width / 3, x1 = 2 * frame.width / 3;
+    const size_t y0 = frame.height / 3, y1 = 2 * frame.height / 3;
+    size_t train = 0;
+    for (size_t y = y0; y < y1; ++y) {
+        for (size_t x = x0; x < x1; ++x) {
+            train += isTrainPixel(frame.at(x, y)) ? 1 : 0;
+        }
+    }
+    result.trainShareOfCentre = static_cast<double>(train) / static_cast<double>((x1 - x0) * (y1 - y0));
+    // Per column of the centre third: the track between the highest train pixel of the lower
+    // half (the nose) and the lowest of the upper half (a hanging car's chassis).
+    for (size_t x = x0; x < x1; ++x) {
+        size_t bottom = 0;
+        size_t top = frame.height;
+        for (size_t y = 0; y < frame.height; ++y) {
+            if (isTrainPixel(frame.at(x, y))) {
+                if (y < frame.height / 2) {
+                    bottom = y + 1;
+                } else {
+                    top = std::min(top, y);
+                }
+            }
+        }
+        for (size_t y = bottom; y < top; ++y) {
+            result.trackPixelsAhead += isTrackPixel(frame.at(x, y)) ? 1 : 0;
+        }
+    }
+    return result;
+}
+
+TEST(FrontSeatView, EveryStylesCircuitShowsTheTrackAheadBetweenTheCarsOwnParts) {
+    TempFolder config("frontseat");
+    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
+    ::setenv("XDG_PICTURES_DIR", (config.path / "pictures").c_str(), 1);
+    program_run::saveWindowedSettings();
+    TempFolder programFolder("frontseat_bin");
+    program_run::linkProgramFolder(programFolder.path);
+    TempFolder tracks("frontseat_tracks");
+    installTrackFileFormat();
+    std::vector<std::string> circuits;
+    for (const auto& entry : fs::directory_iterator(fs::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles")) {
+        circuits.push_back(recoloured(entry.path(), tracks.path).string());
+    }
+    ASSERT_GT(circuits.size(), 20u);
+    std::sort(circuits.begin(), circuits.end());
+
+    for (const std::string& circuit : circuits) {
+        uint32_t now = 5000;
+        std::string boxes;
+        FrontSeatRide app(now);
+        const int exitCode = program_run::run(app, {"-nostats", "-s", circuit}, now, boxes, programFolder.path);
+        EXPECT_EQ(exitCode, 0) << circuit << boxes;
+        EXPECT_TRUE(boxes.empty()) << boxes;
+        EXPECT_TRUE(app.onboard) << circuit << ": the ride starts in the front seat";
+    }
+    ::unsetenv("XDG_PICTURES_DIR");
+
+    // Screenshots are named after their track.
+    std::map<std::string, fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(config.path / "pictures")) {
+        const std::string name = entry.path().filename().string();
+        shots[name.substr(0, name.rfind('-'))] = entry.path();
+    }
+    for (const std::string& circuit : circuits) {
+        const std::string name = fs::path(circuit).stem().string();
+        SCOPED_TRACE(name);
+        ASSERT_EQ(shots.count(name), 1u);
+        const BitmapFrame frame = readBitmapFrame(shots[name]);
+        ASSERT_FALSE(frame.empty());
+        const FrontSeatFrame seen = inspect(frame);
+        EXPECT_LT(seen.trainShareOfCentre, 0.05) << "the car's own parts cover the middle of the view";
+        EXPECT_GT(seen.trackPixelsAhead, 20) << "the track ahead shows";
+    }
+}
+
+} // namespace
