@@ -31,6 +31,22 @@ TEST(FileText, BytesShowAsUtf8WhenValidElseAsLatin1) {
     }
 }
 
+// The GUI's font has the Latin-1 characters: names on disk (UTF-8 on Linux, Latin-1 from
+// Windows) show in it letter for letter.
+TEST(FileText, BytesShowInTheLatin1FontLetterForLetter) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Maurer S\xC3\xB6hne", "Maurer S\xF6hne"},  // UTF-8
+        {"Maurer S\xF6hne", "Maurer S\xF6hne"},      // Latin-1 already
+        {"\x81wide", "\x81wide"},                    // not UTF-8: each byte a Latin-1 letter
+        {"ride \xF0\x9F\x8E\xA2 fast", "ride ? fast"},  // beyond Latin-1
+        {"\xE2\x82\xAC", "?"},
+        {"", ""},
+    };
+    for (const auto& [bytes, shown] : cases) {
+        EXPECT_EQ(vx3d::fileTextToLatin1(bytes), shown) << bytes;
+    }
+}
+
 struct EncodeCase {
     const char* name;
     std::string text;

@@ -122,6 +122,20 @@ std::string utf8ToFileText(std::string_view text) {
     return fileTextToUtf8(latin1) == text ? latin1 : std::string(text);
 }
 
+std::string fileTextToLatin1(std::string_view bytes) {
+    if (!isValidUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    std::string latin1;
+    latin1.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        uint32_t codePoint = 0;
+        i += decodeUtf8At(bytes, i, codePoint);
+        latin1 += codePoint <= 0xFF ? static_cast<char>(codePoint) : '?';
+    }
+    return latin1;
+}
+
 FileTextField::FileTextField(std::string originalBytes)
     : original(std::move(originalBytes)),
       shown(crlfToLf(fileTextToUtf8(original))),

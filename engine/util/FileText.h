@@ -16,6 +16,10 @@ bool isValidUtf8(std::string_view bytes);
 // Latin-1 character of that code.
 std::string fileTextToUtf8(std::string_view bytes);
 
+// The bytes as the GUI's Latin-1 font shows them (file names, texts of tracks): valid UTF-8
+// decoded with every character beyond Latin-1 as '?', other bytes unchanged (Latin-1 already).
+std::string fileTextToLatin1(std::string_view bytes);
+
 // UTF-8 text as bytes to store: Latin-1 when every character has a Latin-1 code and those
 // bytes read back as the same text, else the UTF-8 bytes unchanged. ("Ã¼" typed by the user
 // would read back as "ü" from its Latin-1 bytes, so it is stored as UTF-8.)

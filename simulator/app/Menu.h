@@ -29,18 +29,21 @@ struct ModeEntry {
     float aspectFactor = 1.0f;
 };
 
-// One entry of a chooser list; the list shows its text. Folder entries end in '\'.
+// One entry of a chooser list: a name as stored on disk (folder entries end in '\'); the list
+// shows it in the GUI font's Latin-1 letters.
 class MenuFileItem : public vx3d::gui::Object {
 public:
-    MenuFileItem(std::string text, bool folder) : text(std::move(text)), folder(folder) {}
-    std::string toString() const override { return text; }
+    MenuFileItem(std::string name, bool folder);
+    std::string toString() const override { return shown; }
+    const std::string& getName() const { return name; }
     bool isFolder() const { return folder; }
 
 protected:
     ~MenuFileItem() override = default;
 
 private:
-    std::string text;
+    std::string name;
+    std::string shown;
     bool folder;
 };
 

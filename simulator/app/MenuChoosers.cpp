@@ -11,6 +11,7 @@
 #include "engine/gui/Window.h"
 #include "engine/platform/FindFiles.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/util/FileText.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/Menu.h"
 #include "simulator/app/MenuGuiButtonView.h"
@@ -35,8 +36,8 @@ std::string inProgramFolder(const std::string& folder) {
     return path;
 }
 
-void addItem(vx3d::gui::ListView* list, const std::string& text, bool folder) {
-    auto* item = new MenuFileItem(text, folder);
+void addItem(vx3d::gui::ListView* list, const std::string& name, bool folder) {
+    auto* item = new MenuFileItem(name, folder);
     list->addItem(item);
     item->release();
 }
@@ -61,6 +62,9 @@ void forEachEntry(const std::string& folder, const char* pattern, Visit visit) {
 
 } // namespace
 
+MenuFileItem::MenuFileItem(std::string name, bool folder)
+    : name(std::move(name)), shown(vx3d::fileTextToLatin1(this->name)), folder(folder) {}
+
 void Menu::initTrackName() {
     chosenTrackName.clear();
     rideTrack.clear();
@@ -75,7 +79,8 @@ void Menu::initTrackName() {
     rideTrack = last;
     std::string name;
     vx3d::system::getFileNamePart(last, name);
-    chosenTrackName = name.size() <= kTrackExtensionLength ? name : name.substr(0, name.size() - kTrackExtensionLength);
+    chosenTrackName = vx3d::fileTextToLatin1(
+        name.size() <= kTrackExtensionLength ? name : name.substr(0, name.size() - kTrackExtensionLength));
 }
 
 void Menu::updateRideButton() {
@@ -129,7 +134,7 @@ void Menu::chooseTrack(const std::string& name) {
         path += '\\';
     }
     rideTrack = path + name + kTrackExtension;
-    chosenTrackName = name;
+    chosenTrackName = vx3d::fileTextToLatin1(name);
     backToMain(ui.trackChooser);
 }
 
@@ -181,11 +186,11 @@ void Menu::listSelectionChanged(vx3d::gui::View* list, int32_t, vx3d::gui::Objec
     if (item == nullptr || liveSettings == nullptr) {
         return;
     }
-    // Copied: refilling the list releases the item.
-    const std::string text = item->toString();
+    // Copied: refilling the list releases the item. The name on disk, not the one shown.
+    const auto* file = dynamic_cast<const MenuFileItem*>(item);
+    const std::string text = file != nullptr ? file->getName() : item->toString();
     if (list == ui.trackList) {
         playClickSound();
-        const auto* file = dynamic_cast<const MenuFileItem*>(item);
         if (file == nullptr || !file->isFolder()) {
             chooseTrack(text);
             return;

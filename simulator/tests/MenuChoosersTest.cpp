@@ -142,6 +142,23 @@ TEST_F(MenuChoosers, MissingFoldersGiveEmptyListsAndOddNamesStayWhole) {
     EXPECT_EQ(menu.chosenTrackName, odd);
 }
 
+// Names on disk in UTF-8 (as Linux keeps them) or Latin-1 (from Windows) show in the font's
+// Latin-1 letters; choosing one opens the file by its name on disk.
+TEST_F(MenuChoosers, TrackNamesShowTheirLatin1LettersAndOpenByTheirNameOnDisk) {
+    const std::string utf8 = "20 Maurer S\xC3\xB6hne Spinning Coaster";
+    const std::string latin1 = "M\xFC" "ller";
+    touch(tracks.path / (utf8 + ".vxtrack"));
+    touch(tracks.path / (latin1 + ".vxtrack"));
+    enter();
+    click(menu.screens().track);
+    const std::string shown = "20 Maurer S\xF6hne Spinning Coaster";
+    EXPECT_EQ(itemsOf(menu.screens().trackList), (std::vector<std::string>{shown, latin1}));
+    choose(menu.screens().trackList, shown);
+    EXPECT_EQ(menu.rideTrack, systemPath(tracks.path / (utf8 + ".vxtrack")));
+    EXPECT_EQ(menu.chosenTrackName, shown);
+    EXPECT_EQ(menu.screens().ride->getCaption(), "ride " + shown);
+}
+
 TEST_F(MenuChoosers, TheEnvironmentChooserOffersTheTwoDefaultsThenTheFiles) {
     touch(environments.path / "b.env");
     touch(environments.path / "A.ENV");

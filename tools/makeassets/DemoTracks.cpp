@@ -7,6 +7,7 @@
 
 #include "engine/files/MemoryFile.h"
 #include "engine/math/MathConstants.h"
+#include "engine/util/FileText.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/StyleTable.h"
@@ -279,10 +280,11 @@ std::vector<const StyleRecord*> circuitStyles() {
 }
 
 std::string styleCircuitName(const StyleRecord& record) {
-    std::string name = std::to_string(record.id) + " " + (record.displayName ? record.displayName : "");
+    // The catalogue's names are Latin-1; file names on Linux are UTF-8.
+    std::string name = std::to_string(record.id) + " " + vx3d::fileTextToUtf8(record.displayName ? record.displayName : "");
     for (char& c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u > 0x7E || std::string("\\/:*?\"<>|").find(c) != std::string::npos) {
+        if (u < 0x20 || u == 0x7F || std::string("\\/:*?\"<>|").find(c) != std::string::npos) {
             c = '_';
         }
     }

@@ -28,8 +28,8 @@ void buildStyleCircuit(TrackDocument& document, int styleId);
 // The styles the generator writes a circuit for: those the simulator knows, in id order.
 std::vector<const StyleRecord*> circuitStyles();
 
-// "tracks/styles/<id> <display name>.vxtrack" with every character outside printable ASCII
-// and every path separator or character Windows forbids in names made '_'.
+// "tracks/styles/<id> <display name>.vxtrack" in UTF-8, with every control character, path
+// separator and character Windows forbids in names made '_'.
 std::string styleCircuitName(const StyleRecord& record);
 
 // The track file's bytes, written by the document's own writer.

@@ -7,6 +7,7 @@
 
 #include "engine/files/NormalFile.h"
 #include "engine/platform/Random.h"
+#include "engine/util/FileText.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
@@ -154,8 +155,9 @@ TEST(StyleCircuits, EverySupportedStyleHasACircuitThatLoadsValidatesAndLapsInTwo
     for (const StyleRecord* style : styles) {
         const std::string name = makeassets::styleCircuitName(*style);
         SCOPED_TRACE(name);
+        ASSERT_TRUE(vx3d::isValidUtf8(name));
         for (const char c : name) {
-            ASSERT_TRUE(c >= 0x20 && c < 0x7F);
+            ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F && c != '\\');
         }
         vx3d::seedRandom(1);
         TrackDocument document;
