@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -126,7 +125,20 @@ FrontSeatFrame inspect(const BitmapFrame& frame) {
     return result;
 }
 
-TEST(FrontSeatView, EveryStylesCircuitShowsTheTrackAheadBetweenTheCarsOwnParts) {
+// The generated circuits, one case each (each a program run of its own, so they run side by side).
+std::vector<std::string> circuits() {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles", error)) {
+        paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+class FrontSeatView : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FrontSeatView, ShowsTheTrackAheadBetweenTheCarsOwnParts) {
     TempFolder config("frontseat");
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
@@ -134,42 +146,40 @@ TEST(FrontSeatView, EveryStylesCircuitShowsTheTrackAheadBetweenTheCarsOwnParts) 
     program_run::saveWindowedSettings();
     TempFolder programFolder("frontseat_bin");
     program_run::linkProgramFolder(programFolder.path);
-    TempFolder tracks("frontseat_tracks");
     installTrackFileFormat();
-    std::vector<std::string> circuits;
-    for (const auto& entry : fs::directory_iterator(fs::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles")) {
-        circuits.push_back(recoloured(entry.path(), tracks.path).string());
-    }
-    ASSERT_GT(circuits.size(), 20u);
-    std::sort(circuits.begin(), circuits.end());
+    const fs::path circuit = recoloured(GetParam(), config.path);
 
-    for (const std::string& circuit : circuits) {
-        uint32_t now = 5000;
-        std::string boxes;
-        FrontSeatRide app(now);
-        const int exitCode = program_run::run(app, {"-nostats", "-s", circuit}, now, boxes, programFolder.path);
-        EXPECT_EQ(exitCode, 0) << circuit << boxes;
-        EXPECT_TRUE(boxes.empty()) << boxes;
-        EXPECT_TRUE(app.onboard) << circuit << ": the ride starts in the front seat";
-    }
+    uint32_t now = 5000;
+    std::string boxes;
+    FrontSeatRide app(now);
+    const int exitCode = program_run::run(app, {"-nostats", "-s", circuit.string()}, now, boxes, programFolder.path);
     ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(exitCode, 0) << boxes;
+    EXPECT_TRUE(boxes.empty()) << boxes;
+    EXPECT_TRUE(app.onboard) << "the ride starts in the front seat";
 
-    // Screenshots are named after their track.
-    std::map<std::string, fs::path> shots;
+    std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(config.path / "pictures")) {
-        const std::string name = entry.path().filename().string();
-        shots[name.substr(0, name.rfind('-'))] = entry.path();
+        shots.push_back(entry.path());
     }
-    for (const std::string& circuit : circuits) {
-        const std::string name = fs::path(circuit).stem().string();
-        SCOPED_TRACE(name);
-        ASSERT_EQ(shots.count(name), 1u);
-        const BitmapFrame frame = readBitmapFrame(shots[name]);
-        ASSERT_FALSE(frame.empty());
-        const FrontSeatFrame seen = inspect(frame);
-        EXPECT_LT(seen.trainShareOfCentre, 0.05) << "the car's own parts cover the middle of the view";
-        EXPECT_GT(seen.trackPixelsAhead, 20) << "the track ahead shows";
-    }
+    ASSERT_EQ(shots.size(), 1u);
+    const BitmapFrame frame = readBitmapFrame(shots.front());
+    ASSERT_FALSE(frame.empty());
+    const FrontSeatFrame seen = inspect(frame);
+    EXPECT_LT(seen.trainShareOfCentre, 0.05) << "the car's own parts cover the middle of the view";
+    EXPECT_GT(seen.trackPixelsAhead, 20) << "the track ahead shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedCircuits, FrontSeatView, ::testing::ValuesIn(circuits()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             // "Style" and the id the circuit's name starts with.
+                             const std::string name = fs::path(info.param).filename().string();
+                             return "Style" + name.substr(0, name.find(' '));
+                         });
+
+// Without the circuits the cases above would silently be none.
+TEST(FrontSeatViewCases, TheGeneratedCircuitsAreListed) {
+    EXPECT_GT(circuits().size(), 20u);
 }
 
 } // namespace
