@@ -1,11 +1,13 @@
 // The first frame a rider sees from the front seat of every style's generated circuit, ridden
-// by the program itself under Xvfb: the car's own parts leave the middle of the screen free and
+// by the program itself under Xvfb (one run rides them all): the car's own parts leave the middle of the screen free and
 // the track ahead shows between them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "model/train/Train.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimRide.h"
+#include "simulator/app/SimSettings.h"
 #include "simulator/tests/support/BitmapFrame.h"
 #include "simulator/tests/support/ProgramRun.h"
 
@@ -60,15 +63,18 @@ fs::path recoloured(const fs::path& circuit, const fs::path& folder) {
     return copy;
 }
 
-// The program riding one track from the command line: the third drawn frame of the ride is
-// saved as a screenshot, then the window is closed.
-class FrontSeatRide : public VXSimApp {
+// The program riding every circuit in turn, in one run: the first from the command line, each
+// next one started as the ride before it is stopped. The third drawn frame of each ride is saved
+// as a screenshot and handed to look; the window is closed after the last.
+class FrontSeatRides : public VXSimApp {
 public:
-    explicit FrontSeatRide(uint32_t& clock) : now(clock) {}
+    using Look = std::function<void(const std::string& circuit, bool onboard)>;
+    FrontSeatRides(uint32_t& clock, std::vector<std::string> tracks, Look lookAtShot)
+        : now(clock), circuits(std::move(tracks)), look(std::move(lookAtShot)) {}
     void renderFrame() override {
         const bool riding = simState().runState == AppState::Riding;
         VXSimApp::renderFrame();
-        if (!riding) {
+        if (!riding || nextDue) {
             return;
         }
         now += 10;
@@ -76,14 +82,42 @@ public:
         if (rideFrames == kShotFrame - 1) {
             simRide().screenshotRequested = true;  // taken from the next frame's back buffer
         } else if (rideFrames == kShotFrame) {
-            onboard = simRide().currentViewKind() == RideViewKind::Ride;
-            vx3d::system::getWindowSystem().postMessage(vx3d::system::WindowMessage{vx3d::system::WM_CLOSE, 0, 0});
+            look(circuits[ridden], simRide().currentViewKind() == RideViewKind::Ride);
+            ++ridden;
+            nextDue = true;
         }
+    }
+    void step() override {
+        if (!nextDue) {
+            VXSimApp::step();
+            return;
+        }
+        nextDue = false;
+        rideFrames = 0;
+        if (ridden < circuits.size()) {
+            stopRide();
+            startRide(circuits[ridden]);
+        } else {
+            close();
+        }
+    }
+    // A circuit that cannot be ridden ends in the menu: the run ends there too.
+    void enterMenu() override {
+        VXSimApp::enterMenu();
+        close();
     }
     static constexpr int kShotFrame = 3;
     uint32_t& now;
+    const std::vector<std::string> circuits;
+    Look look;
+    size_t ridden = 0;
+
+private:
+    static void close() {
+        vx3d::system::getWindowSystem().postMessage(vx3d::system::WindowMessage{vx3d::system::WM_CLOSE, 0, 0});
+    }
     int rideFrames = 0;
-    bool onboard = false;
+    bool nextDue = false;
 };
 
 // What a frame shows in the screen's centre third and between the car's parts above and
@@ -125,7 +159,7 @@ FrontSeatFrame inspect(const BitmapFrame& frame) {
     return result;
 }
 
-// The generated circuits, one case each (each a program run of its own, so they run side by side).
+// The generated circuits.
 std::vector<std::string> circuits() {
     std::vector<std::string> paths;
     std::error_code error;
@@ -136,50 +170,60 @@ std::vector<std::string> circuits() {
     return paths;
 }
 
-class FrontSeatView : public ::testing::TestWithParam<std::string> {};
+// The one screenshot in folder, read and removed.
+BitmapFrame takeShot(const fs::path& folder) {
+    std::vector<fs::path> shots;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        shots.push_back(entry.path());
+    }
+    EXPECT_EQ(shots.size(), 1u);
+    BitmapFrame frame = shots.size() == 1 ? readBitmapFrame(shots.front()) : BitmapFrame{};
+    for (const fs::path& shot : shots) {
+        fs::remove(shot, error);
+    }
+    return frame;
+}
 
-TEST_P(FrontSeatView, ShowsTheTrackAheadBetweenTheCarsOwnParts) {
+} // namespace
+
+// All circuits in one program run: the program starts once, and each circuit costs only its load.
+TEST(FrontSeatView, EveryGeneratedCircuitShowsTheTrackAheadBetweenTheCarsOwnParts) {
+    const std::vector<std::string> originals = circuits();
+    ASSERT_GT(originals.size(), 20u) << "the generated circuits are listed";
     TempFolder config("frontseat");
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
     ::setenv("XDG_PICTURES_DIR", (config.path / "pictures").c_str(), 1);
-    program_run::saveWindowedSettings();
+    // The ground's static shadow is most of a circuit's load and nothing the front seat's view needs.
+    SimSettings settings = program_run::windowedSettings();
+    settings.shadowlevel = 0;
+    settings.save();
     TempFolder programFolder("frontseat_bin");
     program_run::linkProgramFolder(programFolder.path);
     installTrackFileFormat();
-    const fs::path circuit = recoloured(GetParam(), config.path);
+    std::vector<std::string> tracks;
+    for (const std::string& original : originals) {
+        tracks.push_back(recoloured(original, config.path).string());
+    }
 
+    std::set<std::string> looked;
+    const auto look = [&](const std::string& circuit, bool onboard) {
+        SCOPED_TRACE(fs::path(circuit).filename().string());
+        looked.insert(circuit);
+        EXPECT_TRUE(onboard) << "the ride starts in the front seat";
+        const BitmapFrame frame = takeShot(config.path / "pictures");
+        ASSERT_FALSE(frame.empty());
+        const FrontSeatFrame seen = inspect(frame);
+        EXPECT_LT(seen.trainShareOfCentre, 0.05) << "the car's own parts cover the middle of the view";
+        EXPECT_GT(seen.trackPixelsAhead, 20) << "the track ahead shows";
+    };
     uint32_t now = 5000;
     std::string boxes;
-    FrontSeatRide app(now);
-    const int exitCode = program_run::run(app, {"-nostats", "-s", circuit.string()}, now, boxes, programFolder.path);
+    FrontSeatRides app(now, tracks, look);
+    const int exitCode = program_run::run(app, {"-nostats", "-s", tracks.front()}, now, boxes, programFolder.path);
     ::unsetenv("XDG_PICTURES_DIR");
     EXPECT_EQ(exitCode, 0) << boxes;
     EXPECT_TRUE(boxes.empty()) << boxes;
-    EXPECT_TRUE(app.onboard) << "the ride starts in the front seat";
-
-    std::vector<fs::path> shots;
-    for (const auto& entry : fs::directory_iterator(config.path / "pictures")) {
-        shots.push_back(entry.path());
-    }
-    ASSERT_EQ(shots.size(), 1u);
-    const BitmapFrame frame = readBitmapFrame(shots.front());
-    ASSERT_FALSE(frame.empty());
-    const FrontSeatFrame seen = inspect(frame);
-    EXPECT_LT(seen.trainShareOfCentre, 0.05) << "the car's own parts cover the middle of the view";
-    EXPECT_GT(seen.trackPixelsAhead, 20) << "the track ahead shows";
+    EXPECT_EQ(looked.size(), tracks.size()) << "every circuit was ridden";
 }
-
-INSTANTIATE_TEST_SUITE_P(GeneratedCircuits, FrontSeatView, ::testing::ValuesIn(circuits()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             // "Style" and the id the circuit's name starts with.
-                             const std::string name = fs::path(info.param).filename().string();
-                             return "Style" + name.substr(0, name.find(' '));
-                         });
-
-// Without the circuits the cases above would silently be none.
-TEST(FrontSeatViewCases, TheGeneratedCircuitsAreListed) {
-    EXPECT_GT(circuits().size(), 20u);
-}
-
-} // namespace
