@@ -22,6 +22,7 @@
 #include "model/catalogue/bandm/BAndMCar.h"
 #include "model/catalogue/vekoma/VekomaFlyingCar.h"
 #include "model/catalogue/woody/WoodyCar.h"
+#include "model/train/CouplerGear.h"
 #include "model/train/SpinnerBaseCar.h"
 #include "model/train/Train.h"
 #include "tools/makeassets/DetailLevels.h"
@@ -290,6 +291,10 @@ bool carriesRiders(const Car& car) {
         return false;
     }
     return hasOutline(car);
+}
+
+bool isCoupler(const Gear& gear) {
+    return dynamic_cast<const CouplerGear*>(&gear) != nullptr || dynamic_cast<const PremierCouplerGear*>(&gear) != nullptr;
 }
 
 CarPartKind kindOfCar(const Train& train, int index) {

@@ -16,6 +16,7 @@
 
 class Car;
 class CoasterStyle;
+class Gear;
 class Train;
 class VX3DMaterial;
 class VX3DMesh;
@@ -85,6 +86,8 @@ CarShape carShapeOf(int styleId);
 // Whether riders sit in the car: a car drawing no outline and the nose pieces ahead of the
 // first seat car carry none.
 bool carriesRiders(const Car& car);
+// Whether a gear only couples two cars (no wheels of its own): its model is a drawbar.
+bool isCoupler(const Gear& gear);
 // The kind of car index of the train: carriers, nose pieces and links by their class and
 // outline; of the seat cars the first is the front car (unless a nose piece leads it), the
 // last the rear car.

@@ -1,5 +1,5 @@
 // The trains of every style that rides in the newer train container: its car and bogie models
-// as progressive meshes (couplers as 3DS), the four frames of its turning wheel and its numbered car textures.
+// as progressive meshes or 3DS files as the style names them, the four frames of its turning wheel and its numbered car textures.
 #include <cmath>
 #include <map>
 #include <memory>
@@ -148,11 +148,10 @@ void addCarRecipes(std::vector<Recipe>& recipes) {
             for (int k = 0; k < train->getGearCount(); ++k) {
                 const char* path = style->getBogieModel(k, n);
                 const std::string extension = path != nullptr ? lowerExtension(path) : "";
-                if (extension == ".vxpm") {
-                    models.emplace(slashed(path), CarSource{records[i].id, cars, 0, CarPartKind::Bogie});
-                } else if (extension == ".3ds") {
-                    // Couplers between the cars: no wheels, nothing that moves.
-                    models.emplace(slashed(path), CarSource{records[i].id, cars, 0, CarPartKind::Coupler});
+                if (extension == ".vxpm" || extension == ".3ds") {
+                    // Couplers between the cars: no wheels, nothing that moves, whatever the file kind.
+                    const CarPartKind kind = isCoupler(*train->getGear(k)) ? CarPartKind::Coupler : CarPartKind::Bogie;
+                    models.emplace(slashed(path), CarSource{records[i].id, cars, 0, kind});
                 }
             }
         }

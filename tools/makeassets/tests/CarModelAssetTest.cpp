@@ -166,11 +166,12 @@ TEST_F(CarModelAssets, EveryNewContainerStyleHasItsCarsBogiesAndTextures) {
             if (!checked.insert(path).second) {
                 continue;
             }
-            if (path.ends_with(".3ds")) {
-                // A coupler: a plain model in the gear colour.
+            if (makeassets::isCoupler(*train->getGear(k))) {
+                // A coupler: a plain model in the gear colour, without wheels.
                 VX3DScene* coupler = vx3d::loadModel(path, false, false, 1.0f, false);
                 ASSERT_NE(coupler, nullptr) << path;
                 EXPECT_FALSE(coupler->meshes.empty()) << path;
+                EXPECT_EQ(countPrefixed(coupler->meshNodes, "WHEEL"), 0) << path;
                 coupler->release();
                 continue;
             }
