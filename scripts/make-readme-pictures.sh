@@ -26,7 +26,7 @@ done
 
 # Seconds after the ride starts: the train still in the station, and over the first drop's crest.
 STATION_SECONDS=${STATION_SECONDS:-1}
-DROP_SECONDS=${DROP_SECONDS:-20}
+DROP_SECONDS=${DROP_SECONDS:-23}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
