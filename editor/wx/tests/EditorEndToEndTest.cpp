@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
+#include <wx/radiobut.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "editor/shell/EditorStartup.h"
 #include "editor/shell/WindowPlacement.h"
 #include "editor/views/EditorView.h"
+#include "editor/wx/controls/CSplashWnd.h"
 #include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/tests/support/DrawnFrame.h"
 #include "editor/wx/tests/support/EndToEnd.h"
@@ -23,8 +24,10 @@
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/Settings.h"
 #include "model/document/TrackDocument.h"
+#include "model/services/GlobalServices.h"
 #include "model/tests/TrackFileBytes.h"
 #include "model/track/BezrVertex.h"
+#include "plugins/woodsupports/wx/tests/support/ModalAnswers.h"
 // Last: it makes the GL names calls through the engine's table, which wx's GL header declares.
 #include "editor/scene/VXScene.h"
 
@@ -92,41 +95,73 @@ std::vector<int> loadDemo(EditorSession& session, CMainView& view) {
     return shown;
 }
 
-// Not run in CI yet: inside the full test program the press at the vertex's pixel often selects
-// nothing (run alone it passes), so the drag is left out of the test above until that is found.
-TEST(EditorEndToEnd, DISABLED_ADraggedVertexMovesAndUndoPutsItBackExactly) {
+// What GTK hands the canvas for the user's mouse, at a pixel of the canvas, sent to it directly
+// (the X server's synthetic clicks land wherever the pointer and the windows are).
+void sendMouse(wxWindow& canvas, wxEventType type, const wxPoint& at, bool leftHeld) {
+    wxMouseEvent event(type);
+    event.SetEventObject(&canvas);
+    event.SetId(canvas.GetId());
+    event.SetPosition(at);
+    event.SetLeftDown(leftHeld);
+    canvas.GetEventHandler()->ProcessEvent(event);
+    pumpEvents(std::chrono::milliseconds(10));
+}
+
+// Presses on the vertex's pixel, drags by (30, 20) pixels in five steps and lets go.
+void dragVertex(CMainView& view, int index) {
+    wxWindow& canvas = *view.getCanvas();
+    const wxPoint from = pixelOf(view, document().getVertex(index)->position);
+    sendMouse(canvas, wxEVT_MOTION, from, false);
+    sendMouse(canvas, wxEVT_LEFT_DOWN, from, true);
+    for (int step = 1; step <= 5; ++step) {
+        sendMouse(canvas, wxEVT_MOTION, from + wxPoint(6 * step, 4 * step), true);
+    }
+    sendMouse(canvas, wxEVT_LEFT_UP, from + wxPoint(30, 20), false);
+}
+
+// With the wooden-support plug-in installed, each step of the drag also rebuilds its preview
+// when the user turned the preview on: the drag must stay one undo step all the same.
+TEST(EditorEndToEnd, ADraggedVertexMovesAndUndoPutsItBackExactly) {
+    woodsupports::testing::ModalAnswers answers;  // the plug-in's own sheet
     EditorSession session("editor_e2e_drag");
     storeWarnings(false);
     ASSERT_TRUE(session.start());
     CMainDoc& doc = *getMainDoc();
     CMainView& view = *session.frame().getView();
     const std::vector<int> shown = loadDemo(session, view);
-    ASSERT_GE(shown.size(), 2u);
+    ASSERT_GE(shown.size(), 3u);
+    // A press while the start-up splash shows only closes the splash, as it should; on a loaded
+    // machine the splash's two seconds outlast the start and the load, so the drag waits.
+    ASSERT_TRUE(pumpUntil([] { return CSplashWnd::current() == nullptr; }));
 
-    // Click a vertex and drag it.
-    const int dragged = shown[1];
-    const vx3d::Vector3 before = document().getVertex(dragged)->position;
-    const wxPoint from = view.getCanvas()->ClientToScreen(pixelOf(view, before));
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(from);
-    pumpEvents();
-    mouse.MouseDown();
-    pumpEvents();
-    for (int step = 1; step <= 5; ++step) {
-        mouse.MouseMove(from + wxPoint(6 * step, 4 * step));
-        pumpEvents(std::chrono::milliseconds(30));
+    for (const bool preview : {false, true}) {
+        if (preview) {
+            ASSERT_NE(getScene()->getCurrentAutoSupportPlugIn(), nullptr) << "the plug-in was not installed";
+            answers.expect([](wxDialog& sheet) {
+                woodsupports::testing::controlOn<wxRadioButton>(sheet, 0, 1002).SetValue(true);
+                return int(wxID_OK);
+            });
+            session.sendCommand(40240);
+            ASSERT_FALSE(document().autoSupportBeams.empty()) << "no preview";
+        }
+        const int dragged = shown[preview ? 2 : 1];
+        const vx3d::Vector3 before = document().getVertex(dragged)->position;
+        const bool undoBefore = getScene()->canUndo();
+        dragVertex(view, dragged);
+        const vx3d::Vector3 moved = document().getVertex(dragged)->position;
+        EXPECT_TRUE(moved.x != before.x || moved.z != before.z) << "the vertex did not move; preview " << preview;
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_TRUE(getScene()->canUndo()) << "preview " << preview;
+        EXPECT_EQ(getScene()->getUndoCaption(), std::string(getLocalizedText("edit.cmd.modify.caption")));
+
+        // Undo puts it back exactly, in one step.
+        session.sendCommand(57643);
+        const vx3d::Vector3 undone = document().getVertex(dragged)->position;
+        EXPECT_EQ(std::memcmp(&undone, &before, sizeof before), 0) << "preview " << preview;
+        EXPECT_EQ(getScene()->canUndo(), undoBefore) << "preview " << preview;
     }
-    mouse.MouseUp();
-    pumpEvents();
-    const vx3d::Vector3 moved = document().getVertex(dragged)->position;
-    EXPECT_TRUE(moved.x != before.x || moved.z != before.z) << "the vertex did not move";
-    EXPECT_TRUE(doc.IsModified());
-
-    // Undo puts it back exactly.
-    session.sendCommand(57643);
-    const vx3d::Vector3 undone = document().getVertex(dragged)->position;
-    EXPECT_EQ(std::memcmp(&undone, &before, sizeof before), 0);
-
+    EXPECT_TRUE(session.port().messageBoxes.empty()) << session.port().messageBoxes.front();
+    doc.SetModifiedFlag(false);  // the test's edits: Exit asks nothing
     EXPECT_EQ(session.exit(), 0);
 }
 
