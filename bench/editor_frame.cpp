@@ -27,13 +27,19 @@
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/Settings.h"
 #include "model/file/TarvelonFile.h"
+// Last: it makes the GL names calls through the engine's table, which wx's GL header declares.
+#include "editor/scene/VXScene.h"
 
 namespace {
 
-// Answers every open dialog with the path set, shows no box and no tip.
+// Answers every open dialog with the path set, shows no tip and writes each box's text to
+// stderr (a failed import would otherwise be timed as if it had worked).
 class AnsweringPort : public WxUserInterfacePort {
 public:
-    int showMessageBox(const std::string&, const std::string&, int, int) override { return kResultNo; }
+    int showMessageBox(const std::string& text, const std::string&, int, int) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+        return kResultNo;
+    }
     bool showFileOpenDialog(const std::string&, const std::string&, const std::string&, bool,
                             std::string& path) override {
         path = answer;
@@ -56,6 +62,11 @@ struct Editor {
         const std::filesystem::path settings = std::filesystem::temp_directory_path() / "bench_editor_frame_settings";
         std::filesystem::create_directories(settings);
         setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+        // An imported design carries a description: the track info would open after each load.
+        vx3d::system::Settings* store = openSettingsStore();
+        store->setBool("ShowInfoAfterLoad", false);
+        store->flush();
+        vx3d::system::destroySettings(store);
         static int argc = 1;
         static char name[] = "bench_editor_frame";
         static char* argv[] = {name, nullptr};
@@ -112,8 +123,15 @@ void BM_ImportDesign(benchmark::State& state) {
         state.SkipWithError("the editor did not start");
         return;
     }
-    rct2vx::testing::DesignBuilder design;
-    design.add(0, 0, static_cast<int>(state.range(0)));  // flat straight pieces
+    // Laps of a small rectangle from the station on, so that the pieces stay inside the
+    // converter's boundaries: the closed rectangle (16 pieces), laps of the same 16 pieces and a
+    // last, wider lap of 24 (the converter refuses a design without a station or too wide).
+    const int pieces = static_cast<int>(state.range(0));
+    rct2vx::testing::DesignBuilder design = rct2vx::testing::closedRectangle();
+    for (int lap = 0; lap < (pieces - 16 - 24) / 16; ++lap) {
+        design.add(0, 0, 6).add(17, 0, 2).add(0, 0, 6).add(17, 0, 2);
+    }
+    design.add(0, 0, 10).add(17, 0, 2).add(0, 0, 10).add(17, 0, 2);
     const std::vector<uint8_t> bytes = rct2vx::testing::encodeDesign(design);
     const std::string path = temporaryFile("design.td4");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -121,7 +139,8 @@ void BM_ImportDesign(benchmark::State& state) {
     for (auto _ : state) {
         e.send(57671);
     }
-    state.counters["segments"] = getMainDoc() != nullptr ? 1 : 0;
+    // The imported track's segments: a failed import would leave the old track and time nothing.
+    state.counters["segments"] = getScene()->getDocument()->getSegmentCount();
     e.port->answer.clear();
     std::filesystem::remove(path);
 }
