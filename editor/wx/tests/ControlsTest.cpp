@@ -26,20 +26,6 @@ struct TestFrame {
     wxFrame* frame;
 };
 
-// Types text into the edit as the keyboard would: each character goes through the control's
-// character handling, and what it lets pass is inserted.
-void typeInto(wxTextCtrl* edit, const std::string& text) {
-    for (const char c : text) {
-        wxKeyEvent typed(wxEVT_CHAR);
-        typed.SetEventObject(edit);
-        typed.m_keyCode = static_cast<unsigned char>(c);
-        typed.m_uniChar = static_cast<unsigned char>(c);
-        if (!edit->GetEventHandler()->ProcessEvent(typed)) {
-            edit->WriteText(wxString(c));
-        }
-    }
-}
-
 TEST(NumberEdits, EachEditKeepsOnlyTheCharactersOfItsNumbers) {
     TestFrame window;
     const struct {
@@ -50,8 +36,8 @@ TEST(NumberEdits, EachEditKeepsOnlyTheCharactersOfItsNumbers) {
     for (const auto& c : cases) {
         auto* whole = new CIntEdit(window.frame, wxID_ANY);
         auto* decimal = new CFloatEdit(window.frame, wxID_ANY);
-        typeInto(whole, c.typed);
-        typeInto(decimal, c.typed);
+        typeInto(*whole, c.typed);
+        typeInto(*decimal, c.typed);
         EXPECT_EQ(whole->GetValue(), c.intText) << c.typed;
         EXPECT_EQ(decimal->GetValue(), c.floatText) << c.typed;
     }

@@ -80,20 +80,6 @@ void clickAndType(wxTextCtrl& edit, const char* text) {
     pumpEvents(std::chrono::milliseconds(150));
 }
 
-// Types text into the edit as the keyboard would: each character goes through the control's
-// character handling, and what it lets pass is inserted.
-void typeInto(wxTextCtrl& edit, const std::string& text) {
-    for (const char c : text) {
-        wxKeyEvent typed(wxEVT_CHAR);
-        typed.SetEventObject(&edit);
-        typed.m_keyCode = static_cast<unsigned char>(c);
-        typed.m_uniChar = static_cast<unsigned char>(c);
-        if (!edit.GetEventHandler()->ProcessEvent(typed)) {
-            edit.WriteText(wxString(c));
-        }
-    }
-}
-
 // The user clicks the spin button's arrow that takes it to position.
 void spinTo(wxSpinButton& spin, int position) {
     wxSpinEvent event(wxEVT_SPIN, spin.GetId());

@@ -1,10 +1,12 @@
 #pragma once
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 // Lets wx handle what is pending (paints, size events, timers due) for about the given time.
 inline void pumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50)) {
@@ -26,4 +28,18 @@ inline bool pumpUntil(const std::function<bool()>& done, std::chrono::millisecon
         pumpEvents(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+// Types text into the edit as the keyboard would: each character goes through the control's
+// character handling, and what it lets pass is inserted.
+inline void typeInto(wxTextCtrl& edit, const std::string& text) {
+    for (const char c : text) {
+        wxKeyEvent typed(wxEVT_CHAR);
+        typed.SetEventObject(&edit);
+        typed.m_keyCode = static_cast<unsigned char>(c);
+        typed.m_uniChar = static_cast<unsigned char>(c);
+        if (!edit.GetEventHandler()->ProcessEvent(typed)) {
+            edit.WriteText(wxString(c));
+        }
+    }
 }
