@@ -7,6 +7,7 @@
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
 
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/tests/TempFolder.h"
 #include "terraformer/TerraformerState.h"
@@ -14,7 +15,6 @@
 #include "terraformer/util/TerraText.h"
 #include "terraformer/wx/CreateTextureDialog.h"
 #include "terraformer/wx/PreviewPanel.h"
-#include "terraformer/wx/tests/ExpectDialog.h"
 
 namespace terraformer {
 namespace {

@@ -10,11 +10,11 @@
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "engine/tests/TempFolder.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/wx/PreviewPanel.h"
 #include "terraformer/wx/WxDialogPort.h"
-#include "terraformer/wx/tests/ExpectDialog.h"
 
 namespace terraformer {
 namespace {

@@ -6,11 +6,11 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "terraformer/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/wx/GeneratorDialog.h"
 #include "terraformer/wx/PreviewPanel.h"
-#include "terraformer/wx/tests/ExpectDialog.h"
 
 namespace terraformer {
 namespace {

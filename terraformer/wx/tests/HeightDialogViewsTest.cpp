@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "engine/tests/TempFolder.h"
 #include "terraformer/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
@@ -18,7 +19,6 @@
 #include "terraformer/wx/SliderDialog.h"
 #include "terraformer/wx/WxDialogPort.h"
 #include "terraformer/wx/tests/DialogInput.h"
-#include "terraformer/wx/tests/ExpectDialog.h"
 
 namespace terraformer {
 namespace {

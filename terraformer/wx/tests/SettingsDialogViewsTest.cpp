@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/slider.h>
 
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/tests/TempFolder.h"
 #include "terraformer/TerraformerState.h"
@@ -14,7 +15,6 @@
 #include "terraformer/wx/TerrainSettingsDialog.h"
 #include "terraformer/wx/WxDialogPort.h"
 #include "terraformer/wx/tests/DialogInput.h"
-#include "terraformer/wx/tests/ExpectDialog.h"
 
 namespace terraformer {
 namespace {
