@@ -43,13 +43,15 @@ bool applyFilter(TerrainModel& model, HeightFilterSettings& settings, const Filt
             if (!qualifies(model, index, request.markedOnly)) {
                 continue;
             }
-            float sum = 0.0f;
+            // In double: nine products of finite floats cannot overflow it, so fields such as
+            // "1e38" and "-1e38" give a large sum that the clamp keeps, never inf - inf = NaN.
+            double sum = 0.0;
             for (int dr = -1; dr <= 1; ++dr) {
                 for (int dc = -1; dc <= 1; ++dc) {
-                    sum += request.matrix[(dr + 1) * 3 + dc + 1] * gridHeightAt(model, column + dc, row + dr);
+                    sum += double{request.matrix[(dr + 1) * 3 + dc + 1]} * gridHeightAt(model, column + dc, row + dr);
                 }
             }
-            filtered[index] = clampToolHeight(sum / divisor);
+            filtered[index] = toolHeightOrOld(sum / divisor, filtered[index]);
         }
     }
     for (size_t i = 0; i < model.points.size(); ++i) {
@@ -66,13 +68,13 @@ void applyHeightAdjustment(TerrainModel& model, const HeightAdjustment& adjustme
         float& height = model.points[i].y;
         switch (adjustment.mode) {
         case HeightAdjustmentMode::Raise:
-            height = clampToolHeight(height + adjustment.amount);
+            height = toolHeightOrOld(double{height} + adjustment.amount, height);
             break;
         case HeightAdjustmentMode::Lower:
-            height = clampToolHeight(height - adjustment.amount);
+            height = toolHeightOrOld(double{height} - adjustment.amount, height);
             break;
         case HeightAdjustmentMode::Exact:
-            height = clampToolHeight(adjustment.amount);
+            height = toolHeightOrOld(adjustment.amount, height);
             break;
         }
     }

@@ -27,7 +27,8 @@ struct FilterRequest {
 // A 3 x 3 convolution of the heights (the top row applies to the row before a point, the left
 // column to the column before it; points outside read 0), divided and clamped to -10..150. A
 // divisor of 0 answers false and changes nothing; otherwise the matrix and divisor are
-// remembered in settings. Marker shapes and normals are left to the caller.
+// remembered in settings. A point whose result is not finite keeps its old height, so no
+// height ever becomes NaN or infinite. Marker shapes and normals are left to the caller.
 bool applyFilter(TerrainModel& model, HeightFilterSettings& settings, const FilterRequest& request);
 
 enum class HeightAdjustmentMode { Raise, Lower, Exact };
@@ -38,7 +39,8 @@ struct HeightAdjustment {
     bool markedOnly = false;  // only primary and area points change
 };
 
-// Raises, lowers or sets the qualifying heights, clamped to -10..150.
+// Raises, lowers or sets the qualifying heights, clamped to -10..150; a result that is not
+// finite keeps the old height.
 void applyHeightAdjustment(TerrainModel& model, const HeightAdjustment& adjustment);
 
 // A preset of the Apply Filter dialog: the texts it writes into the corner, edge (beside the

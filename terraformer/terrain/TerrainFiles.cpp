@@ -56,9 +56,8 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-} // namespace
-
-std::string serializeTerrainFile(const TerrainModel& model) {
+// The record a terrain file holds of the model.
+TerrainRecord terrainFileRecord(const TerrainModel& model) {
     TerrainRecord record;
     record.width = model.width;
     record.depth = model.depth;
@@ -79,6 +78,10 @@ std::string serializeTerrainFile(const TerrainModel& model) {
     for (const Vector3& point : model.points) {
         record.heights.push_back(point.y);
     }
+    return record;
+}
+
+std::string serializeRecord(const TerrainRecord& record) {
     ByteWriter out;
     out.reserve(static_cast<size_t>(terrainRecordSize(record)) + 12);
     out.writeTag(kTeraTag);
@@ -88,8 +91,14 @@ std::string serializeTerrainFile(const TerrainModel& model) {
     return std::move(out.bytes);
 }
 
+} // namespace
+
+std::string serializeTerrainFile(const TerrainModel& model) { return serializeRecord(terrainFileRecord(model)); }
+
 bool writeTerrainFile(const TerrainModel& model, const std::string& path) {
-    if (!writeFileBytes(path, serializeTerrainFile(model))) {
+    // A value that is not finite would make a file that every reader refuses as damaged.
+    const TerrainRecord record = terrainFileRecord(model);
+    if (!hasOnlyFiniteValues(record) || !writeFileBytes(path, serializeRecord(record))) {
         showError("Could not create file!");
         return false;
     }

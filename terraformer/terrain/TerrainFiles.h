@@ -14,7 +14,8 @@ namespace terraformer {
 // Each reader loads into a fresh terrain that replaces the model only when the whole read
 // succeeded; a failure shows its message box and leaves the model (and its undo list) as it was.
 
-// Writes the terrain all or nothing (the old file stays on failure: "Could not create file!").
+// Writes the terrain all or nothing (the old file stays on failure: "Could not create file!"),
+// and nothing for a terrain holding a value that is not finite.
 // A disabled detail layer is written with an empty name, as readers take that for "off".
 bool writeTerrainFile(const TerrainModel& model, const std::string& path);
 bool readTerrainFile(TerrainModel& model, const std::string& path);

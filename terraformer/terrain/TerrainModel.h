@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -76,6 +77,17 @@ struct TerrainModel {
 inline float clampToolHeight(float height) {
     return height < TerrainModel::kMinHeight ? TerrainModel::kMinHeight
                                              : (height > TerrainModel::kMaxHeight ? TerrainModel::kMaxHeight : height);
+}
+// The height a filter or adjustment stores: the result kept to -10..150, or the old height
+// when the result is not finite. A NaN would pass any clamp, and a saved track holding one is
+// refused by every reader.
+inline float toolHeightOrOld(double result, float oldHeight) {
+    if (!std::isfinite(result)) {
+        return oldHeight;
+    }
+    return result < TerrainModel::kMinHeight
+               ? TerrainModel::kMinHeight
+               : (result > TerrainModel::kMaxHeight ? TerrainModel::kMaxHeight : static_cast<float>(result));
 }
 
 // The texture slots of the ground, detail and water images.

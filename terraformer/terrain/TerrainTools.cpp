@@ -1,6 +1,7 @@
 #include "terraformer/terrain/TerrainTools.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "engine/platform/Random.h"
@@ -167,6 +168,9 @@ void flattenArea(TerrainModel& model, const TerrainToolSettings& settings) {
 }
 
 void makeWalkway(TerrainModel& model, const TerrainToolSettings& settings) {
+    if (!std::isfinite(model.waterLevel)) {
+        return;
+    }
     const float level = model.waterLevel + 1.0f;
     forEachPrimary(model, [level](float& height) { height = level; });
     finishHeightChange(model, settings);
@@ -178,6 +182,9 @@ void makeWaterway(TerrainModel& model, const TerrainToolSettings& settings) {
 }
 
 void makeWaterwayFromSource(TerrainModel& model, const TerrainToolSettings& settings) {
+    if (!std::isfinite(model.waterLevel)) {
+        return;
+    }
     const float level = model.waterLevel;
     forEachPrimary(model, [level](float& height) { height = level - static_cast<float>(vx3d::randomNumber() % 9 + 1); });
     finishHeightChange(model, settings);

@@ -35,6 +35,8 @@ void smoothMarkedArea(TerrainModel& model);
 void smoothArea(TerrainModel& model);
 void erodeArea(TerrainModel& model, int passes);
 void flattenArea(TerrainModel& model, const TerrainToolSettings& settings);
+// Each primary point 1 above the water level. Like Make Waterway it does nothing while the
+// water level is not finite (the readers let no such level in), so no NaN reaches a height.
 void makeWalkway(TerrainModel& model, const TerrainToolSettings& settings);
 // Each primary point 1 to 9 units below the water level, drawn from the project's random source
 // seeded with the time (makeWaterwayFromSource draws from it as it stands, for tests).

@@ -1,5 +1,6 @@
 #include "terraformer/track/TerrainRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace terraformer {
@@ -14,6 +15,17 @@ size_t pointCount(const TerrainRecord& record) {
 }
 
 bool isUsableCellSize(float size) { return std::isfinite(size) && size > 0.0f; }
+
+// The floats before the heights, the waves value as stored (even with a clear flag).
+bool hasFiniteSettings(const TerrainRecord& record) {
+    for (const float value : {record.cellSizeX, record.cellSizeZ, record.groundRepeats, record.detailRepeats,
+                              record.waterLevel, record.waterRepeats, record.waves}) {
+        if (!std::isfinite(value)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -34,12 +46,17 @@ bool readTerrainRecord(ByteReader& in, TerrainRecord& record) {
     read.waterReflection = in.readByte();
     read.wavesFlag = in.readBool();
     read.waves = in.readFloat();
-    if (!read.wavesFlag) {
-        read.waves = 0.5f;
-    }
     in.skip(kReservedAfterWaves);
     if (in.failed()) {
         return false;
+    }
+    // A NaN water level would reach the heights through Make Walkway and Make Waterway.
+    if (!hasFiniteSettings(read)) {
+        in.fail();
+        return false;
+    }
+    if (!read.wavesFlag) {
+        read.waves = 0.5f;
     }
     if (read.hasGrid()) {
         if (read.width > TerrainRecord::kMaxSide || read.depth > TerrainRecord::kMaxSide ||
@@ -62,6 +79,19 @@ bool readTerrainRecord(ByteReader& in, TerrainRecord& record) {
         return false;
     }
     record = std::move(read);
+    return true;
+}
+
+bool hasOnlyFiniteValues(const TerrainRecord& record) {
+    if (!hasFiniteSettings(record)) {
+        return false;
+    }
+    const size_t count = std::min(pointCount(record), record.heights.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(record.heights[i])) {
+            return false;
+        }
+    }
     return true;
 }
 

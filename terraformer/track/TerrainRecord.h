@@ -38,8 +38,12 @@ struct TerrainRecord {
 
 // Reads the record from the width field up to and including its 16 trailing reserved bytes.
 // False (record unchanged) for bytes that run short, a side above kMaxSide, cell sizes that
-// are not finite and above 0 or heights that are not finite: the file is damaged.
+// are not finite and above 0, or any other float (repeats, water level, waves, a height) that
+// is not finite: the file is damaged, as the model library finds it.
 bool readTerrainRecord(ByteReader& in, TerrainRecord& record);
+// Whether every float of the record is finite: the readers refuse a record that is not, so
+// the writers never write one.
+bool hasOnlyFiniteValues(const TerrainRecord& record);
 // Writes the record from the width field up to and including its 16 reserved bytes; a grid
 // whose height list is short gets 0 for the missing heights.
 void writeTerrainRecord(ByteWriter& out, const TerrainRecord& record);

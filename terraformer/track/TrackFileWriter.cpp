@@ -63,7 +63,10 @@ std::string serializeTrackImage(TrackImage& image) {
 }
 
 bool writeTrackFile(TrackImage& image, const std::string& path) {
-    if (!writeFileBytes(path, serializeTrackImage(image))) {
+    // A terrain value that is not finite would make a track that every reader refuses as
+    // damaged: the whole track would be lost, not only its terrain.
+    const bool finite = !image.terrain.hasGrid() || hasOnlyFiniteValues(image.terrain);
+    if (!finite || !writeFileBytes(path, serializeTrackImage(image))) {
         terraformerPort().showMessageBox("Could not create file!", "Error!", MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }

@@ -14,8 +14,9 @@ void computeChunkSizes(TrackImage& image);
 // Updates the sizes, child count and version bytes of the image, nothing else.
 std::string serializeTrackImage(TrackImage& image);
 
-// Writes the file all or nothing. When it cannot be written a message box (titled "Error!")
-// says "Could not create file!", the answer is false and an old file at path is left as it was.
+// Writes the file all or nothing. When it cannot be written, or its terrain holds a value that
+// is not finite, a message box (titled "Error!") says "Could not create file!", the answer is
+// false and an old file at path is left as it was.
 bool writeTrackFile(TrackImage& image, const std::string& path);
 
 } // namespace terraformer
