@@ -12,8 +12,11 @@ namespace terraformer {
 namespace {
 
 constexpr uint32_t kSeed = 99;
-// Texels from here on lie past the last grid point, where the surface falls to the outside's 0.
+// On the default terrain (128 points of 8 units) texel columns from here on lie past the last
+// grid point, where the surface falls to the outside's 0; texel rows before kFirstRowInside lie
+// before the first grid row (the mirrored ground coordinates never show them).
 constexpr int kInsideTexels = 1016;
+constexpr int kFirstRowInside = 7;
 
 TextureSettings flatColours() {
     TextureSettings settings;
@@ -36,7 +39,7 @@ int classAt(const TerraImage& texture, const TextureSettings& settings, int i, i
 // The classes of the texels above the grid.
 std::set<int> classesInside(const TerraImage& texture, const TextureSettings& settings) {
     std::set<int> classes;
-    for (int j = 0; j < kInsideTexels; j += 3) {
+    for (int j = kFirstRowInside; j < kTextureSide; j += 3) {
         for (int i = 0; i < kInsideTexels; i += 3) {
             classes.insert(classAt(texture, settings, i, j));
         }
@@ -98,7 +101,7 @@ TEST(TextureCreator, VariationBrightensUpToItsPercentOrDarkensByHalfOfIt) {
     TerraImage texture;
     buildTerrainTexture(texture, terrainOf([](int, int) { return 0.0f; }), settings, kSeed, {});
     std::set<int> reds;
-    for (int j = 0; j < kInsideTexels; j += 7) {
+    for (int j = kFirstRowInside; j < kTextureSide; j += 7) {
         for (int i = 0; i < kInsideTexels; i += 7) {
             const int red = texture.previewBitmap[previewBitmapOffset(texture, i, j) + 2];
             ASSERT_GE(red, static_cast<int>(193 * 0.905f));

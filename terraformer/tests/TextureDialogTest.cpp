@@ -78,6 +78,22 @@ TEST_F(TextureDialogTest, TheDialogStartsFromItsStartValuesAndTheBoxesEnableThei
     EXPECT_FALSE(settings.snowEnabled);
 }
 
+TEST_F(TextureDialogTest, TheFieldsReadNumbersByTheDialogsRule) {
+    // What no number is reads 0 (a NaN grass shift would make every texel grass), and only the
+    // first nine characters count.
+    struct Case { const char* text; float value; };
+    const Case cases[] = {{"nan", 0.0f}, {"inf", 0.0f}, {"1e999", 0.0f}, {"-1e39", 0.0f}, {"1234567891", 123456789.0f}};
+    for (const Case& c : cases) {
+        for (const int field : {kGrassShiftField, kSandHeightField, kSnowHeightField}) {
+            model.setFieldText(field, c.text);
+        }
+        const TextureSettings settings = model.settings();
+        EXPECT_EQ(settings.grassShift, c.value) << c.text;
+        EXPECT_EQ(settings.sandHeight, c.value) << c.text;
+        EXPECT_EQ(settings.snowHeight, c.value) << c.text;
+    }
+}
+
 TEST_F(TextureDialogTest, ASwatchClickChoosesItsClassColourWhileItsBandIsOn) {
     port.chosenColours = {{1, 2, 3}, {4, 5, 6}};
     EXPECT_FALSE(model.clickAt(127, 70)) << "beside the swatch";
@@ -237,6 +253,67 @@ TEST_F(TextureDialogTest, TheSavedTextureLiesOnTheTerrainTheWayItsGroundCoordina
     };
     EXPECT_TRUE(sameColour(shown(96 * 8 + 16, 32 * 8 - 16), kRock));
     EXPECT_TRUE(sameColour(shown(96 * 8 + 16, kTextureSide - 1 - (32 * 8 - 16)), kGrass));
+}
+
+// A pyramid of slope 3 (per world unit) on terrains of their own extent: every steep grid point
+// finds rock where its ground coordinates address the saved texture, every flat one does not.
+TEST_F(TextureDialogTest, TheTextureSpansTheTerrainsOwnExtent) {
+    struct Case {
+        int side;
+        float cellSize;
+    };
+    const Case cases[] = {{128, 8.0f}, {89, 5.0f}, {409, 2.5f}};
+    model.setBoxChecked(kSandBox, false);
+    model.setBoxChecked(kSnowBox, false);
+    const std::string path = (folder.path / "teratextures" / "extent.tga").string();
+    port.savePath = path;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " x " + std::to_string(c.side) + " of " + std::to_string(c.cellSize));
+        resizeTerrain(terrain, c.side, c.side);
+        terrain.cellSizeX = terrain.cellSizeZ = c.cellSize;
+        layOutGridPoints(terrain);
+        // The top at +x, -z of the centre, so a texture turned over finds the flat mirror image.
+        const int topColumn = c.side * 3 / 4;
+        const int topRow = c.side / 4;
+        constexpr float kTop = 120.0f;
+        constexpr float kSlope = 3.0f;
+        const float foot = kTop / kSlope;  // world units from the top
+        const auto distanceOf = [&](int column, int row) {
+            return static_cast<float>(std::max(std::abs(column - topColumn), std::abs(row - topRow))) * c.cellSize;
+        };
+        for (int row = 0; row < terrain.depth; ++row) {
+            for (int column = 0; column < terrain.width; ++column) {
+                terrain.points[terrain.indexOf(column, row)].y = std::max(0.0f, kTop - kSlope * distanceOf(column, row));
+            }
+        }
+        createFlatTexture();
+        ASSERT_EQ(model.saveTexture(terrain), TextureDialogModel::SaveResult::Close);
+        TerraImage uploaded;
+        ASSERT_TRUE(readTGA(uploaded, path));
+
+        int steep = 0, steepRock = 0, flat = 0, flatRock = 0;
+        for (int row = 0; row < terrain.depth; ++row) {
+            for (int column = 0; column < terrain.width; ++column) {
+                const TexCoord& coord = terrain.groundTexCoords[terrain.indexOf(column, row)];
+                const int x = std::min(static_cast<int>(coord.u * kTextureSide), kTextureSide - 1);
+                const int y = std::min(static_cast<int>(coord.v * kTextureSide), kTextureSide - 1);
+                const bool rock = sameColour(&uploaded.pixels[(static_cast<size_t>(y) * kTextureSide + x) * 3], kRock);
+                // A texel lies within a world unit of its grid point; its diagonal neighbours one
+                // unit further.
+                const float distance = distanceOf(column, row);
+                if (distance > 2.0f && distance < foot - 2.0f) {
+                    ++steep;
+                    steepRock += rock ? 1 : 0;
+                } else if (distance > foot + 2.0f) {
+                    ++flat;
+                    flatRock += rock ? 1 : 0;
+                }
+            }
+        }
+        ASSERT_GT(steep, 40);
+        EXPECT_EQ(steepRock, steep);
+        EXPECT_EQ(flatRock, 0) << "of " << flat << " flat points";
+    }
 }
 
 } // namespace

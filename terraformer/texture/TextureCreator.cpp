@@ -84,11 +84,19 @@ void buildTerrainTexture(TerraImage& texture, const TerrainModel& terrain, const
     vx3d::seedRandom(seed);
     const float x0 = -static_cast<float>(terrain.width - 1) * terrain.cellSizeX / 2.0f;
     const float z0 = -static_cast<float>(terrain.depth - 1) * terrain.cellSizeZ / 2.0f;
+    // Where the ground coordinates of one repeat show each texel: column c at u = c / width and,
+    // the rows being mirrored, row r at v = (depth - 1 - r) / depth of the bottom-up image. So
+    // texel i starts at grid column i x width / 1024 and texel row j ends at grid row
+    // (j + 1) x depth / 1024 - 1, one cell before where its rows start: the texture spans width
+    // x depth cells whatever their size, and a steep grid point finds its rock.
+    const float texelX = static_cast<float>(terrain.width) * terrain.cellSizeX / kTextureSide;
+    const float texelZ = static_cast<float>(terrain.depth) * terrain.cellSizeZ / kTextureSide;
     for (int j = 0; j < kTextureSide; ++j) {
-        const float z = z0 + static_cast<float>(j);
+        const float z = z0 - terrain.cellSizeZ + static_cast<float>(j + 1) * texelZ;
         uint8_t* row = texture.previewBitmap.data() + previewBitmapOffset(texture, 0, j);
         for (int i = 0; i < kTextureSide; ++i) {
-            const TextureClass kind = classify(heightsAround(terrain, x0 + static_cast<float>(i), z, i, j), limits);
+            const float x = x0 + static_cast<float>(i) * texelX;
+            const TextureClass kind = classify(heightsAround(terrain, x, z, i, j), limits);
             const float factor = brightnessFactor(settings.variations[kind]);
             const RgbColour& colour = settings.colours[kind];
             uint8_t* texel = row + static_cast<size_t>(i) * 3;

@@ -9,8 +9,10 @@
 
 namespace terraformer {
 
-// The terrain texture spans the whole terrain, one texel per world unit from the first grid
-// point on: texel (i, j) lies at x0 + i, z0 + j.
+// The terrain texture lies on the terrain as its ground coordinates of one repeat show it:
+// texel (i, j) at x0 + i x width x cellSizeX / 1024, z0 - cellSizeZ + (j + 1) x depth x
+// cellSizeZ / 1024 from the first grid point (x0, z0), so each grid point finds the texel made
+// for it on a terrain of any cell size.
 inline constexpr int kTextureSide = 1024;
 inline constexpr int kSwatchSide = 8;
 
@@ -30,7 +32,7 @@ struct TextureSettings {
 
 // Paints the texture's preview bitmap (1024 x 1024, blue, green, red, bottom row first, so
 // world row j is shown row j and the smallest z is the top row) from the terrain's heights:
-// rock where a diagonal neighbour one unit away differs by more than the slope limit, else
+// rock where a diagonal neighbour one world unit away differs by more than the slope limit, else
 // sand below the sand height, snow above the snow height, grass between, each limit with its
 // random jitter, and each texel's brightness varied at random. Seeds the random source with
 // seed; the progress follows the rows.

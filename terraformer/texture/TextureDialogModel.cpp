@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/shader/ShaderProgramSource.h"
+#include "terraformer/dialogs/DialogNumber.h"
 #include "terraformer/texture/TextureFolder.h"
 #include "terraformer/ui/TerraformerPort.h"
 
@@ -131,11 +131,11 @@ bool TextureDialogModel::clickAt(int x, int y) {
 
 TextureSettings TextureDialogModel::settings() const {
     TextureSettings settings;
-    settings.grassShift = vx3d::parseLocaleFloat(grassShiftText);
+    settings.grassShift = readDialogNumber(grassShiftText);
     settings.sandEnabled = sandChecked;
-    settings.sandHeight = vx3d::parseLocaleFloat(sandHeightText);
+    settings.sandHeight = readDialogNumber(sandHeightText);
     settings.snowEnabled = snowChecked;
-    settings.snowHeight = vx3d::parseLocaleFloat(snowHeightText);
+    settings.snowHeight = readDialogNumber(snowHeightText);
     settings.colours = colours;
     settings.variations = variations;
     return settings;

@@ -55,8 +55,8 @@ public:
 
     TextureDialogModel();
 
-    // The three number fields ("4.0", "3.0", "75.0" at the start); read as a number from their
-    // start, 0 when none is there.
+    // The three number fields ("4.0", "3.0", "75.0" at the start); read by the dialogs' rule
+    // (readDialogNumber: the first nine characters, 0 for no number or one that is not finite).
     std::string fieldText(int fieldId) const;
     void setFieldText(int fieldId, const std::string& text);
     bool boxChecked(int boxId) const;
