@@ -13,15 +13,16 @@ int keptSide(int value) {
     return std::clamp(value, kDetailSideMinimum, kDetailSideMaximum);
 }
 
-std::string cellSizeText(int points) {
-    const float metres = 1024.0f / static_cast<float>(points);
-    return formatTwoDecimals(metres) + "m / " + formatTwoDecimals(metres * 3.28084f) + "ft";
-}
-
 } // namespace
 
-DetailSettingsDialogModel::DetailSettingsDialogModel(int width, int depth)
-    : widthPoints(keptSide(width)), depthPoints(keptSide(depth)) {}
+DetailSettingsDialogModel::DetailSettingsDialogModel(int width, int depth, const DetailGrid& terrainGrid)
+    : widthPoints(width), depthPoints(depth), grid(terrainGrid) {}
+
+std::string DetailSettingsDialogModel::cellSizeText(int points, float ownCellSize) const {
+    const bool ownSize = widthPoints == grid.width && depthPoints == grid.depth && ownCellSize > 0.0f;
+    const float metres = ownSize ? ownCellSize : 1024.0f / static_cast<float>(std::max(points, 1));
+    return formatTwoDecimals(metres) + "m / " + formatTwoDecimals(metres * 3.28084f) + "ft";
+}
 
 void DetailSettingsDialogModel::setSliderValue(int sliderId, int value) {
     if (sliderId != kDetailWidthSlider && sliderId != kDetailDepthSlider) {
@@ -55,9 +56,9 @@ std::string DetailSettingsDialogModel::labelText(int labelId) const {
     case kDetailDepthLabel:
         return std::to_string(depthPoints);
     case kDetailWidthCellLabel:
-        return cellSizeText(widthPoints);
+        return cellSizeText(widthPoints, grid.cellSizeX);
     case kDetailDepthCellLabel:
-        return cellSizeText(depthPoints);
+        return cellSizeText(depthPoints, grid.cellSizeZ);
     case kPolygonCountLabel:
         return std::to_string(static_cast<int64_t>(2 * widthPoints - 2) * (depthPoints - 1));
     default:

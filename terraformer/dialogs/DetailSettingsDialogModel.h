@@ -21,12 +21,23 @@ enum DetailSettingsControlId : int {
 inline constexpr int kDetailSideMinimum = 32;
 inline constexpr int kDetailSideMaximum = 512;
 
+// The terrain's grid as it is. A track's terrain keeps cells of its own size and may have
+// fewer than 32 points a side; any other size is made by a resize, with 1024 / n unit cells.
+struct DetailGrid {
+    int width = 0;
+    int depth = 0;
+    float cellSizeX = 0.0f;
+    float cellSizeZ = 0.0f;
+};
+
 // What the Terrain Detail Settings dialog holds, without a window: the grid's width and depth
-// in points (32..512), kept equal while "Keep Width and Depth Equal" is checked (it opens
-// checked), and the labels that describe them.
+// in points, kept equal while "Keep Width and Depth Equal" is checked (it opens checked), and
+// the labels that describe them. It opens on the given size as it is; a slider or preset
+// keeps a side to 32..512. While the size is the terrain's own the cell labels show the
+// terrain's cells, otherwise the cells a resize would make.
 class DetailSettingsDialogModel {
 public:
-    DetailSettingsDialogModel(int width, int depth);
+    DetailSettingsDialogModel(int width, int depth, const DetailGrid& terrainGrid = {});
 
     void setSliderValue(int sliderId, int value);
     int sliderValue(int sliderId) const;
@@ -41,8 +52,11 @@ public:
     int depth() const { return depthPoints; }
 
 private:
+    std::string cellSizeText(int points, float ownCellSize) const;
+
     int widthPoints;
     int depthPoints;
+    DetailGrid grid;
     bool equal = true;
 };
 

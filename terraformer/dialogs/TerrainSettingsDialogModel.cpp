@@ -39,7 +39,8 @@ const char* const kPreviewTitles[3] = {"Select Ground Image...", "Select Detail 
 
 } // namespace
 
-TerrainSettingsDialogModel::TerrainSettingsDialogModel(const TerrainModel& terrain) {
+TerrainSettingsDialogModel::TerrainSettingsDialogModel(const TerrainModel& terrain)
+    : terrainGrid{terrain.width, terrain.depth, terrain.cellSizeX, terrain.cellSizeZ} {
     copy.width = terrain.width;
     copy.depth = terrain.depth;
     copy.groundRepeats = terrain.groundRepeats;
@@ -194,7 +195,7 @@ bool TerrainSettingsDialogModel::clickAt(int x, int y) {
 void TerrainSettingsDialogModel::pressTerrainDetail() {
     int width = copy.width;
     int depth = copy.depth;
-    if (detailDialog && detailDialog(width, depth) && width >= 0 && depth >= 0) {
+    if (detailDialog && detailDialog(width, depth, terrainGrid) && width >= 0 && depth >= 0) {
         copy.width = width;
         copy.depth = depth;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "terraformer/dialogs/DetailSettingsDialogModel.h"
 #include "terraformer/image/TerraImage.h"
 #include "terraformer/terrain/TerrainModel.h"
 
@@ -137,11 +138,12 @@ public:
     // True when a name changed.
     bool clickAt(int x, int y);
 
-    // Terrain Detail: runs detailDialog with the working size; a size it answers becomes it.
+    // Terrain Detail: runs detailDialog with the working size and the terrain's own grid; a
+    // size it answers becomes it.
     void pressTerrainDetail();
     // The Terrain Detail Settings dialog: true (and the chosen size) only for OK. Without one
     // the button changes nothing.
-    std::function<bool(int& width, int& depth)> detailDialog;
+    std::function<bool(int& width, int& depth, const DetailGrid& terrainGrid)> detailDialog;
 
     // OK: a changed size is asked about first: Cancel changes nothing and keeps the dialog
     // open, Yes makes a flat terrain of the new size with the default settings, No keeps the
@@ -155,6 +157,7 @@ private:
     void loadPreviews(bool ground, bool detail, bool water);
 
     TerrainSettingsCopy copy;
+    DetailGrid terrainGrid;
     std::array<TerraImage, 3> previews;
 };
 

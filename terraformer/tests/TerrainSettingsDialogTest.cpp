@@ -119,8 +119,8 @@ TEST_F(TerrainSettingsDialogTest, ASizeChangeIsAskedBeforeAnythingIsApplied) {
         pushUndoSnapshot(terrain);
         TerrainSettingsDialogModel model(terrain);
         model.pressPreset(kFirstLandPresetButton + 1);  // Lunar
-        model.detailDialog = [](int& width, int& depth) {
-            DetailSettingsDialogModel detail(width, depth);
+        model.detailDialog = [](int& width, int& depth, const DetailGrid& grid) {
+            DetailSettingsDialogModel detail(width, depth, grid);
             detail.pressPreset(kHighDetailButton);
             width = detail.width();
             depth = detail.depth();
@@ -165,6 +165,44 @@ TEST(DetailSettingsDialogTest, SidesLabelsAndTheEqualBox) {
     EXPECT_EQ(model.width(), 32);
     model.pressPreset(kLowDetailButton);
     EXPECT_EQ(model.depth(), 64);
+}
+
+TEST(DetailSettingsDialogTest, ATerrainOfItsOwnCellsIsLabelledWithThemUntilItsSizeChanges) {
+    // The demo track's terrain: 89 x 89 points of 5 m.
+    DetailSettingsDialogModel model(89, 89, {89, 89, 5.0f, 5.0f});
+    EXPECT_EQ(model.labelText(kDetailWidthCellLabel), "5.00m / 16.40ft");
+    EXPECT_EQ(model.labelText(kDetailDepthCellLabel), "5.00m / 16.40ft");
+    model.setSliderValue(kDetailWidthSlider, 100);
+    EXPECT_EQ(model.labelText(kDetailDepthCellLabel), "10.24m / 33.60ft") << "a resize makes 1024-unit cells";
+    model.setSliderValue(kDetailWidthSlider, 89);
+    EXPECT_EQ(model.labelText(kDetailWidthCellLabel), "5.00m / 16.40ft");
+}
+
+TEST_F(TerrainSettingsDialogTest, AnUnchangedDetailDialogOnASmallTrackTerrainAsksNothingAndChangesNothing) {
+    TerrainRecord record;
+    record.width = record.depth = 20;
+    record.cellSizeX = record.cellSizeZ = 3.0f;
+    record.heights.assign(400, 7.0f);
+    applyTrackTerrain(terrain, record);
+    pushUndoSnapshot(terrain);
+    TerrainSettingsDialogModel model(terrain);
+    std::string cellLabel;
+    model.detailDialog = [&cellLabel](int& width, int& depth, const DetailGrid& grid) {
+        const DetailSettingsDialogModel detail(width, depth, grid);  // opened, then OK
+        cellLabel = detail.labelText(kDetailWidthCellLabel);
+        width = detail.width();
+        depth = detail.depth();
+        return true;
+    };
+    model.pressTerrainDetail();
+    EXPECT_EQ(cellLabel, "3.00m / 9.84ft");
+    port.messages.clear();
+    EXPECT_EQ(model.ok(terrain), TerrainSettingsDialogModel::OkResult::Close);
+    EXPECT_TRUE(port.messages.empty()) << port.lastText();
+    EXPECT_EQ(terrain.width, 20);
+    EXPECT_EQ(terrain.cellSizeX, 3.0f);
+    EXPECT_EQ(terrain.points[17].y, 7.0f);
+    EXPECT_EQ(terrain.undoSnapshots.size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "terraformer/wx/DetailSettingsDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/slider.h>
@@ -7,8 +9,8 @@
 
 namespace terraformer {
 
-DetailSettingsDialog::DetailSettingsDialog(wxWindow* owner, int width, int depth)
-    : wxDialog(owner, wxID_ANY, "Terrain Detail Settings..."), dialogModel(width, depth) {
+DetailSettingsDialog::DetailSettingsDialog(wxWindow* owner, int width, int depth, const DetailGrid& terrainGrid)
+    : wxDialog(owner, wxID_ANY, "Terrain Detail Settings..."), dialogModel(width, depth, terrainGrid) {
     const struct {
         int slider, points, cells;
         const char* caption;
@@ -17,7 +19,7 @@ DetailSettingsDialog::DetailSettingsDialog(wxWindow* owner, int width, int depth
                  {kDetailDepthSlider, kDetailDepthLabel, kDetailDepthCellLabel, "Depth:", 70}};
     for (const auto& side : sides) {
         new wxStaticText(this, wxID_ANY, side.caption, wxPoint(10, side.y + 6));
-        new wxSlider(this, side.slider, dialogModel.sliderValue(side.slider), kDetailSideMinimum, kDetailSideMaximum,
+        new wxSlider(this, side.slider, sliderPosition(side.slider), kDetailSideMinimum, kDetailSideMaximum,
                      wxPoint(60, side.y), wxSize(240, -1));
         new wxStaticText(this, side.points, "", wxPoint(310, side.y + 6), wxSize(40, -1));
         new wxStaticText(this, side.cells, "", wxPoint(60, side.y + 36), wxSize(240, -1));
@@ -41,9 +43,14 @@ DetailSettingsDialog::DetailSettingsDialog(wxWindow* owner, int width, int depth
     }
 }
 
+// A side below 32 points (a small track terrain) stands at the slider's end until it is moved.
+int DetailSettingsDialog::sliderPosition(int sliderId) const {
+    return std::clamp(dialogModel.sliderValue(sliderId), kDetailSideMinimum, kDetailSideMaximum);
+}
+
 void DetailSettingsDialog::showModel() {
     for (const int id : {int(kDetailWidthSlider), int(kDetailDepthSlider)}) {
-        wxDynamicCast(FindWindow(id), wxSlider)->SetValue(dialogModel.sliderValue(id));
+        wxDynamicCast(FindWindow(id), wxSlider)->SetValue(sliderPosition(id));
     }
     for (const int id : {int(kDetailWidthLabel), int(kDetailDepthLabel), int(kDetailWidthCellLabel),
                          int(kDetailDepthCellLabel), int(kPolygonCountLabel)}) {
@@ -66,8 +73,8 @@ void DetailSettingsDialog::setKeepEqual(bool checked) {
     wxDynamicCast(FindWindow(kKeepEqualBox), wxCheckBox)->SetValue(checked);
 }
 
-bool openDetailSettingsDialog(wxWindow* owner, int& width, int& depth) {
-    DetailSettingsDialog dialog(owner, width, depth);
+bool openDetailSettingsDialog(wxWindow* owner, int& width, int& depth, const DetailGrid& terrainGrid) {
+    DetailSettingsDialog dialog(owner, width, depth, terrainGrid);
     if (dialog.ShowModal() != wxID_OK) {
         width = depth = -1;
         return false;

@@ -9,7 +9,7 @@ namespace terraformer {
 // equal while the box is checked, three presets and the labels the model writes.
 class DetailSettingsDialog : public wxDialog {
 public:
-    DetailSettingsDialog(wxWindow* owner, int width, int depth);
+    DetailSettingsDialog(wxWindow* owner, int width, int depth, const DetailGrid& terrainGrid = {});
 
     DetailSettingsDialogModel& model() { return dialogModel; }
 
@@ -20,12 +20,14 @@ public:
 
 private:
     void showModel();
+    int sliderPosition(int sliderId) const;
 
     DetailSettingsDialogModel dialogModel;
 };
 
-// Runs the dialog modally from width x depth; afterwards both hold the chosen size, or -1 when
-// it was cancelled. True for OK.
-bool openDetailSettingsDialog(wxWindow* owner, int& width, int& depth);
+// Runs the dialog modally from width x depth of the terrain's grid; afterwards both hold the
+// chosen size (the given one while no slider or preset changed it), or -1 when it was
+// cancelled. True for OK.
+bool openDetailSettingsDialog(wxWindow* owner, int& width, int& depth, const DetailGrid& terrainGrid = {});
 
 } // namespace terraformer

@@ -63,7 +63,9 @@ TerrainSettingsDialog::TerrainSettingsDialog(wxWindow* owner, TerrainModel& terr
     SetClientSize(672, 400);
     showModel();
 
-    dialogModel.detailDialog = [this](int& width, int& depth) { return openDetailSettingsDialog(this, width, depth); };
+    dialogModel.detailDialog = [this](int& width, int& depth, const DetailGrid& terrainGrid) {
+        return openDetailSettingsDialog(this, width, depth, terrainGrid);
+    };
     Bind(wxEVT_PAINT, &TerrainSettingsDialog::onPaint, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { clickAt(event.GetX(), event.GetY()); });
     Bind(wxEVT_SLIDER, [this](wxCommandEvent& event) { moveSlider(event.GetId(), event.GetInt()); });

@@ -116,6 +116,33 @@ TEST_F(SettingsDialogViewsTest, TerrainDetailRunsItsDialogAndANewSizeIsAskedAbou
     EXPECT_EQ(terrain.depth, 512);
 }
 
+TEST_F(SettingsDialogViewsTest, ASmallTrackTerrainShowsItsOwnCellsAndAnUnchangedDetailDialogAsksNothing) {
+    TerrainRecord record;
+    record.width = record.depth = 20;
+    record.cellSizeX = record.cellSizeZ = 5.0f;
+    record.heights.assign(400, 7.0f);
+    applyTrackTerrain(terrain, record);
+    bool ok = false;
+    wxTEST_DIALOG(ok = dialogs.openTerrainSettingsDialog(),
+                  ExpectDialog<TerrainSettingsDialog>([](TerrainSettingsDialog* d) {
+                      d->pressTerrainDetail();
+                      EXPECT_EQ(d->model().workingCopy().width, 20);
+                      return d->applyOk();
+                  }),
+                  ExpectDialog<DetailSettingsDialog>([](DetailSettingsDialog* d) {
+                      EXPECT_EQ(labelOf(*d, kDetailWidthLabel), "20");
+                      EXPECT_EQ(labelOf(*d, kDetailWidthCellLabel), "5.00m / 16.40ft");
+                      EXPECT_EQ(labelOf(*d, kDetailDepthCellLabel), "5.00m / 16.40ft");
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(port.messages.empty()) << port.lastText();
+    EXPECT_EQ(terrain.width, 20);
+    EXPECT_EQ(terrain.depth, 20);
+    EXPECT_EQ(terrain.cellSizeX, 5.0f);
+    EXPECT_EQ(terrain.points[17].y, 7.0f);
+}
+
 TEST_F(SettingsDialogViewsTest, TheDetailDialogAnswersMinusOneWhenCancelledAndItsPresetsOtherwise) {
     int width = 100, depth = 200;
     bool ok = true;
