@@ -23,16 +23,17 @@ ApplyFilterDialog::ApplyFilterDialog(wxWindow* owner, TerrainModel& terrain, Hei
     new wxStaticText(this, wxID_ANY, "Presets:", wxPoint(220, 10));
     for (int id = kFilterFirstPresetButton; id <= kFilterLastPresetButton; ++id) {
         const FilterPreset& preset = kFilterPresets[static_cast<size_t>(id - kFilterFirstPresetButton)];
-        new wxButton(this, id, preset.name, wxPoint(220, 30 + (id - kFilterFirstPresetButton) * 30), wxSize(170, -1));
+        new wxButton(this, id, preset.name, wxPoint(220, 30 + (id - kFilterFirstPresetButton) * 36), wxSize(180, -1));
     }
-    new wxStaticText(this, wxID_ANY, "Repeat:", wxPoint(10, 200));
+    // The repeats row runs below the presets' column, whose buttons are taller than the fields.
+    new wxStaticText(this, wxID_ANY, "Repeat:", wxPoint(10, 258));
     new wxSlider(this, kFilterRepeatsSlider, dialogModel.repeats(), kFilterRepeatsMinimum, kFilterRepeatsMaximum,
-                 wxPoint(70, 194), wxSize(260, -1));
-    new wxStaticText(this, kFilterRepeatsLabel, "", wxPoint(340, 200), wxSize(40, -1));
-    new wxCheckBox(this, kFilterMarkedOnlyBox, "Filter Marked Areas Only", wxPoint(10, 236));
-    new wxButton(this, wxID_OK, "OK", wxPoint(210, 270), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(305, 270), wxSize(85, -1));
-    SetClientSize(400, 310);
+                 wxPoint(70, 250), wxSize(270, -1));
+    new wxStaticText(this, kFilterRepeatsLabel, "", wxPoint(350, 258), wxSize(40, -1));
+    new wxCheckBox(this, kFilterMarkedOnlyBox, "Filter Marked Areas Only", wxPoint(10, 292));
+    new wxButton(this, wxID_OK, "OK", wxPoint(220, 322), wxSize(85, -1));
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(315, 322), wxSize(85, -1));
+    SetClientSize(410, 366);
     showModel();
 
     Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {

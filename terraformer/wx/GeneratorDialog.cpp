@@ -15,7 +15,8 @@ namespace terraformer {
 
 namespace {
 
-// Where each slider sits and the caption above it.
+// Where each slider's caption sits; the slider follows below it. The left column ends before
+// the preview at x 223, and every row leaves room for the toolkit's taller controls.
 struct SliderPlace {
     int sliderId;
     const char* caption;
@@ -23,10 +24,11 @@ struct SliderPlace {
 };
 constexpr SliderPlace kSliderPlaces[] = {
     {kBlockSizeSlider, "Block Size:", 56},
-    {kFlatteningSlider, "Land Flattening:", 98},
-    {kCoverageSlider, "Base Water Coverage:", 140},
-    {kSoftnessSlider, "Erosion Softness:", 182},
+    {kFlatteningSlider, "Land Flattening:", 108},
+    {kCoverageSlider, "Base Water Coverage:", 160},
+    {kSoftnessSlider, "Erosion Softness:", 212},
 };
+constexpr int kCaptionHeight = 17;
 
 } // namespace
 
@@ -42,18 +44,19 @@ GeneratorDialog::GeneratorDialog(wxWindow* owner, TerrainModel& terrain)
         }
         new wxStaticText(this, wxID_ANY, place.caption, wxPoint(10, place.y));
         new wxSlider(this, slider->sliderId, dialogModel.sliderValue(slider->sliderId), slider->minimum, slider->maximum,
-                     wxPoint(10, place.y + 16), wxSize(150, -1));
-        new wxStaticText(this, slider->labelId, "", wxPoint(168, place.y + 20), wxSize(50, -1));
+                     wxPoint(10, place.y + kCaptionHeight), wxSize(150, -1));
+        new wxStaticText(this, slider->labelId, "", wxPoint(168, place.y + kCaptionHeight + 8), wxSize(50, -1));
     }
-    edgesBox = new wxCheckBox(this, kEdgesAboveWaterBox, "Edge's Stay Above Water Level", wxPoint(10, 226));
+    // Too long for the left column: below the preview, across the dialog.
+    edgesBox = new wxCheckBox(this, kEdgesAboveWaterBox, "Edge's Stay Above Water Level", wxPoint(10, 268));
     edgesBox->SetValue(dialogModel.edgesAboveWater());
-    new wxButton(this, kGenerateButton, "Generate", wxPoint(10, 256), wxSize(100, -1));
-    new wxButton(this, kErodeMoreButton, "Erode More", wxPoint(115, 256), wxSize(100, -1));
-    gauge = new wxGauge(this, kGeneratorProgressBar, 100, wxPoint(223, 268), wxSize(256, 16));
-    new wxButton(this, wxID_OK, "OK", wxPoint(300, 296), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(394, 296), wxSize(85, -1));
+    new wxButton(this, kGenerateButton, "Generate", wxPoint(10, 296), wxSize(100, -1));
+    new wxButton(this, kErodeMoreButton, "Erode More", wxPoint(114, 296), wxSize(108, -1));
+    gauge = new wxGauge(this, kGeneratorProgressBar, 100, wxPoint(223, 305), wxSize(256, 16));
+    new wxButton(this, wxID_OK, "OK", wxPoint(300, 338), wxSize(85, -1));
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(394, 338), wxSize(85, -1));
     preview = new PreviewPanel(this, wxID_ANY, wxPoint(223, 5), wxSize(256, 256), dialogModel.preview());
-    SetClientSize(490, 336);
+    SetClientSize(490, 380);
 
     Bind(wxEVT_SLIDER, &GeneratorDialog::onSlider, this);
     Bind(wxEVT_RADIOBUTTON, &GeneratorDialog::onMethod, this);

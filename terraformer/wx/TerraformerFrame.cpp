@@ -1,5 +1,7 @@
 #include "terraformer/wx/TerraformerFrame.h"
 
+#include <algorithm>
+
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -59,7 +61,10 @@ bool TerraformerFrame::createCanvas(const wxGLAttributes& visual) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(glCanvas, 1, wxEXPAND);
     SetSizer(sizer);
-    SetClientSize(kClientWidth, kClientHeight);
+    // The toolkit's tool buttons are wider than the 28 pixels the bar was drawn for: the window
+    // opens wide enough that none of them hides behind the bar's overflow arrow.
+    const int toolsWidth = tools != nullptr ? tools->GetBestSize().GetWidth() : 0;
+    SetClientSize(std::max(kClientWidth, toolsWidth), kClientHeight);
     Centre(wxBOTH);
     return true;
 }

@@ -9,7 +9,8 @@ namespace terraformer {
 
 class TerraformerCanvas;
 
-// The main window: "Tarvelon Terraformer" with an 800 x 600 client area centred on the screen,
+// The main window: "Tarvelon Terraformer" with an 800 x 600 client area centred on the screen
+// (wider when the tool bar's buttons need it),
 // the menu bar, the tool bar, the status bar (track, frame rate, mode; their right edges at
 // width - 260, width - 130 and width) and the GL canvas between the bars. Its commands go to
 // the shell; the camera's 1 ms timer ticks here.
