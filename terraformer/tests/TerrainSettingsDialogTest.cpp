@@ -6,6 +6,7 @@
 #include "engine/platform/PathHelpers.h"
 #include "terraformer/dialogs/DetailSettingsDialogModel.h"
 #include "terraformer/dialogs/TerrainSettingsDialogModel.h"
+#include "terraformer/tests/support/FlatTrackTerrain.h"
 #include "terraformer/tests/support/RecordingTextureSink.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
 
@@ -179,11 +180,7 @@ TEST(DetailSettingsDialogTest, ATerrainOfItsOwnCellsIsLabelledWithThemUntilItsSi
 }
 
 TEST_F(TerrainSettingsDialogTest, AnUnchangedDetailDialogOnASmallTrackTerrainAsksNothingAndChangesNothing) {
-    TerrainRecord record;
-    record.width = record.depth = 20;
-    record.cellSizeX = record.cellSizeZ = 3.0f;
-    record.heights.assign(400, 7.0f);
-    applyTrackTerrain(terrain, record);
+    applyTrackTerrain(terrain, flatTrackTerrain(20, 3.0f, 7.0f));
     pushUndoSnapshot(terrain);
     TerrainSettingsDialogModel model(terrain);
     std::string cellLabel;

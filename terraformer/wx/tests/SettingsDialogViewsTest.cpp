@@ -9,6 +9,7 @@
 #include "engine/platform/PathHelpers.h"
 #include "engine/tests/TempFolder.h"
 #include "terraformer/TerraformerState.h"
+#include "terraformer/tests/support/FlatTrackTerrain.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/util/TerraText.h"
 #include "terraformer/wx/DetailSettingsDialog.h"
@@ -117,11 +118,7 @@ TEST_F(SettingsDialogViewsTest, TerrainDetailRunsItsDialogAndANewSizeIsAskedAbou
 }
 
 TEST_F(SettingsDialogViewsTest, ASmallTrackTerrainShowsItsOwnCellsAndAnUnchangedDetailDialogAsksNothing) {
-    TerrainRecord record;
-    record.width = record.depth = 20;
-    record.cellSizeX = record.cellSizeZ = 5.0f;
-    record.heights.assign(400, 7.0f);
-    applyTrackTerrain(terrain, record);
+    applyTrackTerrain(terrain, flatTrackTerrain(20, 5.0f, 7.0f));
     bool ok = false;
     wxTEST_DIALOG(ok = dialogs.openTerrainSettingsDialog(),
                   ExpectDialog<TerrainSettingsDialog>([](TerrainSettingsDialog* d) {
