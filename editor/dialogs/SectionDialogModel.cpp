@@ -1,5 +1,7 @@
 #include "editor/dialogs/SectionDialogModel.h"
 
+#include <cmath>
+
 #include "editor/dialogs/SectionRanges.h"
 #include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
@@ -46,10 +48,26 @@ void SectionDialogModel::setSpeedUnitLabels(std::initializer_list<int> ids) {
     }
 }
 
+namespace {
+
+// Speeds show to 0.01 km/h or mph and accelerations to 0.001 g: a value kept in metres per
+// second (5.5556 m/s) reads as the number it stands for (20 km/h), and a typed one as typed. The
+// bounds are rounded alike, so a value shown at a bound passes unedited; an untouched field
+// keeps its stored value (readFloat).
+constexpr double kSpeedStep = 0.01;
+constexpr double kAccelerationStep = 0.001;
+
+double roundedTo(double value, double step) { return std::round(value / step) * step; }
+
+} // namespace
+
 void SectionDialogModel::addSpeedField(int id, float value, float minimum, float maximum) {
-    fields.addFloat(id, speedToDisplay(value), speedToDisplay(minimum), speedToDisplay(maximum));
+    fields.addFloat(id, roundedTo(speedToDisplay(value), kSpeedStep), roundedTo(speedToDisplay(minimum), kSpeedStep),
+                    roundedTo(speedToDisplay(maximum), kSpeedStep));
 }
 
 void SectionDialogModel::addAccelerationField(int id, float value, float minimum, float maximum) {
-    fields.addFloat(id, toDisplayAcceleration(value), toDisplayAcceleration(minimum), toDisplayAcceleration(maximum));
+    fields.addFloat(id, roundedTo(toDisplayAcceleration(value), kAccelerationStep),
+                    roundedTo(toDisplayAcceleration(minimum), kAccelerationStep),
+                    roundedTo(toDisplayAcceleration(maximum), kAccelerationStep));
 }

@@ -177,7 +177,11 @@ PickObject* VXScene::evaluateHits(int hitCount, const uint32_t* buffer, size_t b
             entry.object->selected = true;
         }
         const int priority = entry.object->getPickKind();
-        if (depth < bestDepth || priority > bestPriority) {
+        // Between objects the priority and the depth decide. A selected vertex's handle that
+        // overlaps the vertex itself (in a side view a handle pointing at the viewer lies in
+        // front of it) never takes the press from the vertex: dragging the vertex stays possible.
+        const bool handleOverItsObject = entry.object == chosen && pointIndex == 0 && entry.point > 0;
+        if (!handleOverItsObject && (depth < bestDepth || priority > bestPriority)) {
             bestDepth = depth;
             bestPriority = priority;
             pointIndex = entry.point;

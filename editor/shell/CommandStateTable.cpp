@@ -34,6 +34,9 @@ struct CommandStateTable {
     std::vector<uint8_t> enabled = std::vector<uint8_t>(kFlagCount, 0);
     std::vector<uint8_t> checked = std::vector<uint8_t>(kFlagCount, 0);
     std::vector<uint8_t> radio = std::vector<uint8_t>(kFlagCount, 0);
+    // Whether the refresh ever set a command's enabling: one it never sets (Show Warnings, the
+    // views, the detail levels) keeps its menu item enabled when its check mark changes.
+    std::vector<uint8_t> enablingSet = std::vector<uint8_t>(kFlagCount, 0);
     std::array<int32_t, kCommandStateKeyCount> commandOfKey{};
     bool mapped = false;
     bool updateRequested = false;
@@ -264,6 +267,7 @@ void initCommandStateTable() {
     std::fill(t.enabled.begin(), t.enabled.end(), 0);
     std::fill(t.checked.begin(), t.checked.end(), 0);
     std::fill(t.radio.begin(), t.radio.end(), 0);
+    std::fill(t.enablingSet.begin(), t.enablingSet.end(), 0);
     for (const CommandStatePair& pair : kCommandStatePairs) {
         t.commandOfKey[static_cast<size_t>(pair.key)] = pair.commandId;
     }
@@ -277,6 +281,7 @@ void setCommandEnabled(int32_t key, bool enabled) {
         return;
     }
     table().enabled[slotOf(id)] = enabled ? 1 : 0;
+    table().enablingSet[slotOf(id)] = 1;
     userInterface().setMenuItemState(id, enabled, table().checked[slotOf(id)] != 0);
 }
 
@@ -286,7 +291,9 @@ void setCommandChecked(int32_t key, bool checked) {
         return;
     }
     table().checked[slotOf(id)] = checked ? 1 : 0;
-    userInterface().setMenuItemState(id, table().enabled[slotOf(id)] != 0, checked);
+    // A check mark never changes enabling.
+    const bool enabled = table().enablingSet[slotOf(id)] == 0 || table().enabled[slotOf(id)] != 0;
+    userInterface().setMenuItemState(id, enabled, checked);
 }
 
 void setCommandRadio(int32_t key, bool radio) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
@@ -14,6 +16,7 @@
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/UserFolders.h"
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
 #include "model/services/RequiredFolders.h"
@@ -40,6 +43,21 @@ void setFolders(EditorOptions& options) {
     options.objectsFolder = options.lastSceneObject = folderBelowProgram("objects");
     options.pluginsFolder = folderBelowProgram("plugins");
     options.terrainTexturesFolder = folderBelowProgram("teratextures");
+}
+
+// The log goes to the user's state folder, as the simulator's does: the program folder may be
+// read-only for the user. Its first line says where it is.
+void setEditorLogFile() {
+    const std::string folder = vx3d::system::getUserStateFolder();
+    if (!vx3d::system::makeFolders(folder)) {
+        vx3d::logPrintf("Warning: no user folder for the log (\"%s\"); set XDG_STATE_HOME or HOME\n", folder.c_str());
+        return;
+    }
+    const std::string path = folder + "/logedit.txt";
+    vx3d::setLogFile(path);  // with the lines the engine collected before
+    std::stringstream collected;
+    collected << std::ifstream(path, std::ios::binary).rdbuf();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "Log file: \"" << path << "\"\n" << collected.str();
 }
 
 void readSettings(EditorOptions& options, VXScene& scene) {
@@ -122,7 +140,7 @@ bool InitApplication(const std::vector<std::string>& arguments) {
     loadDefaultLanguage();
 
     setFolders(options);
-    vx3d::setLogFile(folderBelowProgram("logedit.txt"));
+    setEditorLogFile();
     vx3d::logPrintf("%s Log-File\n\n", kEditorVersionText);
     vx3d::logPrintf("InitApplication\n");
 

@@ -64,9 +64,32 @@ void showPlugInError(int32_t size, const RCTPlugIn& converter) {
                           UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
 }
 
+// The converter reads designs of these kinds only; another kind fails its checks and would
+// read as a damaged file.
+bool isDesignKindRead(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".td4" || extension == ".sv4" || extension == ".sc4";
+}
+
+void showDesignKindNotRead(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string kind = file.extension().empty() ? "without an ending" : file.extension().string();
+    showWrappedMessageBox("\"" + file.filename().string() + "\": this kind of design (" + kind +
+                              ") is not one the converter reads. It reads .td4, .sv4 and .sc4 designs.",
+                          getLocalizedText("edit.title.pluginerror"), UserInterfacePort::kMessageOk,
+                          UserInterfacePort::kIconError);
+}
+
 // Converts the chosen design and loads the result; the converter is reset by the caller.
 void importDesign(const std::string& path, const RCTPlugIn& converter) {
     const int32_t size = converter.convert(path.c_str());
+    if (size < 1 && !isDesignKindRead(path)) {
+        showDesignKindNotRead(path);
+        return;
+    }
     if (size < 1 || size > kMaxImportedTrackBytes) {
         showPlugInError(size, converter);
         return;

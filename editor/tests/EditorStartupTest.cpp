@@ -117,7 +117,9 @@ TEST_F(EditorStartup, StoredValuesAreReadAndAnyUnitsButOneIsMetric) {
     EXPECT_EQ(editorOptions().unitSystem->getId(), 0);
 }
 
-TEST_F(EditorStartup, FoldersAndTheLogFileLieBelowTheProgramFolder) {
+TEST_F(EditorStartup, FoldersLieBelowTheProgramFolderAndTheLogInTheUsersStateFolder) {
+    TempFolder state("editor_state");
+    ScopedEnvironment stateHome("XDG_STATE_HOME", state.path.c_str());
     ASSERT_TRUE(start({"TarvelonEditor", "-forcesw"}));
     const EditorOptions& options = editorOptions();
     EXPECT_TRUE(options.forceSoftwareRendering);
@@ -128,8 +130,12 @@ TEST_F(EditorStartup, FoldersAndTheLogFileLieBelowTheProgramFolder) {
     EXPECT_EQ(options.lastElementSaved, base + "\\elements");
     EXPECT_EQ(options.terrainTexturesFolder, base + "\\teratextures");
     EXPECT_EQ(options.pluginsFolder, base + "\\plugins");
+    // The program folder may be read-only for the user: nothing is written there.
+    EXPECT_FALSE(std::filesystem::exists(install.file("logedit.txt")));
+    const std::string logFile = state.file("tarvelon/logedit.txt");
     std::stringstream log;
-    log << std::ifstream(install.file("logedit.txt")).rdbuf();
+    log << std::ifstream(logFile).rdbuf();
+    EXPECT_EQ(log.str().rfind("Log file: \"" + logFile + "\"\n", 0), 0u) << log.str();
     EXPECT_NE(log.str().find("Tarvelon Editor 1.71 Log-File\n\nInitApplication\n"), std::string::npos) << log.str();
     EXPECT_EQ(getLocalizedText("edit.title.error"), std::string("Error"));
 }

@@ -39,12 +39,15 @@ protected:
 
     // The top view at the scale with the world origin in the window's middle, its projection
     // set up as a frame does.
-    void useTopView(float scale) {
-        EditorView* view = scene.getView(VXScene::kTopView);
+    void useTopView(float scale) { useView(VXScene::kTopView, scale, 220.0f); }
+    // The front view (looking along -z) likewise; its scroll range starts 150 m up.
+    void useFrontView(float scale) { useView(VXScene::kFrontView, scale, 150.0f); }
+    void useView(int index, float scale, float upTop) {
+        EditorView* view = scene.getView(index);
         scene.setCurrentView(view);
         view->scale = scale;
         ui.scrollX = static_cast<int>(220.0f * scale + 50.0f - kWidth * 0.5f);
-        ui.scrollY = static_cast<int>(220.0f * scale + 50.0f - kHeight * 0.5f);
+        ui.scrollY = static_cast<int>(upTop * scale + 50.0f - kHeight * 0.5f);
         view->setupProjection(kWidth, kHeight, ui.scrollX, ui.scrollY, false, 0, 0, 0, 0);
     }
     // Three vertices along x at 10 m steps, height 1.
@@ -139,6 +142,42 @@ TEST_F(ScenePickingGL, SelectModifyGestures) {
     EXPECT_TRUE(middle->selected);
     EXPECT_FALSE(last->selected);
     EXPECT_EQ(scene.rubberBand.mode, 0);
+}
+
+// In a side view a selected vertex's handles may point at the viewer and lie in front of the
+// vertex on the screen: a drag on the vertex still moves the vertex, a drag on a handle that
+// stands apart still moves that handle.
+TEST_F(ScenePickingGL, ADragOnASelectedVertexInASideViewMovesTheVertex) {
+    // The middle vertex's track runs mostly towards the viewer: its 8 m handles stand 4.8 pixels
+    // to either side of it on the screen but 6.4 m nearer and farther.
+    const LayoutVertex a{{-12.0f, 1.0f, -16.0f}, {0.6f, 0.0f, 0.8f}, 8.0f, 8.0f};
+    const LayoutVertex b{{0.0f, 5.0f, 0.0f}, {0.6f, 0.0f, 0.8f}, 8.0f, 8.0f};
+    const LayoutVertex c{{12.0f, 1.0f, 16.0f}, {0.6f, 0.0f, 0.8f}, 8.0f, 8.0f};
+    buildTrackLayout(doc(), {a, b, c}, false);
+    scene.endSession(nullptr);
+    useFrontView(1.0f);
+    BezrVertex* vertex = doc().getVertex(1);
+    vertex->selected = true;
+    int point = -7;
+    ASSERT_EQ(pickAt(vertex->position, point), vertex);
+    EXPECT_EQ(point, 0) << "the handle in front took the vertex's place";
+
+    const Vector3 before = vertex->position;
+    const Vector3 handleOffset = Vector3::difference(vertex->controlPoint2, vertex->position);
+    press(before);
+    moveTo(Vector3::sum(before, {0.0f, 2.0f, 0.0f}));
+    release(Vector3::sum(before, {0.0f, 2.0f, 0.0f}));
+    EXPECT_NEAR(vertex->position.y, before.y + 2.0f, 0.05f);
+    const Vector3 offset = Vector3::difference(vertex->controlPoint2, vertex->position);
+    EXPECT_NEAR(offset.x, handleOffset.x, 1e-4);
+    EXPECT_NEAR(offset.y, handleOffset.y, 1e-4);
+    EXPECT_NEAR(offset.z, handleOffset.z, 1e-4);
+
+    // Zoomed in, the handle stands apart from the vertex and is dragged alone.
+    useFrontView(20.0f);
+    const Vector3 handle = vertex->controlPoint2;
+    ASSERT_EQ(pickAt(handle, point), vertex);
+    EXPECT_EQ(point, 2);
 }
 
 TEST_F(ScenePickingGL, ADoubleClickOnASelectedObjectOpensItsPanel) {

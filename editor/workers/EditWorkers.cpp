@@ -14,6 +14,7 @@
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
 #include "editor/workers/EditPattern.h"
+#include "editor/workers/ModeWorkers.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneObjectLibrary.h"
 #include "model/services/GlobalServices.h"
@@ -52,12 +53,15 @@ void OnEditSetFirst() {
 }
 
 void OnEditConnect() {
-    const int32_t section = editorOptions().SectionType;
-    runEditPattern([section](TrackDocument& d) { return new VXConnectCommand(d, true, section); }, kReplacing);
+    // A closed circuit takes no more vertices. The mode is left before the pattern's refresh,
+    // so the menus and the cursor show select/modify at once.
     EditorOptions& options = editorOptions();
     if (options.EditMode == 1 || options.EditMode == 2) {
         options.EditMode = 0;
     }
+    const int32_t section = options.SectionType;
+    runEditPattern([section](TrackDocument& d) { return new VXConnectCommand(d, true, section); }, kReplacing);
+    updateViewCursor();
 }
 
 void OnEditDisconnect() {

@@ -17,8 +17,8 @@ bool in3DView() {
     return scene != nullptr && scene->isCurrentView3D();
 }
 
-// Runs the change of the edit state, then hides the brush when the mode or a kind changed and
-// refreshes the interface.
+// Runs the change of the edit state, then hides the brush when the mode or a kind changed,
+// refreshes the interface and shows the tool's cursor.
 template <class Change>
 void changeEditState(Change change) {
     EditorOptions& options = editorOptions();
@@ -30,6 +30,7 @@ void changeEditState(Change change) {
         scene->hideTerraformBrush();
     }
     updateUI();
+    updateViewCursor();
 }
 
 void setMode(int32_t mode) {

@@ -6,6 +6,7 @@
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
+#include "editor/workers/ModeWorkers.h"
 #include "editor/workers/ViewWorkers.h"
 
 namespace {
@@ -120,6 +121,7 @@ void OnViewRightButtonDown(int x, int y) {
 void OnViewRightButtonUp(int x, int y) {
     if (VXScene* scene = getScene()) {
         scene->onRightButtonUp(x, y);
+        updateViewCursor();  // a pan showed the drag cursor
     }
 }
 

@@ -6,6 +6,7 @@
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/DDDEditorView.h"
+#include "editor/workers/ModeWorkers.h"
 #include "model/scenery/SceneObjectInstance.h"
 
 namespace {
@@ -73,6 +74,7 @@ void OnView3D() {
     setMouseLook(false);
     scene->onViewChanged();
     updateUI();
+    updateViewCursor();
 }
 
 void OnViewZoomIn() { zoom(true); }

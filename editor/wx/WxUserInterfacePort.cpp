@@ -210,6 +210,11 @@ bool WxUserInterfacePort::showFileOpenDialog(const std::string& filter, const st
     return true;
 }
 
+bool WxUserInterfacePort::showFileOpenMultipleDialog(const std::string& filter, const std::string& initialFolder,
+                                                     std::vector<std::string>& paths) {
+    return ::showFileOpenDialog(mainWindow, "", initialFolder, true, true, filter, paths) > 0;
+}
+
 bool WxUserInterfacePort::showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
                                              const std::string& initialFolder, bool confirmOverwrite,
                                              std::string& path) {
@@ -306,7 +311,7 @@ bool WxUserInterfacePort::launchProcess(const std::vector<std::string>& argument
 
 bool WxUserInterfacePort::openInBrowser(const std::string& address) { return vx3d::system::openWithShell(address); }
 
-std::string WxUserInterfacePort::getBrowserProgram() { return "xdg-open"; }
+std::string WxUserInterfacePort::getBrowserProgram() { return vx3d::system::findBrowserProgram(); }
 bool WxUserInterfacePort::showInsertElementDialog(InsertElementSettings& settings) {
     return ::showInsertElementDialog(mainWindow, settings);
 }

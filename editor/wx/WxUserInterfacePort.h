@@ -49,7 +49,8 @@ public:
     void setSegmentInfoText(const std::string& text, bool singleObject) override;
     void setVertexInfoText(const std::string& text, bool singleObject) override;
 
-    // Programs by argument vector; the browser is the desktop's opener.
+    // Programs by argument vector; the browser is $BROWSER's or the desktop's opener found on
+    // PATH (none: empty).
     bool launchProcess(const std::vector<std::string>& arguments) override;
     bool openInBrowser(const std::string& address) override;
     std::string getBrowserProgram() override;
@@ -70,6 +71,9 @@ public:
                             const std::string& initialFolder, bool mustExist, std::string& path) override;
     bool showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
                             const std::string& initialFolder, bool confirmOverwrite, std::string& path) override;
+    // The coaster sheet's texture chooser: several existing files.
+    bool showFileOpenMultipleDialog(const std::string& filter, const std::string& initialFolder,
+                                    std::vector<std::string>& paths) override;
 
     // The settings dialogs over the main window.
     bool showTrackSegmentSettingsDialog(TrackSegmentSettings& track) override;

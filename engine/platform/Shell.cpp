@@ -1,5 +1,9 @@
 #include "engine/platform/Shell.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/platform/PathHelpers.h"
@@ -53,6 +57,41 @@ std::string fileUrlOf(const std::string& path) {
         }
     }
     return url;
+}
+
+std::string findProgram(const std::string& name) {
+    if (name.empty()) {
+        return {};
+    }
+    if (name.find('/') != std::string::npos) {
+        return ::access(name.c_str(), X_OK) == 0 ? name : std::string();
+    }
+    const char* path = std::getenv("PATH");
+    const std::string folders = path != nullptr ? path : "";
+    for (size_t start = 0; start <= folders.size();) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string folder = folders.substr(start, end - start);
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string findBrowserProgram() {
+    if (const char* browsers = std::getenv("BROWSER")) {
+        const std::string list = browsers;
+        for (size_t start = 0; start <= list.size();) {
+            const size_t end = std::min(list.find(':', start), list.size());
+            if (std::string program = findProgram(list.substr(start, end - start)); !program.empty()) {
+                return program;
+            }
+            start = end + 1;
+        }
+    }
+    return findProgram("xdg-open");
 }
 
 bool openFileUrl(const std::string& path, const std::string& anchor) {

@@ -25,6 +25,15 @@ bool openWithShell(const std::string& pathOrLink);
 // cut the address.
 std::string fileUrlOf(const std::string& path);
 
+// The program that opens web pages, for starting it by argument vector: the first entry of
+// $BROWSER (entries separated by ':') that is a runnable program, by path or found on PATH,
+// else "xdg-open" found on PATH. The program's path, or empty when there is none.
+std::string findBrowserProgram();
+
+// A runnable program: name itself when it holds a '/', else the first PATH folder's program
+// of that name. Empty when there is none.
+std::string findProgram(const std::string& name);
+
 // Opens the file's address, at anchor when it is not empty.
 bool openFileUrl(const std::string& path, const std::string& anchor = "");
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -86,6 +88,62 @@ TEST(ShellDefaultOpener, AMissingXdgOpenReportsFailure) {
     TempFolder folder("shell_missing");
     ::setenv("PATH", folder.path.c_str(), 1);
     EXPECT_FALSE(openWithXdgOpen("/tmp"));
+}
+
+// Sets an environment variable for one test and puts the old value back.
+struct SavedVariable {
+    SavedVariable(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) {
+            had = true;
+            kept = old;
+        }
+        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~SavedVariable() { had ? ::setenv(name, kept.c_str(), 1) : ::unsetenv(name); }
+    const char* name;
+    bool had = false;
+    std::string kept;
+};
+
+void writeProgram(const std::filesystem::path& path) {
+    writeTestFile(path, "#!/bin/sh\n");
+    ::chmod(path.c_str(), 0755);
+}
+
+TEST(ShellBrowserLookup, BrowserEntriesComeFirstThenXdgOpenOnPathElseNone) {
+    TempFolder folder("shell_browser");
+    const std::filesystem::path bin = folder.path / "bin";
+    std::filesystem::create_directories(bin);
+    writeProgram(bin / "xdg-open");
+    writeProgram(bin / "mybrowser");
+    writeProgram(folder.path / "own browser");
+    writeTestFile(folder.path / "not-runnable", "text");
+    SavedVariable path("PATH", bin.c_str());
+    const struct {
+        const char* browser;  // null: unset
+        std::string found;
+    } cases[] = {
+        {nullptr, (bin / "xdg-open").string()},
+        {"mybrowser", (bin / "mybrowser").string()},
+        {"missing:mybrowser", (bin / "mybrowser").string()},
+        {"firefox %s", (bin / "xdg-open").string()},  // no such program: the opener
+        {"", (bin / "xdg-open").string()},
+    };
+    for (const auto& c : cases) {
+        SavedVariable browser("BROWSER", c.browser);
+        EXPECT_EQ(findBrowserProgram(), c.found) << (c.browser != nullptr ? c.browser : "(unset)");
+    }
+    {
+        const std::string own = (folder.path / "own browser").string();
+        SavedVariable browser("BROWSER", own.c_str());
+        EXPECT_EQ(findBrowserProgram(), own);
+        const std::string text = (folder.path / "not-runnable").string();
+        SavedVariable other("BROWSER", text.c_str());
+        EXPECT_EQ(findBrowserProgram(), (bin / "xdg-open").string());
+    }
+    std::filesystem::remove(bin / "xdg-open");
+    SavedVariable browser("BROWSER", nullptr);
+    EXPECT_EQ(findBrowserProgram(), "");
 }
 
 } // namespace

@@ -20,14 +20,28 @@ struct SliderPlace {
     int minimum, maximum;
     const char* caption;
     int x, y;
+    // The stored reflection byte falls as the percent its label shows rises: its knob runs the
+    // other way, so that it stands at the right end when the label reads 100%.
+    bool reversed = false;
+
+    int knobOf(int value) const { return reversed ? minimum + maximum - value : value; }
 };
 constexpr SliderPlace kSliderPlaces[] = {
     {kGroundRepeatsSlider, kGroundRepeatsLabel, 1, 255, "Repeats:", 118, 176},
     {kDetailRepeatsSlider, kDetailRepeatsLabel, 1, 255, "Repeats:", 271, 176},
     {kWaterRepeatsSlider, kWaterRepeatsLabel, 1, 255, "Repeats:", 535, 176},
-    {kReflectionSlider, kReflectionLabel, 0, 255, "Reflection:", 535, 226},
+    {kReflectionSlider, kReflectionLabel, 0, 255, "Reflection:", 535, 226, true},
     {kWavesSlider, kWavesLabel, 0, 100, "Waves:", 535, 276},
 };
+
+const SliderPlace* placeOf(int sliderId) {
+    for (const SliderPlace& place : kSliderPlaces) {
+        if (place.sliderId == sliderId) {
+            return &place;
+        }
+    }
+    return nullptr;
+}
 
 constexpr const char* kPreviewCaptions[] = {"Ground Texture", "Detail Texture", "Water Texture"};
 
@@ -51,7 +65,8 @@ TerrainSettingsDialog::TerrainSettingsDialog(wxWindow* owner, TerrainModel& terr
     }
     for (const SliderPlace& place : kSliderPlaces) {
         new wxStaticText(this, wxID_ANY, place.caption, wxPoint(place.x, place.y));
-        new wxSlider(this, place.sliderId, dialogModel.sliderValue(place.sliderId), place.minimum, place.maximum,
+        new wxSlider(this, place.sliderId, place.knobOf(dialogModel.sliderValue(place.sliderId)), place.minimum,
+                     place.maximum,
                      wxPoint(place.x, place.y + 16), wxSize(96, -1));
         new wxStaticText(this, place.labelId, "", wxPoint(place.x + 100, place.y + 20), wxSize(40, -1));
     }
@@ -83,7 +98,7 @@ TerrainSettingsDialog::TerrainSettingsDialog(wxWindow* owner, TerrainModel& terr
 // Sets every slider, label and box from the working copy.
 void TerrainSettingsDialog::showModel() {
     for (const SliderPlace& place : kSliderPlaces) {
-        wxDynamicCast(FindWindow(place.sliderId), wxSlider)->SetValue(dialogModel.sliderValue(place.sliderId));
+        wxDynamicCast(FindWindow(place.sliderId), wxSlider)->SetValue(place.knobOf(dialogModel.sliderValue(place.sliderId)));
         FindWindow(place.labelId)->SetLabel(dialogModel.labelText(place.labelId));
     }
     for (const int id : {int(kDetailEnabledBox), int(kWaterEnabledBox)}) {
@@ -91,8 +106,10 @@ void TerrainSettingsDialog::showModel() {
     }
 }
 
+// The event carries the knob's place; a reversed slider's value runs the other way.
 void TerrainSettingsDialog::moveSlider(int sliderId, int value) {
-    dialogModel.setSliderValue(sliderId, value);
+    const SliderPlace* place = placeOf(sliderId);
+    dialogModel.setSliderValue(sliderId, place != nullptr ? place->knobOf(value) : value);
     showModel();
 }
 

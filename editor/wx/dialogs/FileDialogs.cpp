@@ -8,6 +8,7 @@
 #include "editor/wx/WxMessageBox.h"
 #include "editor/wx/WxText.h"
 #include "editor/wx/dialogs/FileDialogText.h"
+#include "engine/platform/PathHelpers.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ int showFileOpenDialog(wxWindow* parent, const std::string& defaultExtension, co
     if (multipleSelection) {
         style |= wxFD_MULTIPLE;
     }
-    wxFileDialog dialog(parent, wxFileSelectorPromptStr, toWx(initialFolder), wxEmptyString,
+    // The editor's folders use the engine's separator; the toolkit takes the system's form.
+    wxFileDialog dialog(parent, wxFileSelectorPromptStr, toWx(vx3d::system::toOsPath(initialFolder)), wxEmptyString,
                         toWx(toWxWildcard(filter)), style);
     if (dialog.ShowModal() != wxID_OK) {
         return 0;
@@ -53,7 +55,7 @@ bool showFileSaveDialog(wxWindow* parent, const std::string& defaultExtension, c
                         bool overwritePrompt, const std::string& filter, const std::string& defaultName,
                         std::string* path) {
     std::string name = defaultName;
-    std::string folder = initialFolder;
+    std::string folder = vx3d::system::toOsPath(initialFolder);
     for (;;) {
         long style = wxFD_SAVE;
         if (overwritePrompt) {

@@ -76,8 +76,41 @@ wxBitmap toBitmap(const PreviewImage& picture) {
 
 ModelControls::ModelControls(wxWindow* panel, DialogModel& model, const std::vector<ControlEntry>& entries)
     : panel(panel), model(model), entries(entries) {
-    auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* column = nullptr;
+    wxFlexGridSizer* grid = nullptr;
+    wxBoxSizer* lastRow = nullptr;  // the control cell of the last row, for entries beside it
+    const auto startColumn = [&] {
+        column = new wxBoxSizer(wxVERTICAL);
+        columns->Add(column, 0, wxEXPAND | (columns->GetItemCount() > 0 ? wxLEFT : 0), 12);
+        grid = nullptr;
+    };
+    const auto startGrid = [&](const wxString& title) {
+        if (column == nullptr) {
+            startColumn();
+        }
+        grid = new wxFlexGridSizer(2, wxSize(8, 4));
+        if (title.empty()) {
+            column->Add(grid, 0, wxEXPAND);
+        } else {
+            auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, title);
+            box->Add(grid, 0, wxEXPAND | wxALL, 4);
+            column->Add(box, 0, wxEXPAND | (column->GetItemCount() > 0 ? wxTOP : 0), 6);
+        }
+        lastRow = nullptr;
+    };
     for (const ControlEntry& entry : entries) {
+        if (entry.kind == ControlEntry::kColumn) {
+            startColumn();
+            continue;
+        }
+        if (entry.kind == ControlEntry::kGroup) {
+            startGrid(toWx(entry.label != nullptr ? entry.label : ""));
+            continue;
+        }
+        if (grid == nullptr) {
+            startGrid(wxString());
+        }
         const wxString label = toWx(entry.label != nullptr ? entry.label : "");
         wxWindow* control = nullptr;
         bool labelBeside = true;
@@ -93,10 +126,15 @@ ModelControls::ModelControls(wxWindow* panel, DialogModel& model, const std::vec
             control = new wxCheckBox(panel, entry.id, label);
             labelBeside = false;
             break;
-        case ControlEntry::kRadioGroupStart:
-            control = new wxRadioButton(panel, entry.id, label, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        case ControlEntry::kRadioGroupStart: {
+            // A toolkit group always has one button on; a hidden first one stands for "none".
+            auto* none = new wxRadioButton(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+            none->Hide();
+            radioGroups.push_back({none, {}});
+            control = new wxRadioButton(panel, entry.id, label);
             labelBeside = false;
             break;
+        }
         case ControlEntry::kRadio:
             control = new wxRadioButton(panel, entry.id, label);
             labelBeside = false;
@@ -131,16 +169,38 @@ ModelControls::ModelControls(wxWindow* panel, DialogModel& model, const std::vec
                 panel, entry.id, wxSize(CCoasterStyleOwnerDrawListBox::kEntryWidth + 20,
                                         CCoasterStyleOwnerDrawListBox::kEntryHeight * 2));
             break;
+        case ControlEntry::kColumn:
+        case ControlEntry::kGroup:
+            break;
         }
-        grid->Add(new wxStaticText(panel, wxID_ANY, labelBeside ? label : wxString()), 0, wxALIGN_CENTER_VERTICAL);
-        if (entry.spin != 0) {
-            grid->Add(addSpin(control, entry), 0, wxEXPAND);
+        wxSizer* cell = entry.spin != 0 ? addSpin(control, entry) : nullptr;
+        if (entry.placement == ControlEntry::kBesidePrevious && lastRow != nullptr) {
+            if (labelBeside && !label.empty()) {
+                lastRow->Add(new wxStaticText(panel, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+            }
+            if (cell != nullptr) {
+                lastRow->Add(cell, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+            } else {
+                lastRow->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+            }
         } else {
-            grid->Add(control, 0, wxEXPAND);
+            grid->Add(new wxStaticText(panel, wxID_ANY, labelBeside ? label : wxString()), 0, wxALIGN_CENTER_VERTICAL);
+            lastRow = new wxBoxSizer(wxHORIZONTAL);
+            if (cell != nullptr) {
+                lastRow->Add(cell, 1, wxEXPAND);
+            } else {
+                lastRow->Add(control, 1, wxEXPAND);
+            }
+            grid->Add(lastRow, 0, wxEXPAND);
+        }
+        if (entry.kind == ControlEntry::kRadioGroupStart || entry.kind == ControlEntry::kRadio) {
+            if (!radioGroups.empty()) {
+                radioGroups.back().members.push_back(entry.id);
+            }
         }
         bind(control, entry);
     }
-    panel->SetSizer(grid);
+    panel->SetSizer(columns);
     refresh();
 }
 
@@ -332,6 +392,13 @@ void ModelControls::refresh() {
         }
         default:
             break;
+        }
+    }
+    for (const RadioGroup& group : radioGroups) {
+        const bool any = std::any_of(group.members.begin(), group.members.end(),
+                                     [this](int id) { return model.getControl(id).checked; });
+        if (!any) {
+            group.none->SetValue(true);
         }
     }
     picturesTaken = true;

@@ -10,23 +10,36 @@
 #include "editor/dialogs/PreviewImage.h"
 
 class DialogModel;
+class wxRadioButton;
 struct ControlState;
 
 // One control of a settings dialog: its kind (a multi-line edit takes Enter as a new line; a
 // picture list shows one picture per entry of the model's list), the model's control id (also
 // the window id), the label shown beside it or on it when the model gives no text, and for an
 // edit the id of the spin button beside it (0: none) and the characters it takes when typed.
+//
+// Two kinds only arrange the others: kColumn starts a new column to the right, kGroup a titled
+// box below in the current column (its label is the title). An entry placed kBesidePrevious
+// shares the row of the entry before it (a unit, "Browse" and "Clear", a row of presets).
 struct ControlEntry {
     enum Kind {
         kEdit, kMultiLineEdit, kCheck, kRadio, kRadioGroupStart, kButton, kLabel, kSlider, kColour, kList, kChoice,
-        kPreview, kPictureList,
+        kPreview, kPictureList, kColumn, kGroup,
     };
     enum Characters { kAnyCharacters, kWholeNumber, kDecimalNumber };  // CIntEdit, CFloatEdit
+    enum Placement { kOwnRow, kBesidePrevious };
     Kind kind;
     int id;
     const char* label;
     int spin = 0;
     Characters characters = kAnyCharacters;
+    Placement placement = kOwnRow;
+
+    // The entry on the row of the one before it.
+    static ControlEntry beside(ControlEntry entry) {
+        entry.placement = kBesidePrevious;
+        return entry;
+    }
 };
 
 // Builds the controls of a table into a panel, one row each (a label and the control), and
@@ -56,8 +69,15 @@ private:
     void refreshSpin(const ControlEntry& entry);
     void refreshPictureList(wxWindow* control, const ControlEntry& entry, const ControlState& state);
 
+    // A radio group's hidden button, on while the model checks none of its members.
+    struct RadioGroup {
+        wxRadioButton* none;
+        std::vector<int> members;
+    };
+
     wxWindow* panel;
     DialogModel& model;
+    std::vector<RadioGroup> radioGroups;
     std::vector<ControlEntry> entries;
     std::function<PreviewImage(int)> previewSource;
     std::function<PreviewImage(int, int)> pictureSource;

@@ -8,43 +8,52 @@ using M = TerrainSettingsDialogModel;
 constexpr int kPreviewSize = 64;
 using S = ControlEntry;
 
+// Three columns: the mode and the defaults, the land, the water; presets three to a row.
 std::vector<ControlEntry> makeControls() {
     std::vector<ControlEntry> controls = {
+        {S::kColumn, 0, ""},
+        {S::kGroup, 0, "Terrain"},
         {S::kRadioGroupStart, M::kNoTerrain, "No Terrain"},
         {S::kRadio, M::kLowDetail, "Low Detail"},
         {S::kRadio, M::kNormalDetail, "Normal Detail"},
         {S::kRadio, M::kHighDetail, "High Detail"},
         {S::kButton, M::kDefaultSettings, "Default Terrain Settings"},
         {S::kButton, M::kDefaultWaterHeight, "Default Water Height"},
+        {S::kButton, M::kHelp, "Help"},
+        {S::kColumn, 0, ""},
+        {S::kGroup, 0, "Land"},
         {S::kEdit, M::kGroundTexture, "Ground:"},
-        {S::kButton, M::kGroundBrowse, "Browse"},
-        {S::kButton, M::kGroundClear, "Clear"},
+        S::beside({S::kButton, M::kGroundBrowse, "Browse"}),
+        S::beside({S::kButton, M::kGroundClear, "Clear"}),
         {S::kSlider, M::kGroundRepeats, "Repeats:"},
-        {S::kPreview, M::kGroundPreview, ""},
+        S::beside({S::kPreview, M::kGroundPreview, ""}),
         {S::kEdit, M::kDetailTexture, "Detail:"},
-        {S::kButton, M::kDetailBrowse, "Browse"},
-        {S::kButton, M::kDetailClear, "Clear"},
+        S::beside({S::kButton, M::kDetailBrowse, "Browse"}),
+        S::beside({S::kButton, M::kDetailClear, "Clear"}),
         {S::kSlider, M::kDetailRepeats, "Repeats:"},
-        {S::kPreview, M::kDetailPreview, ""},
+        S::beside({S::kPreview, M::kDetailPreview, ""}),
     };
     for (int i = 0; i < kTerrainPresetCount; ++i) {
-        controls.push_back({S::kButton, M::kFirstGroundPreset + i, kTerrainGroundPresets[i].name});
+        const ControlEntry preset{S::kButton, M::kFirstGroundPreset + i, kTerrainGroundPresets[i].name};
+        controls.push_back(i % 3 == 0 ? preset : S::beside(preset));
     }
     const std::vector<ControlEntry> water = {
+        {S::kColumn, 0, ""},
+        {S::kGroup, 0, "Water"},
         {S::kCheck, M::kEnableWater, "Enable Water"},
         {S::kEdit, M::kWaterTexture, "Water:"},
-        {S::kButton, M::kWaterBrowse, "Browse"},
-        {S::kButton, M::kWaterClear, "Clear"},
+        S::beside({S::kButton, M::kWaterBrowse, "Browse"}),
+        S::beside({S::kButton, M::kWaterClear, "Clear"}),
         {S::kSlider, M::kWaterRepeats, "Repeats:"},
+        S::beside({S::kPreview, M::kWaterPreview, ""}),
         {S::kSlider, M::kReflection, "Reflection:"},
         {S::kSlider, M::kWaves, "Waves:"},
-        {S::kPreview, M::kWaterPreview, ""},
     };
     controls.insert(controls.end(), water.begin(), water.end());
     for (int i = 0; i < kTerrainPresetCount; ++i) {
-        controls.push_back({S::kButton, M::kFirstWaterPreset + i, kTerrainWaterPresets[i].name});
+        const ControlEntry preset{S::kButton, M::kFirstWaterPreset + i, kTerrainWaterPresets[i].name};
+        controls.push_back(i % 3 == 0 ? preset : S::beside(preset));
     }
-    controls.push_back({S::kButton, M::kHelp, "Help"});
     return controls;
 }
 

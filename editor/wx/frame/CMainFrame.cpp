@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "editor/document/CMainDoc.h"
@@ -31,6 +32,9 @@
 namespace {
 
 CMainFrame* theFrame = nullptr;
+// Menus and submenus open now: wx reports each, so the modal flag stays set until the last one
+// closed (the program has one frame).
+int openMenus = 0;
 
 constexpr const char* kViewPane = "EditView";
 constexpr const char* kPositionPane = "PositionBar";
@@ -110,6 +114,14 @@ CMainFrame::CMainFrame() : recentFiles(RecentFileList::kMaxEntries, wxIdOf(kRece
     Bind(wxEVT_MENU_OPEN, &CMainFrame::onMenuOpen, this);
     Bind(wxEVT_MENU_CLOSE, &CMainFrame::onMenuClose, this);
     Bind(wxEVT_MOVE, &CMainFrame::onMoveOrSize, this);
+    // A dropped track opens as a recent file does, through the document's open: the save
+    // question first, and a file that does not load leaves the open track. Of several, the first.
+    Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& event) {
+        if (CMainDoc* document = getMainDoc(); document != nullptr && event.GetNumberOfFiles() > 0) {
+            document->openDocumentFile(fromWx(event.GetFiles()[0]));
+            refreshRecentFiles();
+        }
+    });
     Bind(wxEVT_SIZE, &CMainFrame::onMoveOrSize, this);
 }
 
@@ -347,12 +359,15 @@ bool CMainFrame::showContextMenu(int viewX, int viewY) {
     if (view == nullptr) {
         return false;
     }
-    std::unique_ptr<wxMenu> menu(buildEditContextMenu(german));
+    std::unique_ptr<wxMenu> menu(makeContextMenu());
     return view->PopupMenu(menu.get(), viewX, viewY);
 }
 
+wxMenu* CMainFrame::makeContextMenu() const { return buildEditContextMenu(german); }
+
 void CMainFrame::onMenuOpen(wxMenuEvent& event) {
     event.Skip();
+    ++openMenus;
     setModalActive(true);
     if (getView() != nullptr) {
         getView()->setIgnoreNextClick(true);
@@ -362,7 +377,10 @@ void CMainFrame::onMenuOpen(wxMenuEvent& event) {
 
 void CMainFrame::onMenuClose(wxMenuEvent& event) {
     event.Skip();
-    setModalActive(false);
+    openMenus = std::max(openMenus - 1, 0);
+    if (openMenus == 0) {
+        setModalActive(false);
+    }
 }
 
 bool CMainFrame::onIdle() {

@@ -33,6 +33,7 @@ public:
     void setMenuItemText(int id, const std::string& text);
     // The Edit menu at a point of the editing view.
     bool showContextMenu(int viewX, int viewY);
+    wxMenu* makeContextMenu() const;
 
     CPosReBar* getPositionBar() const { return positionBar; }
     wxAuiManager& getAuiManager() { return aui; }

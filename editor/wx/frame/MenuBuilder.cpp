@@ -1,20 +1,38 @@
 #include "editor/wx/frame/MenuBuilder.h"
 
+#include <string>
 #include <vector>
 
 #include "editor/shell/MenuTable.h"
 #include "editor/shell/PlugInMenus.h"
+#include "editor/shell/ShellServices.h"
 #include "editor/wx/WxText.h"
 #include "editor/wx/frame/WxCommandIds.h"
+#include "engine/core/Properties.h"
+#include "model/services/GlobalServices.h"
 
 namespace {
 
-void appendCommand(wxMenu& menu, int32_t id, bool german) {
+// A context menu item's text: Undo and Redo take the texts the refresh keeps under
+// "edit.menu.undo" and "edit.menu.redo" (the menu bar's, naming the step); the others their
+// own through the language lookup.
+std::string contextMenuItemText(int32_t commandId, const std::string& itemText) {
+    const char* key = commandId == 57643 ? "edit.menu.undo" : commandId == 57644 ? "edit.menu.redo" : nullptr;
+    const Properties* properties = getGlobalProperties();
+    if (const char* text = key != nullptr && properties != nullptr ? properties->getString(key) : nullptr) {
+        return text;  // stored unescaped by the refresh
+    }
+    return localizeMenuItemText(itemText);
+}
+
+// label replaces the table's text when given.
+void appendCommand(wxMenu& menu, int32_t id, bool german, const std::string* label = nullptr) {
     const CommandEntry* command = findCommand(id);
     if (command == nullptr) {
         return;
     }
-    menu.Append(wxIdOf(id), toWx(german ? command->german : command->english), toWx(command->prompt),
+    const char* text = german ? command->german : command->english;
+    menu.Append(wxIdOf(id), toWx(label != nullptr ? *label : std::string(text)), toWx(command->prompt),
                 isCheckCommand(*command) ? wxITEM_CHECK : wxITEM_NORMAL);
 }
 
@@ -111,8 +129,9 @@ wxMenu* buildEditContextMenu(bool german) {
         }
         if (entry.kind == MenuLayoutEntry::kSeparator) {
             menu->AppendSeparator();
-        } else {
-            appendCommand(*menu, entry.id, german);
+        } else if (const CommandEntry* command = findCommand(entry.id)) {
+            const std::string label = contextMenuItemText(entry.id, german ? command->german : command->english);
+            appendCommand(*menu, entry.id, german, &label);
         }
     }
     return menu;

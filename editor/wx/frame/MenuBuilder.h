@@ -14,5 +14,6 @@ struct MainMenuBar {
 // generators in the Auto Support Generator popup, the Plug-Ins popup before Coaster when a tool
 // exists.
 MainMenuBar buildMainMenuBar(const PlugInMenus& plugIns, bool german);
-// The Edit menu again, as the editing view's context menu.
+// The Edit menu again, as the editing view's context menu; Undo and Redo name their step as the
+// menu bar's do.
 wxMenu* buildEditContextMenu(bool german);

@@ -23,15 +23,21 @@ std::vector<ControlEntry> supportTubePanelControls() {
     return entries;
 }
 
+// Red only while several supports are selected; otherwise the toolkit's own (greyed) text.
+void showWarningColour(wxWindow& panel, const SupportTubePanelModel& model) {
+    if (wxWindow* warning = panel.FindWindow(Id::kWarning)) {
+        warning->SetForegroundColour(model.getControl(Id::kWarning).enabled ? *wxRED : wxNullColour);
+        warning->Refresh();
+    }
+}
+
 } // namespace
 
 SupportTubePanel::SupportTubePanel(wxWindow* parent, ModifyBeamsAction modify)
     : ToolPanelFrame(parent, "Support-Panel"), model(modify) {
     buildControls(model, supportTubePanelControls());
-    if (wxWindow* warning = FindWindow(Id::kWarning)) {
-        warning->SetForegroundColour(*wxRED);  // grey while disabled: red only with several selected
-    }
     model.setInitialised(true);
+    showWarningColour(*this, model);
 }
 
 SupportTubePanel::~SupportTubePanel() { model.setInitialised(false); }
@@ -39,4 +45,5 @@ SupportTubePanel::~SupportTubePanel() { model.setInitialised(false); }
 void SupportTubePanel::update(const BeamSelectionInfo* info) {
     model.update(info);
     refreshControls();
+    showWarningColour(*this, model);
 }

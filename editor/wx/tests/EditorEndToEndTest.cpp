@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@
 #include "editor/views/EditorView.h"
 #include "editor/wx/controls/CSplashWnd.h"
 #include "editor/wx/frame/CMainFrame.h"
+#include "editor/wx/frame/WxCommandIds.h"
+#include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "editor/wx/tests/support/DrawnFrame.h"
 #include "editor/wx/tests/support/EndToEnd.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
@@ -236,6 +241,96 @@ TEST(EditorEndToEnd, LoadSaveImportStartTheSimulatorAndExit) {
     ASSERT_TRUE(placement);
     EXPECT_GE(placement->width(), kMinFrameWidth);
     EXPECT_TRUE(isUsableBarLayout(loadBarLayout(), CMainFrame::paneNames())) << loadBarLayout();
+}
+
+// Presses a dialog's OK button as the user does (its handler decides), answering what it set.
+int pressOk(wxDialog* dialog) {
+    wxWindow* ok = dialog->FindWindow(wxID_OK);
+    EXPECT_NE(ok, nullptr) << dialog->GetTitle();
+    if (ok == nullptr) {
+        return wxID_CANCEL;
+    }
+    dialog->SetReturnCode(0);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    click.SetEventObject(ok);
+    ok->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK) << dialog->GetTitle() << " refused its own values";
+    return dialog->GetReturnCode();
+}
+
+// A designer's session with warnings on, through the real frame, menus, tool bar and context
+// menu: the demo, a scene object placed, the settings dialogs confirmed, a mode from the tool
+// bar, Undo and Redo from the context menu, then save, reopen and compare.
+TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
+    EditorSession session("editor_e2e_designer");
+    storeWarnings(true);
+    ASSERT_TRUE(session.start());
+    CMainDoc& doc = *getMainDoc();
+    CMainView& view = *session.frame().getView();
+    const std::vector<int> shown = loadDemo(session, view);
+    ASSERT_GE(shown.size(), 2u);
+    ASSERT_TRUE(pumpUntil([] { return CSplashWnd::current() == nullptr; }));
+
+    // A scene object, placed between two vertices of the track.
+    session.port().openAnswers.push_back(session.file("objects/kiosk.3ds"));
+    session.sendCommand(57673);
+    ASSERT_EQ(editorOptions().SceneryKind, 0) << "the scene object was not taken";
+    const int instances = document().getSceneObjectInstanceCount();
+    const wxPoint a = pixelOf(view, document().getVertex(shown[0])->position);
+    const wxPoint b = pixelOf(view, document().getVertex(shown[1])->position);
+    const wxPoint between((a.x + b.x) / 2 + 15, (a.y + b.y) / 2 + 15);
+    wxWindow& canvas = *view.getCanvas();
+    sendMouse(canvas, wxEVT_MOTION, between, false);
+    sendMouse(canvas, wxEVT_LEFT_DOWN, between, true);
+    sendMouse(canvas, wxEVT_LEFT_UP, between, false);
+    ASSERT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
+
+    // The settings dialogs of the Coaster, Scenery and Options menus, each closed with OK.
+    for (const int32_t id : {40064, 40065, 40193, 40250, 40056}) {
+        wxTEST_DIALOG(session.sendCommand(id), ExpectDialog<wxDialog>([](wxDialog* d) { return pressOk(d); }));
+    }
+
+    // A mode from the tool bar: the view shows the tool.
+    wxAuiToolBar* editBar = session.frame().getToolBar(40179);
+    ASSERT_NE(editBar, nullptr);
+    wxCommandEvent tool(wxEVT_TOOL, wxIdOf(40072));
+    tool.SetEventObject(editBar);
+    editBar->ProcessWindowEvent(tool);
+    EXPECT_EQ(editorOptions().EditMode, 3);
+    EXPECT_NE(view.getToolCursor(), 0);
+
+    // Undo and Redo from the context menu take back and bring back the placed object.
+    const auto chooseFromContextMenu = [&](int32_t id) {
+        std::unique_ptr<wxMenu> popup(session.frame().makeContextMenu());
+        wxMenuItem* item = popup->FindItem(wxIdOf(id));
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->GetItemLabel(), session.frame().GetMenuBar()->FindItem(wxIdOf(id))->GetItemLabel());
+        wxCommandEvent chosen(wxEVT_MENU, item->GetId());
+        chosen.SetEventObject(popup.get());
+        canvas.ProcessWindowEvent(chosen);
+        wxTheApp->Yield(true);
+    };
+    while (getScene()->getUndoCaption() != getLocalizedText("edit.cmd.addsceneobject.caption") &&
+           getScene()->canUndo()) {
+        chooseFromContextMenu(57643);  // the dialogs' steps first
+    }
+    chooseFromContextMenu(57643);
+    EXPECT_EQ(document().getSceneObjectInstanceCount(), instances);
+    chooseFromContextMenu(57644);
+    EXPECT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
+
+    // Save, reopen, compare.
+    const Bytes edited = trackImageOf(document());
+    const std::string mine = session.file("Designer.vxtrack");
+    session.port().saveAnswers.push_back(mine);
+    session.sendCommand(57604);
+    ASSERT_EQ(doc.GetPathName(), mine);
+    session.port().openAnswers.push_back(mine);
+    session.sendCommand(57601);
+    EXPECT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
+    EXPECT_EQ(trackImageOf(document()), edited);
+    EXPECT_TRUE(session.port().messageBoxes.empty()) << session.port().messageBoxes.front();
+    EXPECT_EQ(session.exit(), 0);
 }
 
 } // namespace

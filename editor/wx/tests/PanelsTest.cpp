@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -153,6 +154,38 @@ TEST(Panels, TheViewsShowTheModelsAndForwardTheUsersActions) {
     EXPECT_TRUE(tubes->FindWindow(1288)->IsEnabled());
     EXPECT_TRUE(tubes->FindWindow(1342)->IsEnabled()) << "the warning";
     EXPECT_FALSE(tubes->FindWindow(1295)->IsEnabled());
+}
+
+// With no beam selected no kind shows checked; the warning is red only with several selected.
+TEST(Panels, TheSupportPanelChecksNoKindWithoutABeamAndWarnsInRedOnlyForSeveral) {
+    AcceleratedFrame main;
+    auto* tubes = new SupportTubePanel(main.frame, recordModify);
+    const auto checkedKinds = [tubes] {
+        int checked = 0;
+        for (int id = 1282; id <= 1291; ++id) {
+            checked += dynamic_cast<wxRadioButton*>(tubes->FindWindow(id))->GetValue() ? 1 : 0;
+        }
+        return checked;
+    };
+    wxWindow* warning = tubes->FindWindow(1342);
+    tubes->update(nullptr);
+    EXPECT_EQ(checkedKinds(), 0);
+    EXPECT_NE(warning->GetForegroundColour(), *wxRED);
+
+    BeamSelectionInfo info{};
+    info.beamSelected = 1;
+    info.beamKind = 4;
+    info.colourApplicable = 1;
+    tubes->update(&info);
+    EXPECT_TRUE(dynamic_cast<wxRadioButton*>(tubes->FindWindow(1288))->GetValue());
+    EXPECT_EQ(checkedKinds(), 1);
+    EXPECT_NE(warning->GetForegroundColour(), *wxRED) << "one support selected";
+    info.severalSelected = 1;
+    tubes->update(&info);
+    EXPECT_EQ(warning->GetForegroundColour(), *wxRED);
+    tubes->update(nullptr);
+    EXPECT_EQ(checkedKinds(), 0) << "the selection went";
+    EXPECT_NE(warning->GetForegroundColour(), *wxRED);
 }
 
 TEST(Panels, NumberEditsDropOtherCharacters) {

@@ -17,6 +17,7 @@
 #include "editor/wx/dialogs/CTrackSegmentSettingsDialog.h"
 #include "editor/wx/dialogs/CTransportSegmentSettingsDialog.h"
 #include "editor/wx/dialogs/TerrainSettingsDialog.h"
+#include "editor/units/UnitSystem.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 
 using namespace section_ranges;
@@ -52,6 +53,18 @@ TrackSegmentSettings namedVariants() {
     TrackSegmentSettings track;
     track.variantNames = {"Normal", "Spine", "", ""};
     return track;
+}
+
+// A station's settings with its ranges, the usual waits and a main brake of 1 g.
+StationSectionSettings stationWithWaits() {
+    StationSectionSettings s;
+    setSectionRanges(s);
+    s.waitTimeAverage = 30.0f;
+    s.waitTimeMinimum = 20.0f;
+    s.waitTimeMaximum = 40.0f;
+    s.waitTimeDeviation = 5.0f;
+    s.mainBrakeDeceleration = 9.81665f;
+    return s;
 }
 
 template <typename View, typename Model, typename Section, typename Check>
@@ -100,13 +113,7 @@ TEST(SettingsDialogViews, ATypedValueReachesTheRecordAndABadOneKeepsTheDialogOpe
                  [](BrakeSectionSettings& r) { EXPECT_EQ(r.stopWaitTime, 12); });
          }, "12", "256"},
         {"station", [](const char* text) {
-             StationSectionSettings s;
-             setSectionRanges(s);
-             s.waitTimeAverage = 30.0f;
-             s.waitTimeMinimum = 20.0f;
-             s.waitTimeMaximum = 40.0f;
-             s.waitTimeDeviation = 5.0f;
-             s.mainBrakeDeceleration = 9.81665f;
+             StationSectionSettings s = stationWithWaits();
              return runSection<CStationSegmentSettingsDialog, StationSegmentSettingsDialogModel>(
                  s, StationSegmentSettingsDialogModel::kWaitMaximum, text,
                  [](StationSectionSettings& r) { EXPECT_EQ(r.waitTimeMaximum, 1000.0f); });
@@ -135,6 +142,49 @@ TEST(SettingsDialogViews, ATypedValueReachesTheRecordAndABadOneKeepsTheDialogOpe
         EXPECT_FALSE(c.run(c.bad)) << c.name;
         EXPECT_EQ(port.count("showMessageBox"), 1) << c.name << "\n" << port.dump();
     }
+}
+
+// Speeds and accelerations kept in SI units read at their unit's own precision, and a value
+// typed reads back as typed.
+TEST(SettingsDialogViews, StationValuesReadAtTheirUnitsPrecision) {
+    selectUnitSystem(0);
+    RecordingUserInterface port;
+    using M = StationSegmentSettingsDialogModel;
+    TrackSegmentSettings track = namedVariants();
+    StationSectionSettings s = stationWithWaits();
+    s.optionalDevice = 2;  // the pre-brake's fields are open
+    s.preBrakeSpeedLimit = 5.5556f;
+    s.preBrakeHysteresis = 1.3889f;
+    s.preBrakeDeceleration = 19.6333f;
+    s.transportSpeed = 2.7778f;
+    s.transportAcceleration = 5.88999f;
+    s.transportDeceleration = 1.96333f;
+    const auto textOf = [](wxWindow& view, int id) {
+        return wxDynamicCast(view.FindWindow(id), wxTextCtrl)->GetValue().utf8_string();
+    };
+    {
+        M model(track, s);
+        CStationSegmentSettingsDialog view(nullptr, model);
+        view.Show();
+        pumpEvents();
+        const struct {
+            int id;
+            const char* shown;
+        } cases[] = {{M::kPreBrakeSpeedLimit, "20"},   {M::kPreBrakeHysteresis, "5"},  {M::kTransportSpeed, "10"},
+                     {M::kTransportAcceleration, "0.6"}, {M::kTransportDeceleration, "0.2"},
+                     {M::kPreBrakeDeceleration, "2"},  {M::kMainBrakeDeceleration, "1"}};
+        for (const auto& c : cases) {
+            EXPECT_EQ(textOf(view, c.id), c.shown) << c.id;
+        }
+        ASSERT_TRUE(typeAndPressOk(view, M::kPreBrakeSpeedLimit, "20.5"));
+    }
+    EXPECT_EQ(port.count("showMessageBox"), 0) << port.dump();
+    EXPECT_FLOAT_EQ(s.preBrakeHysteresis, 1.3889f) << "an untouched field keeps its stored value";
+    M model(track, s);
+    CStationSegmentSettingsDialog view(nullptr, model);
+    view.Show();
+    pumpEvents();
+    EXPECT_EQ(textOf(view, M::kPreBrakeSpeedLimit), "20.5");
 }
 
 TEST(SettingsDialogViews, TheTrackAndTerrainDialogsWriteTheirControlsOnOk) {

@@ -2,6 +2,7 @@
 
 #include "editor/shell/EditorOptions.h"
 #include "editor/shell/ViewGLWorkers.h"
+#include "editor/workers/ModeWorkers.h"
 #include "editor/workers/ViewInput.h"
 #include "editor/wx/resources/EditorPictures.h"
 #include "editor/wx/view/ViewGLCalls.h"
@@ -82,6 +83,11 @@ void CMainView::bindInput() {
     canvas->Bind(wxEVT_KEY_DOWN, &CMainView::onKeyDown, this);
     canvas->Bind(wxEVT_KEY_UP, &CMainView::onKeyUp, this);
     canvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CMainView::onCaptureLost, this);
+    // The pointer came over the canvas: the current tool's cursor, whatever set another.
+    canvas->Bind(wxEVT_ENTER_WINDOW, [](wxMouseEvent& event) {
+        event.Skip();
+        updateViewCursor();
+    });
     canvas->Bind(wxEVT_KILL_FOCUS, &CMainView::onFocusLost, this);
 }
 

@@ -64,11 +64,11 @@ TEST_F(SettingsDialogViewsTest, ALandPresetAndTheReflectionReachTheTerrainOnOkOn
                       EXPECT_EQ(sliderOf(*d, kGroundRepeatsSlider), 10);
                       EXPECT_EQ(labelOf(*d, kGroundRepeatsLabel), "10");
                       EXPECT_FALSE(checkedOf(*d, kDetailEnabledBox));
-                      slide(*d, kReflectionSlider, 128);
+                      slide(*d, kReflectionSlider, 127);  // the knob just left of the middle
                       EXPECT_EQ(labelOf(*d, kReflectionLabel), "49%");
                       click(*d, kFirstWaterPresetButton + 3);  // Pool: waves 60
                       EXPECT_EQ(labelOf(*d, kWavesLabel), "60%");
-                      slide(*d, kReflectionSlider, 255);
+                      slide(*d, kReflectionSlider, 0);  // the knob at the left end
                       EXPECT_EQ(labelOf(*d, kReflectionLabel), "0%");
                       for (int slot = 0; slot < 3; ++slot) {
                           EXPECT_TRUE(d->model().preview(slot).hasPreviewBitmap()) << slot;
@@ -81,6 +81,32 @@ TEST_F(SettingsDialogViewsTest, ALandPresetAndTheReflectionReachTheTerrainOnOkOn
     EXPECT_FALSE(terrain.detailEnabled);
     EXPECT_EQ(terrain.waterReflection, 255);
     EXPECT_FLOAT_EQ(terrain.waves, 0.6f);
+}
+
+// The knob stands where its label's percent says: at the right end for 100%, at the left for 0%.
+TEST_F(SettingsDialogViewsTest, TheReflectionKnobStandsWhereItsPercentSays) {
+    const struct {
+        uint8_t stored;
+        int knob;
+        const char* label;
+    } cases[] = {{0, 255, "100%"}, {255, 0, "0%"}, {128, 127, "49%"}};
+    for (const auto& c : cases) {
+        terrain.waterReflection = c.stored;
+        wxTEST_DIALOG(dialogs.openTerrainSettingsDialog(),
+                      ExpectDialog<TerrainSettingsDialog>([&](TerrainSettingsDialog* d) {
+                          EXPECT_EQ(sliderOf(*d, kReflectionSlider), c.knob) << c.label;
+                          EXPECT_EQ(labelOf(*d, kReflectionLabel), c.label);
+                          return wxID_CANCEL;
+                      }));
+    }
+    terrain.waterReflection = 128;
+    wxTEST_DIALOG(dialogs.openTerrainSettingsDialog(),
+                  ExpectDialog<TerrainSettingsDialog>([](TerrainSettingsDialog* d) {
+                      slide(*d, kReflectionSlider, 255);
+                      EXPECT_EQ(labelOf(*d, kReflectionLabel), "100%");
+                      return d->applyOk();
+                  }));
+    EXPECT_EQ(terrain.waterReflection, 0);
 }
 
 TEST_F(SettingsDialogViewsTest, TerrainDetailRunsItsDialogAndANewSizeIsAskedAbout) {

@@ -9,7 +9,8 @@
 namespace editor_run {
 
 // Every entry of TARVELON_PROGRAM_DIR is linked, so the editor's data is the built one.
-ProgramFolder::ProgramFolder(const std::string& name) : install(name + "_program"), settings(name + "_settings") {
+ProgramFolder::ProgramFolder(const std::string& name)
+    : install(name + "_program"), settings(name + "_settings"), state(name + "_state") {
     for (const auto& entry : std::filesystem::directory_iterator(TARVELON_PROGRAM_DIR)) {
         const std::string file = entry.path().filename().string();
         if (file != "logedit.txt" && file != "log.txt") {
@@ -20,6 +21,10 @@ ProgramFolder::ProgramFolder(const std::string& name) : install(name + "_program
         oldConfig = old;
     }
     setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+    if (const char* old = std::getenv("XDG_STATE_HOME")) {
+        oldState = old;
+    }
+    setenv("XDG_STATE_HOME", state.path.c_str(), 1);
     programPath() = install.file("TarvelonEditor");
     setEngineStarter(&startEngineHere);
     editorOptions() = EditorOptions();  // what an earlier start in this process read stays out
@@ -47,7 +52,7 @@ void storeEditorOption(const std::string& name, bool on) {
 void storeShowTip(bool on) { storeEditorOption("showtip", on); }
 
 std::string ProgramFolder::readLog() const {
-    std::ifstream in(install.file("logedit.txt"), std::ios::binary);
+    std::ifstream in(state.file("tarvelon/logedit.txt"), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

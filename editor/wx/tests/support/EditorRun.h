@@ -11,18 +11,21 @@
 
 namespace editor_run {
 
-// A program folder of the test's own that links every entry of the built one but the log, and
-// an empty settings store beside it; the editor started in process finds its data there.
+// A program folder of the test's own that links every entry of the built one but the log, an
+// empty settings store and a state folder (where the log goes) beside it; the editor started in
+// process finds its data there.
 class ProgramFolder {
 public:
     explicit ProgramFolder(const std::string& name);
     ~ProgramFolder() {
         setEngineStarter(nullptr);
         setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+        setenv("XDG_STATE_HOME", oldState.c_str(), 1);
     }
 
     std::string program() const { return programPath(); }
     std::string file(const std::string& name) const { return install.file(name); }
+    // The editor's log of the run, in the state folder of the test's own.
     std::string readLog() const;
 
 private:
@@ -31,7 +34,9 @@ private:
 
     TempFolder install;
     TempFolder settings;
+    TempFolder state;
     std::string oldConfig;
+    std::string oldState;
 };
 
 inline CTarvelonEditor& editorApp() { return static_cast<CTarvelonEditor&>(*wxTheApp); }

@@ -56,7 +56,7 @@ public:
     std::string programFolder() const;
     std::string file(const std::string& name) const { return folder.file(name); }
     std::string program() const { return folder.program(); }
-    // The editor's log of the run, "logedit.txt" in the program folder.
+    // The editor's log of the run, "logedit.txt" in the state folder.
     std::string readLog() const { return folder.readLog(); }
 
     // Sends the command (its table id) to the frame as the menu does.

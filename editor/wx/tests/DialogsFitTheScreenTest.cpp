@@ -1,0 +1,152 @@
+// Every dialog and panel the editor opens fits a 1024 x 768 screen: its best size does, and
+// shown at that size every control it shows (OK, Help, the last preset) lies inside it.
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/dialogs/AboutInfo.h"
+#include "editor/dialogs/CoasterSettings.h"
+#include "editor/dialogs/InsertElementSettings.h"
+#include "editor/dialogs/PreferencesSettings.h"
+#include "editor/dialogs/SectionRanges.h"
+#include "editor/dialogs/SegmentSettings.h"
+#include "editor/dialogs/StatisticsSettings.h"
+#include "editor/dialogs/TerrainSettings.h"
+#include "editor/dialogs/TrackInfoSettings.h"
+#include "editor/wx/WxUserInterfacePort.h"
+#include "editor/wx/panels/SupportTubePanel.h"
+#include "editor/wx/panels/VertexPanel.h"
+#include "editor/wx/tests/support/DialogTestHelpers.h"
+#include "editor/wx/tests/support/WxTestHelpers.h"
+#include "model/catalogue/CoasterStyleFactory.h"
+#include "model/document/TrackDocument.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// The shown controls of window (notebook pages one after the other) that leave its client area.
+void findControlsOutside(wxTopLevelWindow& top, wxWindow& window, std::vector<std::string>& outside) {
+    const wxRect client(wxPoint(0, 0), top.GetClientSize());
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown()) {
+            continue;
+        }
+        const wxRect place(top.ScreenToClient(child->GetScreenPosition()), child->GetSize());
+        if (!client.Contains(place)) {
+            std::ostringstream text;
+            text << "\"" << child->GetLabel().utf8_string() << "\" (id " << child->GetId() << ") at " << place.x
+                 << "," << place.y << " " << place.width << "x" << place.height << " outside " << client.width
+                 << "x" << client.height;
+            outside.push_back(text.str());
+        }
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
+            for (size_t page = 0; page < book->GetPageCount(); ++page) {
+                book->SetSelection(page);
+                pumpEvents(std::chrono::milliseconds(20));
+                findControlsOutside(top, *book->GetPage(page), outside);
+            }
+            book->SetSelection(0);
+        } else {
+            findControlsOutside(top, *child, outside);
+        }
+    }
+}
+
+void expectFits(wxTopLevelWindow& window, const std::string& name) {
+    const wxSize best = window.GetBestSize();
+    EXPECT_LE(best.x, kScreenWidth) << name;
+    EXPECT_LE(best.y, kScreenHeight) << name;
+    window.Show();
+    pumpEvents();
+    std::vector<std::string> outside;
+    findControlsOutside(window, window, outside);
+    for (const std::string& control : outside) {
+        ADD_FAILURE() << name << ": " << control;
+    }
+    window.Hide();
+}
+
+// Runs a dialog of the real port and measures it instead of answering it.
+void expectDialogFits(const std::string& name, const std::function<void()>& open) {
+    wxTEST_DIALOG(open(), ExpectDialog<wxDialog>([&](wxDialog* dialog) {
+                      expectFits(*dialog, name);
+                      return int(wxID_CANCEL);
+                  }));
+}
+
+TEST(DialogsFitTheScreen, EverySettingsDialogSheetAndSmallDialog) {
+    WxUserInterfacePort port;
+    std::vector<std::unique_ptr<CoasterStyle>> styles;
+    TrackDocument document;
+
+    TrackSegmentSettings track;
+    track.variantNames = {"Normal", "Spine", "", ""};
+    expectDialogFits("track segment", [&] { port.showTrackSegmentSettingsDialog(track); });
+    TransportSectionSettings transport;
+    setSectionRanges(transport);
+    expectDialogFits("transport", [&] { port.showTransportSegmentSettingsDialog(track, transport); });
+    LiftSectionSettings lift;
+    setSectionRanges(lift);
+    expectDialogFits("lift", [&] { port.showLiftSegmentSettingsDialog(track, lift); });
+    BrakeSectionSettings brake;
+    setSectionRanges(brake);
+    expectDialogFits("brake", [&] { port.showBrakeSegmentSettingsDialog(track, brake); });
+    StationSectionSettings station;
+    setSectionRanges(station);
+    station.shuttle = 1;
+    expectDialogFits("station", [&] { port.showStationSegmentSettingsDialog(track, station); });
+
+    CoasterSettings coaster;
+    for (unsigned id = 0; id < 100; ++id) {
+        if (auto style = createCoasterStyle(id, false)) {
+            coaster.styles.push_back(style.get());
+            styles.push_back(std::move(style));
+        }
+    }
+    expectDialogFits("coaster settings", [&] { port.showCoasterSettingsDialog(coaster); });
+    TerrainSettings terrain;
+    terrain.setDefaultPreset();
+    expectDialogFits("terrain settings", [&] { port.showTerrainSettingsDialog(terrain); });
+    TrackInfoSettings info;
+    expectDialogFits("track info", [&] { port.showTrackInfoDialog(info); });
+    PreferencesSettings preferences;
+    expectDialogFits("preferences", [&] { port.showPreferencesDialog(preferences); });
+    StatisticsSettings statistics;
+    statistics.document = &document;
+    expectDialogFits("statistics", [&] { port.showStatisticsDialog(statistics); });
+    InsertElementSettings element;
+    expectDialogFits("insert element", [&] { port.showInsertElementDialog(element); });
+    AboutInfo about;
+    about.version = "Tarvelon Editor 1.71";
+    expectDialogFits("about", [&] { port.showAboutDialog(about); });
+    bool showTips = true;
+    expectDialogFits("tip of the day", [&] { port.showTipOfTheDay(showTips); });
+}
+
+TEST(DialogsFitTheScreen, ThePanelsAndTheProgressDialog) {
+    WxUserInterfacePort port;
+    auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+    auto* vertex = new VertexPanel(main);
+    vertex->update(nullptr);
+    expectFits(*vertex, "vertex panel");
+    auto* tubes = new SupportTubePanel(main);
+    tubes->update(nullptr);
+    expectFits(*tubes, "support panel");
+    void* progress = port.openProgressDialog("Building supports", "Progress");
+    ASSERT_NE(progress, nullptr);
+    expectFits(*static_cast<wxTopLevelWindow*>(static_cast<wxWindow*>(progress)), "progress");
+    port.closeProgressDialog(progress);
+    main->Destroy();
+    pumpEvents();
+}
+
+} // namespace
