@@ -1,55 +1,11 @@
 #include "engine/files/ZipFileSystem.h"
 
-#include <climits>
-
+#include "engine/files/ByteCursor.h"
 #include "engine/files/ByteOrder.h"
 #include "engine/files/DataName.h"
 #include "engine/files/ZipFile.h"
 
 namespace vx3d {
-namespace {
-
-// The package's bytes with every position and length checked against its size, so a damaged
-// length ends the walk instead of reaching past the end.
-class PackageReader {
-public:
-    PackageReader(File& file, uint64_t size) : file(file), size(size) {}
-
-    bool readExactly(void* buffer, uint64_t count) {
-        if (count == 0) {
-            return true;
-        }
-        return fits(count) && file.read(buffer, static_cast<size_t>(count), 1) == 1;
-    }
-
-    bool skip(uint64_t count) {
-        if (count == 0) {
-            return true;
-        }
-        if (!fits(count)) {
-            return false;
-        }
-        const uint64_t target = static_cast<uint64_t>(file.tell()) + count;
-        return file.seek(static_cast<int32_t>(target), File::kSeekStart);
-    }
-
-    int64_t position() { return file.tell(); }
-
-private:
-    bool fits(uint64_t count) {
-        const int32_t at = file.tell();
-        if (at < 0) {
-            return false;
-        }
-        const uint64_t end = static_cast<uint64_t>(at) + count;
-        return end <= size && end <= static_cast<uint64_t>(INT32_MAX);
-    }
-
-    File& file;
-    uint64_t size;
-};
-
-} // namespace
 
 ZipFileSystem::ZipFileSystem(std::unique_ptr<File> file) : packageFile(std::move(file)) {
     if (packageFile && packageFile->openRead()) {
@@ -64,17 +20,18 @@ bool ZipFileSystem::readDirectory() {
     if (!packageFile->seek(0, File::kSeekStart)) {
         return false;
     }
-    PackageReader reader(*packageFile, packageFile->getSize());
+    // Every position and length is checked against the package's size, so a damaged length
+    // ends the walk instead of reaching past the end.
+    ByteCursor reader(*packageFile, packageFile->getSize(), ByteCursor::Order::kLittleEndian);
     int64_t centralDirectoryOffset = 0;
     for (;;) {
-        uint8_t signatureBytes[4];
-        if (!reader.readExactly(signatureBytes, sizeof signatureBytes)) {
+        const uint32_t signature = reader.readUInt32();
+        if (reader.failed()) {
             break;
         }
-        const uint32_t signature = loadUInt32LE(signatureBytes);
         if (signature == zip::kLocalHeaderSignature) {
             uint8_t header[zip::kLocalHeaderSize];
-            if (!reader.readExactly(header, sizeof header)) {
+            if (!reader.read(header, sizeof header)) {
                 break;
             }
             const uint16_t flags = loadUInt16LE(header + 2);
@@ -82,13 +39,13 @@ bool ZipFileSystem::readDirectory() {
             const uint16_t nameLength = loadUInt16LE(header + 22);
             const uint16_t extraLength = loadUInt16LE(header + 24);
             if ((flags & ZipEntry::kFlagDataDescriptor) != 0 ||
-                !reader.skip(uint64_t{nameLength} + extraLength + compressedSize)) {
+                !reader.skip(int64_t{nameLength} + extraLength + compressedSize)) {
                 break;
             }
         } else if (signature == zip::kCentralHeaderSignature) {
-            centralDirectoryOffset = reader.position() - 4;
+            centralDirectoryOffset = static_cast<int64_t>(reader.tell()) - 4;
             uint8_t header[zip::kCentralHeaderSize];
-            if (!reader.readExactly(header, sizeof header)) {
+            if (!reader.read(header, sizeof header)) {
                 break;
             }
             ZipEntry entry;
@@ -102,8 +59,8 @@ bool ZipFileSystem::readDirectory() {
             const uint16_t commentLength = loadUInt16LE(header + 28);
             entry.localHeaderOffset = loadUInt32LE(header + 38);
             entry.name.resize(nameLength);
-            if (!reader.readExactly(entry.name.data(), nameLength) ||
-                !reader.skip(uint64_t{extraLength} + commentLength)) {
+            if (!reader.read(entry.name.data(), nameLength) ||
+                !reader.skip(int64_t{extraLength} + commentLength)) {
                 break;
             }
             toPackageSeparators(entry.name);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/files/ByteCursor.h"
 #include "engine/files/FileIO.h"
 #include "engine/import/Chunks3DS.h"
 #include "engine/platform/Log.h"
@@ -21,47 +22,6 @@ using namespace chunk3ds;
 // Chunks nest a handful deep in real files (main, editor, object, mesh, faces, face material);
 // deeper nesting only comes from damaged or hostile data.
 constexpr int kMaxDepth = 12;
-
-// Reads inside [pos, end) of the loaded bytes; past end every number reads as 0 and the
-// cursor stays at end, like a file read at its end.
-struct Cursor {
-    const uint8_t* data;
-    size_t pos;
-    size_t end;
-
-    size_t left() const { return end - pos; }
-    uint8_t u8() { return pos < end ? data[pos++] : 0; }
-    uint16_t u16() {
-        if (left() < 2) { pos = end; return 0; }
-        uint16_t v = static_cast<uint16_t>(data[pos] | data[pos + 1] << 8);
-        pos += 2;
-        return v;
-    }
-    uint32_t u32() {
-        if (left() < 4) { pos = end; return 0; }
-        uint32_t v = uint32_t(data[pos]) | uint32_t(data[pos + 1]) << 8 |
-                     uint32_t(data[pos + 2]) << 16 | uint32_t(data[pos + 3]) << 24;
-        pos += 4;
-        return v;
-    }
-    float f32() {
-        uint32_t bits = u32();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
-    // Consumes through the zero byte (or to end) and keeps at most maxChars characters, so a
-    // long name never shifts what follows it.
-    std::string name(size_t maxChars) {
-        std::string out;
-        while (pos < end) {
-            char c = static_cast<char>(data[pos++]);
-            if (c == 0) break;
-            if (out.size() < maxChars) out.push_back(c);
-        }
-        return out;
-    }
-};
 
 struct Chunk {
     uint16_t id;
@@ -83,7 +43,11 @@ public:
     bool nonFinite = false;
 
 private:
-    Cursor at(size_t pos, size_t end) const { return Cursor{bytes.data(), pos, end}; }
+    // Reads inside [pos, end) of the loaded bytes; past end every number reads as 0 and the
+    // cursor stays at end, like a file read at its end.
+    ByteCursor at(size_t pos, size_t end) const {
+        return ByteCursor(bytes.data(), end, ByteCursor::Order::kLittleEndian, pos);
+    }
 
     // Calls handle for every well-formed sub-chunk in [pos, end); a chunk shorter than its
     // header or running past end stops the walk, as does nesting past kMaxDepth.
@@ -91,21 +55,21 @@ private:
     void walk(size_t pos, size_t end, int depth, Handler&& handle) {
         if (depth >= kMaxDepth) return;
         while (end >= 6 && pos <= end - 6) {
-            Cursor c = at(pos, end);
-            uint16_t id = c.u16();
-            uint32_t length = c.u32();
+            ByteCursor c = at(pos, end);
+            uint16_t id = c.readUInt16();
+            uint32_t length = c.readUInt32();
             if (length < 6 || length > end - pos) return;
             handle(Chunk{id, pos, pos + length}, depth + 1);
             pos += length;
         }
     }
 
-    float finite(Cursor& c) {
-        float f = c.f32();
+    float finite(ByteCursor& c) {
+        float f = c.readFloat();
         if (!std::isfinite(f)) nonFinite = true;
         return f;
     }
-    Vector3 vector(Cursor& c) {
+    Vector3 vector(ByteCursor& c) {
         Vector3 v;
         v.x = finite(c);
         v.y = finite(c);
@@ -115,14 +79,14 @@ private:
 
     void readEditor(const Chunk& editor, int depth) {
         walk(editor.start + 6, editor.end, depth, [&](const Chunk& c, int d) {
-            Cursor cur = at(c.start + 6, c.end);
+            ByteCursor cur = at(c.start + 6, c.end);
             switch (c.id) {
             case kMasterScale: scene.masterScale = finite(cur); break;
             case kAmbientLight:
-                walk(cur.pos, c.end, d, [&](const Chunk& sub, int) {
+                walk(cur.tell(), c.end, d, [&](const Chunk& sub, int) {
                     if (sub.id != kColourFloat) return;
-                    Cursor s = at(sub.start + 6, sub.end);
-                    for (float& f : scene.ambientColour) f = s.f32();
+                    ByteCursor s = at(sub.start + 6, sub.end);
+                    for (float& f : scene.ambientColour) f = s.readFloat();
                 });
                 break;
             case kNamedObject: readNamedObject(c, d); break;
@@ -133,9 +97,9 @@ private:
     }
 
     void readNamedObject(const Chunk& object, int depth) {
-        Cursor cur = at(object.start + 6, object.end);
-        std::string name = cur.name(kMaxObjectName);
-        walk(cur.pos, object.end, depth, [&](const Chunk& c, int d) {
+        ByteCursor cur = at(object.start + 6, object.end);
+        std::string name = cur.readZeroTerminated(kMaxObjectName);
+        walk(cur.tell(), object.end, depth, [&](const Chunk& c, int d) {
             if (c.id == kTrimesh) readTrimesh(name, c, d);
             else if (c.id == kLight) readLight(name, c, d);
             else if (c.id == kCamera) readCamera(name, c);
@@ -148,10 +112,10 @@ private:
         Trimesh_3DS& m = *mesh;
         scene.meshes.push_back(std::move(mesh));
         walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int d) {
-            Cursor cur = at(c.start + 6, c.end);
+            ByteCursor cur = at(c.start + 6, c.end);
             switch (c.id) {
             case kVertices: {
-                size_t count = std::min<size_t>(cur.u16(), cur.left() / 12);
+                size_t count = std::min<size_t>(cur.readUInt16(), cur.remaining() / 12);
                 m.vertices.assign(count, Vertex_3DS{});
                 for (Vertex_3DS& v : m.vertices) {
                     v.x = finite(cur);
@@ -161,9 +125,9 @@ private:
                 break;
             }
             case kMapping: {
-                size_t count = std::min<size_t>(cur.u16(), cur.left() / 8);
+                size_t count = std::min<size_t>(cur.readUInt16(), cur.remaining() / 8);
                 for (size_t i = 0; i < count; ++i) {
-                    float u = cur.f32(), v = cur.f32();
+                    float u = cur.readFloat(), v = cur.readFloat();
                     if (i < m.vertices.size()) {
                         m.vertices[i].u = u;
                         m.vertices[i].v = v;
@@ -216,9 +180,9 @@ private:
     }
 
     void readFaces(Trimesh_3DS& m, const Chunk& chunk, int depth) {
-        Cursor cur = at(chunk.start + 6, chunk.end);
-        size_t declared = cur.u16();
-        size_t count = std::min(declared, cur.left() / 8);
+        ByteCursor cur = at(chunk.start + 6, chunk.end);
+        size_t declared = cur.readUInt16();
+        size_t count = std::min(declared, cur.remaining() / 8);
         // The file's face index of every kept face, so material and smoothing lists, which
         // count in file faces, land on the right kept face.
         std::vector<int> keptIndex(count, -1);
@@ -226,31 +190,31 @@ private:
         m.faces.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             Face_3DS f;
-            f.a = cur.u16();
-            f.b = cur.u16();
-            f.c = cur.u16();
-            f.flags = cur.u16();
+            f.a = cur.readUInt16();
+            f.b = cur.readUInt16();
+            f.c = cur.readUInt16();
+            f.flags = cur.readUInt16();
             keptIndex[i] = static_cast<int>(m.faces.size());
             m.faces.push_back(f);
         }
-        walk(cur.pos, chunk.end, depth, [&](const Chunk& c, int) {
-            Cursor s = at(c.start + 6, c.end);
+        walk(cur.tell(), chunk.end, depth, [&](const Chunk& c, int) {
+            ByteCursor s = at(c.start + 6, c.end);
             if (c.id == kFaceMaterial) {
-                std::string materialName = s.name(kMaxName);
+                std::string materialName = s.readZeroTerminated(kMaxName);
                 Material_3DS* material = nullptr;
                 for (auto& mat : scene.materials)
                     if (mat->name == materialName) { material = mat.get(); break; }
-                size_t n = std::min<size_t>(s.u16(), s.left() / 2);
+                size_t n = std::min<size_t>(s.readUInt16(), s.remaining() / 2);
                 for (size_t i = 0; i < n; ++i) {
-                    uint16_t face = s.u16();
+                    uint16_t face = s.readUInt16();
                     if (!material || face >= keptIndex.size() || keptIndex[face] < 0) continue;
                     m.faces[keptIndex[face]].material = material;
                     ++material->usageCount;
                 }
             } else if (c.id == kSmoothing) {
-                size_t n = std::min(declared, s.left() / 4);
+                size_t n = std::min(declared, s.remaining() / 4);
                 for (size_t i = 0; i < n; ++i) {
-                    uint32_t groups = s.u32();
+                    uint32_t groups = s.readUInt32();
                     if (i < keptIndex.size() && keptIndex[i] >= 0)
                         m.faces[keptIndex[i]].smoothingGroups = groups;
                 }
@@ -261,25 +225,25 @@ private:
     void readLight(const std::string& name, const Chunk& chunk, int depth) {
         auto light = std::make_unique<Light_3DS>();
         light->name = name;
-        Cursor cur = at(chunk.start + 6, chunk.end);
+        ByteCursor cur = at(chunk.start + 6, chunk.end);
         light->position = vector(cur);
-        walk(cur.pos, chunk.end, depth, [&](const Chunk& c, int) {
-            Cursor s = at(c.start + 6, c.end);
+        walk(cur.tell(), chunk.end, depth, [&](const Chunk& c, int) {
+            ByteCursor s = at(c.start + 6, c.end);
             switch (c.id) {
             case kColourFloat:
-                for (float& f : light->colour) f = s.f32();
+                for (float& f : light->colour) f = s.readFloat();
                 break;
             case kSpot:
                 light->target = vector(s);
-                light->hotspot = s.f32();
-                light->falloff = s.f32();
+                light->hotspot = s.readFloat();
+                light->falloff = s.readFloat();
                 light->spot = true;
                 break;
-            case kLightOff: light->on = s.u8() == 0; break;
+            case kLightOff: light->on = s.readByte() == 0; break;
             case kAttenuate: light->attenuate = true; break;
-            case kInnerRange: light->innerRange = s.f32(); break;
-            case kOuterRange: light->outerRange = s.f32(); break;
-            case kMultiplier: light->multiplier = s.f32(); break;
+            case kInnerRange: light->innerRange = s.readFloat(); break;
+            case kOuterRange: light->outerRange = s.readFloat(); break;
+            case kMultiplier: light->multiplier = s.readFloat(); break;
             default: break;
             }
         });
@@ -289,11 +253,11 @@ private:
     void readCamera(const std::string& name, const Chunk& chunk) {
         auto camera = std::make_unique<Camera_3DS>();
         camera->name = name;
-        Cursor cur = at(chunk.start + 6, chunk.end);
+        ByteCursor cur = at(chunk.start + 6, chunk.end);
         camera->position = vector(cur);
         camera->target = vector(cur);
-        camera->roll = cur.f32();
-        camera->lens = cur.f32();
+        camera->roll = cur.readFloat();
+        camera->lens = cur.readFloat();
         scene.cameras.push_back(std::move(camera));
     }
 
@@ -302,15 +266,15 @@ private:
     void readColour(RGB_3DS& colour, const Chunk& chunk, int depth) {
         bool haveBytes = false;
         walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
-            Cursor s = at(c.start + 6, c.end);
+            ByteCursor s = at(c.start + 6, c.end);
             if (c.id == kColourBytes) {
-                colour.r = s.u8();
-                colour.g = s.u8();
-                colour.b = s.u8();
+                colour.r = s.readByte();
+                colour.g = s.readByte();
+                colour.b = s.readByte();
                 haveBytes = true;
             } else if (c.id == kColourFloat && !haveBytes) {
                 for (uint8_t* channel : {&colour.r, &colour.g, &colour.b}) {
-                    const float f = s.f32();
+                    const float f = s.readFloat();
                     *channel = static_cast<uint8_t>(f > 0.0f ? (f < 1.0f ? f * 255.0f + 0.5f : 255.0f) : 0.0f);
                 }
             }
@@ -321,8 +285,8 @@ private:
         int value = 0;
         walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
             if (c.id != kPercentInt) return;
-            Cursor s = at(c.start + 6, c.end);
-            value = s.u16();
+            ByteCursor s = at(c.start + 6, c.end);
+            value = s.readUInt16();
         });
         return value;
     }
@@ -330,14 +294,14 @@ private:
     std::unique_ptr<Map_3DS> readMap(const Chunk& chunk, int depth) {
         auto map = std::make_unique<Map_3DS>();
         walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
-            Cursor s = at(c.start + 6, c.end);
+            ByteCursor s = at(c.start + 6, c.end);
             switch (c.id) {
-            case kPercentInt: map->percentage = std::min<int>(s.u16(), 100); break;
-            case kMapFileName: map->fileName = s.name(kMaxName); break;
-            case kMapUScale: map->uScale = s.f32(); break;
-            case kMapVScale: map->vScale = s.f32(); break;
-            case kMapUOffset: map->uOffset = s.f32(); break;
-            case kMapVOffset: map->vOffset = s.f32(); break;
+            case kPercentInt: map->percentage = std::min<int>(s.readUInt16(), 100); break;
+            case kMapFileName: map->fileName = s.readZeroTerminated(kMaxName); break;
+            case kMapUScale: map->uScale = s.readFloat(); break;
+            case kMapVScale: map->vScale = s.readFloat(); break;
+            case kMapUOffset: map->uOffset = s.readFloat(); break;
+            case kMapVOffset: map->vOffset = s.readFloat(); break;
             default: break;
             }
         });
@@ -348,9 +312,9 @@ private:
         auto material = std::make_unique<Material_3DS>();
         Material_3DS& m = *material;
         walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int d) {
-            Cursor s = at(c.start + 6, c.end);
+            ByteCursor s = at(c.start + 6, c.end);
             switch (c.id) {
-            case kMaterialName: m.name = s.name(kMaxName); break;
+            case kMaterialName: m.name = s.readZeroTerminated(kMaxName); break;
             case kAmbient:
                 readColour(m.ambient, c, d);
                 m.hasAmbient = true;
@@ -378,19 +342,19 @@ private:
 
     template <typename Key, typename Values>
     void readTrack(Track_3DS<Key>& track, const Chunk& chunk, size_t valueCount, Values&& values) {
-        Cursor s = at(chunk.start + 6, chunk.end);
-        track.flags = s.u16();
-        s.u32();
-        s.u32();
-        uint32_t declared = s.u32();
+        ByteCursor s = at(chunk.start + 6, chunk.end);
+        track.flags = s.readUInt16();
+        s.readUInt32();
+        s.readUInt32();
+        uint32_t declared = s.readUInt32();
         // Every key takes at least its frame, flags and values: never allocate more keys than
         // the chunk can hold.
-        size_t count = std::min<size_t>(declared, s.left() / (6 + 4 * valueCount));
+        size_t count = std::min<size_t>(declared, s.remaining() / (6 + 4 * valueCount));
         track.keys.assign(count, Key{});
         for (Key& key : track.keys) {
             KeyHeader_3DS& h = key.header;
-            h.frame = s.u32();
-            h.flags = s.u16();
+            h.frame = s.readUInt32();
+            h.flags = s.readUInt16();
             float* spline[5] = {&h.tension, &h.continuity, &h.bias, &h.easeTo, &h.easeFrom};
             for (int bit = 0; bit < 5; ++bit)
                 if (h.flags & (1u << bit)) *spline[bit] = finite(s);
@@ -435,18 +399,18 @@ private:
     void readNode(const Chunk& chunk, int depth, bool cameraNode) {
         Node_3DS* node = nullptr;
         bool skipRest = false;
-        auto xyz = [&](PositionKey_3DS& k, Cursor& v) {
+        auto xyz = [&](PositionKey_3DS& k, ByteCursor& v) {
             k.x = finite(v);
             k.y = finite(v);
             k.z = finite(v);
         };
         walk(chunk.start + 6, chunk.end, depth, [&](const Chunk& c, int) {
             if (skipRest) return;
-            Cursor s = at(c.start + 6, c.end);
+            ByteCursor s = at(c.start + 6, c.end);
             if (c.id == kNodeHeader) {
-                std::string nodeName = s.name(kMaxObjectName);
-                s.u32();
-                uint16_t hierarchy = s.u16();
+                std::string nodeName = s.readZeroTerminated(kMaxObjectName);
+                s.readUInt32();
+                uint16_t hierarchy = s.readUInt16();
                 node = makeNode(nodeName, cameraNode);
                 if (!node) {
                     skipRest = true;
@@ -459,14 +423,14 @@ private:
             if (!node) return;
             switch (c.id) {
             case kInstanceName:
-                if (!cameraNode) node->name = s.name(kMaxName);
+                if (!cameraNode) node->name = s.readZeroTerminated(kMaxName);
                 break;
             case kPivot:
                 if (!cameraNode) node->pivot = vector(s);
                 break;
             case kPositionTrack: readTrack(node->positionTrack, c, 3, xyz); break;
             case kRotationTrack:
-                readTrack(node->rotationTrack, c, 4, [&](RotationKey_3DS& k, Cursor& v) {
+                readTrack(node->rotationTrack, c, 4, [&](RotationKey_3DS& k, ByteCursor& v) {
                     k.angle = finite(v);
                     k.axisX = finite(v);
                     k.axisY = finite(v);
@@ -518,8 +482,8 @@ std::unique_ptr<Scene_3DS> read3DS(File* file, std::string* reason) {
     if (bytes.size() > 28 && bytes[28] < 2) return refuse("its mesh version is below 2");
 
     auto scene = std::make_unique<Scene_3DS>();
-    Cursor header{bytes.data(), 2, bytes.size()};
-    uint32_t length = header.u32();
+    ByteCursor header(bytes.data(), bytes.size(), ByteCursor::Order::kLittleEndian, 2);
+    uint32_t length = header.readUInt32();
     size_t end = std::min<size_t>(length, bytes.size());
     Reader reader(bytes, *scene);
     reader.readMain(6, end);

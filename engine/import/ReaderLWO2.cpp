@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/files/ByteCursor.h"
 #include "engine/files/ByteOrder.h"
 #include "engine/import/ChunksLWO2.h"
 #include "engine/platform/Log.h"
@@ -21,67 +22,32 @@ using namespace lwo2;
 // list (a few bytes each) goes past it.
 constexpr size_t kMapSlotsPerFileByte = 4;
 
-// Reads the fields of one chunk, sub-chunk or block: big-endian numbers inside [pos, end).
-// A field that does not fit sets overrun, reads as zero and leaves the cursor at end.
-struct Cursor {
-    const uint8_t* data;
-    size_t pos;
-    size_t end;
-    bool overrun = false;
+// The fields of one chunk, sub-chunk or block are big-endian numbers inside [pos, end) of the
+// file's bytes (a ByteCursor); a field that does not fit fails the cursor, reads as zero and
+// leaves it at end. These are the format's own field shapes on top of it.
 
-    size_t left() const { return end - pos; }
-    bool take(size_t n) {
-        if (left() < n) {
-            pos = end;
-            overrun = true;
-            return false;
-        }
-        pos += n;
-        return true;
-    }
-    void skip(size_t n) { pos += std::min(n, left()); }
-    uint16_t u2() { return take(2) ? loadUInt16BE(data + pos - 2) : 0; }
-    uint32_t u4() { return take(4) ? loadUInt32BE(data + pos - 4) : 0; }
-    uint32_t id4() { return u4(); }
-    float f4() {
-        uint32_t bits = u4();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
-    Vector3 vec12() {
-        Vector3 v;
-        v.x = f4();
-        v.y = f4();
-        v.z = f4();
-        return v;
-    }
-    // Two bytes below 0xFF00, else four: the low byte of the first word over a second word.
-    uint32_t vx() {
-        uint32_t w = u2();
-        if (w < kShortIndexLimit) return w;
-        return (w & 0xFF) << 16 | u2();
-    }
-    // Through the zero byte (the end also ends it), then a pad byte when the count is odd.
-    std::string s0() {
-        size_t start = pos;
-        std::string out;
-        while (pos < end) {
-            char c = static_cast<char>(data[pos++]);
-            if (c == 0) break;
-            out.push_back(c);
-        }
-        if ((pos - start) % 2 != 0) skip(1);
-        return out;
-    }
-    // The (sub-)chunk whose data starts here and is length bytes long, or false when it runs
-    // past this one's end.
-    bool sub(size_t length, Cursor& out) const {
-        if (length > left()) return false;
-        out = Cursor{data, pos, pos + length};
-        return true;
-    }
-};
+// Two bytes below 0xFF00, else four: the low byte of the first word over a second word.
+uint32_t readIndex(ByteCursor& c) {
+    uint32_t w = c.readUInt16();
+    if (w < kShortIndexLimit) return w;
+    return (w & 0xFF) << 16 | c.readUInt16();
+}
+
+Vector3 readVector(ByteCursor& c) {
+    Vector3 v;
+    v.x = c.readFloat();
+    v.y = c.readFloat();
+    v.z = c.readFloat();
+    return v;
+}
+
+// Through the zero byte (the end also ends it), then a pad byte when the count is odd.
+std::string readEvenText(ByteCursor& c) {
+    const uint64_t start = c.tell();
+    std::string out = c.readZeroTerminated(std::string::npos);
+    if ((c.tell() - start) % 2 != 0) c.skipAtMost(1);
+    return out;
+}
 
 size_t padded(size_t length) { return length + (length & 1); }
 
@@ -92,14 +58,14 @@ public:
 
     void readChunks(size_t pos, size_t end) {
         layer = model.getLayer(0);
-        Cursor form{bytes.data(), pos, end};
-        while (form.left() >= 8 && !refused) {
-            uint32_t id = form.id4();
-            uint32_t length = form.u4();
-            Cursor c{};
+        ByteCursor form(bytes.data(), end, ByteCursor::Order::kBigEndian, pos);
+        while (form.remaining() >= 8 && !refused) {
+            uint32_t id = form.readUInt32();
+            uint32_t length = form.readUInt32();
+            ByteCursor c;
             if (!form.sub(length, c)) break;
             readChunk(id, c);
-            form.skip(padded(length));
+            form.skipAtMost(padded(length));
         }
         closePolygonList();
     }
@@ -112,13 +78,13 @@ private:
         if (!refused) refusal = why;
         refused = true;
     }
-    Vector3 finitePoint(Cursor& c, const char* what) {
-        Vector3 v = c.vec12();
+    Vector3 finitePoint(ByteCursor& c, const char* what) {
+        Vector3 v = readVector(c);
         if (!isFinite(v)) refuse(what);
         return v;
     }
 
-    void readChunk(uint32_t id, Cursor& c) {
+    void readChunk(uint32_t id, ByteCursor& c) {
         switch (id) {
         case kLayer: readLayer(c); break;
         case kPoints: readPoints(c); break;
@@ -130,7 +96,7 @@ private:
             break;
         case kTags:
             tags.clear();
-            while (c.left() > 0) tags.push_back(c.s0());
+            while (c.remaining() > 0) tags.push_back(readEvenText(c));
             break;
         case kSurface: readSurface(c); break;
         case kClip: readClip(c); break;
@@ -144,12 +110,12 @@ private:
         }
     }
 
-    void readLayer(Cursor& c) {
-        uint16_t number = c.u2();
-        c.u2();  // flags
+    void readLayer(ByteCursor& c) {
+        uint16_t number = c.readUInt16();
+        c.readUInt16();  // flags
         Vector3 pivot = finitePoint(c, "a non-finite layer pivot");
-        if (c.overrun) return;
-        std::string name = c.s0();
+        if (c.failed()) return;
+        std::string name = readEvenText(c);
         // The parent layer's number may follow; no builder uses it.
         Layer_LWO2* l = model.getLayer(number);
         l->name = std::move(name);
@@ -159,28 +125,28 @@ private:
         closePolygonList();
     }
 
-    void readPoints(Cursor& c) {
+    void readPoints(ByteCursor& c) {
         pointList = layer->addPointList();
-        size_t count = c.left() / 12;
+        size_t count = c.remaining() / 12;
         pointList->points.resize(count);
         for (Vector3& p : pointList->points) p = finitePoint(c, "a non-finite point");
     }
 
-    void readPolygons(Cursor& c) {
+    void readPolygons(ByteCursor& c) {
         closePolygonList();
         polygonList = layer->addPolygonList(pointList);
-        if (c.id4() != kFace) return;  // other polygon kinds leave the list empty
+        if (c.readUInt32() != kFace) return;  // other polygon kinds leave the list empty
         const uint32_t pointCount = static_cast<uint32_t>(pointList->points.size());
         int32_t corners[kMaxCorners];
-        while (c.left() >= 2) {
-            int count = c.u2() & kMaxCorners;  // the six flag bits are dropped
+        while (c.remaining() >= 2) {
+            int count = c.readUInt16() & kMaxCorners;  // the six flag bits are dropped
             bool inRange = true;
             for (int i = 0; i < count; ++i) {
-                uint32_t index = c.vx();
+                uint32_t index = readIndex(c);
                 corners[i] = static_cast<int32_t>(index);
                 if (index >= pointCount) inRange = false;
             }
-            if (c.overrun) break;  // a polygon cut off by the chunk's end
+            if (c.failed()) break;  // a polygon cut off by the chunk's end
             if (!inRange) {
                 keptIndex.push_back(-1);
                 ++droppedPolygons;
@@ -206,12 +172,12 @@ private:
         polygonList = nullptr;
     }
 
-    void readPolygonTags(Cursor& c) {
-        if (c.id4() != kSurface) return;
-        while (c.left() > 0) {
-            uint32_t polygon = c.vx();
-            uint16_t tag = c.u2();
-            if (c.overrun) break;
+    void readPolygonTags(ByteCursor& c) {
+        if (c.readUInt32() != kSurface) return;
+        while (c.remaining() > 0) {
+            uint32_t polygon = readIndex(c);
+            uint16_t tag = c.readUInt16();
+            if (c.failed()) break;
             if (tag >= tags.size()) continue;
             Surface_LWO2* surface = model.getSurface(tags[tag], true);
             int32_t kept = keptPolygon(polygon);
@@ -219,9 +185,9 @@ private:
         }
     }
 
-    void readSurface(Cursor& c) {
-        std::string name = c.s0();
-        std::string source = c.s0();
+    void readSurface(ByteCursor& c) {
+        std::string name = readEvenText(c);
+        std::string source = readEvenText(c);
         Surface_LWO2* s = model.getSurface(name, true);
         Surface_LWO2* from = model.getSurface(source, false);
         s->source = std::move(source);
@@ -234,32 +200,32 @@ private:
             s->glossiness = from->glossiness;
             s->transparency = from->transparency;
         }
-        while (c.left() >= 6) {
-            uint32_t id = c.id4();
-            uint16_t length = c.u2();
-            Cursor f{};
+        while (c.remaining() >= 6) {
+            uint32_t id = c.readUInt32();
+            uint16_t length = c.readUInt16();
+            ByteCursor f;
             if (!c.sub(length, f)) break;
             // A known sub-chunk moves on by the fields it holds, any other by its length.
             if (id == kBlock) {
                 readBlock(*s, f);
-                c.skip(padded(length));
+                c.skipAtMost(padded(length));
             } else if (readSurfaceField(*s, id, f)) {
-                c.pos = f.pos;
+                c.seek(f.tell());
             } else {
-                c.skip(padded(length));
+                c.skipAtMost(padded(length));
             }
         }
     }
 
     // Fields of a surface sub-chunk; false for a sub-chunk this reader does not know. A field
     // that does not fit leaves the value as it was.
-    bool readSurfaceField(Surface_LWO2& s, uint32_t id, Cursor& f) {
+    bool readSurfaceField(Surface_LWO2& s, uint32_t id, ByteCursor& f) {
         float* level = nullptr;
         switch (id) {
         case kColour: {
-            Vector3 v = f.vec12();
-            f.vx();  // envelope
-            if (!f.overrun) {
+            Vector3 v = readVector(f);
+            readIndex(f);  // envelope
+            if (!f.failed()) {
                 s.colour[0] = v.x;
                 s.colour[1] = v.y;
                 s.colour[2] = v.z;
@@ -273,146 +239,146 @@ private:
         case kReflection: level = &s.reflection; break;
         case kBump: level = &s.bump; break;
         case kSmoothingAngle: {
-            float angle = f.f4();
-            if (!f.overrun) s.smoothingAngle = angle;
+            float angle = f.readFloat();
+            if (!f.failed()) s.smoothingAngle = angle;
             return true;
         }
         case kSidedness: {
-            uint16_t sides = f.u2();
-            if (!f.overrun) s.doubleSided = sides == 3;
+            uint16_t sides = f.readUInt16();
+            if (!f.failed()) s.doubleSided = sides == 3;
             return true;
         }
         case kReflectionOptions: {
-            uint16_t options = f.u2();
-            if (!f.overrun) s.reflectionOptions = options;
+            uint16_t options = f.readUInt16();
+            if (!f.failed()) s.reflectionOptions = options;
             return true;
         }
         case kReflectionImage: {
-            uint32_t image = f.vx();
-            if (!f.overrun) s.reflectionImage = static_cast<int32_t>(image);
+            uint32_t image = readIndex(f);
+            if (!f.failed()) s.reflectionImage = static_cast<int32_t>(image);
             return true;
         }
         default: return false;
         }
-        float value = f.f4();
-        f.vx();  // envelope
-        if (!f.overrun) *level = value;
+        float value = f.readFloat();
+        readIndex(f);  // envelope
+        if (!f.failed()) *level = value;
         return true;
     }
 
-    void readBlock(Surface_LWO2& s, Cursor& b) {
-        uint32_t type = b.id4();
-        b.u2();  // the header's length: its sub-chunks are read by the loop below with the body's
+    void readBlock(Surface_LWO2& s, ByteCursor& b) {
+        uint32_t type = b.readUInt32();
+        b.readUInt16();  // the header's length: its sub-chunks are read by the loop below with the body's
         IMAPSurfaceBlock_LWO2 block;
-        block.ordinal = b.s0();
-        if (type != kImageMap || b.overrun) return;
+        block.ordinal = readEvenText(b);
+        if (type != kImageMap || b.failed()) return;
         uint32_t channel = 0;
-        while (b.left() >= 6) {
-            uint32_t id = b.id4();
-            uint16_t length = b.u2();
-            Cursor f{};
+        while (b.remaining() >= 6) {
+            uint32_t id = b.readUInt32();
+            uint16_t length = b.readUInt16();
+            ByteCursor f;
             if (!b.sub(length, f)) break;
             if (id == kTextureMapping) {
                 readTextureMapping(block, f);
-                b.skip(padded(length));
+                b.skipAtMost(padded(length));
                 continue;
             }
             if (!readBlockField(block, channel, id, f)) {
-                b.skip(padded(length));
+                b.skipAtMost(padded(length));
                 continue;
             }
-            b.pos = f.pos;
+            b.seek(f.tell());
         }
         auto kept = std::make_unique<IMAPSurfaceBlock_LWO2>(std::move(block));
         if (channel == kColour) s.colourBlocks.push_back(std::move(kept));
         else if (channel == kBump) s.bumpBlocks.push_back(std::move(kept));
     }
 
-    bool readBlockField(IMAPSurfaceBlock_LWO2& block, uint32_t& channel, uint32_t id, Cursor& f) {
+    bool readBlockField(IMAPSurfaceBlock_LWO2& block, uint32_t& channel, uint32_t id, ByteCursor& f) {
         switch (id) {
         case kChannel: {
-            uint32_t code = f.id4();
-            if (!f.overrun) channel = code;
+            uint32_t code = f.readUInt32();
+            if (!f.failed()) channel = code;
             return true;
         }
         case kEnable: {
-            uint16_t on = f.u2();
-            if (!f.overrun) block.enabled = on != 0;
+            uint16_t on = f.readUInt16();
+            if (!f.failed()) block.enabled = on != 0;
             return true;
         }
         case kOpacity: {
-            uint16_t type = f.u2();
-            float opacity = f.f4();
-            f.vx();  // envelope
-            if (!f.overrun) {
+            uint16_t type = f.readUInt16();
+            float opacity = f.readFloat();
+            readIndex(f);  // envelope
+            if (!f.failed()) {
                 block.opacityType = type;
                 block.opacity = opacity;
             }
             return true;
         }
         case kAxis: {
-            uint16_t axis = f.u2();
-            if (!f.overrun) block.axis = static_cast<uint8_t>(axis);
+            uint16_t axis = f.readUInt16();
+            if (!f.failed()) block.axis = static_cast<uint8_t>(axis);
             return true;
         }
         case kProjection: {
-            uint16_t projection = f.u2();
-            if (!f.overrun) block.projection = projection;
+            uint16_t projection = f.readUInt16();
+            if (!f.failed()) block.projection = projection;
             return true;
         }
         case kImage: {
-            uint32_t image = f.vx();
-            if (!f.overrun) block.imageIndex = static_cast<int32_t>(image);
+            uint32_t image = readIndex(f);
+            if (!f.failed()) block.imageIndex = static_cast<int32_t>(image);
             return true;
         }
         case kWrapWidth:
         case kWrapHeight: {
-            float wraps = f.f4();
-            f.vx();  // envelope
-            if (!f.overrun) (id == kWrapWidth ? block.wrapWidth : block.wrapHeight) = wraps;
+            float wraps = f.readFloat();
+            readIndex(f);  // envelope
+            if (!f.failed()) (id == kWrapWidth ? block.wrapWidth : block.wrapHeight) = wraps;
             return true;
         }
-        case kVertexMap: block.uvMapName = f.s0(); return true;
+        case kVertexMap: block.uvMapName = readEvenText(f); return true;
         default: return false;
         }
     }
 
     // Centre, size and rotation of an image map; the rest is skipped.
-    void readTextureMapping(IMAPSurfaceBlock_LWO2& block, Cursor& t) {
-        while (t.left() >= 6) {
-            uint32_t id = t.id4();
-            uint16_t length = t.u2();
-            Cursor f{};
+    void readTextureMapping(IMAPSurfaceBlock_LWO2& block, ByteCursor& t) {
+        while (t.remaining() >= 6) {
+            uint32_t id = t.readUInt32();
+            uint16_t length = t.readUInt16();
+            ByteCursor f;
             if (!t.sub(length, f)) break;
             if (id == kCentre || id == kSize) {
                 Vector3 v = finitePoint(f, id == kCentre ? "a non-finite texture centre" : "a non-finite texture size");
-                if (!f.overrun) (id == kCentre ? block.centre : block.size) = v;
+                if (!f.failed()) (id == kCentre ? block.centre : block.size) = v;
             } else if (id == kRotation) {
                 Vector3 v = finitePoint(f, "a non-finite texture rotation");
-                if (!f.overrun) block.rotation = v;
+                if (!f.failed()) block.rotation = v;
             }
-            t.skip(padded(length));
+            t.skipAtMost(padded(length));
         }
     }
 
-    void readClip(Cursor& c) {
-        int32_t index = static_cast<int32_t>(c.u4());
-        uint32_t type = c.id4();
-        uint16_t length = c.u2();
-        Cursor f{};
-        if (c.overrun || type != kStill || !c.sub(length, f)) return;
-        model.clips.push_back(std::make_unique<StilClip_LWO2>(index, f.s0()));
+    void readClip(ByteCursor& c) {
+        int32_t index = static_cast<int32_t>(c.readUInt32());
+        uint32_t type = c.readUInt32();
+        uint16_t length = c.readUInt16();
+        ByteCursor f;
+        if (c.failed() || type != kStill || !c.sub(length, f)) return;
+        model.clips.push_back(std::make_unique<StilClip_LWO2>(index, readEvenText(f)));
     }
 
     // Type, dimension and name of a vertex map; false when it is not a two-dimensional UV map.
-    bool readMapHeader(Cursor& c, std::string& name) {
-        uint32_t type = c.id4();
-        uint16_t dimension = c.u2();
-        name = c.s0();
-        return !c.overrun && type == kUV && dimension == 2;
+    bool readMapHeader(ByteCursor& c, std::string& name) {
+        uint32_t type = c.readUInt32();
+        uint16_t dimension = c.readUInt16();
+        name = readEvenText(c);
+        return !c.failed() && type == kUV && dimension == 2;
     }
 
-    void readVertexMap(Cursor& c) {
+    void readVertexMap(ByteCursor& c) {
         std::string name;
         if (!readMapHeader(c, name)) return;
         const size_t count = pointList->points.size();
@@ -422,27 +388,27 @@ private:
         }
         mapSlotBudget -= count;
         VertexMap_LWO2* map = model.addVertexMap(pointList, name);
-        while (c.left() >= 10) {
-            uint32_t point = c.vx();
-            float u = c.f4();
-            float v = c.f4();
-            if (c.overrun) break;
+        while (c.remaining() >= 10) {
+            uint32_t point = readIndex(c);
+            float u = c.readFloat();
+            float v = c.readFloat();
+            if (c.failed()) break;
             if (point >= count) continue;
             map->values[point] = UVValue_LWO2{u, v, true};
         }
     }
 
-    void readPolygonVertexMap(Cursor& c) {
+    void readPolygonVertexMap(ByteCursor& c) {
         std::string name;
         if (!readMapHeader(c, name)) return;
         PolygonVertexMap_LWO2* map = model.addPolygonVertexMap(polygonList, name);
-        while (c.left() >= 12) {
+        while (c.remaining() >= 12) {
             PolygonUV_LWO2 e;
-            e.pointIndex = static_cast<int32_t>(c.vx());
-            uint32_t polygon = c.vx();
-            e.u = c.f4();
-            e.v = c.f4();
-            if (c.overrun) break;
+            e.pointIndex = static_cast<int32_t>(readIndex(c));
+            uint32_t polygon = readIndex(c);
+            e.u = c.readFloat();
+            e.v = c.readFloat();
+            if (c.failed()) break;
             // Polygon numbers count the file's polygons; a dropped polygon's entries go with it.
             e.polygonIndex = static_cast<int32_t>(polygon);
             if (polygon < keptIndex.size()) {

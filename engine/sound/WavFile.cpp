@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/files/ByteCursor.h"
 #include "engine/files/ByteOrder.h"
 #include "engine/platform/Log.h"
 
@@ -15,51 +16,17 @@ constexpr uint32_t kFmtSize = 16;
 constexpr uint32_t kSmplHeaderSize = 36;  // 28 bytes skipped, loop count, sampler data size
 constexpr uint32_t kSmplLoopSize = 16;    // cue point id, loop type, start, end
 
-// Reads the file front to back and knows how many bytes are left, so no chunk size read from
-// the file can move it past the end.
-class ChunkReader {
-public:
-    ChunkReader(File& file, uint32_t fileSize) : file(file), fileSize(fileSize) {}
-
-    uint64_t left() const { return fileSize - position; }
-    uint32_t tell() const { return static_cast<uint32_t>(position); }
-
-    bool read(void* buffer, uint32_t count) {
-        if (count > left() || file.read(buffer, 1, count) != count) {
-            return false;
-        }
-        position += count;
-        return true;
+// Reads a chunk's tag and little-endian size. The cursor knows how many bytes are left, so no
+// chunk size read from the file can move it past the end.
+bool readChunkHeader(ByteCursor& reader, char tag[4], uint32_t& size) {
+    uint8_t header[kChunkHeaderSize];
+    if (!reader.read(header, kChunkHeaderSize)) {
+        return false;
     }
-
-    bool skip(uint64_t count) {
-        if (count > left()) {
-            return false;
-        }
-        uint64_t target = position + count;
-        if (target > uint64_t(std::numeric_limits<int32_t>::max()) ||
-            !file.seek(static_cast<int32_t>(target), File::kSeekStart)) {
-            return false;
-        }
-        position = target;
-        return true;
-    }
-
-    bool readChunkHeader(char tag[4], uint32_t& size) {
-        uint8_t header[kChunkHeaderSize];
-        if (!read(header, kChunkHeaderSize)) {
-            return false;
-        }
-        std::memcpy(tag, header, 4);
-        size = loadUInt32LE(header + 4);
-        return true;
-    }
-
-private:
-    File& file;
-    uint64_t fileSize;
-    uint64_t position = 0;
-};
+    std::memcpy(tag, header, 4);
+    size = loadUInt32LE(header + 4);
+    return true;
+}
 
 bool isTag(const char tag[4], const char* expected) {
     return std::memcmp(tag, expected, 4) == 0;
@@ -96,7 +63,7 @@ bool WavFile::parse() {
     if (fileSize < kMinimumFileSize) {
         return false;
     }
-    ChunkReader reader(*file, fileSize);
+    ByteCursor reader(*file, fileSize, ByteCursor::Order::kLittleEndian);
     uint8_t header[12];
     if (!reader.read(header, sizeof(header)) || std::memcmp(header, "RIFF", 4) != 0 ||
         std::memcmp(header + 8, "WAVE", 4) != 0) {
@@ -110,7 +77,7 @@ bool WavFile::parse() {
     char tag[4];
     uint32_t size = 0;
     for (;;) {
-        if (!reader.readChunkHeader(tag, size)) {
+        if (!readChunkHeader(reader, tag, size)) {
             return false;
         }
         if (isTag(tag, "fmt ")) {
@@ -143,11 +110,11 @@ bool WavFile::parse() {
     }
 
     for (;;) {
-        if (!reader.readChunkHeader(tag, size)) {
+        if (!readChunkHeader(reader, tag, size)) {
             return false;
         }
         if (isTag(tag, "data")) {
-            if (size > reader.left()) {
+            if (size > reader.remaining()) {
                 return false;
             }
             break;
@@ -180,7 +147,7 @@ bool WavFile::parse() {
     channels = fileChannels;
     sampleRate = static_cast<int>(fileRate);
     bitsPerSample = fileBits;
-    dataStart = reader.tell();
+    dataStart = static_cast<uint32_t>(reader.tell());
     dataSize = size;
     length = size / uint32_t(fileBits / 8 * fileChannels);
     remaining = size;

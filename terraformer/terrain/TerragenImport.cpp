@@ -24,9 +24,9 @@ bool hasText(const uint8_t* data, size_t size, size_t offset, const char* text) 
 }
 
 int32_t countAt(const uint8_t* data, size_t size, size_t offset) {
-    ByteReader in(data, size);
+    ByteReader in(data, size, ByteReader::Order::kLittleEndian);
     in.skip(static_cast<int64_t>(offset));
-    return in.readInt32LE();
+    return in.readInt32();
 }
 
 // The source index of target index i along a side of count points.

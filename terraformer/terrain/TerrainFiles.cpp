@@ -107,7 +107,7 @@ bool writeTerrainFile(const TerrainModel& model, const std::string& path) {
 
 TerrainFileParse parseTerrainFile(const uint8_t* data, size_t size, TerrainRecord& record) {
     ByteReader in(data, size);
-    if (in.readTag() != kTeraTag || in.failed()) {
+    if (in.readUInt32() != kTeraTag || in.failed()) {
         return TerrainFileParse::NotATerrainFile;
     }
     // A grid without points is no terrain to edit.
@@ -142,7 +142,7 @@ bool readTerrainFile(TerrainModel& model, const std::string& path) {
 
 TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRecord& record) {
     ByteReader head(data, size);
-    if (head.readTag() == kVximTag && !head.failed()) {
+    if (head.readUInt32() == kVximTag && !head.failed()) {
         TrackImage image;
         if (parseTrackFile(data, size, image) != TrackParseResult::Ok) {
             return TrackTerrainParse::Damaged;

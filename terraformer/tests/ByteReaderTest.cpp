@@ -21,7 +21,7 @@ TEST(ByteReader, ReadsWhatTheWriterWroteBigEndian) {
     ASSERT_EQ(out.bytes.substr(0, 12), std::string("TERA\xFF\xFF\xFF\xFE\x3F\x00\x00\x00", 12));
 
     ByteReader in(reinterpret_cast<const uint8_t*>(out.bytes.data()), out.bytes.size());
-    EXPECT_EQ(in.readTag(), makeTag("TERA"));
+    EXPECT_EQ(in.readUInt32(), makeTag("TERA"));
     EXPECT_EQ(in.readInt32(), -2);
     EXPECT_EQ(in.readFloat(), 0.5f);
     EXPECT_TRUE(in.readBool());
@@ -35,8 +35,8 @@ TEST(ByteReader, ReadsWhatTheWriterWroteBigEndian) {
 
 TEST(ByteReader, TheLittleEndianCountAndAnyNonZeroBoolRead) {
     const uint8_t bytes[] = {0x01, 0x01, 0x00, 0x00, 0x7F};
-    ByteReader in(bytes, sizeof bytes);
-    EXPECT_EQ(in.readInt32LE(), 257);
+    ByteReader in(bytes, sizeof bytes, ByteReader::Order::kLittleEndian);
+    EXPECT_EQ(in.readInt32(), 257);
     EXPECT_TRUE(in.readBool());
 }
 

@@ -69,7 +69,7 @@ struct TreeWalk {
 
     // Walks the chunk that starts at the reader's position; its tag comes back in tag.
     bool walkChunk(ByteReader& parent, int depth, uint32_t& tag) {
-        tag = parent.readTag();
+        tag = parent.readUInt32();
         const int64_t size = static_cast<uint32_t>(parent.readInt32());
         if (parent.failed() || !parent.has(size)) {
             return false;
@@ -138,7 +138,7 @@ void showReadError(const char* text) {
 
 TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out) {
     ByteReader file(data, size);
-    if (file.readTag() != makeTag("VXIM") || file.failed()) {
+    if (file.readUInt32() != makeTag("VXIM") || file.failed()) {
         return TrackParseResult::NotATrackFile;
     }
     const int64_t rootSize = static_cast<uint32_t>(file.readInt32());
