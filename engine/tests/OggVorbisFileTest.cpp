@@ -89,7 +89,9 @@ TEST_F(OggVorbisFileTest, ATruncatedFileEndsInSilenceAndStopsItsStream) {
 }
 
 TEST_F(OggVorbisFileTest, DamagedPagesInTheMiddleEndTheReadInsteadOfSpinning) {
-    const std::string whole = encodeOggVorbis(2, 44100, 40000);
+    // Long enough for several pages of sound: a damaged page ends the stream before it, and
+    // the pages before it still play.
+    const std::string whole = encodeOggVorbis(2, 44100, 300000);
     int opened = 0;
     for (int part = 2; part <= 8; ++part) {
         std::string bytes = whole;
@@ -101,7 +103,7 @@ TEST_F(OggVorbisFileTest, DamagedPagesInTheMiddleEndTheReadInsteadOfSpinning) {
             continue;  // refused at open, with its log line: fine too
         }
         ++opened;
-        std::vector<uint8_t> buffer(4 * 40000, 0x55);
+        std::vector<uint8_t> buffer(4 * 300000, 0x55);
         for (int i = 0; i < 3; ++i) {
             ogg->read(buffer.data(), uint32_t(buffer.size()), false);  // must return, whatever it gives
         }
