@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/Allocation.h"
 #include "converter/Heading.h"
 #include "converter/RideVocabulary.h"
 #include "converter/VXtracksegment.h"
@@ -401,6 +402,24 @@ TEST(DesignConverter, AFastEntryBrakesOverTheEndOfTheApproachAsTheStationPieceDo
     EXPECT_FLOAT_EQ(braked.segments[13].floatAt(0), begin.floatAt(0));
     EXPECT_GT(braked.segments[13].floatAt(16), 0.0f) << "22 m of brakes need not brake all along";
     EXPECT_EQ(braked.segments[12].kind, 0) << "so the flat before them stays as it was";
+}
+
+TEST(DesignConverter, ABrakeOfTheApproachThatCannotBeMadeFailsTheConversionWithItsMessage) {
+    // Every allocation fails in turn until one names the approach's brake; a failure leaves no
+    // track, whatever was made of the approach by then.
+    const DesignBuilder design = dropIntoStation(0, 0);
+    bool named = false;
+    for (int n = 1; n < 400 && !named; ++n) {
+        failAllocationAfter(n);
+        const testing::ConversionRun run = testing::runConversion(design);
+        failAllocationAfter(0);
+        if (run.code == 0) {
+            break;
+        }
+        named = run.code == -51 && run.errorText.find("bytes to create VXbraketrack #12\n") != std::string::npos;
+        EXPECT_TRUE(run.track.empty());
+    }
+    EXPECT_TRUE(named);
 }
 
 TEST(DesignConverter, ASlowEntryOrAChainBeforeTheStationLeavesTheApproachAsItWas) {
