@@ -11,6 +11,7 @@
 #include "converter/Heading.h"
 #include "converter/LibraryInfo.h"
 #include "converter/RideVocabulary.h"
+#include "converter/StationApproach.h"
 #include "converter/VXchunk.h"
 
 namespace rct2vx {
@@ -215,6 +216,14 @@ int Conversion::run(ConvertedTrack& out) {
         return code;
     }
     mergeRuns();
+    // A transport ride's trains creep in at their drives' speed; a station without its begin
+    // piece has no brake to lengthen.
+    if (!transportRide && handledPieces > 0 && pieces[handledPieces - 1]->type == kPieceStationBegin) {
+        code = brakeStationApproach(bezr->vertices, segm->segments);
+        if (code != 0) {
+            return code;
+        }
+    }
     if (addLoopAndSplashVertices() != 0) {
         return code;
     }

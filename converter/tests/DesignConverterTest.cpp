@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/Allocation.h"
 #include "converter/Heading.h"
 #include "converter/RideVocabulary.h"
 #include "converter/VXtracksegment.h"
@@ -65,7 +66,7 @@ TEST(DesignConverter, ClosedRectangleBecomesTheExpectedVerticesByteForByte) {
 
     ASSERT_EQ(t.segments.size(), 8u);
     const int32_t kinds[] = {0, 0, 0, 0, 0, 0, 4, 1};
-    for (size_t i = 0; i < 8; ++i) {
+    for (size_t i = 0; i < std::size(kinds); ++i) {
         EXPECT_EQ(t.segments[i].kind, kinds[i]) << i;
     }
     EXPECT_TRUE(t.closed);
@@ -355,6 +356,79 @@ TEST(DesignConverter, DiagonalPiecesLengthenTheirHandles) {
     EXPECT_NEAR(std::hypot(dx, dz), 2.1 * std::sqrt(2.0), 1e-5);
     EXPECT_LT(dx, 0);
     EXPECT_LT(dz, 0);
+}
+
+} // namespace
+} // namespace rct2vx
+
+namespace rct2vx {
+namespace {
+
+DesignBuilder dropIntoStation(uint8_t approachType, int designBrakes) {
+    testing::DropCircuit circuit;
+    circuit.approachType = approachType;
+    circuit.designBrakes = designBrakes;
+    return testing::dropIntoStation(circuit);
+}
+
+TEST(DesignConverter, AFastEntryBrakesOverTheEndOfTheApproachAsTheStationPieceDoes) {
+    const ParsedTrack t = convertOk(dropIntoStation(0, 0));
+    // A flat piece, a turn (2 segments), the chain up (4), a turn (2), the drop (3), the
+    // approach, the station begin, the station.
+    ASSERT_EQ(t.segments.size(), 15u);
+    const testing::ParsedSegment& approach = t.segments[12];
+    const testing::ParsedSegment& begin = t.segments[13];
+    ASSERT_EQ(approach.kind, 4);
+    EXPECT_FLOAT_EQ(approach.floatAt(0), begin.floatAt(0)) << "the station piece's limit";
+    EXPECT_FLOAT_EQ(approach.floatAt(8), begin.floatAt(8)) << "and its window";
+    EXPECT_TRUE(approach.boolAt(21)) << "and its drive";
+    EXPECT_FALSE(approach.boolAt(20)) << "a trim brake: no block of its own";
+    const float trigger = approach.floatAt(16);
+    EXPECT_GT(trigger, 0.0f) << "only the end of 34 m brakes";
+    EXPECT_LT(trigger, 0.8f);
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_NE(t.segments[i].kind, 4) << i << ": nothing before the approach brakes";
+    }
+
+    // A tunnel on the approach stays a tunnel; the design's brake run before the station takes
+    // the braking first, at the station piece's limit, and here it is long enough.
+    const ParsedTrack covered = convertOk(dropIntoStation(68, 0));
+    EXPECT_EQ(covered.segments[12].kind, 4);
+    EXPECT_TRUE(covered.segments[12].tunnel);
+    const ParsedTrack braked = convertOk(dropIntoStation(0, 4));
+    ASSERT_EQ(braked.segments.size(), 16u);
+    EXPECT_EQ(braked.segments[13].kind, 4);
+    EXPECT_TRUE(braked.segments[13].boolAt(20)) << "the design's brake stays a block brake";
+    EXPECT_FLOAT_EQ(braked.segments[13].floatAt(0), begin.floatAt(0));
+    EXPECT_GT(braked.segments[13].floatAt(16), 0.0f) << "22 m of brakes need not brake all along";
+    EXPECT_EQ(braked.segments[12].kind, 0) << "so the flat before them stays as it was";
+}
+
+TEST(DesignConverter, ABrakeOfTheApproachThatCannotBeMadeFailsTheConversionWithItsMessage) {
+    // Every allocation fails in turn until one names the approach's brake; a failure leaves no
+    // track, whatever was made of the approach by then.
+    const DesignBuilder design = dropIntoStation(0, 0);
+    bool named = false;
+    for (int n = 1; n < 400 && !named; ++n) {
+        failAllocationAfter(n);
+        const testing::ConversionRun run = testing::runConversion(design);
+        failAllocationAfter(0);
+        if (run.code == 0) {
+            break;
+        }
+        named = run.code == -51 && run.errorText.find("bytes to create VXbraketrack #12\n") != std::string::npos;
+        EXPECT_TRUE(run.track.empty());
+    }
+    EXPECT_TRUE(named);
+}
+
+TEST(DesignConverter, ASlowEntryOrAChainBeforeTheStationLeavesTheApproachAsItWas) {
+    // The drop ends in a chain to the station: the train comes in at the chain's speed.
+    testing::DropCircuit chained;
+    chained.approachFlags = 0x80;
+    for (const testing::ParsedSegment& segment : convertOk(testing::dropIntoStation(chained)).segments) {
+        EXPECT_NE(segment.kind == 4 && segment.floatAt(16) != 0.2f, true) << "no brake but the station piece's";
+    }
 }
 
 } // namespace

@@ -119,4 +119,46 @@ DesignBuilder closedRectangle() {
     return d;
 }
 
+DesignBuilder dropIntoStation(const DropCircuit& circuit) {
+    constexpr uint8_t kStation = 0x09;  // station flag and station number 1, as real designs carry
+    constexpr uint8_t kChain = 0x80;
+    constexpr int kAfterStation = 1;
+    const size_t steps = size_t(circuit.heightSteps);
+    std::vector<uint8_t> up, down;
+    if (circuit.steep) {
+        up = {6, 7};
+        up.insert(up.end(), steps, 5);
+        up.insert(up.end(), {8, 9});
+        down = {12, 13};
+        down.insert(down.end(), steps, 11);
+        down.insert(down.end(), {14, 15});
+    } else {
+        up = {6};
+        up.insert(up.end(), steps, 4);
+        up.push_back(9);
+        down = {12};
+        down.insert(down.end(), steps, 10);
+        down.push_back(15);
+    }
+    DesignBuilder d;
+    d.add(2, kStation).add(3, kStation, circuit.stationPieces - 2).add(1, kStation);
+    d.add(0, 0, kAfterStation);
+    d.add(17, kChain, 2);  // the near turn
+    for (uint8_t type : up) {
+        d.add(type, kChain);
+    }
+    // The two long sides hold as many pieces each.
+    d.add(0, kChain, circuit.approachPieces + circuit.designBrakes + circuit.stationPieces + kAfterStation);
+    d.add(17, kChain, 2);  // the far turn, at the top
+    for (uint8_t type : down) {
+        d.add(type);
+    }
+    d.add(circuit.approachType, circuit.approachFlags, circuit.approachPieces);
+    d.add(99, 0, circuit.designBrakes);
+    d.bytes[37] = 6;  // cars per train
+    d.bytes[38] = 2;  // dwell from 2 to 4 s
+    d.bytes[39] = 4;
+    return d;
+}
+
 } // namespace rct2vx::testing

@@ -60,4 +60,22 @@ private:
 // quarter-turns of diameter 5, 6 flat, 2 right quarter-turns of diameter 5.
 DesignBuilder closedRectangle();
 
+// A closed circuit that brings its train into the station off a drop: the station, a flat
+// piece, a chain round the near turn, up one long side to the drop's height and round the far
+// turn, the drop down the other side and the approach (approachPieces of approachType with
+// approachFlags, then
+// designBrakes brake pieces) back into the station. heightSteps counts the drop's middle pieces:
+// 25 degree pieces (2 m each, 2 m more for its ends) or, steep, 60 degree pieces (8 m each,
+// 10 m more). Cars per train 6, dwell 2 to 4 s.
+struct DropCircuit {
+    int stationPieces = 2;
+    int heightSteps = 5;
+    bool steep = false;
+    int approachPieces = 6;
+    uint8_t approachType = 0;
+    uint8_t approachFlags = 0;
+    int designBrakes = 0;
+};
+DesignBuilder dropIntoStation(const DropCircuit& circuit);
+
 } // namespace rct2vx::testing

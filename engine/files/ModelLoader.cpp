@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/files/DataFile.h"
+#include "engine/files/DataName.h"
 #include "engine/files/DecryptorExtensions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
@@ -99,13 +100,21 @@ void setModelReader(ModelFormat format, ModelReader reader) {
 void clearModelReaders() { modelReaders().clear(); }
 
 VX3DScene* loadModel(const std::string& path, bool buildFlag, bool inchUnits, float scale, bool meshFlag) {
+    // Every refusal leaves a line: a model that silently fails to appear cannot be traced.
     std::string extension;
     if (!system::getExtension(path, extension)) {
+        logPrintf("Error model file without an extension: \"%s\"\n", path.c_str());
         return nullptr;
     }
     system::toLowerCaseAscii(extension);
+    std::string normalized = path;
+    system::normalizePathSeparators(normalized);
+    if (!system::isAbsolutePath(normalized) && !acceptDataName(path)) {
+        return nullptr;  // logged by the check
+    }
     std::unique_ptr<File> file = openDataFile(path);
     if (!file) {
+        logPrintf("Error file not found: \"%s\"\n", path.c_str());
         return nullptr;
     }
     const ModelExtension* row = findModelExtension(extension);

@@ -4,10 +4,12 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "engine/platform/Log.h"
+#include "engine/sound/OggPageCheck.h"
 #include "engine/sound/VorbisLibrary.h"
 
 namespace vx3d::sound {
@@ -15,24 +17,36 @@ namespace {
 
 constexpr uint32_t kMaximumReadBytes = 4096;  // a whole number of frames of 1 or 2 channels
 
+// The callbacks show the library the file up to the end of its intact pages only.
 size_t vorbisReadCallback(void* buffer, size_t size, size_t count, void* source) {
-    return static_cast<File*>(source)->read(buffer, size, count);
+    auto& view = *static_cast<OggVorbisFile::CheckedView*>(source);
+    const int32_t at = view.file->tell();
+    if (size == 0 || at < 0 || static_cast<uint32_t>(at) >= view.end) {
+        return 0;
+    }
+    const size_t left = (view.end - static_cast<uint32_t>(at)) / size;
+    return view.file->read(buffer, size, std::min(count, left));
 }
 
 int vorbisSeekCallback(void* source, ogg_int64_t offset, int origin) {
+    auto& view = *static_cast<OggVorbisFile::CheckedView*>(source);
+    if (origin == SEEK_END) {
+        offset += view.end;
+        origin = SEEK_SET;
+    }
     // Positions of a vx3d::File are 32-bit; a larger offset is refused rather than cut.
     if (offset < std::numeric_limits<int32_t>::min() || offset > std::numeric_limits<int32_t>::max()) {
         return -1;
     }
-    return static_cast<File*>(source)->seek(static_cast<int32_t>(offset), origin) ? 0 : -1;
+    return view.file->seek(static_cast<int32_t>(offset), origin) ? 0 : -1;
 }
 
 int vorbisCloseCallback(void* source) {
-    return static_cast<File*>(source)->close() ? 0 : -1;
+    return static_cast<OggVorbisFile::CheckedView*>(source)->file->close() ? 0 : -1;
 }
 
 long vorbisTellCallback(void* source) {
-    return static_cast<File*>(source)->tell();
+    return static_cast<OggVorbisFile::CheckedView*>(source)->file->tell();
 }
 
 } // namespace
@@ -69,8 +83,15 @@ bool OggVorbisFile::open() {
     }
     const ov_callbacks callbacks{vorbisReadCallback, vorbisSeekCallback, vorbisCloseCallback,
                                  vorbisTellCallback};
+    const OggPageCheck pages = checkOggPages(*file);
+    if (pages.pages == 0) {
+        logPrintf("Error: \"%s\" is not an Ogg file: its first page is damaged or missing\n", getPath());
+        file->close();
+        return false;
+    }
+    view = CheckedView{file.get(), pages.intactBytes};
     std::memset(decoder.get(), 0, sizeof(OggVorbis_File));
-    if (vorbis->ov_open_callbacks(file.get(), decoder.get(), nullptr, 0, callbacks) != 0) {
+    if (vorbis->ov_open_callbacks(&view, decoder.get(), nullptr, 0, callbacks) != 0) {
         logPrintf("Error: \"%s\" is not a readable Ogg Vorbis file\n", getPath());
         file->close();
         return false;
@@ -87,6 +108,12 @@ bool OggVorbisFile::open() {
     channels = info->channels;
     sampleRate = static_cast<int>(info->rate);
     const ogg_int64_t total = vorbis->ov_pcm_total(decoder.get(), 0);
+    // A stream without samples is refused: the library has been seen to fault reading one.
+    if (total <= 0) {
+        logPrintf("Error: \"%s\" holds no sound\n", getPath());
+        close();
+        return false;
+    }
     length = static_cast<uint32_t>(std::clamp<ogg_int64_t>(total, 0, std::numeric_limits<uint32_t>::max()));
     delivered = 0;
     heldBytes = 0;

@@ -130,6 +130,33 @@ TEST_F(ModelLoader, MissingFilesUnknownExtensionsAndFailingReadersGiveNull) {
     EXPECT_EQ(lines, "trying to load m/bad.vxpm\nFailed to load vxpm file: bad chunk\n");
 }
 
+TEST_F(ModelLoader, EveryRefusalLogsOneLineThatNamesTheFileAndTheReason) {
+    struct Refusal {
+        const char* path;
+        const char* line;
+    };
+    const Refusal refusals[] = {
+        {"m/noext", "Error model file without an extension: \"m/noext\"\n"},
+        {"m/none.3ds", "Error file not found: \"m/none.3ds\"\n"},
+        {"/no/such/folder/a.3ds", "Error file not found: \"/no/such/folder/a.3ds\"\n"},
+        {"m\\..\\..\\a.vxm",
+         "Warning: the data file name \"m\\..\\..\\a.vxm\" leaves its folder and is treated as missing\n"},
+        {"m/a.xyz", "Error no reader for model file: \"m/a.xyz\"\n"},
+    };
+    auto refusedWith = [](const Refusal& r) {
+        const std::string before = getCollectedLogText();
+        EXPECT_EQ(loadModel(r.path, false, false, 1.0f, false), nullptr) << r.path;
+        EXPECT_EQ(getCollectedLogText().substr(before.size()), r.line) << r.path;
+    };
+    for (const Refusal& r : refusals) {
+        refusedWith(r);
+    }
+    // With nothing mounted a climbing name is refused by its own check, not only by the search.
+    setFileSystemManager(nullptr);
+    refusedWith(refusals[3]);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(ModelLoader, AnExtensionWithoutAReaderGivesNullAndOneLogLine) {
     setModelReader(ModelFormat::LWS, nullptr);
     const std::string before = getCollectedLogText();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // Ogg Vorbis files made in the test with libvorbisenc: frames of a 440 Hz tone on every
 // channel. The encoder accepts channel counts the engine refuses, which is what the tests need.
@@ -76,3 +77,19 @@ inline std::string encodeOggVorbis(int channels, int sampleRate, int frames) {
     vorbis_info_clear(&info);
     return out;
 }
+
+// Where each page of a well-formed stream starts, and the stream's end.
+inline std::vector<size_t> pageStarts(const std::string& bytes) {
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0;) {
+        starts.push_back(at);
+        const auto segments = uint8_t(bytes[at + 26]);
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            body += uint8_t(bytes[at + 27 + i]);
+        }
+        at += 27 + segments + body;
+    }
+    return starts;
+}
+

@@ -13,6 +13,8 @@ using vx3d::sound::OggVorbisFile;
 
 namespace {
 
+const std::filesystem::path kOggTestData = std::filesystem::path(TARVELON_TESTDATA_DIR) / "ogg";
+
 std::unique_ptr<OggVorbisFile> oggFileAt(const std::filesystem::path& path, const std::string& bytes) {
     writeTestFile(path, bytes);
     return std::make_unique<OggVorbisFile>(vx3d::createNormalFile(path.string()));
@@ -89,7 +91,9 @@ TEST_F(OggVorbisFileTest, ATruncatedFileEndsInSilenceAndStopsItsStream) {
 }
 
 TEST_F(OggVorbisFileTest, DamagedPagesInTheMiddleEndTheReadInsteadOfSpinning) {
-    const std::string whole = encodeOggVorbis(2, 44100, 40000);
+    // Long enough for several pages of sound: a damaged page ends the stream before it, and
+    // the pages before it still play.
+    const std::string whole = encodeOggVorbis(2, 44100, 300000);
     int opened = 0;
     for (int part = 2; part <= 8; ++part) {
         std::string bytes = whole;
@@ -101,7 +105,7 @@ TEST_F(OggVorbisFileTest, DamagedPagesInTheMiddleEndTheReadInsteadOfSpinning) {
             continue;  // refused at open, with its log line: fine too
         }
         ++opened;
-        std::vector<uint8_t> buffer(4 * 40000, 0x55);
+        std::vector<uint8_t> buffer(4 * 300000, 0x55);
         for (int i = 0; i < 3; ++i) {
             ogg->read(buffer.data(), uint32_t(buffer.size()), false);  // must return, whatever it gives
         }
@@ -131,6 +135,51 @@ TEST_F(OggVorbisFileTest, StreamsThroughTheSoundLayer) {
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer->getSampleRate(), 11025);
     buffer->release();
+}
+
+// A fuzzed file whose damaged end page libogg copied with a negative size, on the first read
+// after the rewind that every sound stream starts with.
+TEST_F(OggVorbisFileTest, TheFuzzersNegativeSizeFileIsRefused) {
+    const std::string bytes = readTestFile(kOggTestData / "damaged-negative-size.ogg");
+    ASSERT_FALSE(bytes.empty());
+    auto ogg = oggFileAt(folder.path / "damaged-negative-size.ogg", bytes);
+    if (ogg->open()) {
+        ogg->rewind();
+        std::vector<uint8_t> buffer(8192);
+        ogg->read(buffer.data(), uint32_t(buffer.size()), false);
+        ADD_FAILURE() << "opened";
+    }
+    EXPECT_NE(vx3d::getCollectedLogText().find("damaged-negative-size.ogg"), std::string::npos);
+}
+
+TEST_F(OggVorbisFileTest, AStreamWithoutSamplesIsRefused) {
+    // The three header packets alone: a stream that opens and holds nothing.
+    const std::string whole = encodeOggVorbis(1, 22050, 20000);
+    const std::vector<size_t> starts = pageStarts(whole);
+    ASSERT_GE(starts.size(), 3u);
+    const std::string headersOnly = whole.substr(0, starts[2]);
+    auto ogg = oggFileAt(folder.path / "headers.ogg", headersOnly);
+    EXPECT_FALSE(ogg->open());
+    EXPECT_NE(vx3d::getCollectedLogText().find("headers.ogg\" holds no sound"), std::string::npos)
+        << vx3d::getCollectedLogText();
+}
+
+TEST_F(OggVorbisFileTest, AnIndependentWritersFilePlaysToItsLastSampleAfterARewind) {
+    for (const char* name : {"oggenc-mono.ogg", "oggenc-stereo.ogg"}) {
+        auto ogg = oggFileAt(folder.path / "copy.ogg", readTestFile(kOggTestData / name));
+        ASSERT_TRUE(ogg->open()) << name;
+        ASSERT_GT(ogg->getLength(), 0u) << name;
+        EXPECT_TRUE(ogg->rewind()) << name;
+        const uint32_t bytes = ogg->getLength() * 2u * uint32_t(ogg->getChannels());
+        std::vector<uint8_t> all(bytes);
+        EXPECT_TRUE(ogg->read(all.data(), bytes, false)) << name;
+        EXPECT_FALSE(ogg->hasError()) << name;
+        EXPECT_EQ(ogg->tell(), bytes) << name;
+        EXPECT_NE(std::count(all.begin(), all.end(), 0), std::ptrdiff_t(all.size())) << name << ": silence";
+        std::vector<uint8_t> past(64, 0x55);
+        ogg->read(past.data(), 64, false);
+        EXPECT_EQ(past, std::vector<uint8_t>(64, 0)) << name << ": nothing after the last sample";
+    }
 }
 
 TEST(OggVorbisWithoutLibrary, OggFailsAndWavStillWorks) {

@@ -14,6 +14,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
+#include "model/section/StationSection.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/tests/TrackFileBytes.h"
 #include "model/track/TrackSegment.h"
@@ -112,5 +113,70 @@ TEST(ConverterImport, ATwoPieceStationStopsTheTrainEveryLap) {
     // The first stop ends the lap from the placed position; the next two are whole laps.
     for (size_t k = 1; k < lapLengths.size(); ++k) {
         EXPECT_NEAR(lapLengths[k], trackLength, 1.0f) << k;
+    }
+}
+
+namespace {
+
+// The drops of 4, 12 and 34 m of the test's own circuit, into a flat approach of six pieces.
+struct StationRide {
+    int stationPieces;
+    int heightSteps;
+    bool steep;
+    float entrySpeed;  // m/s at the foot of the drop
+};
+
+} // namespace
+
+// Real designs bring their trains into the station at 8 to 25 m/s, and the converted station
+// must stop them every lap: brakes before the platform take the speed the drop gave, and the
+// station stops, loads and dispatches the train each time round.
+TEST(ConverterImport, StationsOfEverySizeStopTrainsComingOffADrop) {
+    const StationRide rides[] = {
+        {2, 1, false, 8.0f}, {2, 5, false, 15.0f}, {2, 3, true, 25.0f},
+        {3, 1, false, 8.0f}, {3, 5, false, 15.0f}, {3, 3, true, 25.0f},
+        {6, 1, false, 8.0f}, {6, 5, false, 15.0f}, {6, 3, true, 25.0f},
+    };
+    for (const StationRide& ride : rides) {
+        SCOPED_TRACE(testing::Message() << ride.stationPieces << "-piece station, entry at " << ride.entrySpeed);
+        TrackDocument document;
+        rct2vx::testing::DropCircuit circuit;
+        circuit.stationPieces = ride.stationPieces;
+        circuit.heightSteps = ride.heightSteps;
+        circuit.steep = ride.steep;
+        ASSERT_NO_FATAL_FAILURE(convertAndLoad(rct2vx::testing::dropIntoStation(circuit), document));
+        ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+        ASSERT_TRUE(document.setSimulationEnabled(true));
+        const Train* train = document.getTrain(0);
+        const auto* station = static_cast<const StationSection*>(
+            document.getSegment(document.getSegmentCount() - 1)->getSection());
+        ASSERT_EQ(station->getKind(), kSectionStation);
+
+        // A lap counts when the train has come to rest in the station, had its restraints opened
+        // (loading) and been dispatched again.
+        int laps = 0;
+        int stops = train->stationStops;
+        bool stopped = false;  // since the last departure; the start's departure is no lap
+        bool loaded = false;
+        float fastest = 0.0f;
+        float fastestOfLap = 0.0f;
+        for (int i = 0; i < 600 * 25 && laps < 3; ++i) {  // at most 600 s of 40 ms steps
+            ASSERT_TRUE(document.stepSimulation(0.04f, nullptr)) << "step " << i;
+            fastest = std::max(fastest, train->speed);
+            fastestOfLap = std::max(fastestOfLap, train->speed);
+            if (train->stationStops != stops) {
+                stops = train->stationStops;
+                stopped = true;
+            }
+            loaded = loaded || (stopped && train->harnessPosition >= 1.0f);
+            if (station->state == StationSection::kDeparting) {
+                laps += loaded ? 1 : 0;
+                stopped = loaded = false;
+                fastestOfLap = 0.0f;
+            }
+        }
+        EXPECT_EQ(laps, 3) << "after " << laps << " laps the train passed the station at up to " << fastestOfLap
+                           << " m/s";
+        EXPECT_NEAR(fastest, ride.entrySpeed, 0.2f * ride.entrySpeed) << "the drop's speed";
     }
 }

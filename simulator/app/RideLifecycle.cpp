@@ -37,6 +37,7 @@
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
+#include "simulator/app/TrackLoadMessage.h"
 #include "simulator/scenery/RenderFlare.h"
 #include "simulator/scenery/SimScene.h"
 
@@ -73,14 +74,17 @@ float readFloat(const Properties& p, const char* key, float fallback) {
     return p.getFloat(key, value) ? value : fallback;
 }
 
-// The user asked for this track and did not get it: the reason goes to the log, to the
-// shell that started the program and, as a short line, to the menu that opens instead.
-void reportUnreadableTrack(const std::string& path, const std::string& reason) {
+// The user asked for this track and did not get it: the reason in the user's words goes to the
+// shell that started the program and, as a short line, to the menu that opens instead; the
+// log keeps the reader's own text beside it.
+void reportUnreadableTrack(const std::string& path, const std::string& readerText) {
     std::string name;
     vx3d::system::getFileNamePart(path, name);
-    vx3d::logText("Track \"" + path + "\": " + reason + "\n");
+    const std::string reason = describeTrackLoadFailure(readerText);
+    vx3d::logText("Track \"" + path + "\": " + reason + " (" +
+                  (readerText.empty() ? std::string("not found") : readerText) + ")\n");
     std::fprintf(stderr, "TarvelonSimulator: could not read the track \"%s\": %s\n", path.c_str(), reason.c_str());
-    simMenu().notice = "Could not read \"" + name + "\": " + reason;
+    simMenu().notice = "Could not read \"" + name + "\": " + reason + ".";
 }
 
 } // namespace
@@ -158,9 +162,11 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
     std::unique_ptr<vx3d::File> file = vx3d::openDataFile(path);
     if (file == nullptr || document->load(*file) != 0) {
         vx3d::logPrintf("ERROR: could not read trackfile!!\n");
-        loadError = file == nullptr ? std::string("The file was not found.") : document->getLastError();
-        if (loadError.empty()) {
-            loadError = "The file could not be read.";
+        // The reader's own text, explained to the user by reportUnreadableTrack; empty when
+        // there is no file.
+        loadError = file == nullptr ? std::string() : document->getLastError();
+        if (file != nullptr && loadError.empty()) {
+            loadError = "Unknown Error";
         }
         // Nothing dangles: the ride holds no document after a failed load.
         document.reset();

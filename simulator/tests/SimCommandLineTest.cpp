@@ -155,20 +155,22 @@ TEST_F(SimCommandLine, AnUnreadableTrackIsExplainedAndNotRemembered) {
         const char* name;
         const char* bytes;  // null: no file at all
         size_t size;
+        const char* userWords;
     } cases[] = {
-        {"missing.vxtrack", nullptr, 0},
-        {"empty.vxtrack", "", 0},
-        {"random.vxtrack", random.data(), random.size()},
-        {"half.vxtrack", whole.data(), whole.size() / 2},
+        {"missing.vxtrack", nullptr, 0, "the file was not found"},
+        {"empty.vxtrack", "", 0, "the file ends early"},
+        {"random.vxtrack", random.data(), random.size(), "it is not a track file"},
+        {"half.vxtrack", whole.data(), whole.size() / 2, "the file ends early"},
     };
     for (const auto& c : cases) {
         const std::filesystem::path path = folder.path / c.name;
-        std::string reason = "The file was not found.";
+        std::string readerText;  // the reader's own text; none when there is no file
         if (c.bytes != nullptr) {
             std::ofstream(path, std::ios::binary).write(c.bytes, static_cast<std::streamsize>(c.size));
-            reason = readerError(path);
+            readerText = readerError(path);
+            ASSERT_FALSE(readerText.empty()) << c.name;
         }
-        ASSERT_FALSE(reason.empty()) << c.name;
+        const std::string reason = c.userWords;
         NoticeWatchingApp app;
         rode = false;
         ::testing::internal::CaptureStderr();
@@ -178,14 +180,18 @@ TEST_F(SimCommandLine, AnUnreadableTrackIsExplainedAndNotRemembered) {
         EXPECT_EQ(exitCode, 0) << c.name << ": the menu opens instead, and quits";
         EXPECT_FALSE(rode) << c.name;
         EXPECT_NE(err.find(c.name), std::string::npos) << err;
-        EXPECT_NE(err.find(reason), std::string::npos) << c.name << ": the reader's own words\n" << err;
-        EXPECT_EQ(app.notice, std::string("Could not read \"") + c.name + "\": " + reason) << c.name;
+        EXPECT_NE(err.find(reason), std::string::npos) << c.name << ": the user's words\n" << err;
+        if (!readerText.empty()) {
+            EXPECT_EQ(err.find(readerText), std::string::npos) << c.name << ": no reader internals\n" << err;
+        }
+        EXPECT_EQ(app.notice, std::string("Could not read \"") + c.name + "\": " + reason + ".") << c.name;
         SimSettings saved;
         saved.load();
         EXPECT_EQ(saved.lasttrack, good.string()) << c.name << ": the track ridden before stays";
         std::ifstream log(folder.path / "state/tarvelon/log.txt");
         const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
         EXPECT_NE(logText.find(reason), std::string::npos) << c.name;
+        EXPECT_NE(logText.find(readerText), std::string::npos) << c.name << ": the log keeps the detail";
     }
 }
 

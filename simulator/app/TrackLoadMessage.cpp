@@ -1,0 +1,41 @@
+#include "simulator/app/TrackLoadMessage.h"
+
+namespace {
+
+struct Explanation {
+    const char* readerWords;  // a part of the reader's text
+    const char* userWords;
+};
+
+// The first row whose words the reader's text holds explains it; specific rows come before
+// the general ones.
+const Explanation kExplanations[] = {
+    {"Could not read from file", "the file ends early"},
+    {"Unknown file format", "it is not a track file"},
+    {"Wrong file version", "it was saved in a file version this program does not know"},
+    {"chunk order", "its parts are in the wrong order"},
+    {"Invalid terrain size", "the terrain's size is out of range"},
+    {"Invalid cell size", "the terrain's cell size is out of range"},
+    {"TERA", "the terrain is damaged"},
+    {"Invalid number", "a position or size in it is not a number"},
+    {"BEZR", "the track's vertices are damaged"},
+    {"SEGM", "the track's segments are damaged"},
+    {"RASC", "the track's rail supports are damaged"},
+    {"More than one TRCK", "it holds more than one track"},
+    {"Damaged file", "the file is damaged"},
+};
+
+} // namespace
+
+std::string describeTrackLoadFailure(const std::string& readerText) {
+    if (readerText.empty()) {
+        return "the file was not found";
+    }
+    for (const Explanation& row : kExplanations) {
+        if (readerText.find(row.readerWords) != std::string::npos) {
+            return row.userWords;
+        }
+    }
+    // The system's own words (a folder given for a file, a permission) are the user's too.
+    return "the file could not be read (" + readerText + ")";
+}
