@@ -4,6 +4,7 @@
 
 #include "plugins/woodsupports/PlugInTexts.h"
 #include "plugins/woodsupports/wx/DialogLayout.h"
+#include "plugins/woodsupports/wx/RunTimeClass.h"
 
 namespace woodsupports {
 namespace {
@@ -69,7 +70,16 @@ int32_t stateValue(wxCheckBoxState state) {
 
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CSegmentSettingsDialog, wxPanel);
+const RunTimeClass kCSegmentSettingsDialogClass(wxT("CSegmentSettingsDialog"), wxCLASSINFO(wxPanel), int(sizeof(CSegmentSettingsDialog)),
+                                  &CSegmentSettingsDialog::createByName);
+
+wxClassInfo* CSegmentSettingsDialog::GetClassInfo() const {
+    return kCSegmentSettingsDialogClass.info();
+}
+
+wxObject* CSegmentSettingsDialog::createByName() {
+    return new CSegmentSettingsDialog;
+}
 
 bool CSegmentSettingsDialog::Create(wxWindow* parent) {
     if (!wxPanel::Create(parent, wxID_ANY)) {
