@@ -142,16 +142,20 @@ TEST_F(Collision, TheGridSpansTheTracksOwnExtent) {
 // its border cells, where every probe scans long lists.
 TEST_F(Collision, ACircuitScaledToTwoKilometresExaminesAtMostTwiceTheClearances) {
     int64_t examined[2] = {};
-    int32_t samples[2] = {};
+    double samples[2] = {};
+    double footings[2] = {};
     for (const int scale : {1, 2}) {
         parkCircuit(float(scale)).loadInto(host);
         host.recording = false;
         generate(kBuildPreviewFinal, kStyleSimple);
         examined[scale - 1] = trackData().clearancesExamined;
-        samples[scale - 1] = trackData().sampleCount();
-        EXPECT_FALSE(host.beams.empty());
+        samples[scale - 1] = double(trackData().sampleCount());
+        footings[scale - 1] = double(host.nodes.size());
     }
-    EXPECT_NEAR(double(samples[1]) / double(samples[0]), 2.0, 0.1);
+    // The same structure, twice as long: a footing per post, two posts every 6 samples.
+    EXPECT_NEAR(samples[1] / samples[0], 2.0, 0.1);
+    EXPECT_NEAR(footings[1] / samples[1], footings[0] / samples[0], 0.01);
+    EXPECT_NEAR(footings[0] / samples[0], 2.0 / 6.0, 0.02);
     EXPECT_LE(double(examined[1]), 2.0 * double(examined[0])) << examined[0] << " " << examined[1];
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 
 #include "plugins/woodsupports/OccupancyGrid.h"
@@ -41,6 +42,24 @@ protected:
         }
     }
     Vector3 positionOf(int32_t kind, int32_t index) const { return linkEndPosition(host, kind, index); }
+    // Generates each track in both preview qualities and every style; each structure must keep
+    // the rules, and check looks at it further.
+    void forEveryStructure(std::span<const TrackCase> tracks, const std::function<void(const std::string&)>& check) {
+        for (const TrackCase& track : tracks) {
+            track.make().loadInto(host);
+            host.terrain = track.terrain;
+            for (const int32_t mode : {kBuildPreviewSimple, kBuildPreviewFinal}) {
+                for (const int32_t style : kStyles) {
+                    generate(mode, style);
+                    const std::string name = std::string(track.name) + " mode " + std::to_string(mode) + " style " +
+                                             std::to_string(style);
+                    EXPECT_EQ(structureFault(host), "") << name;
+                    check(name);
+                    keepAsObj(name);
+                }
+            }
+        }
+    }
     // Bent members (braces, and posts, beams, legs and slopes: tube 7 with tag 4 or 5) with a
     // point inside the track's clearance, looked at every 0.1 m from end to end. The judge is
     // the plug-in's own collision test as the generation left it, unless final is set: then
@@ -83,22 +102,11 @@ TEST_F(Structure, EveryStyleQualityAndTrackDeliversAStructureThatKeepsTheRules) 
         {"figure eight", [] { return figureEight(40.0f, 12.0f, 32); }, {}},
         {"open straight", [] { return straight(30.0f, 10.0f, 2.5f, 2); }, {}},
     };
-    for (const TrackCase& track : tracks) {
-        track.make().loadInto(host);
-        host.terrain = track.terrain;
-        for (const int32_t mode : {kBuildPreviewSimple, kBuildPreviewFinal}) {
-            for (const int32_t style : kStyles) {
-                generate(mode, style);
-                const std::string name = std::string(track.name) + " mode " + std::to_string(mode) + " style " +
-                                         std::to_string(style);
-                EXPECT_EQ(structureFault(host), "") << name;
-                EXPECT_GT(host.nodes.size(), 4u) << name;
-                EXPECT_GT(host.faces.size(), 4u) << name;
-                EXPECT_EQ(host.badIndexCount, 0) << name;
-                keepAsObj(name);
-            }
-        }
-    }
+    forEveryStructure(tracks, [&](const std::string& name) {
+        EXPECT_GT(host.nodes.size(), 4u) << name;
+        EXPECT_GT(host.faces.size(), 4u) << name;
+        EXPECT_EQ(host.badIndexCount, 0) << name;
+    });
 }
 
 // The upper pass crosses the lower one 6 m above it: its posts and braces must leave the lower
@@ -129,21 +137,10 @@ TEST_F(Structure, NoBentMemberEntersTheClearanceOnTheDemoTrackOrAHairpinDescent)
         {"demo track", [&demo] { return demo.track; }, demo.terrain},
         {"hairpin descent", [] { return hairpinDescent(); }, {}},
     };
-    for (const TrackCase& track : tracks) {
-        track.make().loadInto(host);
-        host.terrain = track.terrain;
-        for (const int32_t mode : {kBuildPreviewSimple, kBuildPreviewFinal}) {
-            for (const int32_t style : kStyles) {
-                generate(mode, style);
-                const std::string name = std::string(track.name) + " mode " + std::to_string(mode) + " style " +
-                                         std::to_string(style);
-                EXPECT_EQ(structureFault(host), "") << name;
-                EXPECT_GT(host.nodes.size(), 20u) << name;
-                EXPECT_EQ(membersInTheClearance(false), 0) << name;
-                keepAsObj(name);
-            }
-        }
-    }
+    forEveryStructure(tracks, [&](const std::string& name) {
+        EXPECT_GT(host.nodes.size(), 20u) << name;
+        EXPECT_EQ(membersInTheClearance(false), 0) << name;
+    });
 }
 
 TEST_F(Structure, TheObjTextHasAVertexPerPointAndFootingALinePerLinkAndAQuadPerPlank) {

@@ -48,15 +48,11 @@ void checkIndex(const std::array<wxRadioButton*, 4>& buttons, int32_t index) {
 
 } // namespace
 
-const RunTimeClass kCGlobalsPropertyPageClass(wxT("CGlobalsPropertyPage"), wxCLASSINFO(wxPanel), int(sizeof(CGlobalsPropertyPage)),
-                                  &CGlobalsPropertyPage::createByName);
+const RunTimeClass kPageClass(wxT("CGlobalsPropertyPage"), wxCLASSINFO(wxPanel), int(sizeof(CGlobalsPropertyPage)),
+                              &makeByName<CGlobalsPropertyPage>);
 
 wxClassInfo* CGlobalsPropertyPage::GetClassInfo() const {
-    return kCGlobalsPropertyPageClass.info();
-}
-
-wxObject* CGlobalsPropertyPage::createByName() {
-    return new CGlobalsPropertyPage;
+    return kPageClass.info();
 }
 
 bool CGlobalsPropertyPage::Create(wxWindow* parent) {

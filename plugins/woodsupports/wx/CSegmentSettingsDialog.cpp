@@ -70,15 +70,11 @@ int32_t stateValue(wxCheckBoxState state) {
 
 } // namespace
 
-const RunTimeClass kCSegmentSettingsDialogClass(wxT("CSegmentSettingsDialog"), wxCLASSINFO(wxPanel), int(sizeof(CSegmentSettingsDialog)),
-                                  &CSegmentSettingsDialog::createByName);
+const RunTimeClass kPageClass(wxT("CSegmentSettingsDialog"), wxCLASSINFO(wxPanel), int(sizeof(CSegmentSettingsDialog)),
+                              &makeByName<CSegmentSettingsDialog>);
 
 wxClassInfo* CSegmentSettingsDialog::GetClassInfo() const {
-    return kCSegmentSettingsDialogClass.info();
-}
-
-wxObject* CSegmentSettingsDialog::createByName() {
-    return new CSegmentSettingsDialog;
+    return kPageClass.info();
 }
 
 bool CSegmentSettingsDialog::Create(wxWindow* parent) {

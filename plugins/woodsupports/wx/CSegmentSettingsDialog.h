@@ -40,7 +40,6 @@ public:
     // wx creates the page by its class name; the name is registered once per process however
     // many copies of the plug-in are loaded (RunTimeClass).
     wxClassInfo* GetClassInfo() const override;
-    static wxObject* createByName();
 };
 
 } // namespace woodsupports

@@ -25,4 +25,10 @@ private:
     std::unique_ptr<wxClassInfo> own; // null when the name was taken
 };
 
+// The constructor wx calls to make a class by its name.
+template <class Object>
+wxObject* makeByName() {
+    return new Object;
+}
+
 } // namespace woodsupports

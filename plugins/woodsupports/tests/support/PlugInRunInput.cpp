@@ -6,6 +6,7 @@
 #include "plugins/VXPlugInInterface.h"
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/PlugInSettings.h"
+#include "plugins/woodsupports/PlugInUserInterface.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
 #include "plugins/woodsupports/tests/support/StructureInvariants.h"
 
@@ -83,6 +84,15 @@ bool loadTrack(FakeHost& host, ByteReader& in) {
     return allModest;
 }
 
+// Every sheet cancelled, and no message or log line: thousands of runs would flood the output.
+class QuietUserInterface : public PlugInUserInterface {
+public:
+    int runSettingsSheet(SettingsSheetValues&) override { return kSheetCancel; }
+    void setWaitCursor(bool) override {}
+    void showMessage(const char*) override {}
+    void logLine(const char*) override {}
+};
+
 std::string deliveryFault(const FakeHost& host, bool finite) {
     if (host.sessionDepth != 0) {
         return "a session was left open";
@@ -93,26 +103,7 @@ std::string deliveryFault(const FakeHost& host, bool finite) {
     return structureFault(host, finite);
 }
 
-} // namespace
-
-std::vector<uint8_t> plugInRunBytes(const SyntheticTrack& track) {
-    std::vector<uint8_t> bytes;
-    append(bytes, uint8_t(track.vertices.size() % kCountModulus | (track.closed ? kClosedBit : 0)));
-    for (VertexRecord vertex : track.vertices) {
-        for (const float* word : vertexWords(vertex)) {
-            append(bytes, *word);
-        }
-    }
-    append(bytes, uint8_t(track.segments.size() % kCountModulus));
-    for (const SegmentRecord& segment : track.segments) {
-        append(bytes, uint8_t(segment.selected));
-        append(bytes, uint8_t(segment.sectionKind));
-        append(bytes, uint32_t(segment.flags));
-    }
-    return bytes;
-}
-
-std::string runPlugInInput(const uint8_t* data, size_t size, std::chrono::milliseconds budget) {
+std::string runQuietly(const uint8_t* data, size_t size, std::chrono::milliseconds budget) {
     resetModuleState();
     moduleState().generationBudget = budget;
     FakeHost host;
@@ -142,6 +133,33 @@ std::string runPlugInInput(const uint8_t* data, size_t size, std::chrono::millis
         }
     }
     return {};
+}
+
+} // namespace
+
+std::vector<uint8_t> plugInRunBytes(const SyntheticTrack& track) {
+    std::vector<uint8_t> bytes;
+    append(bytes, uint8_t(track.vertices.size() % kCountModulus | (track.closed ? kClosedBit : 0)));
+    for (VertexRecord vertex : track.vertices) {
+        for (const float* word : vertexWords(vertex)) {
+            append(bytes, *word);
+        }
+    }
+    append(bytes, uint8_t(track.segments.size() % kCountModulus));
+    for (const SegmentRecord& segment : track.segments) {
+        append(bytes, uint8_t(segment.selected));
+        append(bytes, uint8_t(segment.sectionKind));
+        append(bytes, uint32_t(segment.flags));
+    }
+    return bytes;
+}
+
+std::string runPlugInInput(const uint8_t* data, size_t size, std::chrono::milliseconds budget) {
+    QuietUserInterface quiet;
+    setUserInterface(&quiet);
+    const std::string fault = runQuietly(data, size, budget);
+    setUserInterface(nullptr);
+    return fault;
 }
 
 } // namespace woodsupports::testing
