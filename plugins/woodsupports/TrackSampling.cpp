@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "plugins/woodsupports/GenerationBudget.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/PlugInUserInterface.h"
 #include "plugins/woodsupports/TrackParameters.h"
@@ -75,7 +76,7 @@ bool usableSegment(const VertexRecord& v0, const VertexRecord& v1) {
 void logSkippedSegments(int32_t count, int32_t first) {
     const std::string text = "No supports for segment " + std::to_string(first) + " (counted from 0)" +
                              (count > 1 ? " and " + std::to_string(count - 1) + " more" : std::string()) +
-                             ": a vertex, handle or roll of theirs is not a finite number.";
+                             ": a vertex, handle or roll of theirs is not finite or lies beyond 1e30.";
     userInterface().logLine(text.c_str());
 }
 
