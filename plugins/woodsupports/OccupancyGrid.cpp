@@ -211,10 +211,15 @@ void fillOccupancyGrid(TrackData& data) {
     }
 }
 
-bool collidesWithTrack(const Vector3& point) {
+namespace {
+
+// Calls visit with each clearance box that contains the point, from the samples of the
+// point's cell and the eight around it, until visit answers false.
+template <class Visit>
+void forEachClearanceHolding(const Vector3& point, Visit visit) {
     TrackData& data = trackData();
     if (skipsCollisionTests(data)) {
-        return false;
+        return;
     }
     const OccupancyGrid& grid = data.grid;
     const int32_t cx = grid.cellX(point.x);
@@ -227,13 +232,34 @@ bool collidesWithTrack(const Vector3& point) {
             }
             for (const int32_t index : grid.samplesIn(nx, nz)) {
                 ++data.clearancesExamined;
-                if (grid.boxes[size_t(index)].contains(point)) {
-                    return true;
+                const ClearanceBox& box = grid.boxes[size_t(index)];
+                if (box.contains(point) && !visit(box)) {
+                    return;
                 }
             }
         }
     }
-    return false;
+}
+
+} // namespace
+
+bool collidesWithTrack(const Vector3& point) {
+    bool hit = false;
+    forEachClearanceHolding(point, [&](const ClearanceBox&) {
+        hit = true;
+        return false;
+    });
+    return hit;
+}
+
+bool lowestClearanceHolding(const Vector3& point, float& bottom) {
+    bool hit = false;
+    forEachClearanceHolding(point, [&](const ClearanceBox& box) {
+        bottom = hit ? std::min(bottom, box.bottom) : box.bottom;
+        hit = true;
+        return true;
+    });
+    return hit;
 }
 
 bool memberEntersClearance(const Vector3& a, const Vector3& b) {

@@ -57,8 +57,10 @@ TEST(PlugInRunInput, TheSeedsAreWhatTheWriterMakesAndRunClean) {
     }
 }
 
-// Tracks reaching far outside the park once made every collision probe scan long lists: one
-// run of the target took minutes. Now each run stays within seconds even in a sanitizer build.
+// Inputs that once kept a run of the target busy for 10 s to minutes: tracks reaching far
+// outside the park, whose samples every collision probe scanned in a few border cells, and a
+// track climbing hundreds of metres between two samples, whose clearance a post top was
+// lowered through 3 m at a time. Now each run stays within seconds even in a sanitizer build.
 TEST(PlugInRunInput, TheInputsThatOnceRanForMinutesFinishInTime) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kFolder / "slow")) {
@@ -68,7 +70,7 @@ TEST(PlugInRunInput, TheInputsThatOnceRanForMinutesFinishInTime) {
         EXPECT_LT(seconds, 5.0) << entry.path();
         ++files;
     }
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(files, 4);
 }
 
 } // namespace
