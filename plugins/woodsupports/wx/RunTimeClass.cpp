@@ -3,8 +3,12 @@
 namespace woodsupports {
 
 RunTimeClass::RunTimeClass(const wxChar* name, const wxClassInfo* base, int size, wxObjectConstructorFn create)
-    : name(name) {
-    if (wxClassInfo::FindClass(name) == nullptr) {
+    : name(name), base(base), size(size), create(create) {
+    registerWhenFree();
+}
+
+void RunTimeClass::registerWhenFree() const {
+    if (!own && wxClassInfo::FindClass(name) == nullptr) {
         own = std::make_unique<wxClassInfo>(name, base, nullptr, size, create); // registers itself
     }
 }
@@ -13,6 +17,7 @@ RunTimeClass::RunTimeClass(const wxChar* name, const wxClassInfo* base, int size
 RunTimeClass::~RunTimeClass() = default;
 
 wxClassInfo* RunTimeClass::info() const {
+    registerWhenFree();
     return own ? own.get() : wxClassInfo::FindClass(name);
 }
 

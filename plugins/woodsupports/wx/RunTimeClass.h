@@ -17,12 +17,18 @@ public:
     RunTimeClass& operator=(const RunTimeClass&) = delete;
     ~RunTimeClass();
 
-    // This library's entry, or the one registered before it.
+    // This library's entry, or the one registered before it; should that copy be gone, this
+    // library registers its own then.
     wxClassInfo* info() const;
 
 private:
+    void registerWhenFree() const;
+
     const wxChar* name;
-    std::unique_ptr<wxClassInfo> own; // null when the name was taken
+    const wxClassInfo* base;
+    int size;
+    wxObjectConstructorFn create;
+    mutable std::unique_ptr<wxClassInfo> own; // null while another copy's entry stands
 };
 
 // The constructor wx calls to make a class by its name.
