@@ -1,28 +1,22 @@
 // The wooden support plug-in: sampling a 1000-segment circuit and probing its clearance, in
 // final (0) and simple (1) quality, and whole generations (collection, walkways, bents,
 // compaction, delivery) per build style and preview mode on the demo track and on a
-// 1000-segment circuit that crosses itself, through the fake host with recording off. Only
-// this benchmark reads the demo track through the model library; the plug-in links none of it.
+// 1000-segment circuit that crosses itself, and on a park circuit 1 and 2 km across, through
+// the fake host with recording off. The demo track is read through the model library (as the
+// tests read it); the plug-in links none of it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <numbers>
-#include <string>
 #include <vector>
 
-#include "engine/files/NormalFile.h"
-#include "model/document/TrackDocument.h"
-#include "model/file/TarvelonFile.h"
-#include "model/terrain/TerrainMap.h"
-#include "model/track/BezrVertex.h"
-#include "model/track/TrackSegment.h"
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/TrackData.h"
 #include "plugins/woodsupports/TrackSampling.h"
+#include "plugins/woodsupports/tests/support/DemoTrack.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
 
@@ -100,43 +94,6 @@ woodsupports::testing::SyntheticTrack crossingCircuit() {
         1000, true, [](float t) { return (60.0f * kPi / 180.0f) * std::sin(2.0f * kPi * 7.0f * t); });
 }
 
-// The demo track of the program folder as host records, with its terrain heights.
-struct DemoTrack {
-    DemoTrack() {
-        installTrackFileFormat();
-        const std::string path = std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack";
-        auto file = vx3d::createNormalFile(path);
-        if (!file || document.load(*file) != 0) {
-            std::fprintf(stderr, "cannot read %s\n", path.c_str());
-            return;
-        }
-        for (int i = 0; i < document.getVertexCount(); ++i) {
-            const BezrVertex* v = document.getVertex(i);
-            const auto vector = [](const vx3d::Vector3& p) { return Vector3{p.x, p.y, p.z}; };
-            track.vertices.push_back(woodsupports::testing::vertexAt(vector(v->position), vector(v->controlPoint1),
-                                                                     vector(v->controlPoint2), float(v->roll)));
-        }
-        for (int i = 0; i < document.getSegmentCount(); ++i) {
-            const TrackSegment* segment = document.getSegment(i);
-            track.segments.push_back(SegmentRecord{0, segment->getSectionKind(), segment->getFlags()});
-        }
-        track.closed = document.getSegmentCount() == document.getVertexCount();
-        loaded = !track.vertices.empty();
-    }
-    float terrainHeight(float x, float z) const {
-        const TerrainMap* map = document.getTerrainMap();
-        return map ? map->getHeight(x, z, nullptr) : 0.0f;
-    }
-    TrackDocument document;
-    woodsupports::testing::SyntheticTrack track;
-    bool loaded = false;
-};
-
-const DemoTrack& demoTrack() {
-    static const DemoTrack demo;
-    return demo;
-}
-
 // One whole generation per iteration: range(0) the build style, range(1) the preview mode
 // (1 simple, 2 final quality).
 void runWholeGenerations(benchmark::State& state, const woodsupports::testing::SyntheticTrack& track,
@@ -161,12 +118,12 @@ void runWholeGenerations(benchmark::State& state, const woodsupports::testing::S
 }
 
 void BM_WholeRunDemoTrack(benchmark::State& state) {
-    const DemoTrack& demo = demoTrack();
+    const woodsupports::testing::DemoTrack& demo = woodsupports::testing::demoTrack();
     if (!demo.loaded) {
         state.SkipWithError("the demo track is missing: build the assets first");
         return;
     }
-    runWholeGenerations(state, demo.track, [&demo](float x, float z) { return demo.terrainHeight(x, z); });
+    runWholeGenerations(state, demo.track, demo.terrain);
 }
 BENCHMARK(BM_WholeRunDemoTrack)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond);
 
@@ -175,6 +132,16 @@ void BM_WholeRunCrossingCircuit(benchmark::State& state) {
     runWholeGenerations(state, track, {});
 }
 BENCHMARK(BM_WholeRunCrossingCircuit)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+// A park circuit of 1000 segments 1.0 x 0.65 km across, and the same circuit scaled to 2 km
+// across (range(2): 1 or 2): final-quality previews per style; the larger one must stay within
+// twice the time of the smaller, as its track is twice as long.
+void BM_WholeRunParkCircuit(benchmark::State& state) {
+    static const woodsupports::testing::SyntheticTrack small = woodsupports::testing::parkCircuit(1.0f);
+    static const woodsupports::testing::SyntheticTrack large = woodsupports::testing::parkCircuit(2.0f);
+    runWholeGenerations(state, state.range(2) == 2 ? large : small, {});
+}
+BENCHMARK(BM_WholeRunParkCircuit)->ArgsProduct({{0, 1, 2, 3}, {2}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

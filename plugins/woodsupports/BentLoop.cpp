@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plugins/woodsupports/GenerationBudget.h"
 #include "plugins/woodsupports/SupportOutput.h"
 #include "plugins/woodsupports/SupportTags.h"
 
@@ -49,7 +50,7 @@ void advance(MainPost& post) {
 void runBentLoop(BentStyle& style) {
     TrackData& data = trackData();
     BentFrame frame;
-    for (int32_t s = 0; s < data.sampleCount(); s += kBentSpacing) {
+    for (int32_t s = 0; s < data.sampleCount() && !generationOverBudget(); s += kBentSpacing) {
         const SegmentOptions& options = data.segmentOptions[size_t(data.trackSamples[size_t(s)].index)];
         data.segmentCollisionDetection = options.collisionDetection;
         frame.sample = s;

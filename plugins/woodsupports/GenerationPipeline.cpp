@@ -1,5 +1,7 @@
 #include "plugins/woodsupports/GenerationPipeline.h"
 
+#include <string>
+
 #include "plugins/woodsupports/BuildStyles.h"
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/PlugInTexts.h"
@@ -42,6 +44,7 @@ void runGeneration(ModuleState& state, GenerationScope& scope, const HostTrack& 
     GenerationContext context;
     context.host = host;
     context.coaster = host.coasterInfo();
+    context.deadline = GenerationClock::now() + state.generationBudget;
     if (final) {
         scope.showWaitCursor();
     }
@@ -49,6 +52,17 @@ void runGeneration(ModuleState& state, GenerationScope& scope, const HostTrack& 
     if (state.settings.buildMode > kBuildDisabled && host.segmentCount(context.coaster) > 0) {
         collectTrackData(state.settings.buildMode == kBuildPreviewSimple ? 1 : 0, state.settings.buildStyle, context);
         generateStructure();
+        if (trackData().overBudget) {
+            // Half a structure would look like a whole one: nothing is delivered.
+            clearSupportOutput();
+            const std::string text = "Building the supports took longer than " +
+                                     std::to_string(state.generationBudget.count()) + " ms; none were delivered.";
+            userInterface().logLine(text.c_str());
+            if (final) {
+                userInterface().showMessage(plugInTexts().overBudget);
+            }
+            return;
+        }
         deliverStructure(host);
     }
     if (final) {
@@ -78,6 +92,9 @@ void generateSupports() {
 
 void generateStructure() {
     prepareTrackSamples();
+    if (trackData().overBudget) {
+        return;
+    }
     buildWalkways();
     switch (trackData().buildStyle) {
     case kStyleSteeple:
@@ -92,6 +109,9 @@ void generateStructure() {
     default:
         generateSimple();
         break;
+    }
+    if (trackData().overBudget) {
+        return;
     }
     compactNodes();
     compactPoints();

@@ -1,5 +1,6 @@
 #pragma once
 #include "plugins/VXPlugInInterface.h"
+#include "plugins/woodsupports/GenerationBudget.h"
 #include "plugins/woodsupports/PlugInSettings.h"
 
 namespace woodsupports {
@@ -10,6 +11,7 @@ struct ModuleState {
     HostTrackTable hostTable{}; // filled by the host's query (code -6) during VXPlugInInit
     bool generating = false;    // a generation runs; a nested one returns at once
     PlugInSettings settings;
+    std::chrono::milliseconds generationBudget = kGenerationBudget; // shorter in the fuzz target
 };
 
 ModuleState& moduleState();

@@ -29,6 +29,7 @@ const PlugInTexts kEnglishTexts = {
     "Collision Detection (Only Effects \"Final\" Build Modes)",
     "Collision Detection (Only Effects \"Final\" Build Modes)",
     "The track cannot be edited now; no supports were generated.",
+    "The supports of this track took too long to build; none were generated.",
 };
 
 const PlugInTexts kGermanTexts = {
@@ -55,6 +56,7 @@ const PlugInTexts kGermanTexts = {
     "Kollisionserkennung (Nur im \"Generiere\" Modus)",
     "Kollisionserkennung (nur im \"Generiere\" Modus)",
     "Die Strecke kann gerade nicht bearbeitet werden; es wurden keine Stützen erzeugt.",
+    "Die Stützen dieser Strecke brauchten zu lange; es wurden keine Stützen erzeugt.",
 };
 
 bool isGermanUserLocale() {

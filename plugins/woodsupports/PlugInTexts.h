@@ -27,6 +27,7 @@ struct PlugInTexts {
     const char* globalCollisionDetection;
     const char* segmentCollisionDetection;
     const char* trackNotEditable;
+    const char* overBudget; // Generate Final ran past the generation's time budget
 };
 
 extern const PlugInTexts kEnglishTexts;

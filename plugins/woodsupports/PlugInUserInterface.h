@@ -25,6 +25,9 @@ struct SettingsSheetValues {
     bool openOnSegmentPage = false;
 };
 
+// A message where no window can show it: one line on stderr.
+void printMessage(const char* text);
+
 inline constexpr int kSheetCancel = 0;
 inline constexpr int kSheetOK = 1;
 
@@ -38,6 +41,8 @@ public:
     virtual void setWaitCursor(bool waiting) = 0;
     // A notice in the user's language (UTF-8), captioned with the plug-in's name.
     virtual void showMessage(const char* text) = 0;
+    // A line for whoever reads the program's output (English): what a generation left out.
+    virtual void logLine(const char* text) { printMessage(text); }
 };
 
 PlugInUserInterface& userInterface();
@@ -46,7 +51,5 @@ void setUserInterface(PlugInUserInterface* replacement);
 // The seam the library is built with: the wx sheet in plugins/Grainwick10.so, a headless one
 // (every sheet cancelled, messages on stderr) in the core library the tests link.
 PlugInUserInterface& builtInUserInterface();
-// A message where no window can show it: one line on stderr.
-void printMessage(const char* text);
 
 } // namespace woodsupports

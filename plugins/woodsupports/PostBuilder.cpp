@@ -13,11 +13,15 @@ namespace {
 
 constexpr float kLevel = float(kLevelSpacing);
 
-// Lowers a top that lies in the clearance to the level below it; false when it reaches the
-// ground (or stops moving, for heights beyond float steps).
+// Lowers a top that lies in the clearance level by level (to the level below the one under
+// it, then 3 m at a time) until it is clear; false when it reaches the ground (or stops moving,
+// for heights beyond float steps). The levels down to the bottom of the clearance holding the
+// top all collide, so the top jumps past them at once: a clearance hundreds of metres tall
+// (a track climbing steeply between two samples) would take as many steps.
 bool lowerOutOfTrack(Vector3& top) {
-    while (collidesWithTrack(top)) {
-        const float lowered = std::floor(top.y / kLevel - 1.0f) * kLevel;
+    float bottom = 0.0f;
+    while (lowestClearanceHolding(top, bottom)) {
+        const float lowered = std::min(std::floor(top.y / kLevel - 1.0f), std::floor(bottom / kLevel)) * kLevel;
         if (!(lowered < top.y)) {
             return false;
         }

@@ -1,7 +1,6 @@
 #include "plugins/woodsupports/SupportOutput.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/TrackData.h"
@@ -10,7 +9,6 @@ namespace woodsupports {
 namespace {
 
 constexpr int32_t kFlagTag = 4;
-constexpr float kLongLinkLength = 10.0f;
 
 SupportLink makeLink(int32_t kindB, int32_t a, int32_t b, int32_t tubeType, int32_t tag, bool flag, float angle) {
     SupportLink link;
@@ -22,35 +20,6 @@ SupportLink makeLink(int32_t kindB, int32_t a, int32_t b, int32_t tubeType, int3
     link.tag = tag + (flag ? kFlagTag : 0);
     link.angle = angle;
     return link;
-}
-
-bool skipsCollisionTests() {
-    const TrackData& data = trackData();
-    return data.simpleQuality != 0 || !data.segmentCollisionDetection;
-}
-
-// Probes both ends and the middle, and with extra fractions along the way.
-bool probesMiss(const Vector3& a, const Vector3& b, bool longLink) {
-    if (skipsCollisionTests()) {
-        return true;
-    }
-    if (collidesWithTrack(a) || collidesWithTrack(b) || collidesWithTrack(lerp(a, b, 0.5f))) {
-        return false;
-    }
-    if (!longLink) {
-        return true;
-    }
-    static constexpr float kShort[] = {0.25f, 0.75f};
-    static constexpr float kLong[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.8f, 0.9f};
-    const bool tenths = (b - a).length() >= kLongLinkLength;
-    const float* fractions = tenths ? kLong : kShort;
-    const size_t count = tenths ? std::size(kLong) : std::size(kShort);
-    for (size_t i = 0; i < count; ++i) {
-        if (collidesWithTrack(lerp(a, b, fractions[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 template <class T>
@@ -164,11 +133,10 @@ int32_t addFace(int32_t a, int32_t b, int32_t c, int32_t d) {
 
 namespace {
 
-bool addCheckedPointLink(int32_t pointA, int32_t pointB, bool longLink, int32_t tubeType, int32_t tag, bool flag,
-                         float angle) {
+bool addCheckedPointLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
     const auto& points = supportOutput().points;
     if (!holds(points, pointA) || !holds(points, pointB) ||
-        !probesMiss(points[size_t(pointA)], points[size_t(pointB)], longLink)) {
+        memberEntersClearance(points[size_t(pointA)], points[size_t(pointB)])) {
         return false;
     }
     addLink(pointA, pointB, tubeType, tag, flag, angle);
@@ -178,17 +146,17 @@ bool addCheckedPointLink(int32_t pointA, int32_t pointB, bool longLink, int32_t 
 } // namespace
 
 bool addCheckedLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
-    return addCheckedPointLink(pointA, pointB, false, tubeType, tag, flag, angle);
+    return addCheckedPointLink(pointA, pointB, tubeType, tag, flag, angle);
 }
 
 bool addCheckedLongLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
-    return addCheckedPointLink(pointA, pointB, true, tubeType, tag, flag, angle);
+    return addCheckedPointLink(pointA, pointB, tubeType, tag, flag, angle);
 }
 
 bool addCheckedLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag, float angle) {
     const SupportOutput& output = supportOutput();
     if (!holds(output.points, point) || !holds(output.nodes, node) ||
-        !probesMiss(output.points[size_t(point)], output.nodes[size_t(node)].position, true)) {
+        memberEntersClearance(output.points[size_t(point)], output.nodes[size_t(node)].position)) {
         return false;
     }
     addLinkToNode(point, node, tubeType, tag, flag, angle);

@@ -57,9 +57,10 @@ int32_t addLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag
 // Answers -1 and adds nothing when a corner is negative.
 int32_t addFace(int32_t a, int32_t b, int32_t c, int32_t d);
 
-// Links that keep out of the track's clearance: each probe point must miss the track, else
-// nothing is added and the answer is false. Short links probe both ends and the middle; long
-// ones also 0.25 and 0.75 of the way, or nine tenths from 10 metres on.
+// Links that keep out of the track's clearance: when any point of the member from end to end
+// would collide with the track (memberEntersClearance), nothing is added and the answer is
+// false. All three test the whole member, short or long: probing a few points of it would let
+// long beams through the track between them.
 bool addCheckedLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle);
 bool addCheckedLongLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle);
 bool addCheckedLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag, float angle);

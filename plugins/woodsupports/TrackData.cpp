@@ -70,7 +70,9 @@ void collectTrackData(int32_t simpleQuality, int32_t buildStyle, const Generatio
     data.vertexSamples.clear();
     data.leftSteep.clear();
     data.rightSteep.clear();
-    data.grid.reset(0, 0);
+    data.grid.clear();
+    data.clearancesExamined = 0;
+    data.overBudget = false;
     data.leftCapEnd.clear();
     data.rightCapEnd.clear();
     clearSupportOutput();

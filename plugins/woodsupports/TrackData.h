@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "plugins/VXPlugInInterface.h"
+#include "plugins/woodsupports/GenerationBudget.h"
 #include "plugins/woodsupports/HostTrack.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/Vector3.h"
@@ -35,10 +36,11 @@ struct TrackSample {
     int32_t index = 0;  // segment of a track sample, vertex of a vertex sample
 };
 
-// What a generation reads from the host, read once per generation.
+// What a generation reads from the host, read once per generation, and when it must end.
 struct GenerationContext {
     HostTrack host;
     CoasterInfo coaster{};
+    GenerationClock::time_point deadline = GenerationClock::time_point::max();
 };
 
 // The working data of one generation; rebuilt from the host every time.
@@ -60,6 +62,9 @@ struct TrackData {
     std::vector<uint8_t> leftSteep;
     std::vector<uint8_t> rightSteep;
     OccupancyGrid grid;
+    // Sample clearances the collision tests looked at in this generation: their work.
+    int64_t clearancesExamined = 0;
+    bool overBudget = false; // the generation ran out of time and builds no more
     // Point index of each cap end at a bent, per track sample: -1 where the walkways visited
     // without building a cap, 0 where they never came.
     std::vector<int32_t> leftCapEnd;

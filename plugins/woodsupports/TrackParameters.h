@@ -17,13 +17,16 @@ inline constexpr float kWidthStep = 0.05f;         // width table entry k = base
 inline constexpr float kSteepIndex = 4.0f;         // a width index below it marks a steep side
 inline constexpr double kWidenFactor = 0.06;       // widening of indices above the centre (in double: 0.06f * 400 falls below 24)
 inline constexpr float kStationWidth = 4.0f;       // outer width of both sides in stations
-inline constexpr int32_t kCellSize = 5;            // occupancy cell edge
-inline constexpr float kGridOrigin = -500.0f;      // world x and z of the grid's first cell
-inline constexpr float kGridExtent = 1000.0f;
+inline constexpr int32_t kCellSize = 5;            // occupancy cell edge, unless the track is wider than
+inline constexpr int32_t kMaxCellsPerSide = 1024;  // this many cells: then the cells grow
+inline constexpr int32_t kGridMargin = 2;          // empty cells around the samples on each side
 inline constexpr float kClearanceAbove = 3.5f;     // above the higher outer point
 inline constexpr float kClearanceBelow = 0.5f;     // below the lower outer point
 inline constexpr float kStationClearance = 6.0f;   // above the track in stations
 inline constexpr int kSampleStride = 1;            // previous sample in collision tests
+// A segment whose vertices, handles or rolls are not finite or lie beyond this many metres
+// (radians) is left out: its spline's sums would overflow.
+inline constexpr float kFarthestValue = 1e30f;
 
 // Walkways and bents.
 inline constexpr int32_t kBentSpacing = 6;         // samples between two bents; the walk steps half of it

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "plugins/woodsupports/GenerationBudget.h"
+#include "plugins/woodsupports/OccupancyGrid.h"
+#include "plugins/woodsupports/PlugInUserInterface.h"
 #include "plugins/woodsupports/TrackParameters.h"
 
 namespace woodsupports {
@@ -55,23 +59,51 @@ Vector3 nextPointOfVertex(const TrackData& data, int32_t vertex, const Vector3& 
 
 namespace {
 
+// Whether every value the segment takes from its two vertices (its spline and its rolls) is a
+// finite number within reach; the others would spoil every point sampled after them.
+bool usableSegment(const VertexRecord& v0, const VertexRecord& v1) {
+    const float* arrays[] = {v0.position, v0.controlPoint2, v1.controlPoint1, v1.position};
+    for (const float* words : arrays) {
+        for (int k = 0; k < 3; ++k) {
+            if (!(std::fabs(words[k]) <= kFarthestValue)) {
+                return false;
+            }
+        }
+    }
+    return std::fabs(v0.roll) <= kFarthestValue && std::fabs(v1.roll) <= kFarthestValue;
+}
+
+void logSkippedSegments(int32_t count, int32_t first) {
+    const std::string text = "No supports for segment " + std::to_string(first) + " (counted from 0)" +
+                             (count > 1 ? " and " + std::to_string(count - 1) + " more" : std::string()) +
+                             ": a vertex, handle or roll of theirs is not finite or lies beyond 1e30.";
+    userInterface().logLine(text.c_str());
+}
+
 void sampleTrack(TrackData& data) {
     const HostTrack& host = data.context.host;
     const int32_t vertexCount = host.vertexCount();
     const int32_t segmentCount = std::min(int32_t(data.segmentOptions.size()), vertexCount);
     data.firstSampleOfSegment.assign(size_t(vertexCount), 0);
-    bool first = true;
+    bool first = true; // the next point starts a run of samples: the track's start, or after a skip
     float running = 0.0f;
     Vector3 previous;
-    for (int32_t i = 0; i < segmentCount; ++i) {
+    int32_t skipped = 0;
+    int32_t firstSkipped = -1;
+    for (int32_t i = 0; i < segmentCount && !generationOverBudget(); ++i) {
         const int32_t nextVertex = i + 1 == vertexCount ? 0 : i + 1;
         const VertexRecord v0 = host.vertex(i);
         const VertexRecord v1 = host.vertex(nextVertex);
+        data.firstSampleOfSegment[size_t(i)] = data.sampleCount();
+        if (!usableSegment(v0, v1)) {
+            firstSkipped = skipped++ == 0 ? i : firstSkipped;
+            first = true;
+            continue;
+        }
         const Vector3 p0 = positionOf(v0.position);
         const Vector3 p1 = positionOf(v0.controlPoint2);
         const Vector3 p2 = positionOf(v1.controlPoint1);
         const Vector3 p3 = positionOf(v1.position);
-        data.firstSampleOfSegment[size_t(i)] = data.sampleCount();
         for (float t = 0.0f; t < 1.0f - data.sampleStep / 2.0f; t += data.sampleStep) {
             const Vector3 point = bezierPoint(p0, p1, p2, p3, t);
             if (!first) {
@@ -88,6 +120,9 @@ void sampleTrack(TrackData& data) {
                 first = false;
             }
         }
+    }
+    if (skipped > 0) {
+        logSkippedSegments(skipped, firstSkipped);
     }
     if (data.trackSamples.empty()) {
         return;
@@ -138,15 +173,6 @@ void sampleVertices(TrackData& data) {
         railPoints(sample, next, kRailHalfWidth);
         sample.rightOuter = outerPoint(sample, next, sideWidth(sample.roll, Side::kRight, nullptr), Side::kRight);
         sample.leftOuter = outerPoint(sample, next, sideWidth(sample.roll, Side::kLeft, nullptr), Side::kLeft);
-    }
-}
-
-void fillOccupancyGrid(TrackData& data) {
-    const int32_t cells = int32_t(kGridExtent / float(kCellSize) + 1.0f);
-    data.grid.reset(cells, cells);
-    for (int32_t i = 0; i < data.sampleCount(); ++i) {
-        const Vector3& p = data.trackSamples[size_t(i)].position;
-        data.grid.cell(cellIndex(p.x, cells), cellIndex(p.z, cells)).push_back(i);
     }
 }
 

@@ -1,10 +1,13 @@
 // The track's clearance through the occupancy grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "plugins/woodsupports/OccupancyGrid.h"
+#include "plugins/woodsupports/TrackParameters.h"
 #include "plugins/woodsupports/tests/support/PlugInFixture.h"
 
 namespace woodsupports::testing {
@@ -78,18 +81,82 @@ TEST_F(Collision, TheFigureEightsPassesLeaveAGapBetweenThemAtTheCrossing) {
     }
 }
 
-TEST(OccupancyCells, PositionsFarOutsideFallIntoTheBorderCells) {
+// The grid covers the samples wherever they lie, with 5 m cells up to about 5 km across and
+// larger ones beyond, every sample listed once in the cell of its position and empty cells
+// around them.
+TEST_F(Collision, TheGridSpansTheTracksOwnExtent) {
     struct Case {
-        float coordinate;
-        int32_t cell;
+        const char* what;
+        SyntheticTrack track;
+        double cellSize;
+    };
+    const auto shifted = [](SyntheticTrack track, float dx, float dz) {
+        for (VertexRecord& vertex : track.vertices) {
+            for (float* words : {vertex.position, vertex.controlPoint1, vertex.controlPoint2}) {
+                words[0] += dx;
+                words[2] += dz;
+            }
+        }
+        return track;
     };
     const Case cases[] = {
-        {-2000.0f, 0},   {2000.0f, 200},  {-500.0f, 0},  {-495.1f, 0}, {0.0f, 100},
-        {504.9f, 200},   {1e30f, 200},    {-1e30f, 0},   {NAN, 0},     {INFINITY, 200},
+        {"a short straight", straight(20.0f, 10.0f), 5.0},
+        {"a straight 3 km off", shifted(straight(20.0f, 10.0f), 3000.0f, -2500.0f), 5.0},
+        {"a circuit 2 km across", circuit(1000.0f, 10.0f, 64), 5.0},
+        {"a straight 20 km long", straight(20000.0f, 10.0f, 0.3f, 40), 20000.0 * std::cos(0.3) / 1019.0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cellIndex(c.coordinate, 201), c.cell) << c.coordinate;
+        c.track.loadInto(host);
+        prepare(0);
+        const TrackData& data = trackData();
+        const OccupancyGrid& grid = data.grid;
+        EXPECT_NEAR(grid.cellSize, c.cellSize, 1e-3 * c.cellSize) << c.what;
+        EXPECT_LE(grid.width, kMaxCellsPerSide) << c.what;
+        EXPECT_LE(grid.height, kMaxCellsPerSide) << c.what;
+        std::vector<int> listed(size_t(data.sampleCount()), 0);
+        for (int32_t cz = 0; cz < grid.height; ++cz) {
+            for (int32_t cx = 0; cx < grid.width; ++cx) {
+                const bool margin = cx < kGridMargin || cz < kGridMargin || cx >= grid.width - kGridMargin ||
+                                    cz >= grid.height - kGridMargin;
+                for (const int32_t index : grid.samplesIn(cx, cz)) {
+                    ++listed.at(size_t(index));
+                    const Vector3& p = data.trackSamples[size_t(index)].position;
+                    EXPECT_TRUE(grid.cellX(p.x) == cx && grid.cellZ(p.z) == cz) << c.what << " sample " << index;
+                    EXPECT_FALSE(margin) << c.what << " sample " << index;
+                }
+            }
+        }
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), 1), data.sampleCount()) << c.what;
+        // Between two samples in the middle the clearance answers 1 m up, and not 5 m up.
+        const size_t half = size_t(data.sampleCount() / 2);
+        const Vector3 middle = lerp(data.trackSamples[half].position, data.trackSamples[half + 1].position, 0.5f);
+        EXPECT_TRUE(collidesWithTrack(middle + Vector3{0.0f, 1.0f, 0.0f})) << c.what;
+        EXPECT_FALSE(collidesWithTrack(middle + Vector3{0.0f, 5.0f, 0.0f})) << c.what;
+        // Far outside the grid nothing collides.
+        EXPECT_FALSE(collidesWithTrack(middle + Vector3{1e6f, 1.0f, 0.0f})) << c.what;
     }
+}
+
+// A park twice as large has twice the track, so its generation may examine twice the sample
+// clearances, no more: a grid that ends at a fixed extent heaps the samples beyond it into
+// its border cells, where every probe scans long lists.
+TEST_F(Collision, ACircuitScaledToTwoKilometresExaminesAtMostTwiceTheClearances) {
+    int64_t examined[2] = {};
+    double samples[2] = {};
+    double footings[2] = {};
+    for (const int scale : {1, 2}) {
+        parkCircuit(float(scale)).loadInto(host);
+        host.recording = false;
+        generate(kBuildPreviewFinal, kStyleSimple);
+        examined[scale - 1] = trackData().clearancesExamined;
+        samples[scale - 1] = double(trackData().sampleCount());
+        footings[scale - 1] = double(host.nodes.size());
+    }
+    // The same structure, twice as long: a footing per post, two posts every 6 samples.
+    EXPECT_NEAR(samples[1] / samples[0], 2.0, 0.1);
+    EXPECT_NEAR(footings[1] / samples[1], footings[0] / samples[0], 0.01);
+    EXPECT_NEAR(footings[0] / samples[0], 2.0 / 6.0, 0.02);
+    EXPECT_LE(double(examined[1]), 2.0 * double(examined[0])) << examined[0] << " " << examined[1];
 }
 
 TEST_F(Collision, ATrackFarOutsideTheGridStillCollidesInItsBorderCell) {

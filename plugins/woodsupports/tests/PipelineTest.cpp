@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "plugins/woodsupports/GenerationPipeline.h"
+#include "plugins/woodsupports/PlugInTexts.h"
 #include "plugins/woodsupports/SupportOutput.h"
 #include "plugins/woodsupports/tests/support/PlugInFixture.h"
+#include "plugins/woodsupports/tests/support/StructureInvariants.h"
 
 namespace woodsupports::testing {
 namespace {
@@ -164,6 +169,82 @@ TEST_F(Pipeline, NonFiniteHugeAndZeroLengthInputRunsToTheEnd) {
     }
 }
 
+// Whatever the host hands over, the editor waits no longer than the generation's budget: a
+// run past it delivers nothing, logs it and, on Generate Final, says so and makes no supports.
+TEST_F(Pipeline, AGenerationPastItsTimeBudgetDeliversNothingAndSaysSo) {
+    straight(200.0f, 30.0f, 0.0f, 10).loadInto(host);
+    moduleState().generationBudget = std::chrono::milliseconds(-1);
+    for (const int32_t mode : {kBuildPreviewSimple, kBuildPreviewFinal, kBuildGenerateFinal}) {
+        host.calls.clear();
+        ui.logLines.clear();
+        generate(mode, kStyleChapel);
+        // The preview is emptied first, and nothing is delivered after.
+        EXPECT_EQ(host.callsNamed("hostResizeAutoSupportData").size(), 1u) << mode;
+        EXPECT_TRUE(host.points.empty() && host.beams.empty() && host.nodes.empty()) << mode;
+        EXPECT_TRUE(host.callsNamed("hostGenerateAutoSupports").empty()) << mode;
+        ASSERT_EQ(ui.logLines.size(), 1u) << mode;
+        EXPECT_NE(ui.logLines[0].find("took longer than -1 ms"), std::string::npos) << ui.logLines[0];
+        const std::vector<HostCall> messages = host.callsNamed("message");
+        if (mode == kBuildGenerateFinal) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, kEnglishTexts.overBudget);
+        } else {
+            EXPECT_TRUE(messages.empty()) << mode;
+        }
+        EXPECT_EQ(host.sessionDepth, 0);
+        EXPECT_FALSE(moduleState().generating);
+    }
+    moduleState().generationBudget = kGenerationBudget;
+    ui.logLines.clear();
+    generate(kBuildPreviewFinal, kStyleChapel);
+    EXPECT_FALSE(host.beams.empty());
+    EXPECT_TRUE(ui.logLines.empty());
+}
+
+// A vertex or handle that is not a number leaves out the segments that use it, says so, and
+// every other segment keeps its samples and its supports.
+TEST_F(Pipeline, ASegmentWithANonFiniteValueIsSkippedAndTheOthersGetSupports) {
+    struct Case {
+        const char* what;
+        std::function<void(VertexRecord&)> spoil; // of vertex 5
+        std::vector<int32_t> skipped;
+    };
+    const Case cases[] = {
+        {"NaN in the outgoing handle", [](VertexRecord& v) { v.controlPoint2[0] = NAN; }, {5}},
+        {"NaN in the incoming handle", [](VertexRecord& v) { v.controlPoint1[0] = NAN; }, {4}},
+        {"an infinite position", [](VertexRecord& v) { v.position[2] = INFINITY; }, {4, 5}},
+        {"a NaN roll", [](VertexRecord& v) { v.roll = NAN; }, {4, 5}},
+    };
+    constexpr int32_t kSegments = 40;
+    for (const Case& c : cases) {
+        SyntheticTrack track = straight(200.0f, 10.0f, 0.0f, kSegments);
+        c.spoil(track.vertices[5]);
+        track.loadInto(host);
+        ui.logLines.clear();
+        generate(kBuildPreviewFinal, kStyleSimple);
+        std::vector<int> samplesOf(kSegments, 0);
+        for (const TrackSample& sample : trackData().trackSamples) {
+            ++samplesOf.at(size_t(sample.index));
+        }
+        // Footings stand every 3 samples along the 5 m segments: one or more per segment.
+        std::vector<int> footingsOf(kSegments, 0);
+        for (const FakeHost::Node& node : host.nodes) {
+            ++footingsOf.at(std::clamp(int(node.position[0] / 5.0f), 0, kSegments - 1));
+        }
+        for (int32_t segment = 0; segment < kSegments; ++segment) {
+            const bool skipped = std::count(c.skipped.begin(), c.skipped.end(), segment) != 0;
+            EXPECT_EQ(samplesOf[size_t(segment)] == 0, skipped) << c.what << ", segment " << segment;
+            if (!skipped && segment > 6) {
+                EXPECT_GT(footingsOf[size_t(segment)], 0) << c.what << ", segment " << segment;
+            }
+        }
+        EXPECT_EQ(structureFault(host), "") << c.what;
+        ASSERT_EQ(ui.logLines.size(), 1u) << c.what;
+        EXPECT_NE(ui.logLines[0].find("segment " + std::to_string(c.skipped[0])), std::string::npos)
+            << ui.logLines[0];
+    }
+}
+
 class OutputLists : public PlugInTest {
 protected:
     void SetUp() override {
@@ -194,51 +275,64 @@ TEST_F(OutputLists, AppendOperationsStoreTheirRecords) {
     EXPECT_EQ(addFace(0, 1, 2, 3), 0);
 }
 
-// Links across a short straight (x 0 to 0.52, 10 m up): its clearance is a thin box, so the
-// probes that hit show which fractions each kind of link tests.
-TEST_F(OutputLists, CheckedLinksProbeTheirFractionsAndABlockedProbeAddsNothing) {
-    straight(0.6f, 10.0f).loadInto(host);
+// Links near a level straight along x from 0 to 20 m, 10 m up: its clearance is the box
+// 0 < x < 19.5 or so, -1.5 < z < 1.5, 9.35 < y < 13.35. A member is refused wherever along it it
+// enters the box, also between the few points the checks once probed (ends and middle, and
+// quarters or tenths of the long ones), and kept when it only touches the box's faces.
+TEST_F(OutputLists, CheckedLinksAreRefusedWhereverTheyEnterTheClearance) {
+    straight(20.0f, 10.0f).loadInto(host);
     prepare(0);
-    ASSERT_EQ(trackData().sampleCount(), 2);
+    enum Kind { kChecked, kLong, kToNode };
     struct Case {
         const char* what;
-        float fromX;
-        float toX;
-        int kind; // 0 checked, 1 long, 2 to a node
+        Kind kind;
+        Vector3 from;
+        Vector3 to; // a footing's y is 0 whatever is given
         bool added;
     };
+    // A steep brace whose stretch in the box lies between 0.6 and 0.7 of the way.
+    const Vector3 braceTop{10.0f, 32.4f, -32.5f};
+    const Vector3 braceFoot{10.0f, 0.0f, 17.5f};
     const Case cases[] = {
-        {"short: the middle", -2.0f, 2.5f, 0, false},
-        {"short: a quarter is not probed", -1.0f, 3.8f, 0, true},
-        {"long under 10 m: a quarter", -1.0f, 3.8f, 1, false},
-        {"long under 10 m: a tenth is not probed", -0.8f, 9.1f, 1, true},
-        {"long from 10 m: a tenth", -0.8f, 9.3f, 1, false},
-        {"to a node from 10 m: a tenth", -0.8f, 9.3f, 2, false},
-        {"an end", 0.3f, 5.0f, 0, false},
-        {"nothing in the way", 1.0f, 30.0f, 1, true},
+        {"a 12 m beam across, its middle beside the track", kChecked, {10.0f, 10.5f, -9.0f}, {10.0f, 10.5f, 3.0f}, false},
+        {"the same beam as a long link", kLong, {10.0f, 10.5f, -9.0f}, {10.0f, 10.5f, 3.0f}, false},
+        {"a 12 m beam beside the track", kChecked, {4.0f, 10.5f, -2.0f}, {16.0f, 10.5f, -2.0f}, true},
+        {"a 12 m beam just over the clearance", kLong, {4.0f, 13.4f, 0.0f}, {16.0f, 13.4f, 0.0f}, true},
+        {"a 12 m beam just under its top", kLong, {4.0f, 13.3f, 0.0f}, {16.0f, 13.3f, 0.0f}, false},
+        {"a steep brace through it between two tenths", kLong, braceTop, braceFoot, false},
+        {"the same brace down to a footing", kToNode, braceTop, braceFoot, false},
+        {"a post down the clearance's side face", kChecked, {10.0f, 20.0f, 1.5f}, {10.0f, 5.0f, 1.5f}, true},
+        {"a post down to a footing beside the track", kToNode, {10.0f, 20.0f, 2.0f}, {10.0f, 0.0f, 2.0f}, true},
+        {"a beam cutting the box's first corner", kChecked, {-1.0f, 11.0f, 0.0f}, {3.0f, 11.0f, -4.0f}, false},
+        {"an end inside", kChecked, {10.0f, 11.0f, 0.3f}, {10.0f, 11.0f, 8.0f}, false},
+        {"nothing in the way", kLong, {-1.0f, 10.5f, -30.0f}, {-1.0f, 10.5f, 30.0f}, true},
     };
     for (const Case& c : cases) {
         clearSupportOutput();
         trackData().segmentCollisionDetection = true;
-        const float y = 10.5f;
-        const int32_t a = addPoint({c.fromX, y, 0.0f});
+        const int32_t a = addPoint(c.from);
         bool added = false;
-        if (c.kind == 2) {
-            // The footing stands on the ground: a tenth of the way down lies at 9.45 m, inside.
-            const int32_t node = addNode({c.toX, 0.0f, 0.0f}, 0.0f, 0.0f);
+        if (c.kind == kToNode) {
+            const int32_t node = addNode(c.to, 0.0f, 0.0f);
             added = addCheckedLinkToNode(a, node, 9, 0, false, 0.0f);
         } else {
-            const int32_t b = addPoint({c.toX, y, 0.0f});
-            added = c.kind == 0 ? addCheckedLink(a, b, 9, 0, false, 0.0f) : addCheckedLongLink(a, b, 9, 0, false, 0.0f);
+            const int32_t b = addPoint(c.to);
+            added = c.kind == kChecked ? addCheckedLink(a, b, 9, 0, false, 0.0f) : addCheckedLongLink(a, b, 9, 0, false, 0.0f);
         }
         EXPECT_EQ(added, c.added) << c.what;
         EXPECT_EQ(supportOutput().links.size(), c.added ? 1u : 0u) << c.what;
-        // Collision detection off or simple quality: every link is added.
+        // Collision detection off: every link is added.
         trackData().segmentCollisionDetection = false;
-        EXPECT_TRUE(c.kind == 2 ? addCheckedLinkToNode(a, 0, 9, 0, false, 0.0f)
-                                : addCheckedLongLink(a, a + 1, 9, 0, false, 0.0f))
+        EXPECT_TRUE(c.kind == kToNode ? addCheckedLinkToNode(a, 0, 9, 0, false, 0.0f)
+                                      : addCheckedLongLink(a, a + 1, 9, 0, false, 0.0f))
             << c.what;
     }
+    // Nor in simple quality.
+    prepare(1);
+    clearSupportOutput();
+    const int32_t a = addPoint({10.0f, 10.5f, -9.0f});
+    const int32_t b = addPoint({10.0f, 10.5f, 3.0f});
+    EXPECT_TRUE(addCheckedLink(a, b, 9, 0, false, 0.0f));
     EXPECT_FALSE(addCheckedLink(-1, 0, 9, 0, false, 0.0f));
     EXPECT_FALSE(addCheckedLongLink(0, -1, 9, 0, false, 0.0f));
     EXPECT_FALSE(addCheckedLinkToNode(0, -1, 9, 0, false, 0.0f));

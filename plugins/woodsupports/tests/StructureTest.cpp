@@ -3,15 +3,18 @@
 // itself. Set WOODSUPPORTS_OBJ_DIR to a folder to get every structure as an OBJ file there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/TrackParameters.h"
+#include "plugins/woodsupports/tests/support/DemoTrack.h"
 #include "plugins/woodsupports/tests/support/ObjExport.h"
 #include "plugins/woodsupports/tests/support/PlugInFixture.h"
 #include "plugins/woodsupports/tests/support/StructureInvariants.h"
@@ -39,22 +42,51 @@ protected:
         }
     }
     Vector3 positionOf(int32_t kind, int32_t index) const { return linkEndPosition(host, kind, index); }
-    // Bent members whose ends or middle lie in the track's clearance, probed as final quality
-    // probes whatever quality built them.
-    int membersInTheClearance() const {
+    // Generates each track in both preview qualities and every style; each structure must keep
+    // the rules, and check looks at it further.
+    void forEveryStructure(std::span<const TrackCase> tracks, const std::function<void(const std::string&)>& check) {
+        for (const TrackCase& track : tracks) {
+            track.make().loadInto(host);
+            host.terrain = track.terrain;
+            for (const int32_t mode : {kBuildPreviewSimple, kBuildPreviewFinal}) {
+                for (const int32_t style : kStyles) {
+                    generate(mode, style);
+                    const std::string name = std::string(track.name) + " mode " + std::to_string(mode) + " style " +
+                                             std::to_string(style);
+                    EXPECT_EQ(structureFault(host), "") << name;
+                    check(name);
+                    keepAsObj(name);
+                }
+            }
+        }
+    }
+    // Bent members (braces, and posts, beams, legs and slopes: tube 7 with tag 4 or 5) with a
+    // point inside the track's clearance, looked at every 0.1 m from end to end. The judge is
+    // the plug-in's own collision test as the generation left it, unless final is set: then
+    // it probes as final quality does whatever quality built the structure.
+    int membersInTheClearance(bool final = true) const {
+        constexpr float kStep = 0.1f;
         TrackData& data = trackData();
         const int32_t quality = data.simpleQuality;
-        data.simpleQuality = 0;
+        if (final) {
+            data.simpleQuality = 0;
+        }
         data.segmentCollisionDetection = true;
         int inside = 0;
         for (const FakeHost::Beam& beam : host.beams) {
-            const bool bentMember = beam.tubeType == kBraceType || (beam.tubeType == kPostType && (beam.owner == 4 || beam.owner == 5));
+            const bool bentMember =
+                beam.tubeType == kBraceType || (beam.tubeType == kPostType && (beam.owner == 4 || beam.owner == 5));
             if (!bentMember) {
                 continue;
             }
             const Vector3 a = positionOf(beam.kind1, beam.index1);
             const Vector3 b = positionOf(beam.kind2, beam.index2);
-            inside += collidesWithTrack(a) || collidesWithTrack(b) || collidesWithTrack(lerp(a, b, 0.5f)) ? 1 : 0;
+            const int steps = std::max(1, int(std::ceil((b - a).length() / kStep)));
+            bool hit = collidesWithTrack(a) || collidesWithTrack(b);
+            for (int i = 1; i < steps && !hit; ++i) {
+                hit = collidesWithTrack(lerp(a, b, float(i) / float(steps)));
+            }
+            inside += hit ? 1 : 0;
         }
         data.simpleQuality = quality;
         return inside;
@@ -70,22 +102,11 @@ TEST_F(Structure, EveryStyleQualityAndTrackDeliversAStructureThatKeepsTheRules) 
         {"figure eight", [] { return figureEight(40.0f, 12.0f, 32); }, {}},
         {"open straight", [] { return straight(30.0f, 10.0f, 2.5f, 2); }, {}},
     };
-    for (const TrackCase& track : tracks) {
-        track.make().loadInto(host);
-        host.terrain = track.terrain;
-        for (const int32_t mode : {kBuildPreviewSimple, kBuildPreviewFinal}) {
-            for (const int32_t style : kStyles) {
-                generate(mode, style);
-                const std::string name = std::string(track.name) + " mode " + std::to_string(mode) + " style " +
-                                         std::to_string(style);
-                EXPECT_EQ(structureFault(host), "") << name;
-                EXPECT_GT(host.nodes.size(), 4u) << name;
-                EXPECT_GT(host.faces.size(), 4u) << name;
-                EXPECT_EQ(host.badIndexCount, 0) << name;
-                keepAsObj(name);
-            }
-        }
-    }
+    forEveryStructure(tracks, [&](const std::string& name) {
+        EXPECT_GT(host.nodes.size(), 4u) << name;
+        EXPECT_GT(host.faces.size(), 4u) << name;
+        EXPECT_EQ(host.badIndexCount, 0) << name;
+    });
 }
 
 // The upper pass crosses the lower one 6 m above it: its posts and braces must leave the lower
@@ -104,6 +125,22 @@ TEST_F(Structure, AtTheFigureEightsCrossingFinalQualityLeavesAGapAndSimpleQualit
     }
     generate(kBuildPreviewSimple, kStyleSimple);
     EXPECT_GT(membersInTheClearance(), 0);
+}
+
+// Long beams between the outer posts of consecutive bents, Chapel's slopes and long braces
+// pass over or beside a lower pass of the track: no point of them may lie in its clearance.
+// Simple quality tests nothing, so there the plug-in's own test finds nothing by design.
+TEST_F(Structure, NoBentMemberEntersTheClearanceOnTheDemoTrackOrAHairpinDescent) {
+    const DemoTrack& demo = demoTrack();
+    ASSERT_TRUE(demo.loaded) << "the demo track is missing: build the assets first";
+    const TrackCase tracks[] = {
+        {"demo track", [&demo] { return demo.track; }, demo.terrain},
+        {"hairpin descent", [] { return hairpinDescent(); }, {}},
+    };
+    forEveryStructure(tracks, [&](const std::string& name) {
+        EXPECT_GT(host.nodes.size(), 20u) << name;
+        EXPECT_EQ(membersInTheClearance(false), 0) << name;
+    });
 }
 
 TEST_F(Structure, TheObjTextHasAVertexPerPointAndFootingALinePerLinkAndAQuadPerPlank) {

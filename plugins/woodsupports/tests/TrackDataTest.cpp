@@ -126,10 +126,8 @@ TEST_F(TrackCollection, EverySyntheticTrackGivesFinitePointsEachListedOnceInTheG
             const TrackData& data = trackData();
             ASSERT_GT(data.sampleCount(), 1) << c.what;
             std::vector<int> listed(size_t(data.sampleCount()), 0);
-            for (const auto& cell : data.grid.cells) {
-                for (const int32_t index : cell) {
-                    ++listed.at(size_t(index));
-                }
+            for (const int32_t index : data.grid.sampleIndices) {
+                ++listed.at(size_t(index));
             }
             EXPECT_EQ(std::count(listed.begin(), listed.end(), 1), data.sampleCount()) << c.what;
             for (const TrackSample& sample : data.trackSamples) {

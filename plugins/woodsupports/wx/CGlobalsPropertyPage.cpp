@@ -4,6 +4,7 @@
 
 #include "plugins/woodsupports/PlugInTexts.h"
 #include "plugins/woodsupports/wx/DialogLayout.h"
+#include "plugins/woodsupports/wx/RunTimeClass.h"
 
 namespace woodsupports {
 namespace {
@@ -47,7 +48,12 @@ void checkIndex(const std::array<wxRadioButton*, 4>& buttons, int32_t index) {
 
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CGlobalsPropertyPage, wxPanel);
+const RunTimeClass kPageClass(wxT("CGlobalsPropertyPage"), wxCLASSINFO(wxPanel), int(sizeof(CGlobalsPropertyPage)),
+                              &makeByName<CGlobalsPropertyPage>);
+
+wxClassInfo* CGlobalsPropertyPage::GetClassInfo() const {
+    return kPageClass.info();
+}
 
 bool CGlobalsPropertyPage::Create(wxWindow* parent) {
     if (!wxPanel::Create(parent, wxID_ANY)) {

@@ -38,7 +38,11 @@ private:
     std::array<wxRadioButton*, 4> buildModeButtons{};
     std::array<wxRadioButton*, 4> buildStyleButtons{};
 
-    wxDECLARE_DYNAMIC_CLASS(CGlobalsPropertyPage);
+
+public:
+    // wx creates the page by its class name; the name is registered once per process however
+    // many copies of the plug-in are loaded (RunTimeClass).
+    wxClassInfo* GetClassInfo() const override;
 };
 
 } // namespace woodsupports

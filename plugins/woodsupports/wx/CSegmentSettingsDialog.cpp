@@ -4,6 +4,7 @@
 
 #include "plugins/woodsupports/PlugInTexts.h"
 #include "plugins/woodsupports/wx/DialogLayout.h"
+#include "plugins/woodsupports/wx/RunTimeClass.h"
 
 namespace woodsupports {
 namespace {
@@ -69,7 +70,12 @@ int32_t stateValue(wxCheckBoxState state) {
 
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CSegmentSettingsDialog, wxPanel);
+const RunTimeClass kPageClass(wxT("CSegmentSettingsDialog"), wxCLASSINFO(wxPanel), int(sizeof(CSegmentSettingsDialog)),
+                              &makeByName<CSegmentSettingsDialog>);
+
+wxClassInfo* CSegmentSettingsDialog::GetClassInfo() const {
+    return kPageClass.info();
+}
 
 bool CSegmentSettingsDialog::Create(wxWindow* parent) {
     if (!wxPanel::Create(parent, wxID_ANY)) {

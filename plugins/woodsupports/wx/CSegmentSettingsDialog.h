@@ -35,7 +35,11 @@ public:
 private:
     std::array<wxCheckBox*, kSegmentFlagCount> checkBoxes{};
 
-    wxDECLARE_DYNAMIC_CLASS(CSegmentSettingsDialog);
+
+public:
+    // wx creates the page by its class name; the name is registered once per process however
+    // many copies of the plug-in are loaded (RunTimeClass).
+    wxClassInfo* GetClassInfo() const override;
 };
 
 } // namespace woodsupports

@@ -48,11 +48,13 @@ public:
     }
 
     void showMessage(const char* text) override { host.record("message", {}, text); }
+    void logLine(const char* text) override { logLines.emplace_back(text); }
 
     FakeHost& host;
     int result = kSheetCancel;
     std::function<void(SettingsSheetValues&)> edit;
     std::vector<SettingsSheetValues> shown;
+    std::vector<std::string> logLines;
     bool failOnWaitCursor = false;
 };
 

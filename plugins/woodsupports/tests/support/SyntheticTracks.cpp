@@ -126,4 +126,54 @@ SyntheticTrack withTunnel(float length, float height, int32_t segments, int32_t 
     return track;
 }
 
+SyntheticTrack through(const std::vector<Vector3>& points) {
+    SyntheticTrack track;
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3& before = points[i > 0 ? i - 1 : i];
+        const Vector3& after = points[i + 1 < n ? i + 1 : i];
+        const Vector3 tangent = (after - before) * (1.0f / 6.0f);
+        track.vertices.push_back(vertexAt(points[i], points[i] - tangent, points[i] + tangent));
+    }
+    track.segments = plainSegments(n > 0 ? n - 1 : 0);
+    return track;
+}
+
+SyntheticTrack hairpinDescent() {
+    const float d = 6.0f * std::sqrt(0.5f);
+    return through({{-40.0f, 24.0f, -6.0f},
+                    {-20.0f, 23.0f, -6.0f},
+                    {0.0f, 21.0f, -6.0f},
+                    {d, 20.5f, -d},
+                    {6.0f, 20.0f, 0.0f},
+                    {d, 19.5f, d},
+                    {0.0f, 19.0f, 6.0f},
+                    {-20.0f, 16.0f, 6.0f},
+                    {-40.0f, 13.0f, 6.0f},
+                    {-55.0f, 11.0f, 12.0f},
+                    {-65.0f, 9.0f, 0.0f},
+                    {-55.0f, 6.0f, -12.0f},
+                    {-40.0f, 4.0f, 0.0f},
+                    {-20.0f, 3.5f, 0.0f},
+                    {0.0f, 3.5f, 0.0f},
+                    {20.0f, 3.5f, 0.0f},
+                    {40.0f, 3.5f, 0.0f}});
+}
+
+SyntheticTrack parkCircuit(float scale) {
+    constexpr int32_t kSegments = 1000;
+    constexpr int32_t kStationEvery = 50;
+    SyntheticTrack track = curve(
+        [=](float t) {
+            const float a = 2 * kPi * t;
+            return Vector3{scale * (470.0f * std::cos(a) + 30.0f * std::cos(7 * a)), 32.5f + 27.5f * std::sin(6 * a),
+                           scale * (300.0f * std::sin(a) + 25.0f * std::sin(5 * a))};
+        },
+        kSegments, true, [](float t) { return (50.0f * kPi / 180.0f) * std::sin(2 * kPi * 8 * t); });
+    for (size_t i = 0; i < track.segments.size(); i += kStationEvery) {
+        track.segments[i].sectionKind = VX_SECTION_STATION;
+    }
+    return track;
+}
+
 } // namespace woodsupports::testing

@@ -40,5 +40,15 @@ SyntheticTrack verticalClimb(float height);
 SyntheticTrack withStation(float length, float height, int32_t segments, int32_t firstStation, int32_t stationCount);
 // A straight whose middle segments carry the tunnel flag.
 SyntheticTrack withTunnel(float length, float height, int32_t segments, int32_t firstTunnel, int32_t tunnelCount);
+// An open track through the points with smooth handles (each a sixth of the way between its
+// neighbours).
+SyntheticTrack through(const std::vector<Vector3>& points);
+// A descent from 24 m through a hairpin of radius 6 m around the origin, then round and back
+// along the x axis 3.5 m up, under the hairpin's inside, its apex and the ground outside it,
+// where the wide supports of the hairpin stand.
+SyntheticTrack hairpinDescent();
+// A closed circuit of 1000 segments 1.0 x 0.65 km across (times scale; the heights stay), 5 to
+// 60 m up, banked up to 50 degrees either way, a station every 50 segments.
+SyntheticTrack parkCircuit(float scale);
 
 } // namespace woodsupports::testing

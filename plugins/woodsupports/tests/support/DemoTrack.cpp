@@ -1,0 +1,57 @@
+#include "plugins/woodsupports/tests/support/DemoTrack.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/files/NormalFile.h"
+#include "model/document/TrackDocument.h"
+#include "model/file/TarvelonFile.h"
+#include "model/terrain/TerrainMap.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+
+namespace woodsupports::testing {
+namespace {
+
+Vector3 toVector(const vx3d::Vector3& p) {
+    return {p.x, p.y, p.z};
+}
+
+DemoTrack readDemoTrack() {
+    DemoTrack demo;
+    installTrackFileFormat();
+    const std::string path = std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack";
+    // Kept for the terrain heights, which the track's terrain map answers.
+    auto document = std::make_shared<TrackDocument>();
+    auto file = vx3d::createNormalFile(path);
+    if (!file || document->load(*file) != 0) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return demo;
+    }
+    for (int i = 0; i < document->getVertexCount(); ++i) {
+        const BezrVertex* v = document->getVertex(i);
+        demo.track.vertices.push_back(vertexAt(toVector(v->position), toVector(v->controlPoint1),
+                                               toVector(v->controlPoint2), float(v->roll)));
+    }
+    for (int i = 0; i < document->getSegmentCount(); ++i) {
+        const TrackSegment* segment = document->getSegment(i);
+        demo.track.segments.push_back(SegmentRecord{0, segment->getSectionKind(), segment->getFlags()});
+    }
+    demo.track.closed = document->getSegmentCount() == document->getVertexCount();
+    demo.terrain = [document](float x, float z) {
+        const TerrainMap* map = document->getTerrainMap();
+        return map ? map->getHeight(x, z, nullptr) : 0.0f;
+    };
+    demo.loaded = !demo.track.vertices.empty();
+    return demo;
+}
+
+} // namespace
+
+const DemoTrack& demoTrack() {
+    static const DemoTrack demo = readDemoTrack();
+    return demo;
+}
+
+} // namespace woodsupports::testing
