@@ -56,7 +56,7 @@ void VXScene::installPlugIns(const std::string& programFolder, const std::string
             continue;
         }
         logLabelled("Plug-In Found: ", entry->getName().c_str());
-        logLabelled("Path: ", entry->getPath().c_str());
+        logLabelled("Path: ", vx3d::system::toOsPath(entry->getPath()).c_str());
         std::unique_ptr<vx3d::system::SharedLibrary> library(vx3d::system::loadSharedLibrary(entry->getPath()));
         if (library == nullptr) {
             vx3d::logText("Warning: " + entry->getName() + " is not a shared library.\n");

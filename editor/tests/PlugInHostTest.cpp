@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,12 +52,6 @@ protected:
         return text.str();
     }
     static std::string log() { return vx3d::getCollectedLogText(); }
-    // The search gives paths in the system form, '\\' separated.
-    std::string systemPath(const std::string& name) const {
-        std::string path = folder.file(name);
-        std::replace(path.begin(), path.end(), '/', '\\');
-        return path;
-    }
     static bool logged(const std::string& line) { return log().find(line) != std::string::npos; }
 
     TempFolder folder{"plugin_host"};
@@ -82,11 +75,11 @@ TEST_F(PlugInHost, JunkIsSkippedAndRefusedPlugInsAreDroppedWithTheirLogLines) {
     addPlugInFile("tool", "d_tool.so");
     install();
 
-    const std::string path = systemPath("a_junk.so");
-    EXPECT_TRUE(logged("Plug-In Found: a_junk.so\nPath: " + path + "\nWarning: a_junk.so is not a shared library.\n"))
+    // The paths read as the user finds the files, '/' separated.
+    EXPECT_TRUE(logged("Plug-In Found: a_junk.so\nPath: " + folder.file("a_junk.so") + "\nWarning: a_junk.so is not a shared library.\n"))
         << log();
     EXPECT_TRUE(logged("Plugin b_failing.so is valid\nPlugin failed to initialize\n")) << log();
-    EXPECT_TRUE(logged("Plug-In Found: c_incomplete.so\nPath: " + systemPath("c_incomplete.so") +
+    EXPECT_TRUE(logged("Plug-In Found: c_incomplete.so\nPath: " + folder.file("c_incomplete.so") +
                        "\nPlugin is not valid\n"))
         << log();
     EXPECT_TRUE(logged("Plugin d_tool.so is valid\n")) << log();

@@ -11,6 +11,7 @@
 #include "engine/files/FileIO.h"
 #include "engine/import/Chunks3DS.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PathHelpers.h"
 #include "engine/util/HierarchyDepth.h"
 
 namespace vx3d {
@@ -488,12 +489,13 @@ std::unique_ptr<Scene_3DS> read3DS(File* file, std::string* reason) {
     Reader reader(bytes, *scene);
     reader.readMain(6, end);
     if (reader.nonFinite) {
-        logPrintf("3DS file \"%s\" refused: it holds a non-finite number\n", file->getPath());
+        logPrintf("3DS file \"%s\" refused: it holds a non-finite number\n",
+                  system::toOsPath(file->getPath()).c_str());
         return refuse("it holds a non-finite number");
     }
     if (hierarchyDeeperThan(reader.nodes, [](const Node_3DS* node) { return static_cast<const Node_3DS*>(node->parent); })) {
-        logPrintf("3DS file \"%s\" refused: its node hierarchy is deeper than %d\n", file->getPath(),
-                  kMaxHierarchyDepth);
+        logPrintf("3DS file \"%s\" refused: its node hierarchy is deeper than %d\n",
+                  system::toOsPath(file->getPath()).c_str(), kMaxHierarchyDepth);
         return refuse("its node hierarchy runs too deep");
     }
     return scene;

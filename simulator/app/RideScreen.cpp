@@ -72,7 +72,7 @@ bool ScreenshotTaker::take(int width, int height, const std::string& lastTrack) 
 
     vx3d::BMPBitmap bitmap;
     bitmap.setFromRGB(pixels.data(), width, height);
-    vx3d::logPrintf("Screenshot: %s\n", path.c_str());
+    vx3d::logPrintf("Screenshot: %s\n", vx3d::system::toOsPath(path).c_str());
     if (!vx3d::system::directoryExists(folder)) {
         std::error_code error;
         std::filesystem::create_directories(vx3d::system::toOsPath(folder), error);

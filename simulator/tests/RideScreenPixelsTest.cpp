@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/image/BMPBitmap.h"
+#include "engine/platform/Log.h"
 #include "engine/render/GL.h"
 #include "engine/tests/GLTestContext.h"
 #include "engine/tests/TempFolder.h"
@@ -30,10 +31,15 @@ TEST_F(RideScreenPixels, TheFileHoldsTheFrameAndTheFolderIsMade) {
     ScreenshotTaker taker;
     taker.folder = (base.path / "screenshots").string();
     taker.localTime = [](vx3d::system::LocalTime& t) { t = vx3d::system::LocalTime{}; };
+    vx3d::logOpen();
     ASSERT_TRUE(taker.take(kWidth, kHeight, "tracks\\loop.vxtrack"));
     EXPECT_EQ(taker.counter, 1u);
     const std::filesystem::path file = base.path / "screenshots" / "loop-000100000000000.bmp";
     ASSERT_TRUE(std::filesystem::exists(file)) << taker.lastPath;
+    // The log names the file as the user finds it.
+    EXPECT_NE(vx3d::getCollectedLogText().find("Screenshot: " + file.string() + "\n"), std::string::npos)
+        << vx3d::getCollectedLogText();
+    vx3d::logClose();
 
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,5 @@
 #include "terraformer/shell/RideInSim.h"
 
-#include "engine/platform/ProcessStart.h"
 #include "terraformer/TerraformerState.h"
 #include "terraformer/shell/TrackCommands.h"
 #include "terraformer/ui/TerraformerPort.h"
@@ -13,7 +12,7 @@ bool rideInSim(TerraformerState& state) {
         return false;  // the save said why
     }
     const std::string program = getProgramFolder() + kSimulatorProgram;
-    const bool started = vx3d::system::startProcess({program, "-s", state.shell.currentTrackPath});
+    const bool started = terraformerPort().launchProcess({program, "-s", state.shell.currentTrackPath});
     if (!started) {
         terraformerPort().showMessageBox("Could not start the simulator!\n" + program, "Error!", MessageButtons::Ok,
                                          MessageIcon::Error);

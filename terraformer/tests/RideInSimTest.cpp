@@ -47,6 +47,7 @@ TEST_F(RideInSim, TheSimulatorGetsDashSAndThePathAsGivenWhateverItHolds) {
     installStub();
     const std::string path = openTrack("a b \"c\" $(touch x); d.vxtrack");
     executeCommand(state(), kCmdRideInSim);
+    EXPECT_EQ(port.launches, (std::vector<std::vector<std::string>>{{file("TarvelonSimulator"), "-s", path}}));
     EXPECT_EQ(recordedArguments(std::chrono::seconds(10)), "2\n-s\n" + path + "\n");
     EXPECT_TRUE(port.messages.empty()) << port.lastText();
     EXPECT_FALSE(std::filesystem::exists(file("x")));
@@ -59,7 +60,7 @@ TEST_F(RideInSim, ATrackThatCannotBeSavedStartsNothing) {
     state().shell.currentTrackPath = file("gone/t.vxtrack");
     executeCommand(state(), kCmdRideInSim);
     EXPECT_EQ(port.lastText(), "Could not save track file!");
-    EXPECT_EQ(recordedArguments(std::chrono::milliseconds(300)), "");
+    EXPECT_TRUE(port.launches.empty()) << port.launches.size() << " program starts";
 }
 
 TEST_F(RideInSim, AMissingSimulatorGetsAMessage) {

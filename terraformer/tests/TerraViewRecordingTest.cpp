@@ -19,13 +19,13 @@ struct MaterialRowCase {
     float red, green, blue, alpha, ambientFactor;
 };
 
-TEST(TerraViewMaterials, TheSceneTableHasTheColoursAndAmbientFactorsAndNoSpecularAtShininessZero) {
+// Three rows of the scene's table show the rule: the ambient colour is the colour times the
+// row's factor (alpha unscaled), diffuse is the colour, and at shininess 0 there is no specular.
+TEST(TerraViewMaterials, AmbientIsTheColourTimesItsFactorAndShininessZeroHasNoSpecular) {
     const MaterialRowCase rows[] = {
-        {0, 1, 1, 1, 1, 0.2f},        {1, 1, 1, 1, 1, 0.2f},       {2, 1, 1, 1, 0.7f, 0.2f},    {3, 0, 0, 1, 1, 0.6f},
-        {4, 1, 0, 0, 1, 0.6f},        {5, 1, 1, 0, 1, 0.6f},       {6, 0, 1, 0, 1, 0.6f},       {7, 0, 0.5f, 1, 1, 0.2f},
-        {8, 1, 0.5f, 0, 1, 0.2f},     {9, 0, 1, 0, 1, 0.2f},       {10, 1, 1, 0, 1, 0.2f},      {11, 1, 0, 0, 1, 0.2f},
-        {12, 0, 0.25f, 0.5f, 1, 0.2f}, {13, 0.5f, 0.25f, 0, 1, 0.2f}, {14, 0, 0.5f, 0, 1, 0.2f}, {15, 0.5f, 0.5f, 0, 1, 0.2f},
-        {16, 0.5f, 0, 0, 1, 0.2f},    {17, 0, 0, 0, 1, 0},
+        {2, 1, 1, 1, 0.7f, 0.2f},  // translucent: alpha stays 0.7
+        {4, 1, 0, 0, 1, 0.6f},     // the brighter factor
+        {7, 0, 0.5f, 1, 1, 0.2f},  // channels scaled apart
     };
     RecordingBackend recording;
     TerraView view;

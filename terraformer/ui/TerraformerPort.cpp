@@ -1,6 +1,7 @@
 #include "terraformer/ui/TerraformerPort.h"
 
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/ProcessStart.h"
 
 namespace terraformer {
 
@@ -50,6 +51,10 @@ void TerraformerPort::setCommandEnabled(int, bool) {}
 void TerraformerPort::setCommandChecked(int, bool) {}
 void TerraformerPort::setCommandText(int, const std::string&) {}
 void TerraformerPort::closeMainWindow() {}
+
+bool TerraformerPort::launchProcess(const std::vector<std::string>& arguments) {
+    return vx3d::system::startProcess(arguments);
+}
 
 bool TerraformerPort::showOpenFileDialog(std::string&, const std::string&, const std::string&, const std::string&,
                                          const std::string&) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace terraformer {
 
@@ -74,6 +75,10 @@ public:
     virtual void setCommandText(int commandId, const std::string& text);
     // Asks the main window to close, as its close box does (the shell is asked first).
     virtual void closeMainWindow();
+
+    // Starts a program without waiting, from an argument vector (vx3d::system::startProcess);
+    // false when it could not be started. The default starts it.
+    virtual bool launchProcess(const std::vector<std::string>& arguments);
 };
 
 // The answer that leaves everything as it is: Ok for a box with one button, otherwise Cancel,

@@ -8,8 +8,8 @@ namespace terraformer {
 struct TerraformerState;
 
 // The mouse and key handling of the 3D view, free of any toolkit: the canvas calls each
-// handler once per event. (Both of the original windows handled the same messages, because
-// either could hold the focus; a drag step handled twice would double every height change.)
+// handler exactly once per event, and no other window forwards the same event, because a drag
+// step handled twice would double every height change.
 struct ViewInput {
     enum Button { kNoButton = 0, kLeftButton = 1, kRightButton = 2 };
 

@@ -5,9 +5,9 @@
 
 class CMainView;
 
-// The main window until the full main frame with its menus, bars and panels exists: a frame
-// that holds the editing view. Its first idle moment shows the tip of the day (once); closing
-// it asks the document first, as the window manager's close button does.
+// The base of the main frame (CMainFrame adds the menus, bars and panels): a frame that holds
+// the editing view. Its first idle moment shows the tip of the day (once); closing it asks the
+// document first, as the window manager's close button does.
 class CMyMainFrameWnd : public wxFrame {
 public:
     CMyMainFrameWnd();

@@ -155,12 +155,18 @@ TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
     EXPECT_EQ(timerRedraws, 0);
 }
 
+// The click that closes a menu must not edit the track: the first button event after a menu
+// opened is dropped, and only that one.
 TEST_F(MainView, AClickAfterAMenuIsDroppedOnce) {
-    view->setIgnoreNextClick(true);
+    wxMenuEvent opened(wxEVT_MENU_OPEN);
+    editorApp().getMainFrame()->GetEventHandler()->ProcessEvent(opened);
+    wxMenuEvent closed(wxEVT_MENU_CLOSE);
+    editorApp().getMainFrame()->GetEventHandler()->ProcessEvent(closed);
     send(wxEVT_LEFT_DOWN, 10, 20, true);
     send(wxEVT_LEFT_UP, 10, 20, true);
+    send(wxEVT_LEFT_DOWN, 30, 40);
     send(wxEVT_RIGHT_DOWN);
-    EXPECT_EQ(heard, (std::vector<std::string>{"left up 10,20 shift", "right down"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"left up 10,20 shift", "left down 30,40", "right down"}));
 }
 
 TEST_F(MainView, TheMoveAWarpCausesIsDropped) {

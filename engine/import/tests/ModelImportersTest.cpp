@@ -213,6 +213,9 @@ TEST_F(ModelImporters, ARefusedModelOfEveryFormatIsLoggedWithTheReadersReason) {
         const std::string line = "Failed to load model file \"" + path + "\": " + c.reason;
         EXPECT_NE(getCollectedLogText().find(line), std::string::npos) << line << "\n" << getCollectedLogText();
     }
+    // The reader's own line names the file as the user finds it on disk, '/' separated.
+    const std::string readerLine = "3DS file \"" + folder.file("deep.3ds") + "\" refused: its node hierarchy";
+    EXPECT_NE(getCollectedLogText().find(readerLine), std::string::npos) << getCollectedLogText();
     logClose();
 }
 

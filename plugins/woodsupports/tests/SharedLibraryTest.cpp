@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plugins/VXPlugInInterface.h"
+#include "plugins/woodsupports/tests/support/DynamicExports.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
 
@@ -23,9 +24,8 @@ TEST(SharedLibrary, ExportsTheThreeEntryPointsAndNothingOfItsInsides) {
     const auto activate = reinterpret_cast<VXPlugInActivateFunction>(dlsym(library, "VXPlugInActivate"));
     const auto deinit = reinterpret_cast<VXPlugInDeinitFunction>(dlsym(library, "VXPlugInDeinit"));
     ASSERT_TRUE(init && activate && deinit);
-    // woodsupports::generateSupports() and woodsupports::moduleState() stay hidden.
-    EXPECT_EQ(dlsym(library, "_ZN12woodsupports16generateSupportsEv"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN12woodsupports11moduleStateEv"), nullptr);
+    EXPECT_EQ(dynamicExports(TARVELON_PROGRAM_DIR "/plugins/Grainwick10.so"),
+              (std::vector<std::string>{"VXPlugInActivate", "VXPlugInDeinit", "VXPlugInInit"}));
 
     FakeHost host;
     straight(10.0f, 10.0f).loadInto(host);

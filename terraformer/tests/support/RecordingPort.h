@@ -139,6 +139,13 @@ public:
     std::map<int, bool> checkedCommands;
     std::map<int, std::string> commandTexts;
     int closeRequests = 0;
+
+    // Every program start asked for, in order; the program is started as the default port does.
+    bool launchProcess(const std::vector<std::string>& arguments) override {
+        launches.push_back(arguments);
+        return TerraformerPort::launchProcess(arguments);
+    }
+    std::vector<std::vector<std::string>> launches;
 };
 
 } // namespace terraformer
