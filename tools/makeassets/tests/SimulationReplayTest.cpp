@@ -1,6 +1,7 @@
 // The motion step replayed against a recorded run: 400 s of the demo track and of every
-// style's circuit, the trains' positions and speeds hashed at every step. A change to the step
-// that moves any train by one bit anywhere shows here, with the 10 s window it first shows in.
+// style's circuit, the trains' positions and speeds and the frames of their gears and cars
+// hashed at every step. A change to the step that moves any train, gear or car by one bit
+// anywhere shows here, with the 10 s window it first shows in.
 //
 // To record the reference again (only when the physics is meant to change):
 //   TARVELON_RECORD_SIMULATION_REPLAY=1 <this test program> --gtest_filter='SimulationReplay.*'
@@ -21,6 +22,8 @@
 #include "model/catalogue/StyleTable.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
+#include "model/train/Car.h"
+#include "model/train/Gear.h"
 #include "model/train/Train.h"
 #include "tools/makeassets/DemoTracks.h"
 
@@ -35,17 +38,18 @@ constexpr int kStepsPerWindow = 250;  // 10 s
 constexpr int kWindows = 40;          // 400 s
 
 uint64_t mix(uint64_t hash, uint32_t value) {
-    for (int byte = 0; byte < 4; ++byte) {
-        hash ^= (value >> (8 * byte)) & 0xFFu;
-        hash *= 1099511628211ull;  // FNV-1a
-    }
-    return hash;
+    return (hash ^ value) * 1099511628211ull;  // FNV-1a, a word at a time
 }
 
 uint32_t bitsOf(float value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+uint64_t mixFrame(uint64_t hash, const vx3d::Matrix4& frame) {
+    for (int i = 0; i < 16; ++i) hash = mix(hash, bitsOf(frame[i]));
+    return hash;
 }
 
 // The running hash at the end of every 10 s window.
@@ -68,6 +72,8 @@ std::vector<uint64_t> replay(const std::string& trackName) {
             for (int t = 0; t < document.getTrainCount(); ++t) {
                 const Train& train = *document.getTrain(t);
                 hash = mix(mix(hash, bitsOf(train.position)), bitsOf(train.speed));
+                for (int g = 0; g < train.getGearCount(); ++g) hash = mixFrame(hash, train.getGear(g)->frame);
+                for (int c = 0; c < train.getCarCount(); ++c) hash = mixFrame(hash, train.getCar(c)->frame);
             }
         }
         windows.push_back(hash);
