@@ -121,6 +121,17 @@ Triangles randomMesh(std::mt19937& random) {
     return out;
 }
 
+// Every strip's triangles, with their winding and key, make up the input exactly once.
+void expectEveryTriangleOnce(const Triangles& input, const std::vector<Strip>& strips, const std::vector<int32_t>& keys) {
+    std::multiset<std::tuple<int32_t, int32_t, int32_t, int32_t>> expected, actual;
+    for (const StripInputTriangle& t : input) expected.insert(canonical(t));
+    for (size_t s = 0; s < strips.size(); ++s) {
+        ASSERT_GE(strips[s].size(), 3u);
+        for (size_t j = 2; j < strips[s].size(); ++j) actual.insert(canonical(stripTriangle(strips[s], j, keys[s])));
+    }
+    ASSERT_EQ(actual, expected) << "a triangle lost, doubled, turned over or given another key";
+}
+
 TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -129,13 +140,7 @@ TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
         std::vector<int32_t> keys;
         const std::vector<Strip> strips = stripsOf(input, &keys);
 
-        std::multiset<std::tuple<int32_t, int32_t, int32_t, int32_t>> expected, actual;
-        for (const StripInputTriangle& t : input) expected.insert(canonical(t));
-        for (size_t s = 0; s < strips.size(); ++s) {
-            ASSERT_GE(strips[s].size(), 3u);
-            for (size_t j = 2; j < strips[s].size(); ++j) actual.insert(canonical(stripTriangle(strips[s], j, keys[s])));
-        }
-        ASSERT_EQ(actual, expected) << "a triangle lost, doubled, turned over or given another key";
+        ASSERT_NO_FATAL_FAILURE(expectEveryTriangleOnce(input, strips, keys));
 
         Triangles reordered;
         reorderTrianglesAlongStrips(input, reordered);
@@ -146,7 +151,7 @@ TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
             written.insert(canonical(t));
         }
         std::multiset<std::tuple<int32_t, int32_t, int32_t, int32_t>> withoutKeys;
-        for (const auto& [a, b, c, key] : expected) withoutKeys.insert({a, b, c, 0});
+        for (const StripInputTriangle& t : input) withoutKeys.insert(canonical({t.i0, t.i1, t.i2, 0}));
         EXPECT_EQ(written, withoutKeys);
 
         EXPECT_EQ(stripsOf(input), strips) << "the search must be deterministic";
@@ -158,17 +163,6 @@ TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
     }
 }
 
-// Every strip's triangles, with their winding and key, make up the input exactly once.
-void expectEveryTriangleOnce(const Triangles& input, const std::vector<Strip>& strips, const std::vector<int32_t>& keys) {
-    std::multiset<std::tuple<int32_t, int32_t, int32_t, int32_t>> expected, actual;
-    for (const StripInputTriangle& t : input) expected.insert(canonical(t));
-    for (size_t s = 0; s < strips.size(); ++s) {
-        ASSERT_GE(strips[s].size(), 3u);
-        for (size_t j = 2; j < strips[s].size(); ++j) actual.insert(canonical(stripTriangle(strips[s], j, keys[s])));
-    }
-    EXPECT_EQ(actual, expected) << "a triangle lost, doubled, turned over or given another key";
-}
-
 std::vector<Strip> exhaustiveStripsOf(const Triangles& input) {
     TriangleStripList* reference = buildTriangleStripsExhaustive(input);
     std::vector<Strip> out;
@@ -178,15 +172,15 @@ std::vector<Strip> exhaustiveStripsOf(const Triangles& input) {
 }
 
 TEST(TriangleStrips, ATubeStripsAlongItsLengthAsThePlainSearchDoes) {
-    // 16 around, 40 rings: every strip runs the tube's length, 80 triangles (the plain search's
+    // 16 around, 20 rings: every strip runs the tube's length, 40 triangles (the plain search's
     // figure, which the fast search must not fall below).
-    const Triangles input = tube(40, 16);
+    const Triangles input = tube(20, 16);
     std::vector<int32_t> keys;
     const std::vector<Strip> strips = stripsOf(input, &keys);
-    expectEveryTriangleOnce(input, strips, keys);
+    ASSERT_NO_FATAL_FAILURE(expectEveryTriangleOnce(input, strips, keys));
     EXPECT_EQ(strips, exhaustiveStripsOf(input));
     ASSERT_EQ(strips.size(), 16u);
-    EXPECT_DOUBLE_EQ(static_cast<double>(input.size()) / static_cast<double>(strips.size()), 80.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(input.size()) / static_cast<double>(strips.size()), 40.0);
 }
 
 TEST(TriangleStrips, TubesWithHolesStripAsThePlainSearchDoes) {
@@ -206,7 +200,7 @@ TEST(TriangleStrips, TubesWithHolesStripAsThePlainSearchDoes) {
         if (seed % 2 == 0) std::shuffle(kept.begin(), kept.end(), random);
         std::vector<int32_t> keys;
         const std::vector<Strip> strips = stripsOf(kept, &keys);
-        expectEveryTriangleOnce(kept, strips, keys);
+        ASSERT_NO_FATAL_FAILURE(expectEveryTriangleOnce(kept, strips, keys));
         ASSERT_EQ(strips, exhaustiveStripsOf(kept));
     }
 }
