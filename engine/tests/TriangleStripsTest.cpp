@@ -85,6 +85,20 @@ std::tuple<int32_t, int32_t, int32_t, int32_t> canonical(const StripInputTriangl
     return {v[first], v[(first + 1) % 3], v[(first + 2) % 3], t.key};
 }
 
+// A tube of `rings` x `around` quads, each split into two triangles that strip along the tube
+// or round it; round the tube the chains come back to where they began.
+Triangles tube(int rings, int around) {
+    Triangles out;
+    for (int r = 0; r < rings; ++r) {
+        for (int i = 0; i < around; ++i) {
+            const int32_t a = r * around + i, b = r * around + (i + 1) % around, c = a + around, d = b + around;
+            out.push_back({a, b, c, 0});
+            out.push_back({c, b, d, 0});
+        }
+    }
+    return out;
+}
+
 Triangles randomMesh(std::mt19937& random) {
     // A grid of quads, each split into two consistently wound triangles; some triangles are
     // dropped, some flipped (inconsistent winding) and keys vary, so every rule gets exercised.
@@ -107,6 +121,17 @@ Triangles randomMesh(std::mt19937& random) {
     return out;
 }
 
+// Every strip's triangles, with their winding and key, make up the input exactly once.
+void expectEveryTriangleOnce(const Triangles& input, const std::vector<Strip>& strips, const std::vector<int32_t>& keys) {
+    std::multiset<std::tuple<int32_t, int32_t, int32_t, int32_t>> expected, actual;
+    for (const StripInputTriangle& t : input) expected.insert(canonical(t));
+    for (size_t s = 0; s < strips.size(); ++s) {
+        ASSERT_GE(strips[s].size(), 3u);
+        for (size_t j = 2; j < strips[s].size(); ++j) actual.insert(canonical(stripTriangle(strips[s], j, keys[s])));
+    }
+    ASSERT_EQ(actual, expected) << "a triangle lost, doubled, turned over or given another key";
+}
+
 TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -115,13 +140,7 @@ TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
         std::vector<int32_t> keys;
         const std::vector<Strip> strips = stripsOf(input, &keys);
 
-        std::multiset<std::tuple<int32_t, int32_t, int32_t, int32_t>> expected, actual;
-        for (const StripInputTriangle& t : input) expected.insert(canonical(t));
-        for (size_t s = 0; s < strips.size(); ++s) {
-            ASSERT_GE(strips[s].size(), 3u);
-            for (size_t j = 2; j < strips[s].size(); ++j) actual.insert(canonical(stripTriangle(strips[s], j, keys[s])));
-        }
-        ASSERT_EQ(actual, expected) << "a triangle lost, doubled, turned over or given another key";
+        ASSERT_NO_FATAL_FAILURE(expectEveryTriangleOnce(input, strips, keys));
 
         Triangles reordered;
         reorderTrianglesAlongStrips(input, reordered);
@@ -132,7 +151,7 @@ TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
             written.insert(canonical(t));
         }
         std::multiset<std::tuple<int32_t, int32_t, int32_t, int32_t>> withoutKeys;
-        for (const auto& [a, b, c, key] : expected) withoutKeys.insert({a, b, c, 0});
+        for (const StripInputTriangle& t : input) withoutKeys.insert(canonical({t.i0, t.i1, t.i2, 0}));
         EXPECT_EQ(written, withoutKeys);
 
         EXPECT_EQ(stripsOf(input), strips) << "the search must be deterministic";
@@ -141,6 +160,48 @@ TEST(TriangleStrips, RandomMeshesKeepEveryTriangleOnceWithItsWindingAndKey) {
         for (const auto& strip : reference->strips) referenceStrips.push_back(strip->indices);
         freeTriangleStrips(reference);
         EXPECT_EQ(strips, referenceStrips) << "the cached search must find the plain search's strips";
+    }
+}
+
+std::vector<Strip> exhaustiveStripsOf(const Triangles& input) {
+    TriangleStripList* reference = buildTriangleStripsExhaustive(input);
+    std::vector<Strip> out;
+    for (const auto& strip : reference->strips) out.push_back(strip->indices);
+    freeTriangleStrips(reference);
+    return out;
+}
+
+TEST(TriangleStrips, ATubeStripsAlongItsLengthAsThePlainSearchDoes) {
+    // 16 around, 20 rings: every strip runs the tube's length, 40 triangles (the plain search's
+    // figure, which the fast search must not fall below).
+    const Triangles input = tube(20, 16);
+    std::vector<int32_t> keys;
+    const std::vector<Strip> strips = stripsOf(input, &keys);
+    ASSERT_NO_FATAL_FAILURE(expectEveryTriangleOnce(input, strips, keys));
+    EXPECT_EQ(strips, exhaustiveStripsOf(input));
+    ASSERT_EQ(strips.size(), 16u);
+    EXPECT_DOUBLE_EQ(static_cast<double>(input.size()) / static_cast<double>(strips.size()), 40.0);
+}
+
+TEST(TriangleStrips, TubesWithHolesStripAsThePlainSearchDoes) {
+    // Chains that run round a tube come back to their start or to a taken triangle; odd and
+    // even rings, holes, turned start vertices and shuffled input order try every way a chain
+    // ends.
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        Triangles input = tube(1 + static_cast<int>(random() % 6), 3 + static_cast<int>(random() % 7));
+        Triangles kept;
+        for (StripInputTriangle t : input) {
+            if (random() % 9 == 0) continue;
+            for (unsigned turn = random() % 3; turn > 0; --turn) t = {t.i1, t.i2, t.i0, t.key};
+            kept.push_back(t);
+        }
+        if (seed % 2 == 0) std::shuffle(kept.begin(), kept.end(), random);
+        std::vector<int32_t> keys;
+        const std::vector<Strip> strips = stripsOf(kept, &keys);
+        ASSERT_NO_FATAL_FAILURE(expectEveryTriangleOnce(kept, strips, keys));
+        ASSERT_EQ(strips, exhaustiveStripsOf(kept));
     }
 }
 

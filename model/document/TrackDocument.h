@@ -233,6 +233,9 @@ public:
     // The frame at a track distance, searching from segmentIndex, which keeps the segment found.
     void getFrameNearSegment(float distance, vx3d::Matrix4& frame, float& slope, int32_t& segmentIndex,
                              float& fraction) const;
+    // Fetches into the cache what getFrameNearSegment will most likely read, when the distance
+    // still lies on the segment of segmentIndex.
+    void prefetchFrameNear(float distance, int32_t segmentIndex) const;
     int getBlockCount() const { return simulation.getBlockCount(); }
     Block* getBlock(int index) const { return simulation.getBlock(index); }
     // 0 when the track can be simulated, else the first failing check (SimulationValidation.h).

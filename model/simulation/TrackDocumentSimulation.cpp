@@ -107,6 +107,15 @@ void TrackDocument::getFrameNearSegment(float distance, vx3d::Matrix4& frame, fl
     segment->getFrameAtDistance(distance - segment->startDistance, frame, slope, fraction);
 }
 
+void TrackDocument::prefetchFrameNear(float distance, int32_t segmentIndex) const {
+    const int count = getSegmentCount();
+    if (count == 0) {
+        return;
+    }
+    const TrackSegment* segment = getSegment(std::clamp(static_cast<int>(segmentIndex), 0, count - 1));
+    segment->prefetchNodesAt(distance - segment->startDistance);
+}
+
 int TrackDocument::validateForSimulation() const {
     const int trainTotal = getTrainCount();
     if (trainTotal == 0) {

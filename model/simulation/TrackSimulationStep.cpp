@@ -160,6 +160,12 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
         setTrainEnds(train);
         const bool forward = speed >= 0.0f;
 
+        // The gears' node lookups below each miss the cache; asking for every gear's nodes
+        // first lets the misses overlap instead of following one another.
+        for (int j = 0; j < gearCount; ++j) {
+            const Gear& gear = *train.gears[static_cast<size_t>(j)];
+            owner.prefetchFrameNear(gearDistance(train, gear), gear.segmentIndex);
+        }
         for (int j = 0; j < gearCount; ++j) {
             Gear& gear = *train.gears[static_cast<size_t>(j)];
             const float s = gearDistance(train, gear);

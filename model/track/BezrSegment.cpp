@@ -283,6 +283,25 @@ void BezrSegment::blendRoll(bool hasPrevious, double previousLength, double prev
     }
 }
 
+int BezrSegment::guessNode(float distance) const {
+    // From the even spread of nodes, compared before the int conversion so that an infinite
+    // distance cannot overflow it.
+    const int count = getNodeCount();
+    const double guess = static_cast<double>(distance) * inverseLength * (count - 2);
+    if (guess >= count - 2) {
+        return count - 2;
+    }
+    return guess > 0.0 ? static_cast<int>(guess) : 0;
+}
+
+void BezrSegment::prefetchNodesAt(float distance) const {
+    if (getNodeCount() >= 2 && !std::isnan(distance)) {
+        const SplineNode* node = &nodes[static_cast<size_t>(guessNode(distance))];
+        __builtin_prefetch(node);
+        __builtin_prefetch(reinterpret_cast<const char*>(node + 2) - 1);  // the end of the next node
+    }
+}
+
 void BezrSegment::getFrameAtDistance(float distance, Matrix4& frameOut, float& slopeOut,
                                      float& fractionOut) const {
     const int count = getNodeCount();
@@ -299,15 +318,7 @@ void BezrSegment::getFrameAtDistance(float distance, Matrix4& frameOut, float& s
     const float s = std::isnan(distance) ? 0.0f : distance;
     fractionOut = s * inverseLength;
 
-    // First guess from the even spread of nodes, compared before the int conversion so that
-    // an infinite distance cannot overflow it.
-    const double guess = static_cast<double>(s) * inverseLength * (count - 2);
-    int i = 0;
-    if (guess >= count - 2) {
-        i = count - 2;
-    } else if (guess > 0.0) {
-        i = static_cast<int>(guess);
-    }
+    int i = guessNode(s);
     auto distanceAt = [this](int index) { return nodes[static_cast<size_t>(index)].distance; };
     if (s > distanceAt(i)) {
         while (s > distanceAt(i + 1) && i + 1 < count - 1) {

@@ -44,6 +44,10 @@ public:
     void getFrameAtDistance(float distance, vx3d::Matrix4& frameOut, float& slopeOut,
                             float& fractionOut) const;
 
+    // Asks the processor for the nodes getFrameAtDistance(distance) will most likely read, so
+    // that a caller with several lookups to make overlaps their cache misses.
+    void prefetchNodesAt(float distance) const;
+
     void resizeNodes(int count);
 
     // Null while the link is missing or is not a vertex.
@@ -59,6 +63,9 @@ public:
     float inverseLength = 0.0f;  // 1 / length, 0 while length is at most 2^-22
 
 private:
+    // The node getFrameAtDistance starts its search from (at least 2 nodes).
+    int guessNode(float distance) const;
+
     bool updating = false;  // breaks a relative-roll cascade that would run round a ring
 };
 

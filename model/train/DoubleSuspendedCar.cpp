@@ -14,9 +14,13 @@ vx3d::Vector3 DoubleSuspendedCar::getRearAttachPoint() const {
 
 vx3d::Vector3 DoubleSuspendedCar::getAttachDirectionIn(const vx3d::Matrix4& gearFrame) const {
     const vx3d::Vector3 d = vx3d::Vector3::difference(getFrontAttachPoint(), getRearAttachPoint());
-    vx3d::Matrix4 inverse = gearFrame;
-    inverse.invertRigid();
-    return inverse.transformVector(d);
+    // The rigid inverse's rotation applied to d (invertRigid, then transformVector), that is
+    // the transposed rotation, without building the inverse's translation.
+    const double x = d.x, y = d.y, z = d.z;
+    const vx3d::Matrix4& m = gearFrame;
+    return vx3d::Vector3(static_cast<float>(m[0] * x + m[1] * y + m[2] * z),
+                         static_cast<float>(m[4] * x + m[5] * y + m[6] * z),
+                         static_cast<float>(m[8] * x + m[9] * y + m[10] * z));
 }
 
 void DoubleSuspendedCar::alignFrameWith(const vx3d::Matrix4& gearFrame, bool turnAboutY) {
