@@ -190,37 +190,6 @@ struct ExactUndo : ::testing::Test {
         scene->clear();
     }
 
-    void answerSettingsDialogs() {
-        fake.track = [](TrackSegmentSettings& t) {
-            t.flags ^= 0x01;
-            return true;
-        };
-        fake.transport = [](TrackSegmentSettings&, TransportSectionSettings& s) {
-            s.speed = 9.0f;
-            return true;
-        };
-        fake.brake = [](TrackSegmentSettings&, BrakeSectionSettings& s) {
-            s.speedLimit = 12.0f;
-            return true;
-        };
-        fake.lift = [](TrackSegmentSettings&, LiftSectionSettings& s) {
-            s.speed = 4.0f;
-            return true;
-        };
-        fake.station = [](TrackSegmentSettings&, StationSectionSettings& s) {
-            s.waitTimeAverage = 44.0f;
-            return true;
-        };
-        fake.coaster = [](CoasterSettings& s) {
-            s.colors[0] = 0xFF112233u;
-            return true;
-        };
-        fake.terrain = [](TerrainSettings& s) {
-            s.detailMode = TerrainSettings::kLowDetail;
-            return true;
-        };
-    }
-
     FakeSettingsDialogs fake;
     TempFolder folder{"exact_undo"};
     VXScene* scene = nullptr;
@@ -236,7 +205,7 @@ struct UndoCase {
 } // namespace
 
 TEST_F(ExactUndo, EveryCommandUndoneGivesTheDocumentBackAsItWasInMemoryAndRedoGivesItsResult) {
-    answerSettingsDialogs();
+    fake.answerOkWithChanges();
     const std::string element = folder.file("run.vxelem");
     const UndoCase cases[] = {
         {"add scenery", true, [](ExactUndo& t) { return new VXAddSceneryCommand(*t.document, Vector3(5, 0, 5), 2); }},
