@@ -17,6 +17,9 @@
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
 #include "model/section/TrackSection.h"
+#include "model/support/FundamentSCon.h"
+#include "model/support/RailSConKinds.h"
+#include "model/support/SupportAddressing.h"
 #include "model/terrain/TerrainMap.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
@@ -139,6 +142,53 @@ void BM_SnapshotExecuteUndoRedo(benchmark::State& state) {
     deleteScene();
 }
 BENCHMARK(BM_SnapshotExecuteUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The circle with supports on every segment, as a finished track has them: a rail connector,
+// a footer and a free node, a tube from the connector to the footer and one from the footer to
+// the free node (1000 connectors, 2000 tubes, 2000 support nodes).
+void addSupportsToEverySegment(TrackDocument& document) {
+    for (int s = 0; s < document.getSegmentCount(); ++s) {
+        TrackSegment& segment = *document.getSegment(s);
+        segment.addRailConnector(createRailSCon(0, 0.5f));
+        const Vector3 at = segment.getPositionAt(segment.length * 0.5f);
+        const int footer = document.addFundament(new FundamentSCon(0, Vector3(at.x * 1.05f, 0.0f, at.z * 1.05f)));
+        const int free = document.addFreeNode(Vector3(at.x * 1.05f, at.y * 0.5f + 1.0f, at.z * 1.05f), 0);
+        SNode* rail = findSupportByAddress(document, {SupportNodeAddress::kRailConnector, s, 0, 0});
+        SNode* base = findSupportByAddress(document, {SupportNodeAddress::kFooter, 0, footer, 0});
+        SNode* middle = findSupportByAddress(document, {SupportNodeAddress::kFreeNode, 0, free, 0});
+        document.addTube(1, rail, middle, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+        document.addTube(1, middle, base, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+    }
+    document.update(0xFFFFFFFFu);
+}
+
+// The first undo of a snapshot command on a freshly built circle with supports, a selection
+// and rolls that are no floats, side record included: the case users meet after an edit.
+void BM_FirstSnapshotUndoWithSupports(benchmark::State& state) {
+    double undoTime = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrackDocument& document = buildScene(0);
+        addSupportsToEverySegment(document);
+        for (int i = 0; i < document.getVertexCount(); i += 3) {
+            document.getVertex(i)->setRoll(0.1);
+        }
+        document.getSegment(10)->selected = true;
+        document.getVertex(20)->selected = true;
+        VXScene& scene = *getScene();
+        scene.clear();
+        scene.execute(new VXTransformCommand(document, "transform", kSectionLift));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        scene.undo();
+        undoTime += elapsedSeconds(start);
+        state.PauseTiming();
+        deleteScene();
+        state.ResumeTiming();
+    }
+    state.counters["undo_ms"] = undoTime * 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FirstSnapshotUndoWithSupports)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The brush's hover test: the mouse ray against the editable range, looking down at 45
 // degrees from 100 m above the world's corner towards its middle.

@@ -1,11 +1,14 @@
 #include "editor/commands/VXAddVertexCommand.h"
 
 #include "model/document/TrackDocument.h"
+#include "model/track/BezrVertex.h"
 
 bool VXAddVertexCommand::execute() {
     if (isSimulating() || isCircuitClosed()) {
         return false;
     }
+    const BezrVertex* formerFirst = document.getVertexCount() > 0 ? document.getVertex(0) : nullptr;
+    formerFirstRelativeRoll = formerFirst != nullptr && formerFirst->relativeRoll;
     if (!document.addVertex(position, sectionType, beforeFirst)) {
         return false;  // a position that is not a number
     }
@@ -14,8 +17,11 @@ bool VXAddVertexCommand::execute() {
 }
 
 void VXAddVertexCommand::undo() {
-    if (!isSimulating() && !isCircuitClosed()) {
-        document.removeEndVertex(beforeFirst);
+    if (!isSimulating() && !isCircuitClosed() && document.removeEndVertex(beforeFirst) && beforeFirst &&
+        formerFirstRelativeRoll) {
+        BezrVertex& first = *document.getVertex(0);
+        first.relativeRoll = true;
+        first.invalidateNeighbours();
     }
     updateAll();
 }

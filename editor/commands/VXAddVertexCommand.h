@@ -19,4 +19,7 @@ private:
     vx3d::Vector3 position;
     int32_t sectionType;
     bool beforeFirst;
+    // The former first vertex's relative-roll flag as set: it does not count while the vertex
+    // is first, and removing the vertex added before it would otherwise clear it.
+    bool formerFirstRelativeRoll = false;
 };

@@ -1,5 +1,6 @@
 #include "editor/commands/VXTrackCommand.h"
 
+#include "editor/scene/VXScene.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 
@@ -10,3 +11,8 @@ bool VXTrackCommand::isCircuitClosed() const { return document.spline.isClosed()
 void VXTrackCommand::updateAll() { document.update(0xFFFFFFFFu); }
 
 std::string VXTrackCommand::translated(const char* key) { return getLocalizedText(key); }
+
+bool VXTrackCommand::isUndoEnabled() {
+    const VXScene* scene = getScene();
+    return scene == nullptr || scene->undoEnabled;
+}

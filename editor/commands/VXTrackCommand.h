@@ -18,6 +18,9 @@ protected:
     bool isCircuitClosed() const;
     void updateAll();
     static std::string translated(const char* key);
+    // Whether the history keeps steps (the "EnableUndo" setting; true without a scene): only
+    // then do commands keep what an undo needs.
+    static bool isUndoEnabled();
 
     TrackDocument& document;
 };

@@ -8,11 +8,13 @@
 namespace vx3d::intern {
 class MemoryFile;
 }
+class TrackSnapshot;
 
 // Base of the edits whose exact inverse would be hard to write. While undo is on, execute
-// saves the whole track into a memory file (the before snapshot) and undo loads it back,
-// after saving the present track as the redo snapshot; a redo loads that instead of making
-// the edit again. Subclasses supply only perform, the edit itself.
+// saves the whole track (a TrackSnapshot: the file image in memory and what the file does not
+// keep) as the before snapshot and undo restores it, after saving the present track as the
+// redo snapshot; a redo restores that instead of making the edit again. Subclasses supply only
+// perform, the edit itself.
 //
 // The terrain map is never part of this: no perform edits it, and terrain brush strokes are
 // not history steps, so the snapshots are written without it and loading one keeps the map
@@ -29,8 +31,9 @@ public:
     void undo() override;
     std::string getCaption() const override { return caption; }
 
-    const vx3d::intern::MemoryFile* getBeforeSnapshot() const { return before.get(); }
-    const vx3d::intern::MemoryFile* getRedoSnapshot() const { return redo.get(); }
+    // The file images of the two snapshots, null while there is none.
+    const vx3d::intern::MemoryFile* getBeforeSnapshot() const;
+    const vx3d::intern::MemoryFile* getRedoSnapshot() const;
 
 protected:
     // Makes the edit; true when anything changed (else the history drops the command).
@@ -40,14 +43,13 @@ protected:
     void forEachSelectedRun(const std::function<void(int, int)>& edit);
 
 private:
-    // The whole track without its terrain in a new memory file; null (logged) on failure.
-    std::unique_ptr<vx3d::intern::MemoryFile> takeSnapshot(const char* which);
-    // Loads the track from a snapshot and keeps the present terrain; false (logged, the
+    // The whole track without its terrain; null (logged) on failure.
+    std::unique_ptr<TrackSnapshot> takeSnapshot(const char* which);
+    // Restores the track from a snapshot and keeps the present terrain; false (logged, the
     // track as it was) when the snapshot cannot be read.
-    bool loadSnapshot(vx3d::intern::MemoryFile& snapshot, const char* which);
-    static bool isUndoEnabled();
+    bool loadSnapshot(TrackSnapshot& snapshot, const char* which);
 
     std::string caption;
-    std::unique_ptr<vx3d::intern::MemoryFile> before;
-    std::unique_ptr<vx3d::intern::MemoryFile> redo;
+    std::unique_ptr<TrackSnapshot> before;
+    std::unique_ptr<TrackSnapshot> redo;
 };

@@ -4,11 +4,13 @@
 
 #include "editor/document/TrackFileCommands.h"
 #include "editor/document/TrackMemoryLoad.h"
+#include "editor/scene/VXScene.h"
 #include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/SystemInfo.h"
+#include "model/document/TrackDocument.h"
 
 namespace {
 
@@ -86,12 +88,16 @@ bool CMainDoc::newDocument() {
 }
 
 bool CMainDoc::openDocumentFile(const std::string& path) {
-    if (!SaveModified()) {
+    // The file is read before anything is asked: a file that does not load has said why and
+    // leaves the open track, its path, history and modified flag as they were.
+    std::unique_ptr<TrackDocument> loaded = readTrackForOpen(path);
+    if (loaded == nullptr || !SaveModified()) {
         return false;
     }
-    if (!OnOpenDocument(path)) {
-        return false;  // the load told the user; the open track stays as it was
+    if (VXScene* scene = getScene()) {
+        scene->resetPickState();
     }
+    installOpenedTrack(*loaded);
     SetPathName(path, true);
     SetModifiedFlag(false);
     initialUpdate();

@@ -48,10 +48,11 @@ public:
     // The framework's New: SaveModified, then a new default track and the view's first
     // update. False when the user stopped it.
     bool newDocument();
-    // The framework's Open of a path (recent files, command line, dropped files): SaveModified,
-    // then the file; on success the path is taken over, put first in the recent files, the
-    // document is unmodified and the view's first update runs. False when stopped or failed;
-    // a file that does not load leaves track, path and flag as they were.
+    // The one Open of a path (File > Open, recent files, command line, dropped files): the
+    // file is read first; only when it reads, SaveModified, then the read track replaces the
+    // open one, the path is taken over, put first in the recent files, the document is
+    // unmodified and the view's first update runs. False when stopped or failed; a file that
+    // does not load says why and leaves track, path, history and flag as they were.
     bool openDocumentFile(const std::string& path);
     // Save (57603): the track warnings, then DoFileSave.
     bool OnFileSave();

@@ -39,10 +39,6 @@ void OnFileOpen() {
         path.empty()) {
         return;
     }
-    resetPickState();
-    if (!document->newDocument()) {
-        return;  // the user kept the modified track
-    }
     document->openDocumentFile(path);
     // The dialog starts in a folder, so the folder is what is remembered.
     options.lastTrackOpened = std::filesystem::path(path).parent_path().string();

@@ -6,9 +6,9 @@
 // New (57600): forgets the pick state, then the document's New, which asks to save a modified
 // track first.
 void OnFileNew();
-// Open (57601): the open dialog at the last opened folder; on OK the pick state is forgotten,
-// the document's New runs (asking to save a modified track; Cancel stops here) and the chosen
-// file is opened, its folder remembered for the next Open.
+// Open (57601): the open dialog at the last opened folder; on OK the chosen file is opened by
+// the document (read first, then the question about a modified track), its folder remembered
+// for the next Open.
 void OnFileOpen();
 
 // Empties the track for a new one: history cleared, a new default track, the scene editable

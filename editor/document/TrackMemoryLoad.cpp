@@ -28,27 +28,54 @@ std::unique_ptr<vx3d::intern::MemCopiedFile> wrapBuffer(int32_t size, const void
     return vx3d::intern::MemCopiedFile::MemCopiedFileFromMemory(data, static_cast<uint32_t>(size), "memory", "memory");
 }
 
+// A load replaces the track the ride runs on: the ride stops through the scene first, so that
+// editing comes back with it.
+void stopRideForLoad(VXScene& scene) { scene.setSimulationRunning(false); }
+
 } // namespace
+
+std::unique_ptr<TrackDocument> readTrackForOpen(const std::string& path) {
+    vx3d::logText("Loading track: " + path + "\n");
+    int result = kBadBuffer;
+    std::string reason = "Could not open file to read";
+    std::unique_ptr<TrackDocument> loaded;
+    if (std::unique_ptr<vx3d::File> file = vx3d::createNormalFile(path)) {
+        loaded = TrackDocument::readTrackFile(*file, result, reason);
+    }
+    if (loaded == nullptr) {
+        vx3d::logText("Could not load track: " + reason + "\n");
+        showWrappedMessageBox(std::string(getLocalizedText("edit.error.couldnotloadtrack")) + ":\n\"" + reason + "\"",
+                              getLocalizedText("edit.title.fileioerror"), UserInterfacePort::kMessageOk,
+                              UserInterfacePort::kIconInformation);
+    }
+    return loaded;
+}
+
+void installOpenedTrack(TrackDocument& loaded) {
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getDocument() == nullptr) {
+        return;
+    }
+    stopRideForLoad(*scene);
+    scene->clear();
+    scene->getDocument()->takeContentsOf(loaded);
+    scene->notifyPlugIns();
+    clearDocumentModified();
+    userInterface().invalidateView();
+}
 
 int32_t loadTrack(const std::string& path) {
     VXScene* scene = getScene();
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return kBadBuffer;
     }
-    vx3d::logText("Loading track: " + path + "\n");
-    std::unique_ptr<vx3d::File> file = vx3d::createNormalFile(path);
-    // The document swaps in the loaded track only on success, so a file that fails to load
-    // leaves the open track whole and a later Save cannot overwrite a good file with less.
-    const int32_t result = file != nullptr ? scene->getDocument()->load(*file) : kBadBuffer;
-    if (result != 0) {
-        showWrappedMessageBox(getLocalizedText("edit.error.couldnotloadtrack"), getLocalizedText("edit.title.fileioerror"),
-                              UserInterfacePort::kMessageOk, UserInterfacePort::kIconInformation);
-        return result;
+    // Read aside and swapped in only on success: a file that fails to load leaves the open
+    // track whole, so a later Save cannot overwrite a good file with less.
+    std::unique_ptr<TrackDocument> loaded = readTrackForOpen(path);
+    if (loaded == nullptr) {
+        return kBadBuffer;
     }
-    scene->clear();
-    scene->notifyPlugIns();
-    clearDocumentModified();
-    userInterface().invalidateView();
+    installOpenedTrack(*loaded);
     return 0;
 }
 
@@ -97,13 +124,18 @@ int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data) {
     if (file == nullptr) {
         return kBadBuffer;
     }
-    // The document loads into a fresh copy and swaps only on success, so a buffer that fails
-    // leaves the open track, its path and its history alone.
-    const int32_t result = scene->getDocument()->load(*file);
-    if (result != 0) {
+    // Read aside and swapped in only on success, so a buffer that fails leaves the open track,
+    // its path and its history alone.
+    int result = 0;
+    std::string reason;
+    std::unique_ptr<TrackDocument> loaded = TrackDocument::readTrackFile(*file, result, reason);
+    if (loaded == nullptr) {
+        vx3d::logText("Could not load the track in memory: " + reason + "\n");
         return result;
     }
+    stopRideForLoad(*scene);
     scene->clear();
+    scene->getDocument()->takeContentsOf(*loaded);
     if (name != nullptr) {
         setDocumentPathName(name);
     }

@@ -56,6 +56,19 @@ TrackDocument* trackOf(VXPlugInHandle handle) {
     return plugIn != nullptr && getScene() != nullptr ? plugIn->acquiredTrack : nullptr;
 }
 
+// The acquired track for an entry that changes or replaces it: null also while the scene is
+// not editable. A change during the in-editor ride would reset the simulation under a scene
+// that still holds editing off for it, and leave the editor unable to edit.
+TrackDocument* editableTrackOf(VXPlugInHandle handle) {
+    TrackDocument* track = trackOf(handle);
+    return track != nullptr && getScene()->isEditable() ? track : nullptr;
+}
+
+bool isSceneEditable() { return getScene() != nullptr && getScene()->isEditable(); }
+
+// The error code of a load or merge refused while the scene is not editable.
+constexpr int32_t kNotEditable = -1;
+
 std::string textOf(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
 
 // The Windows form "Name\0*.ext\0...\0\0" as "Name|*.ext|...", read at most kFilterTextLimit bytes.
@@ -206,7 +219,7 @@ int32_t hostGetVertex(VXPlugInHandle handle, int32_t index, VertexRecord* record
 
 int32_t hostSetVertex(VXPlugInHandle handle, int32_t index, const VertexRecord* record) {
     return guarded("hostSetVertex", 0, [&] {
-        TrackDocument* track = trackOf(handle);
+        TrackDocument* track = editableTrackOf(handle);
         if (track == nullptr || record == nullptr || index < 0 || index >= track->getVertexCount()) {
             return 0;
         }
@@ -246,7 +259,7 @@ int32_t hostGetSegment(VXPlugInHandle handle, int32_t index, SegmentRecord* reco
 
 int32_t hostSetSegment(VXPlugInHandle handle, int32_t index, const SegmentRecord* record) {
     return guarded("hostSetSegment", 0, [&] {
-        TrackDocument* track = trackOf(handle);
+        TrackDocument* track = editableTrackOf(handle);
         if (track == nullptr || record == nullptr || index < 0 || index >= track->getSegmentCount()) {
             return 0;
         }
@@ -257,7 +270,7 @@ int32_t hostSetSegment(VXPlugInHandle handle, int32_t index, const SegmentRecord
 
 int32_t hostResizeAutoSupportData(VXPlugInHandle handle, int32_t nodes, int32_t points, int32_t beams, int32_t faces) {
     return guarded("hostResizeAutoSupportData", 0, [&] {
-        TrackDocument* track = trackOf(handle);
+        TrackDocument* track = editableTrackOf(handle);
         if (track == nullptr) {
             return 0;
         }
@@ -269,7 +282,7 @@ int32_t hostResizeAutoSupportData(VXPlugInHandle handle, int32_t nodes, int32_t 
 int32_t hostSetAutoSupportNode(VXPlugInHandle handle, int32_t index, int32_t type, const float* position,
                                float secondValue, float firstValue, int32_t secondFlag, int32_t firstFlag) {
     return guarded("hostSetAutoSupportNode", 0, [&] {
-        TrackDocument* track = trackOf(handle);
+        TrackDocument* track = editableTrackOf(handle);
         if (track == nullptr || position == nullptr) {
             return 0;
         }
@@ -282,7 +295,7 @@ int32_t hostSetAutoSupportNode(VXPlugInHandle handle, int32_t index, int32_t typ
 
 int32_t hostSetAutoSupportPoint(VXPlugInHandle handle, int32_t index, const float* position) {
     return guarded("hostSetAutoSupportPoint", 0, [&] {
-        TrackDocument* track = trackOf(handle);
+        TrackDocument* track = editableTrackOf(handle);
         if (track == nullptr || position == nullptr) {
             return 0;
         }
@@ -293,7 +306,7 @@ int32_t hostSetAutoSupportPoint(VXPlugInHandle handle, int32_t index, const floa
 int32_t hostSetAutoSupportBeam(VXPlugInHandle handle, int32_t index, int32_t kind1, int32_t index1, int32_t kind2,
                                int32_t index2, int32_t tubeType, int32_t ownerValue, float tubeValue) {
     return guarded("hostSetAutoSupportBeam", 0, [&] {
-        TrackDocument* track = trackOf(handle);
+        TrackDocument* track = editableTrackOf(handle);
         if (track == nullptr) {
             return 0;
         }
@@ -306,7 +319,7 @@ int32_t hostSetAutoSupportBeam(VXPlugInHandle handle, int32_t index, int32_t kin
 int32_t hostSetAutoSupportFace(VXPlugInHandle handle, int32_t index, int32_t, int32_t point0, int32_t point1,
                                int32_t point2, int32_t point3, int32_t ownerValue) {
     return guarded("hostSetAutoSupportFace", 0, [&] {
-        TrackDocument* track = trackOf(handle);
+        TrackDocument* track = editableTrackOf(handle);
         if (track == nullptr) {
             return 0;
         }
@@ -316,7 +329,7 @@ int32_t hostSetAutoSupportFace(VXPlugInHandle handle, int32_t index, int32_t, in
 
 int32_t hostGenerateAutoSupports(VXPlugInHandle handle, int32_t replace) {
     return guarded("hostGenerateAutoSupports", 0, [&] {
-        TrackDocument* track = trackOf(handle);
+        TrackDocument* track = editableTrackOf(handle);
         if (track == nullptr) {
             return 0;
         }
@@ -444,7 +457,8 @@ int32_t hostFreeMesh(VXPlugInHandle, HostMesh* mesh) {
 // ---- Further entries ------------------------------------------------------------------------
 
 int32_t hostLoadTrackFromMemory(int32_t size, const void* data, const char* name) {
-    return guarded("hostLoadTrackFromMemory", -1, [&] { return loadTrackFromMemory(name, size, data); });
+    return guarded("hostLoadTrackFromMemory", -1,
+                   [&] { return isSceneEditable() ? loadTrackFromMemory(name, size, data) : kNotEditable; });
 }
 
 float hostGetTrackLength(VXPlugInHandle handle) {
@@ -481,7 +495,8 @@ int32_t hostGetText(VXPlugInHandle, char* buffer) {
 }
 
 int32_t hostMergeTrackFromMemory(int32_t flags, int32_t size, const void* data, int32_t) {
-    return guarded("hostMergeTrackFromMemory", -1, [&] { return mergeTrackFromMemory(flags, size, data); });
+    return guarded("hostMergeTrackFromMemory", -1,
+                   [&] { return isSceneEditable() ? mergeTrackFromMemory(flags, size, data) : kNotEditable; });
 }
 
 } // namespace

@@ -43,14 +43,17 @@ void SceneDrawer::drawSupports() {
 void SceneDrawer::drawAutoSupportLines() {
     const auto& nodes = document.autoSupportNodes;
     const auto& points = document.autoSupportPoints;
-    // A beam end names a node (kind 0) or a point (any other kind); a bad index ends nowhere.
+    // A beam end names a node (kind 1) or a point (kind 2), as the generator reads them; any
+    // other kind, or a bad index, ends nowhere and the beam is not drawn.
     auto endOf = [&](int32_t kind, int32_t index, Vector3& out) {
-        if (kind == 0) {
+        if (kind == kAutoSupportNodeEnd) {
             if (index < 0 || static_cast<size_t>(index) >= nodes.size()) return false;
             out = nodes[static_cast<size_t>(index)].position;
-        } else {
+        } else if (kind == kAutoSupportPointEnd) {
             if (index < 0 || static_cast<size_t>(index) >= points.size()) return false;
             out = points[static_cast<size_t>(index)];
+        } else {
+            return false;
         }
         return true;
     };
@@ -76,7 +79,9 @@ void SceneDrawer::drawAutoSupportLines() {
     for (const AutoSupportFace& face : document.autoSupportFaces) {
         Vector3 corners[4];
         bool whole = true;
-        for (int i = 0; i < 4; ++i) whole = whole && endOf(1, face.points[static_cast<size_t>(i)], corners[i]);
+        for (int i = 0; i < 4; ++i) {
+            whole = whole && endOf(kAutoSupportPointEnd, face.points[static_cast<size_t>(i)], corners[i]);
+        }
         if (!whole) continue;
         for (int i = 0; i < 4; ++i) {
             vertex(corners[i]);
@@ -110,7 +115,8 @@ void SceneDrawer::drawSupportBoxes() {
     resources.grey.apply();
     for (const AutoSupportNode& node : document.autoSupportNodes) {
         if (!isVisible(node.position, 5.0f)) continue;
-        drawFooterBox(node.position, 0.0f, 0.1f);
+        // The second value is the footer's yaw, as the generated footer takes it.
+        drawFooterBox(node.position, node.secondValueApplies != 0 ? node.secondValue : 0.0f, 0.1f);
     }
     for (int i = 0; i < document.getFundamentCount(); ++i) {
         FundamentSCon& fundament = *document.getFundament(i);

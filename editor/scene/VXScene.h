@@ -183,6 +183,8 @@ public:
     MouseState& getMouseState() { return mouse; }
 
     // The inside-3D preview (VXScenePreview.cpp).
+    // Starts the ride when the scene is editable (editing off while it runs); stopping gives
+    // editing back, also when the document's simulation already stopped by itself.
     void setSimulationRunning(bool run);
     void stepInsidePreview();
     void stepCamera();

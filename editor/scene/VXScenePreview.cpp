@@ -42,6 +42,13 @@ void VXScene::setSimulationRunning(bool run) {
         lastFrameTime = 0;
         elapsedTime = 0;
         userInterface().invalidateView();
+    } else if (!run && !editable && openMoveCommand == nullptr && !pickState.moveOpen) {
+        // The document stopped by itself (an update or a load reset its simulation) while the
+        // scene still held editing off for the ride: Stop gives editing back.
+        setEditable(true, 0);
+        lastFrameTime = 0;
+        elapsedTime = 0;
+        userInterface().invalidateView();
     }
     endSession(nullptr);
     updateUI();

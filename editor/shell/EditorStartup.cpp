@@ -12,11 +12,14 @@
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/core/VX3DEngine.h"
+#include "engine/import/ModelImporters.h"
+#include "engine/import/SurfaceMaterialLWO2.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserFolders.h"
+#include "engine/render/EditorExtensions.h"
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
 #include "model/services/RequiredFolders.h"
@@ -130,6 +133,14 @@ bool InitApplication(const std::vector<std::string>& arguments) {
     }
 
     installTrackFileFormat();
+    // The model readers the simulator registers too: scene objects are 3DS, LightWave and ASE
+    // files, and without a reader every one would count as missing.
+    vx3d::registerModelImporters();
+    // The editor's own engine additions: the framebuffer-object and 3D-texture groups, installed
+    // with the renderer when the view's context starts, and the texture-layer rotation of
+    // LightWave surfaces.
+    vx3d::VX3DRenderer::addEditorExtensionInstallers();
+    vx3d::setUseTextureLayerRotation(true);
     createGlobalServices();
     checkRequiredFolders();
     loadDefaultProperties();

@@ -17,15 +17,21 @@
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/platform/PathHelpers.h"
+#include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 
 namespace {
 
 constexpr const char* kDesignFilter = "RCT Track File (*.td4)|*.td4||";
 
+bool isRideRunning() {
+    const VXScene* scene = getScene();
+    return scene != nullptr && scene->getDocument() != nullptr && scene->getDocument()->simulation.running != 0;
+}
+
 void runNthWith(uint32_t capability, int32_t n, int32_t (VXPlugIn::*entry)()) {
     VXScene* scene = getScene();
-    if (scene == nullptr) {
+    if (scene == nullptr || isRideRunning()) {
         return;
     }
     if (VXPlugIn* plugIn = findPlugInWithCapability(*scene, capability, n)) {
@@ -131,6 +137,13 @@ void OnSelectAutoSupportPlugIn(int32_t id) {
     refreshAutoSupportItems();
 }
 
+bool isPlugInCommand(int32_t id) {
+    return id == kImportDesignCommand || (id >= kFirstImportPlugInCommand && id < kFirstExportPlugInCommand + kMaxFilePlugIns) ||
+           (id >= kFirstToolPlugInCommand && id <= kLastToolPlugInCommand);
+}
+
+bool isPlugInCommandEnabled(int32_t id) { return !isPlugInCommand(id) || !isRideRunning(); }
+
 bool isAutoSupportItemChecked(int32_t id) {
     const int32_t current = currentAutoSupportIndex();
     return current >= 0 && id == kFirstAutoSupportCommand + current;
@@ -162,7 +175,8 @@ std::string importedTrackName(const std::string& designPath) {
 void OnFileImportRCT() {
     VXScene* scene = getScene();
     CMainDoc* document = getMainDoc();
-    if (scene == nullptr || document == nullptr || scene->getRCTPlugIn() == nullptr) {
+    if (scene == nullptr || document == nullptr || scene->getRCTPlugIn() == nullptr ||
+        !isPlugInCommandEnabled(kImportDesignCommand)) {
         return;
     }
     if (!document->SaveModified()) {

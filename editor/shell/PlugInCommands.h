@@ -25,6 +25,12 @@ bool isAutoSupportItemEnabled(int32_t id);
 // file of the new name exists already, the first Save asks for the name.
 void OnFileImportRCT();
 
+// The design import and the plug-ins' import, export and tool items (57671, 105 to 120,
+// 40209 to 40224) are enabled while the in-editor ride does not run: an import replaces the
+// ridden track and a plug-in's changes are refused meanwhile. Other ids answer true.
+bool isPlugInCommandEnabled(int32_t id);
+bool isPlugInCommand(int32_t id);
+
 // The largest converted track taken from the converter.
 inline constexpr int64_t kMaxImportedTrackBytes = 256LL * 1024 * 1024;
 

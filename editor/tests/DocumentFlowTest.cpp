@@ -218,21 +218,63 @@ TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
     EXPECT_EQ(firstRecentFile(), track);
     EXPECT_EQ(editorOptions().lastTrackOpened, (folder.path / "tracks").string());
 
-    // A file that does not load: the message, and the new track the Open began with.
-    { std::ofstream(folder.file("junk.vxtrack")) << "not a track"; }
-    answerDialog(folder.file("junk.vxtrack"));
-    ui.calls.clear();
-    OnFileOpen();
-    EXPECT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
-    EXPECT_EQ(document().getVertexCount(), 1);
-    EXPECT_EQ(mainDoc.GetPathName(), "");
-    EXPECT_EQ(firstRecentFile(), track);
-
     // Opened by path (recent files, command line): a failure leaves the track and path alone.
+    { std::ofstream(folder.file("junk.vxtrack")) << "not a track"; }
     ASSERT_TRUE(mainDoc.openDocumentFile(track));
     EXPECT_FALSE(mainDoc.openDocumentFile(folder.file("junk.vxtrack")));
     EXPECT_EQ(document().getVertexCount(), 5);
     EXPECT_EQ(mainDoc.GetPathName(), track);
+}
+
+TEST_F(DocumentFlow, AFileThatDoesNotLoadKeepsTheOpenTrackItsHistoryAndFlagAndSaysWhy) {
+    const std::string track = folder.file("good.vxtrack");
+    editTrack();
+    ASSERT_TRUE(mainDoc.OnSaveDocument(track));
+    std::string truncated = contents(track);
+    truncated.resize(truncated.size() / 2);
+    const char pngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01";
+    const std::string png(pngStart, sizeof pngStart - 1);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{"empty.vxtrack", ""},
+                          {"truncated.vxtrack", truncated},
+                          {"random.vxtrack", std::string(3000, '\x5A')},
+                          {"png.vxtrack", png},
+                          {"missing.vxtrack", "-"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(c.name);
+        if (c.bytes != "-") {
+            std::ofstream(path, std::ios::binary) << c.bytes;
+        }
+        // The open track: a seven-vertex circuit never saved, with an undo step.
+        mainDoc.SetPathName(track, false);
+        buildTrackLayout(document(), circleLayout(7, 30.0f, 1.0f), true);
+        scene->beginCompound("edit");
+        scene->endCompound();
+        ASSERT_TRUE(mainDoc.IsModified());
+        for (const bool byDialog : {true, false}) {
+            ui.calls.clear();
+            ui.messageBoxAnswer = UserInterfacePort::kResultNo;  // would drop the changes if asked
+            if (byDialog) {
+                answerDialog(path);
+                OnFileOpen();
+            } else {
+                EXPECT_FALSE(mainDoc.openDocumentFile(path));
+            }
+            ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
+            const std::string box = ui.dump();
+            EXPECT_EQ(box.find("Save changes"), std::string::npos) << "nothing to ask before the file reads";
+            EXPECT_NE(box.find("edit.error.couldnotloadtrack:\n\""), std::string::npos) << box;
+            EXPECT_EQ(box.find(":\n\"\""), std::string::npos) << "the reader's reason is named: " << box;
+            EXPECT_EQ(document().getVertexCount(), 7);
+            EXPECT_EQ(mainDoc.GetPathName(), track);
+            EXPECT_TRUE(mainDoc.IsModified());
+            EXPECT_TRUE(scene->canUndo());
+        }
+    }
 }
 
 TEST_F(DocumentFlow, AMemoryLoadIsModifiedSoClosingAsks) {

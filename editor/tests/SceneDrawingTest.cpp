@@ -292,3 +292,58 @@ TEST_F(SceneDrawing, TheRubberBandIsALineOrAnOffsetRectangleWithFlippedRows) {
 }
 
 } // namespace
+
+namespace {
+
+// The vertices of the first line batch drawn in the auto-support line colour.
+std::vector<Vector3> previewLineVertices(const vx3d::gl::RecordingBackend& recording) {
+    std::vector<Vector3> vertices;
+    bool coloured = false;
+    bool inLines = false;
+    for (const auto& call : recording.calls()) {
+        const std::string name = call.name;
+        if (name == "glColor3ub") {
+            coloured = call.integer(0) == 180 && call.integer(1) == 60 && call.integer(2) == 20;
+        } else if (name == "glBegin" && coloured && call.integer(0) == GL_LINES) {
+            inLines = true;
+        } else if (name == "glEnd" && inLines) {
+            break;
+        } else if (name == "glVertex3f" && inLines) {
+            vertices.emplace_back(static_cast<float>(call.real(0)), static_cast<float>(call.real(1)),
+                                  static_cast<float>(call.real(2)));
+        }
+    }
+    return vertices;
+}
+
+} // namespace
+
+TEST_F(SceneDrawing, PreviewBeamsEndAtTheNodeOrPointTheirKindNamesAndFootersTurnByTheirYaw) {
+    document.resizeAutoSupportData(2, 2, 5, 0);
+    document.setAutoSupportNode(0, 1, Vector3(50, 0, 0), false, 0.0f, true, 0.5f);  // yaw 0.5
+    document.setAutoSupportNode(1, 1, Vector3(-40, 0, 30), false, 0.0f, false, 0.9f);
+    document.setAutoSupportPoint(0, Vector3(-50, 20, 0));
+    document.setAutoSupportPoint(1, Vector3(10, 5, 10));
+    document.setAutoSupportBeam(0, 7, kAutoSupportPointEnd, 0, kAutoSupportNodeEnd, 0, 0, 0);
+    document.setAutoSupportBeam(1, 7, kAutoSupportPointEnd, 1, kAutoSupportPointEnd, 0, 0, 0);
+    document.setAutoSupportBeam(2, 7, 0, 0, kAutoSupportNodeEnd, 1, 0, 0);  // no such kind
+    document.setAutoSupportBeam(3, 7, kAutoSupportNodeEnd, 5, kAutoSupportPointEnd, 0, 0, 0);  // no such node
+    document.setAutoSupportBeam(4, 7, kAutoSupportNodeEnd, 1, kAutoSupportPointEnd, 1, 0, 0);
+    useView(VXScene::kTopView);
+    drawCurrentView();
+
+    const std::vector<Vector3> expected = {Vector3(-50, 20, 0), Vector3(50, 0, 0), Vector3(10, 5, 10),
+                                           Vector3(-50, 20, 0), Vector3(-40, 0, 30), Vector3(10, 5, 10)};
+    const std::vector<Vector3> drawn = previewLineVertices(recording);
+    ASSERT_EQ(drawn.size(), expected.size()) << recording.dump();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(drawn[i].x, expected[i].x) << i;
+        EXPECT_EQ(drawn[i].y, expected[i].y) << i;
+        EXPECT_EQ(drawn[i].z, expected[i].z) << i;
+    }
+    // Only the footer whose yaw applies is turned, about the vertical.
+    const auto turns = recording.callsNamed("glRotatef");
+    ASSERT_EQ(turns.size(), 1u) << recording.dump();
+    EXPECT_NEAR(turns[0].real(0), 0.5 * 57.29578, 1e-3);
+    EXPECT_EQ(turns[0].real(2), 1.0);
+}

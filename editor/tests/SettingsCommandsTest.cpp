@@ -76,36 +76,7 @@ struct SettingsCommands : ::testing::Test {
         };
     }
     // Every dialog answers OK and changes something that shows in the saved track.
-    void answerOkWithChanges() {
-        fake.track = [](TrackSegmentSettings& t) {
-            t.flags ^= 0x01;
-            return true;
-        };
-        fake.transport = [](TrackSegmentSettings&, TransportSectionSettings& s) {
-            s.speed = 9.0f;
-            return true;
-        };
-        fake.brake = [](TrackSegmentSettings&, BrakeSectionSettings& s) {
-            s.speedLimit = 12.0f;
-            return true;
-        };
-        fake.lift = [](TrackSegmentSettings&, LiftSectionSettings& s) {
-            s.speed = 4.0f;
-            return true;
-        };
-        fake.station = [](TrackSegmentSettings&, StationSectionSettings& s) {
-            s.waitTimeAverage = 44.0f;
-            return true;
-        };
-        fake.coaster = [](CoasterSettings& s) {
-            s.colors[0] = 0xFF112233u;
-            return true;
-        };
-        fake.terrain = [](TerrainSettings& s) {
-            s.detailMode = TerrainSettings::kLowDetail;
-            return true;
-        };
-    }
+    void answerOkWithChanges() { fake.answerOkWithChanges(); }
 
     FakeSettingsDialogs fake;
     VXScene* scene = nullptr;

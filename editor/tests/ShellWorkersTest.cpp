@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/commands/VXChangeSegmentCommand.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/SceneHooks.h"
 #include "editor/scene/VXScene.h"
@@ -17,6 +18,7 @@
 #include "editor/tests/support/SceneGesture.h"
 #include "editor/workers/FileWorkers.h"
 #include "editor/workers/HelpWorkers.h"
+#include "editor/workers/EditWorkers.h"
 #include "editor/workers/PanelWorkers.h"
 #include "editor/workers/SettingsWorkers.h"
 #include "editor/workers/SupportWorkers.h"
@@ -333,6 +335,30 @@ TEST_F(ShellWorkers, TerrainSettingsReloadTheTexturesEvenWhenCancelled) {
     EXPECT_EQ(ui.dialogCalls, 1);
     EXPECT_EQ(ui.count("makeViewGLCurrent"), 1) << ui.dump();
     EXPECT_FALSE(scene().canUndo());
+}
+
+TEST_F(ShellWorkers, UndoAndRedoOfATerrainChangeReloadTheTerrainTextures) {
+    ui.terrain = [](TerrainSettings& s) {
+        s.detailMode = TerrainSettings::kLowDetail;
+        s.groundTexture = "data\\ground.png";
+        return true;
+    };
+    OnSceneryTerrainSettings();
+    ASSERT_TRUE(scene().canUndo());
+    for (const bool back : {true, false}) {
+        ui.calls.clear();
+        if (back) {
+            OnEditUndo();
+        } else {
+            OnEditRedo();
+        }
+        EXPECT_EQ(ui.count("makeViewGLCurrent"), 1) << (back ? "undo " : "redo ") << ui.dump();
+    }
+    // A step that leaves the terrain alone loads nothing.
+    scene().execute(new VXChangeSegmentCommand(doc(), 0, 0x10000));
+    ui.calls.clear();
+    OnEditUndo();
+    EXPECT_EQ(ui.count("makeViewGLCurrent"), 0) << ui.dump();
 }
 
 TEST_F(ShellWorkers, TrackInfoMarksTheDocumentModifiedOnlyForChangedTexts) {

@@ -1,5 +1,8 @@
 #include "editor/workers/EditWorkers.h"
 
+#include <string>
+#include <vector>
+
 #include "editor/commands/VXConnectCommand.h"
 #include "editor/commands/VXDeleteCommand.h"
 #include "editor/commands/VXMakeStraightCommand.h"
@@ -18,10 +21,20 @@
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneObjectLibrary.h"
 #include "model/services/GlobalServices.h"
+#include "model/terrain/TerrainMap.h"
 
 namespace {
 
 constexpr EditPatternOptions kReplacing{true, true};  // objects may be deleted or reordered
+
+// What the drawn terrain textures are loaded from: whether there is a map, and its three names.
+std::vector<std::string> terrainTextureSources(const TrackDocument* document) {
+    const TerrainMap* map = document != nullptr ? document->getTerrainMap() : nullptr;
+    if (map == nullptr) {
+        return {};
+    }
+    return {map->groundTexture, map->detailTexture, map->waterTexture};
+}
 
 // Undo or redo one step, when the scene is editable and the history and the preference allow.
 void stepHistory(bool back) {
@@ -34,12 +47,18 @@ void stepHistory(bool back) {
     scene->beginSession(nullptr);
     const bool possible = back ? scene->canUndo() : scene->canRedo();
     if (scene->isEditable() && possible && scene->undoEnabled) {
+        const std::vector<std::string> texturesBefore = terrainTextureSources(scene->getDocument());
         if (back) {
             scene->undo();
         } else {
             scene->redo();
         }
         scene->resetPickState();
+        // A step of the terrain settings may have added, removed or retextured the terrain: the
+        // view must not keep drawing the textures of the state it left.
+        if (scene->getDocument() != nullptr && terrainTextureSources(scene->getDocument()) != texturesBefore) {
+            scene->loadTerrainTextures(*scene->getDocument(), true);
+        }
     }
     scene->endSession(nullptr);
     ui.setWaitCursor(false);

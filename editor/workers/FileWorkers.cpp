@@ -8,6 +8,8 @@
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/EditorOptions.h"
+#include "editor/shell/MenuTable.h"
+#include "editor/shell/PlugInCommands.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/workers/EditPattern.h"
@@ -77,7 +79,7 @@ void OnFileInsertElement() {
 void OnFileExportPlugIn(int32_t n) {
     VXScene* scene = getScene();
     TrackDocument* document = scene != nullptr ? scene->getDocument() : nullptr;
-    if (document == nullptr) {
+    if (document == nullptr || !isPlugInCommandEnabled(kFirstExportPlugInCommand + n)) {
         return;
     }
     if (document->isLocked()) {

@@ -422,16 +422,30 @@ int TrackDocument::loadInto(vx3d::File& file) {
 }
 
 int TrackDocument::load(vx3d::File& file) {
-    auto fresh = std::make_unique<TrackDocument>();
-    const int result = fresh->loadInto(file);
-    if (result != 0) {
-        lastError = fresh->lastError;
+    int result = 0;
+    std::unique_ptr<TrackDocument> fresh = readTrackFile(file, result, lastError);
+    if (fresh == nullptr) {
         return result;
     }
-    stopSimulation();
-    swapContents(*fresh);
-    lastError.clear();
+    takeContentsOf(*fresh);
     return 0;
+}
+
+std::unique_ptr<TrackDocument> TrackDocument::readTrackFile(vx3d::File& file, int& result, std::string& errorText) {
+    auto fresh = std::make_unique<TrackDocument>();
+    result = fresh->loadInto(file);
+    if (result != 0) {
+        errorText = fresh->lastError;
+        return nullptr;
+    }
+    errorText.clear();
+    return fresh;
+}
+
+void TrackDocument::takeContentsOf(TrackDocument& loaded) {
+    stopSimulation();
+    swapContents(loaded);
+    lastError.clear();
 }
 
 void TrackDocument::swapContents(TrackDocument& other) {

@@ -263,6 +263,13 @@ public:
     // code with the text in getLastError.
     int load(vx3d::File& file);
     const std::string& getLastError() const { return lastError; }
+    // The two halves of load, for callers that ask the user something between reading and
+    // replacing: a new document read from the file (null, with the code and the reader's text,
+    // when it does not load) ...
+    static std::unique_ptr<TrackDocument> readTrackFile(vx3d::File& file, int& result, std::string& errorText);
+    // ... and its contents moved into this document, whose simulation is stopped first; loaded
+    // is left with this document's former contents.
+    void takeContentsOf(TrackDocument& loaded);
 
     // Track and element files (TrackDocumentFiles.cpp). Each returns 0 on success, else the
     // file layer's code with its text in errorText ("Unknown error" until the file layer gives

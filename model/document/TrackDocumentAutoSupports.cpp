@@ -95,15 +95,15 @@ void TrackDocument::generateFromAutoSupports(bool replace) {
     // The end of a beam: kind 1 names a new footer, kind 2 a new free node. Indices past the
     // lists (outside code fills them) find nothing and their beam or face is skipped.
     auto nodeOf = [&](int32_t kind, int32_t index) -> SNode* {
-        if (kind == 1 && isIndexOf(index, autoSupportNodes.size())) {
+        if (kind == kAutoSupportNodeEnd && isIndexOf(index, autoSupportNodes.size())) {
             return findSupportByAddress(*this, {SupportNodeAddress::kFooter, 0, firstFundament + index, 0});
         }
-        if (kind == 2 && isIndexOf(index, autoSupportPoints.size())) {
+        if (kind == kAutoSupportPointEnd && isIndexOf(index, autoSupportPoints.size())) {
             return findSupportByAddress(*this, {SupportNodeAddress::kFreeNode, 0, firstFreeNode + index, 0});
         }
         return nullptr;
     };
-    auto isNodeKind = [](int32_t kind) { return kind == 1 || kind == 2; };
+    auto isNodeKind = [](int32_t kind) { return kind == kAutoSupportNodeEnd || kind == kAutoSupportPointEnd; };
     for (const AutoSupportBeam& beam : autoSupportBeams) {
         // An unknown kind, such as a zeroed record left by a resize, ends the beams.
         if (!isNodeKind(beam.nodeKind1) || !isNodeKind(beam.nodeKind2)) {

@@ -17,6 +17,10 @@ struct AutoSupportNode {
     uint8_t secondValueApplies = 0;  // else the default depth stays
 };
 
+// What a beam end's node kind names.
+inline constexpr int32_t kAutoSupportNodeEnd = 1;   // an index into the node list
+inline constexpr int32_t kAutoSupportPointEnd = 2;  // an index into the point list
+
 // One future tube. A node kind 1 indexes the node list, 2 the point list.
 struct AutoSupportBeam {
     int32_t tubeType = 0;

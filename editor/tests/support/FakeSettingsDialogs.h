@@ -28,6 +28,39 @@ public:
     std::function<bool(StatisticsSettings&)> statistics;
     std::function<bool(InsertElementSettings&)> insertElement;
     AboutInfo shownAbout;  // what the last about box showed
+
+    // Every settings dialog answers OK and changes something that shows in the saved track.
+    void answerOkWithChanges() {
+        track = [](TrackSegmentSettings& t) {
+            t.flags ^= 0x01;
+            return true;
+        };
+        transport = [](TrackSegmentSettings&, TransportSectionSettings& s) {
+            s.speed = 9.0f;
+            return true;
+        };
+        brake = [](TrackSegmentSettings&, BrakeSectionSettings& s) {
+            s.speedLimit = 12.0f;
+            return true;
+        };
+        lift = [](TrackSegmentSettings&, LiftSectionSettings& s) {
+            s.speed = 4.0f;
+            return true;
+        };
+        station = [](TrackSegmentSettings&, StationSectionSettings& s) {
+            s.waitTimeAverage = 44.0f;
+            return true;
+        };
+        coaster = [](CoasterSettings& s) {
+            s.colors[0] = 0xFF112233u;
+            return true;
+        };
+        terrain = [](TerrainSettings& s) {
+            s.detailMode = TerrainSettings::kLowDetail;
+            return true;
+        };
+    }
+
     int dialogCalls = 0;
 
     bool showTrackSegmentSettingsDialog(TrackSegmentSettings& t) override { return run(track, t); }

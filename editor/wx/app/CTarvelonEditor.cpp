@@ -59,6 +59,8 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
         return false;
     }
     applicationStarted = true;
+    // From here on a TERM or INT closes the editor as File > Exit does.
+    signalWatch = std::make_unique<TerminationSignalWatch>([this] { closeOnTerminationSignal(); });
 
     document = std::make_unique<CMainDoc>(vx3d::system::getUserSettingsRoot());
     frame = new CMainFrame();
@@ -88,6 +90,23 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     return true;
 }
 
+void CTarvelonEditor::closeOnTerminationSignal() {
+    vx3d::logPrintf("Termination signal\n");
+    if (frame == nullptr) {
+        ExitMainLoop();
+        return;
+    }
+    if (closingOnSignal) {
+        return;  // the question of an earlier signal is still open
+    }
+    closingOnSignal = true;
+    // A hidden frame (the session ending takes the windows first) has nobody to ask.
+    const bool userCanAnswer = frame->IsShown();
+    // Forced, the close cannot be vetoed: no question, the track is not saved.
+    frame->Close(!userCanAnswer);
+    closingOnSignal = false;
+}
+
 void CTarvelonEditor::processShellCommand(const std::string& fileName) {
     // A track that does not load has shown why; the user still gets the editor, with a new
     // track, rather than a program that ends at once.
@@ -107,6 +126,7 @@ int CTarvelonEditor::ExitInstance() {
         return 0;
     }
     applicationStarted = false;
+    signalWatch.reset();
     document.reset();
     OnPreExitApplication();
     ExitApplication();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/wx/WxUserInterfacePort.h"
+#include "editor/wx/app/TerminationSignals.h"
 
 class CMainDoc;
 class CMyMainFrameWnd;
@@ -31,6 +32,11 @@ public:
     int ExitInstance();
 
     CMyMainFrameWnd* getMainFrame() const { return frame; }
+    // A TERM or INT signal, acted on in the event loop (never in the signal handler): the
+    // frame is asked to close as File > Exit does, with the "save changes?" question while a
+    // user can answer it (the frame shown); otherwise it closes at once and
+    // nothing is written. A signal while an earlier one's question is open is ignored.
+    void closeOnTerminationSignal();
     // The port the next InitInstance installs instead of a plain WxUserInterfacePort (tests that
     // answer dialogs themselves).
     void setPortForNextStart(std::unique_ptr<WxUserInterfacePort> port) { nextPort = std::move(port); }
@@ -48,4 +54,6 @@ private:
     std::unique_ptr<CMainDoc> document;
     CMyMainFrameWnd* frame = nullptr;
     bool applicationStarted = false;
+    bool closingOnSignal = false;
+    std::unique_ptr<TerminationSignalWatch> signalWatch;
 };

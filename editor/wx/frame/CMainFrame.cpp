@@ -304,6 +304,10 @@ void CMainFrame::onUpdateCommand(wxUpdateUIEvent& event) {
         event.Check(isToolBarShown(id));
         return;
     }
+    if (isPlugInCommand(id)) {
+        event.Enable(isPlugInCommandEnabled(id));
+        return;
+    }
     const CommandEntry* command = findCommand(id);
     if (command == nullptr) {
         return;

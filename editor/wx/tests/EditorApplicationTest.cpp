@@ -2,10 +2,13 @@
 #include <wx/testing.h>
 #include <wx/toplevel.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "editor/document/CMainDoc.h"
+#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/wx/controls/CMyMainFrameWnd.h"
 #include "editor/wx/dialogs/CTrackInfoDialog.h"
@@ -14,7 +17,14 @@
 #include "editor/wx/tests/support/ScreenPixels.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "editor/wx/view/CMainView.h"
+#include "engine/import/SurfaceMaterialLWO2.h"
 #include "engine/platform/Settings.h"
+// The scene and GL headers last: the engine's GL names are macros that wx headers must not meet.
+#include "editor/scene/VXScene.h"
+#include "editor/views/EditorView.h"
+#include "engine/render/RecordingBackend.h"
+#include "model/document/TrackDocument.h"
+#include "model/scenery/SceneObjectInstance.h"
 
 namespace {
 
@@ -58,8 +68,10 @@ TEST(EditorApplication, StartsPaintsShowsTheTipAndClosesAsTheWindowManagerAsks) 
 
     EXPECT_EQ(closeAndExit(), 0);
     const std::string log = folder.readLog();
+    // The editor's own extension groups are installed with the renderer (Mesa lists both).
     for (const char* line : {"Tarvelon Editor 1.71 Log-File", "InitApplication\n", "ChoosePixelFormat: ",
-                             "wglCreateContext...\n", "wglMakeCurrent...\n", "OnViewInitGL\n", "OnViewDeinitGL\n",
+                             "wglCreateContext...\n", "wglMakeCurrent...\n", "GL_EXT_framebuffer_object installed\n",
+                             "GL_EXT_texture3D installed\n", "OnViewInitGL\n", "OnViewDeinitGL\n",
                              "OnPreExitApplication\n", "ExitApplication\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << " missing from\n" << log;
     }
@@ -74,6 +86,78 @@ TEST(EditorApplication, StartsPaintsShowsTheTipAndClosesAsTheWindowManagerAsks) 
     EXPECT_TRUE(store->getInt("Units", units));
     EXPECT_EQ(units, 0);
     vx3d::system::destroySettings(store);
+}
+
+TEST(EditorApplication, TheDemoTrackLoadsWithWarningsOnAndItsKioskIsBoundAndDrawn) {
+    ProgramFolder folder("editor_demo_kiosk");
+    storeShowTip(false);
+    editor_run::storeEditorOption("ShowInfoAfterLoad", false);
+    editor_run::storeEditorOption("warnings", true);
+    const std::string track = folder.file("tracks/Tarvelon Demo.vxtrack");
+    CTarvelonEditor& app = editorApp();
+    testing::internal::CaptureStderr();
+    const bool started = app.InitInstance({folder.program(), track});
+    const std::string boxes = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(editorOptions().warnings);
+    EXPECT_EQ(boxes.find("scene objects that cannot be found"), std::string::npos) << boxes;
+    EXPECT_TRUE(vx3d::useTextureLayerRotation()) << "the editor's LightWave texture rule";
+
+    VXScene& scene = *getScene();
+    const TrackDocument& document = *scene.getDocument();
+    ASSERT_GT(document.getSceneObjectInstanceCount(), 0);
+    for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
+        EXPECT_FALSE(document.getSceneObjectInstance(i)->missing) << i;
+        EXPECT_NE(document.getSceneObjectInstance(i)->object, nullptr) << i;
+    }
+    // The top view at half a pixel a metre shows the whole world: each kiosk's outline is drawn
+    // in the instances' blue.
+    scene.setCurrentView(scene.getView(VXScene::kTopView));
+    EditorView& view = *scene.getCurrentView();
+    view.scale = 0.5f;
+    {
+        vx3d::gl::RecordingBackend recording;
+        view.setupProjection(400, 300, -40, 10, false, 0, 0, 0, 0);
+        recording.clear();
+        scene.drawScene(false, 400, 300);
+        int outlines = 0;
+        for (const auto& call : recording.callsNamed("glColor3ub")) {
+            outlines += call.integer(0) == 0 && call.integer(1) == 0 && call.integer(2) == 255 ? 1 : 0;
+        }
+        EXPECT_EQ(outlines, document.getSceneObjectInstanceCount());
+    }
+    EXPECT_EQ(closeAndExit(), 0);
+    EXPECT_EQ(folder.readLog().find("no reader for model file"), std::string::npos) << folder.readLog();
+}
+
+TEST(EditorApplication, ATerminationSignalClosesAsExitDoesAndAsksOnlyWhileTheWindowShows) {
+    ProgramFolder folder("editor_signal");
+    storeShowTip(false);
+    CTarvelonEditor& app = editorApp();
+    ASSERT_TRUE(app.InitInstance({folder.program()}));
+    CMainDoc& document = *app.getDocument();
+    document.SetModifiedFlag(true);
+
+    // A user is there: the question of File > Exit, whose headless answer Cancel keeps the editor.
+    for (const int signal : {SIGTERM, SIGINT}) {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(std::raise(signal), 0);
+        pumpEvents(std::chrono::milliseconds(300));
+        const std::string asked = testing::internal::GetCapturedStderr();
+        EXPECT_NE(asked.find("Save changes to newtrack?"), std::string::npos) << signal << ": " << asked;
+        ASSERT_NE(app.getMainFrame(), nullptr) << signal;
+    }
+
+    // The session takes the window first: nobody to ask, the editor closes and writes no track.
+    app.getMainFrame()->Hide();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }));
+    const std::string closing = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(closing.find("Save changes"), std::string::npos) << closing;
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("newtrack.vxtrack")));
+    EXPECT_NE(folder.readLog().find("Termination signal\n"), std::string::npos);
 }
 
 TEST(EditorApplication, AFailingStartEndsBeforeAnyWindow) {

@@ -1,0 +1,115 @@
+#include "editor/commands/TrackSnapshot.h"
+
+#include "model/document/TrackDocument.h"
+#include "model/pick/PickObject.h"
+#include "model/scenery/SceneObjectLibrary.h"
+#include "model/services/GlobalServices.h"
+#include "model/terrain/TerrainMap.h"
+#include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
+
+namespace {
+
+// Holds the document's terrain map aside while it lives and gives it back at the end.
+class TerrainAside {
+public:
+    explicit TerrainAside(TrackDocument& document) : document(document), map(document.takeTerrainMap()) {}
+    ~TerrainAside() { document.setTerrainMap(std::move(map)); }
+    TerrainAside(const TerrainAside&) = delete;
+    TerrainAside& operator=(const TerrainAside&) = delete;
+
+private:
+    TrackDocument& document;
+    std::unique_ptr<TerrainMap> map;
+};
+
+constexpr int kEveryPickObject = 1;  // the pick mask that shows everything
+
+} // namespace
+
+std::unique_ptr<TrackSnapshot> TrackSnapshot::take(TrackDocument& document, std::string& errorText) {
+    auto snapshot = std::make_unique<TrackSnapshot>();
+    {
+        const TerrainAside aside(document);
+        if (document.saveToFile(snapshot->image, errorText) != 0) {
+            return nullptr;
+        }
+    }
+    snapshot->recordSideState(document);
+    return snapshot;
+}
+
+bool TrackSnapshot::restore(TrackDocument& document, std::string& errorText) {
+    int result = 0;
+    {
+        const TerrainAside aside(document);
+        result = document.load(image);
+    }
+    if (result != 0) {
+        errorText = document.getLastError();
+        return false;
+    }
+    applySideState(document);
+    // A loaded instance knows only its model's name until it is bound again.
+    if (SceneObjectLibrary* library = getSceneObjectLibrary()) {
+        library->bindInstances(document);
+    }
+    return true;
+}
+
+void TrackSnapshot::recordSideState(const TrackDocument& document) {
+    const int count = document.getPickObjectCount();
+    for (int i = 0; i < count; ++i) {
+        const PickObject* object = document.getPickObject(i, nullptr, kEveryPickObject);
+        if (object != nullptr && (object->selected || object->showBoundingBox)) {
+            pickFlags.push_back({i, object->selected, object->showBoundingBox});
+        }
+    }
+    const int vertices = document.getVertexCount();
+    rolls.resize(static_cast<size_t>(vertices));
+    relativeRolls.resize(static_cast<size_t>(vertices));
+    for (int i = 0; i < vertices; ++i) {
+        const BezrVertex& vertex = *document.getVertex(i);
+        rolls[static_cast<size_t>(i)] = vertex.roll;
+        relativeRolls[static_cast<size_t>(i)] = vertex.relativeRoll ? 1 : 0;
+    }
+    autoSupportNodes = document.autoSupportNodes;
+    autoSupportPoints = document.autoSupportPoints;
+    autoSupportBeams = document.autoSupportBeams;
+    autoSupportFaces = document.autoSupportFaces;
+}
+
+void TrackSnapshot::applySideState(TrackDocument& document) const {
+    // The image was written from the same document, so its objects come back in the same pick
+    // order; a loaded document starts with every flag clear.
+    for (const PickFlags& flags : pickFlags) {
+        if (PickObject* object = document.getPickObject(flags.pickIndex, nullptr, kEveryPickObject)) {
+            object->selected = flags.selected;
+            object->showBoundingBox = flags.showBoundingBox;
+        }
+    }
+    const int vertices = document.getVertexCount();
+    if (static_cast<size_t>(vertices) == rolls.size()) {
+        // The file keeps rolls as floats; where the double differs, the segments on both sides
+        // of the vertex are sampled again, each once and in track order.
+        std::vector<uint8_t> changed(static_cast<size_t>(vertices), 0);
+        for (int i = 0; i < vertices; ++i) {
+            BezrVertex& vertex = *document.getVertex(i);
+            const bool relative = relativeRolls[static_cast<size_t>(i)] != 0;
+            if (vertex.roll != rolls[static_cast<size_t>(i)] || vertex.relativeRoll != relative) {
+                vertex.roll = rolls[static_cast<size_t>(i)];
+                vertex.relativeRoll = relative;
+                changed[static_cast<size_t>(i)] = 1;
+            }
+        }
+        for (int s = 0; s < document.getSegmentCount(); ++s) {
+            if (changed[static_cast<size_t>(s)] != 0 || changed[static_cast<size_t>((s + 1) % vertices)] != 0) {
+                document.getSegment(s)->update();
+            }
+        }
+    }
+    document.autoSupportNodes = autoSupportNodes;
+    document.autoSupportPoints = autoSupportPoints;
+    document.autoSupportBeams = autoSupportBeams;
+    document.autoSupportFaces = autoSupportFaces;
+}
