@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 #include "terraformer/tests/support/HandMadeTracks.h"
 #include "terraformer/tests/support/OracleTracks.h"
 #include "terraformer/track/TrackFileReader.h"
+
+namespace trackchunks {
+// A span as "SEGM 381..642" in failure messages.
+void PrintTo(const OwnDataSpan& span, std::ostream* out) {
+    *out << static_cast<char>(span.tag >> 24) << static_cast<char>(span.tag >> 16) << static_cast<char>(span.tag >> 8)
+         << static_cast<char>(span.tag) << ' ' << span.begin << ".." << span.end;
+}
+} // namespace trackchunks
 
 namespace terraformer {
 namespace {
