@@ -40,12 +40,12 @@ void VXchunk::writeTagAndSize(VXoutputStream& out) const {
 }
 
 uint32_t VXchunkINFO::getSize() const {
-    return uint32_t(kReservedLength + VXstringValue{description}.length());
+    return uint32_t(trackchunks::kAuthorLockSize + VXstringValue{description}.length());
 }
 
 void VXchunkINFO::write(VXoutputStream& out) const {
     writeTagAndSize(out);
-    out.writeZeros(kReservedLength);
+    out.writeZeros(trackchunks::kAuthorLockSize);
     VXstringValue{description}.write(out);
     writeChildren(out, {});
 }
@@ -86,11 +86,11 @@ void VXchunkSEGM::write(VXoutputStream& out) const {
 }
 
 uint32_t VXchunkTRCK::getSize() const {
-    // Own data: style id, train count and cars word (12), the train records, eight colours
-    // (32) and the reserved block (16). A count of 56 for the fixed part, as one might read the
-    // layout, would leave the reserved block's last word out of the size word; this count
-    // follows the rule every other chunk of this writer keeps.
-    size_t size = 12 + 8 * 4 + kReservedLength;
+    // Own data: style id, train count and cars word (12), the train records, then the track's
+    // tail: eight colours (32) and the reserved block (16). A count of 56 for the fixed part, as
+    // one might read the layout, would leave the reserved block's last word out of the size
+    // word; this count follows the rule every other chunk of this writer keeps.
+    size_t size = 12 + trackchunks::kTrackTailSize;
     for (const auto& train : trains) {
         size += train->length();
     }
@@ -113,7 +113,7 @@ void VXchunkTRCK::write(VXoutputStream& out) const {
 }
 
 uint32_t VXchunkVXIM::getSize() const {
-    return 4 + uint32_t(kReservedLength) + sizeOf(trck.get()) + sizeOf(scenery.get());
+    return trackchunks::kMainDataSize + sizeOf(trck.get()) + sizeOf(scenery.get());
 }
 
 void VXchunkVXIM::write(VXoutputStream& out) const {

@@ -10,6 +10,7 @@
 #include "converter/VXtracksegment.h"
 #include "converter/VXtrain.h"
 #include "converter/VXvertex.h"
+#include "model/file/ChunkLayouts.h"
 
 namespace rct2vx {
 
@@ -37,13 +38,12 @@ protected:
     void writeTagAndSize(VXoutputStream& out) const;
 };
 
-constexpr uint32_t chunkTag(const char (&letters)[5]) {
-    return uint32_t(uint8_t(letters[0])) << 24 | uint32_t(uint8_t(letters[1])) << 16 |
-           uint32_t(uint8_t(letters[2])) << 8 | uint32_t(uint8_t(letters[3]));
-}
+// Tags and sizes come from the track file's one layout table (header-only: the converter
+// still links nothing of the model).
+constexpr uint32_t chunkTag(const char (&letters)[5]) { return trackchunks::makeTag(letters); }
 
 // Every reserved block of the chunks is this long.
-inline constexpr size_t kReservedLength = 16;
+inline constexpr size_t kReservedLength = trackchunks::kReservedRun;
 
 class VXchunkINFO : public VXchunk {
 public:

@@ -5,6 +5,7 @@
 
 #include "converter/VXcolour.h"
 #include "converter/VXoutputStream.h"
+#include "model/file/ChunkLayouts.h"
 
 namespace rct2vx {
 
@@ -22,7 +23,7 @@ inline constexpr double kmh(double kilometresPerHour) {
 class VXtracksegment {
 public:
     enum Kind : int32_t { kPlain = 0, kStation = 1, kLift = 2, kTransport = 3, kBrake = 4 };
-    static constexpr size_t kBaseLength = 37; // base part and the extension length word
+    static constexpr size_t kBaseLength = trackchunks::kSegmentRecordSize; // base part and the extension length word
 
     explicit VXtracksegment(Kind kind) : kind(kind) {}
     virtual ~VXtracksegment() = default;
@@ -67,7 +68,7 @@ protected:
 class VXstationtrack : public VXsegmentKind<VXstationtrack> {
 public:
     VXstationtrack() : VXsegmentKind(kStation) {}
-    size_t extensionLength() const override { return 126; }
+    size_t extensionLength() const override { return trackchunks::kStationBlockLength; }
 
     double waitAverage = 3;
     double waitMinimum = 1;
@@ -94,7 +95,7 @@ protected:
 class VXlifttrack : public VXsegmentKind<VXlifttrack> {
 public:
     VXlifttrack() : VXsegmentKind(kLift) {}
-    size_t extensionLength() const override { return 36; }
+    size_t extensionLength() const override { return trackchunks::kLiftBlockLength; }
 
     int32_t word1 = 0;
     double speed = kmh(12);
@@ -116,7 +117,7 @@ protected:
 class VXtransporttrack : public VXsegmentKind<VXtransporttrack> {
 public:
     VXtransporttrack() : VXsegmentKind(kTransport) {}
-    size_t extensionLength() const override { return 28; }
+    size_t extensionLength() const override { return trackchunks::kTransportBlockLength; }
 
     double speed = kmh(12);
     double acceleration = 0.6 * kGravity;
@@ -133,7 +134,7 @@ protected:
 class VXbraketrack : public VXsegmentKind<VXbraketrack> {
 public:
     VXbraketrack() : VXsegmentKind(kBrake) {}
-    size_t extensionLength() const override { return 50; }
+    size_t extensionLength() const override { return trackchunks::kBrakeBlockLength; }
 
     double speedLimit = kmh(12);
     double deceleration = 1.5 * kGravity;

@@ -4,12 +4,13 @@
 
 #include "converter/VXcolour.h"
 #include "converter/VXoutputStream.h"
+#include "model/file/ChunkLayouts.h"
 
 namespace rct2vx {
 
 // The train of a converted track: no name, four colours.
 struct VXtrain {
-    size_t length() const { return 28 + name.size(); }
+    size_t length() const { return trackchunks::kTrainHeadSize + 4 + name.size() + trackchunks::kTrainColoursSize; }
     void write(VXoutputStream& out) const;
 
     bool flag = false;

@@ -3,13 +3,14 @@
 
 #include "converter/VXoutputStream.h"
 #include "converter/Vector3d.h"
+#include "model/file/ChunkLayouts.h"
 
 namespace rct2vx {
 
 // One spline vertex (60 bytes): position, the control points before and after it, roll in
 // radians and three flags.
 struct VXvertex {
-    static constexpr size_t kLength = 60;
+    static constexpr size_t kLength = trackchunks::kVertexRecordSize;
     void write(VXoutputStream& out) const;
 
     Vector3d position;

@@ -5,7 +5,7 @@
 // and flags). Read into an empty ring; SEGM then slots the segments in between.
 class TarvelonBezierChunk : public TarvelonChunk {
 public:
-    static constexpr int kVertexRecordSize = 60;
+    static constexpr int kVertexRecordSize = trackchunks::kVertexRecordSize;
 
     explicit TarvelonBezierChunk(TrackDocument& document) : TarvelonChunk(makeChunkTag("BEZR"), 5000, document) {}
     void serialize() override;

@@ -10,7 +10,7 @@ class SupportAddressMap;
 class TarvelonCatwalkChunk : public TarvelonChunk {
 public:
     // Up to and including the extension length.
-    static constexpr int kRecordHeadSize = 28;
+    static constexpr int kRecordHeadSize = trackchunks::kCatwalkFieldsSize + 4;
     static constexpr uint32_t kWrittenExtensionLength = 4;
 
     // addresses: the node addresses of the save in progress, built by the parent before its

@@ -5,7 +5,7 @@
 // 16 reserved bytes on either side. A free node's colour is not stored.
 class TarvelonFreeNodeChunk : public TarvelonChunk {
 public:
-    static constexpr int kRecordSize = 28;
+    static constexpr int kRecordSize = trackchunks::kFreeNodeRecordSize;
 
     explicit TarvelonFreeNodeChunk(TrackDocument& document)
         : TarvelonChunk(makeChunkTag("FREN"), 100000, document) {}

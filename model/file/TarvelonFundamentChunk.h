@@ -5,7 +5,7 @@
 // node position, colour), between 16 reserved bytes on either side.
 class TarvelonFundamentChunk : public TarvelonChunk {
 public:
-    static constexpr int kRecordSize = 92;
+    static constexpr int kRecordSize = trackchunks::kFooterRecordSize;
 
     explicit TarvelonFundamentChunk(TrackDocument& document)
         : TarvelonChunk(makeChunkTag("FUND"), 100000, document) {}

@@ -6,7 +6,7 @@
 // side. Read after SEGM, whose segments the connectors are attached to.
 class TarvelonRailSConChunk : public TarvelonChunk {
 public:
-    static constexpr int kRecordSize = 24;
+    static constexpr int kRecordSize = trackchunks::kConnectorRecordSize;
 
     explicit TarvelonRailSConChunk(TrackDocument& document)
         : TarvelonChunk(makeChunkTag("RASC"), 10000, document) {}

@@ -9,7 +9,7 @@
 class TarvelonSceneObjectChunk : public TarvelonChunk {
 public:
     // Two empty names, the transform, the pivot, the flag and the reserved bytes.
-    static constexpr int kMinimumRecordSize = 4 + 4 + 12 * 4 + 3 * 4 + 1 + 19;
+    static constexpr int kMinimumRecordSize = 4 + 4 + trackchunks::kSceneObjectFixedSize;
 
     explicit TarvelonSceneObjectChunk(TrackDocument& document)
         : TarvelonChunk(makeChunkTag("SCOB"), 10000, document) {}

@@ -6,7 +6,7 @@
 // record: position, kind, turn about the vertical axis and 44 reserved bytes. Child: SCOB.
 class TarvelonSceneryChunk : public TarvelonChunk {
 public:
-    static constexpr int kRecordSize = 64;
+    static constexpr int kRecordSize = trackchunks::kSceneryRecordSize;
 
     explicit TarvelonSceneryChunk(TrackDocument& document);
     void serialize() override;

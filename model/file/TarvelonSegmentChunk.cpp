@@ -20,15 +20,10 @@
 
 namespace {
 
-int32_t blockLengthOf(int32_t kind) {
-    switch (kind) {
-    case kSectionStation: return TarvelonSegmentChunk::kStationBlockLength;
-    case kSectionLift: return TarvelonSegmentChunk::kLiftBlockLength;
-    case kSectionTransport: return TarvelonSegmentChunk::kTransportBlockLength;
-    case kSectionBrake: return TarvelonSegmentChunk::kBrakeBlockLength;
-    default: return 0;
-    }
-}
+static_assert(kSectionStation == trackchunks::kStationKind && kSectionLift == trackchunks::kLiftKind &&
+              kSectionTransport == trackchunks::kTransportKind && kSectionBrake == trackchunks::kBrakeKind);
+
+int32_t blockLengthOf(int32_t kind) { return static_cast<int32_t>(trackchunks::sectionBlockLength(kind)); }
 
 void setBit(int32_t& word, int32_t bit, bool on) { word = on ? (word | bit) : (word & ~bit); }
 

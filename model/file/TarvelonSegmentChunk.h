@@ -11,12 +11,12 @@ class TrackSection;
 class TarvelonSegmentChunk : public TarvelonChunk {
 public:
     // Own-data length of each kind's block.
-    static constexpr int32_t kStationBlockLength = 126;
-    static constexpr int32_t kLiftBlockLength = 36;
-    static constexpr int32_t kTransportBlockLength = 28;
-    static constexpr int32_t kBrakeBlockLength = 50;
+    static constexpr int32_t kStationBlockLength = trackchunks::kStationBlockLength;
+    static constexpr int32_t kLiftBlockLength = trackchunks::kLiftBlockLength;
+    static constexpr int32_t kTransportBlockLength = trackchunks::kTransportBlockLength;
+    static constexpr int32_t kBrakeBlockLength = trackchunks::kBrakeBlockLength;
     // The common part of a segment record up to and including the block length.
-    static constexpr int kSegmentRecordSize = 37;
+    static constexpr int kSegmentRecordSize = trackchunks::kSegmentRecordSize;
 
     explicit TarvelonSegmentChunk(TrackDocument& document) : TarvelonChunk(makeChunkTag("SEGM"), 10000, document) {}
     void serialize() override;

@@ -9,7 +9,7 @@
 class TarvelonTrackChunk : public TarvelonChunk {
 public:
     // A train record is at least its flag, 7 reserved bytes, an empty text and 4 colours.
-    static constexpr int kSmallestTrainRecord = 28;
+    static constexpr int kSmallestTrainRecord = trackchunks::kTrainHeadSize + 4 + trackchunks::kTrainColoursSize;
 
     explicit TarvelonTrackChunk(TrackDocument& document);
     void serialize() override;

@@ -8,7 +8,7 @@ class SupportAddressMap;
 // FUND, RASC and FREN, whose nodes the addresses name.
 class TarvelonTubeChunk : public TarvelonChunk {
 public:
-    static constexpr int kRecordSize = 48;
+    static constexpr int kRecordSize = trackchunks::kTubeRecordSize;
 
     // addresses: the node addresses of the save in progress, built by the parent before its
     // children serialize.

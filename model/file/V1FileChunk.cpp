@@ -31,7 +31,9 @@ void V1FileChunk::removeChild(V1FileChunk* child) {
 }
 
 void V1FileChunk::readTree(V1FileReader& in) {
+    const uint64_t ownDataBegin = in.tell();
     read(in);
+    in.noteOwnData(tag, ownDataBegin);
     const int32_t count = in.getInt32();
     if (count <= 0) {
         return;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector3.h"
+#include "model/file/ChunkLayouts.h"
 
 namespace vx3d {
 class File;
@@ -41,6 +43,17 @@ public:
     void requireRecords(int64_t count, int64_t recordSize, const char* what);
 
     uint64_t getRemaining() const { return size > position ? size - position : 0; }
+    // The position in the file.
+    uint64_t tell() const { return position; }
+
+    // With a list given, each chunk read notes where its own data lay (a check that other
+    // walkers of the file agree with these readers).
+    void traceOwnData(std::vector<trackchunks::OwnDataSpan>* spans) { ownDataSpans = spans; }
+    void noteOwnData(uint32_t tag, uint64_t begin) {
+        if (ownDataSpans != nullptr) {
+            ownDataSpans->push_back({tag, begin, position});
+        }
+    }
 
 private:
     void readExactly(void* buffer, size_t count, const char* failure);
@@ -50,11 +63,8 @@ private:
     vx3d::File& file;
     uint64_t position = 0;
     uint64_t size = 0;
+    std::vector<trackchunks::OwnDataSpan>* ownDataSpans = nullptr;
 };
 
 // A chunk tag from its four letters: the first letter is the most significant byte.
-constexpr uint32_t makeChunkTag(const char (&letters)[5]) {
-    return uint32_t{static_cast<uint8_t>(letters[0])} << 24 |
-           uint32_t{static_cast<uint8_t>(letters[1])} << 16 |
-           uint32_t{static_cast<uint8_t>(letters[2])} << 8 | uint32_t{static_cast<uint8_t>(letters[3])};
-}
+constexpr uint32_t makeChunkTag(const char (&letters)[5]) { return trackchunks::makeTag(letters); }

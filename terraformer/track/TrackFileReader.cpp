@@ -16,6 +16,8 @@ constexpr int kMaxDepth = 16;
 
 struct TreeWalk {
     TrackImage& image;
+    const uint8_t* fileStart;
+    std::vector<trackchunks::OwnDataSpan>* spans;
     bool terrainFound = false;
 
     // Reads one known chunk's own data by its tag. depth 1 is a child of VXIM.
@@ -26,28 +28,10 @@ struct TreeWalk {
             return !in.failed();
         case makeTag("TRCK"):
             return readTrckChunk(in, image);
-        case makeTag("INFO"):
-            return readInfoChunk(in);
         case makeTag("BEZR"):
             return readBezrChunk(in, image);
         case makeTag("SEGM"):
             return readSegmChunk(in, image);
-        case makeTag("SUPP"):
-            return readSuppChunk(in);
-        case makeTag("FUND"):
-            return readFundChunk(in);
-        case makeTag("RASC"):
-            return readRascChunk(in);
-        case makeTag("FREN"):
-            return readFrenChunk(in);
-        case makeTag("TUBE"):
-            return readTubeChunk(in);
-        case makeTag("CATW"):
-            return readCatwChunk(in);
-        case makeTag("SCEN"):
-            return readScenChunk(in);
-        case makeTag("SCOB"):
-            return readScobChunk(in);
         case makeTag("TERA"): {
             // Only VXIM's own terrain is the track's; one elsewhere stays inside its kept parent.
             TerrainRecord record;
@@ -60,10 +44,16 @@ struct TreeWalk {
             }
             return true;
         }
-        case makeTag("ENVC"):
-            return readEnvcChunk(in);
         default:
-            return true;
+            return skipOwnData(tag, in);
+        }
+    }
+
+    // Notes where a chunk's own data lay, when asked to.
+    void noteOwnData(uint32_t tag, const ByteReader& ownData, const ByteReader& after) {
+        if (spans != nullptr) {
+            spans->push_back({tag, static_cast<uint64_t>(ownData.current() - fileStart),
+                              static_cast<uint64_t>(after.current() - fileStart)});
         }
     }
 
@@ -79,9 +69,11 @@ struct TreeWalk {
         if (!isKnownChunkTag(tag)) {
             return true;
         }
+        const ByteReader ownData = in;
         if (!readOwnData(tag, in, depth)) {
             return false;
         }
+        noteOwnData(tag, ownData, in);
         return walkChildren(in, depth + 1, nullptr);
     }
 
@@ -136,7 +128,8 @@ void showReadError(const char* text) {
 
 } // namespace
 
-TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out) {
+TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out,
+                                std::vector<trackchunks::OwnDataSpan>* spans) {
     ByteReader file(data, size);
     if (file.readUInt32() != makeTag("VXIM") || file.failed()) {
         return TrackParseResult::NotATrackFile;
@@ -147,8 +140,13 @@ TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& ou
     }
     TrackImage image;
     ByteReader root(file.current(), static_cast<size_t>(rootSize));
-    TreeWalk walk{image};
-    if (!readVximChunk(root, image) || !walk.walkChildren(root, 1, &image.keptChunks)) {
+    TreeWalk walk{image, data, spans};
+    const ByteReader rootData = root;
+    if (!readVximChunk(root, image)) {
+        return TrackParseResult::Damaged;
+    }
+    walk.noteOwnData(makeTag("VXIM"), rootData, root);
+    if (!walk.walkChildren(root, 1, &image.keptChunks)) {
         return TrackParseResult::Damaged;
     }
     // Segment i joins vertex i and the next: there is no segment without its vertex.

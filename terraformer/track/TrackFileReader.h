@@ -2,6 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "model/file/ChunkLayouts.h"
 
 #include "terraformer/track/TrackImage.h"
 
@@ -15,8 +18,10 @@ enum class TrackParseResult { Ok, NotATrackFile, Damaged };
 // by its size. Every direct child of VXIM but TERA is kept as its bytes. Damaged: a size,
 // count or length beyond its parent's bytes, a layout that does not fit its chunk, nesting
 // deeper than any track file has, more segments than vertices, or a refused value (see the
-// chunk readers and readTerrainRecord).
-TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out);
+// chunk readers and readTerrainRecord). With spans given, it gets where the own data of each
+// chunk the walk read lay in the file, in walking order (a check that the model agrees).
+TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out,
+                                std::vector<trackchunks::OwnDataSpan>* spans = nullptr);
 
 // Replaces image with the file's contents and samples its segments. On failure a message box
 // (titled "Error!") says "Could not open file!", "File is not a Tarvelon Track file!" or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/file/ChunkLayouts.h"
 #include "terraformer/file/ByteWriter.h"
 #include "terraformer/file/FileBytes.h"
 #include "terraformer/ui/TerraformerPort.h"
@@ -11,8 +12,8 @@ namespace terraformer {
 namespace {
 
 constexpr uint8_t kWrittenVersion[4] = {1, 6, 0, 0};
-constexpr uint32_t kChunkHeadSize = 8;  // tag and size word
-constexpr uint32_t kChildCountSize = 4;
+constexpr uint32_t kChunkHeadSize = trackchunks::kHeadSize;
+constexpr uint32_t kChildCountSize = trackchunks::kChildCountSize;
 
 void writeTeraChunk(ByteWriter& out, const TrackImage& image) {
     out.writeTag(makeTag("TERA"));
