@@ -14,7 +14,7 @@
 
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
-#include "plugins/woodsupports/TrackData.h"
+#include "plugins/woodsupports/SupportBuild.h"
 #include "plugins/woodsupports/TrackSampling.h"
 #include "plugins/woodsupports/tests/support/DemoTrack.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
@@ -37,7 +37,7 @@ struct CircuitHost {
         GenerationContext context;
         context.host = HostTrack(&moduleState().hostTable, host.handle());
         context.coaster = host.coaster;
-        collectTrackData(simpleQuality, 0, context);
+        collectTrackData(activeBuild(), simpleQuality, 0, context, moduleState().settings);
     }
     FakeHost host;
 };
@@ -110,6 +110,13 @@ void runWholeGenerations(benchmark::State& state, const woodsupports::testing::S
         VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
         benchmark::DoNotOptimize(host.beams.data());
     }
+    // Each generation drops its build: the samples are counted on one made for the purpose.
+    GenerationContext context;
+    context.host = HostTrack(&moduleState().hostTable, host.handle());
+    context.coaster = host.coaster;
+    collectTrackData(activeBuild(), int32_t(state.range(1)) == kBuildPreviewSimple ? 1 : 0,
+                     int32_t(state.range(0)), context, moduleState().settings);
+    prepareTrackSamples();
     state.counters["samples"] = double(trackData().sampleCount());
     state.counters["points"] = double(host.points.size());
     state.counters["footings"] = double(host.nodes.size());

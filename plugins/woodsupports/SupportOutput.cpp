@@ -1,5 +1,7 @@
 #include "plugins/woodsupports/SupportOutput.h"
 
+#include "plugins/woodsupports/SupportBuild.h"
+
 #include <algorithm>
 
 #include "plugins/woodsupports/OccupancyGrid.h"
@@ -71,12 +73,14 @@ int32_t renumbered(const std::vector<int32_t>& remap, int32_t index) {
 } // namespace
 
 SupportOutput& supportOutput() {
-    static SupportOutput output;
-    return output;
+    return activeBuild().out;
 }
 
 void clearSupportOutput() {
-    SupportOutput& output = supportOutput();
+    clearSupportOutput(supportOutput());
+}
+
+void clearSupportOutput(SupportOutput& output) {
     output.points.clear();
     output.nodes.clear();
     output.links.clear();

@@ -44,8 +44,10 @@ struct SupportOutput {
     std::vector<SupportFace> faces;
 };
 
+// The output of the active build (SupportBuild.h).
 SupportOutput& supportOutput();
 void clearSupportOutput();
+void clearSupportOutput(SupportOutput& output);
 
 // Append operations; each answers the index of the new element.
 int32_t addPoint(const Vector3& position);

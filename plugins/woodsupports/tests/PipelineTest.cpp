@@ -137,6 +137,7 @@ TEST_F(Pipeline, ASegmentCountAboveWhatTheVerticesHoldIsCut) {
     for (const HostCall& call : host.callsNamed("hostGetVertex")) {
         EXPECT_LT(call.args[1], 3);
     }
+    prepare(0); // the generation's own build is gone: the same collection on the test's
     EXPECT_EQ(trackData().segmentOptions.size(), 2u);
 
     HostTrack track(&moduleState().hostTable, host.handle());
@@ -384,7 +385,7 @@ TEST_F(OutputLists, AHandFilledStructureIsDeliveredAsTheExactCallList) {
     addLinkToNode(1, 0, 9, 2, true, 0.5f);
     addLink(0, 1, 8, 1, false, -0.25f);
     addFace(0, 1, 1, 0);
-    deliverStructure(HostTrack(&moduleState().hostTable, host.handle()));
+    deliverStructure(supportOutput(), HostTrack(&moduleState().hostTable, host.handle()));
     const double h = host.handleValue();
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
         {"hostResizeAutoSupportData", {h, 1, 2, 2, 1}},
