@@ -47,7 +47,7 @@ void BM_PrepareTrackSamples(benchmark::State& state) {
     const int32_t quality = int32_t(state.range(0));
     for (auto _ : state) {
         circuit.collect(quality);
-        prepareTrackSamples();
+        prepareTrackSamples(activeBuild());
         benchmark::DoNotOptimize(trackData().trackSamples.data());
     }
     state.counters["samples"] = double(trackData().sampleCount());
@@ -57,7 +57,7 @@ BENCHMARK(BM_PrepareTrackSamples)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 void BM_CollisionProbes(benchmark::State& state) {
     CircuitHost circuit;
     circuit.collect(int32_t(state.range(0)));
-    prepareTrackSamples();
+    prepareTrackSamples(activeBuild());
     // Points in a band around the track, a third of them inside its clearance.
     std::vector<Vector3> probes;
     uint32_t seed = 12345;
@@ -116,7 +116,7 @@ void runWholeGenerations(benchmark::State& state, const woodsupports::testing::S
     context.coaster = host.coaster;
     collectTrackData(activeBuild(), int32_t(state.range(1)) == kBuildPreviewSimple ? 1 : 0,
                      int32_t(state.range(0)), context, moduleState().settings);
-    prepareTrackSamples();
+    prepareTrackSamples(activeBuild());
     state.counters["samples"] = double(trackData().sampleCount());
     state.counters["points"] = double(host.points.size());
     state.counters["footings"] = double(host.nodes.size());

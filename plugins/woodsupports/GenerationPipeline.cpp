@@ -91,31 +91,30 @@ void generateSupports() {
 }
 
 void generateStructure(SupportBuild& build) {
-    const ActiveBuildScope active(build);
-    prepareTrackSamples();
+    prepareTrackSamples(build);
     if (build.track.overBudget) {
         return;
     }
-    buildWalkways();
+    buildWalkways(build);
     switch (build.track.buildStyle) {
     case kStyleSteeple:
-        generateSteeple();
+        generateSteeple(build);
         break;
     case kStyleCathedral:
-        generateCathedral();
+        generateCathedral(build);
         break;
     case kStyleChapel:
-        generateChapel();
+        generateChapel(build);
         break;
     default:
-        generateSimple();
+        generateSimple(build);
         break;
     }
     if (build.track.overBudget) {
         return;
     }
-    compactNodes();
-    compactPoints();
+    compactNodes(build.out);
+    compactPoints(build.out);
 }
 
 void deliverStructure(const SupportOutput& output, const HostTrack& host) {

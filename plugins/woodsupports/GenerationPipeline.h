@@ -9,7 +9,6 @@ namespace woodsupports {
 void generateSupports();
 // The passes of one generation in their order, over a build whose track data is collected:
 // samples the track, runs the walkway and bent passes of the build style and compacts.
-// The build is the active one while they run.
 void generateStructure(SupportBuild& build);
 // Hands the output lists to the editor's auto-support lists.
 void deliverStructure(const SupportOutput& output, const HostTrack& host);

@@ -171,8 +171,7 @@ float groundHeightAt(const Vector3& point) {
     return trackData().context.host.terrainHeight(point.x, point.z);
 }
 
-int32_t compactNodes() {
-    SupportOutput& output = supportOutput();
+int32_t compactNodes(SupportOutput& output) {
     std::vector<bool> used(output.nodes.size(), false);
     forEachLinkEnd(output.links, kNodeEnd, [&](int32_t& index) { markUsed(used, index); });
     if (std::find(used.begin(), used.end(), false) == used.end()) {
@@ -184,8 +183,7 @@ int32_t compactNodes() {
     return removed;
 }
 
-int32_t compactPoints() {
-    SupportOutput& output = supportOutput();
+int32_t compactPoints(SupportOutput& output) {
     std::vector<bool> used(output.points.size(), false);
     forEachLinkEnd(output.links, kPointEnd, [&](int32_t& index) { markUsed(used, index); });
     for (const SupportFace& face : output.faces) {

@@ -350,8 +350,8 @@ TEST_F(OutputLists, CompactionDropsUnusedNodesAndPointsAndRenumbersTheLinks) {
     addLinkToNode(2, 1, 9, 0, false, 0.0f);
     addLink(2, 5, 8, 1, false, 0.0f);
     addFace(2, 5, 4, 2);
-    EXPECT_EQ(compactNodes(), 2);
-    EXPECT_EQ(compactPoints(), 3);
+    EXPECT_EQ(compactNodes(supportOutput()), 2);
+    EXPECT_EQ(compactPoints(supportOutput()), 3);
     const SupportOutput& output = supportOutput();
     ASSERT_EQ(output.nodes.size(), 2u);
     ASSERT_EQ(output.points.size(), 3u);
@@ -370,8 +370,8 @@ TEST_F(OutputLists, CompactionDropsUnusedNodesAndPointsAndRenumbersTheLinks) {
     EXPECT_EQ(output.points[size_t(corners[1])].y, 5.0f);
     EXPECT_EQ(output.points[size_t(corners[2])].y, 4.0f);
     // Nothing left to drop: the lists stay.
-    EXPECT_EQ(compactNodes(), 0);
-    EXPECT_EQ(compactPoints(), 0);
+    EXPECT_EQ(compactNodes(supportOutput()), 0);
+    EXPECT_EQ(compactPoints(supportOutput()), 0);
 }
 
 TEST_F(OutputLists, AHandFilledStructureIsDeliveredAsTheExactCallList) {

@@ -79,7 +79,7 @@ protected:
         context.host = HostTrack(&moduleState().hostTable, host.handle());
         context.coaster = host.coaster;
         collectTrackData(activeBuild(), simpleQuality, buildStyle, context, moduleState().settings);
-        prepareTrackSamples();
+        prepareTrackSamples(activeBuild());
     }
     // One preview generation through the entry point, delivered into the fake host.
     void generate(int32_t buildMode, int32_t buildStyle) {
