@@ -14,7 +14,7 @@
 
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
-#include "plugins/woodsupports/TrackData.h"
+#include "plugins/woodsupports/SupportBuild.h"
 #include "plugins/woodsupports/TrackSampling.h"
 #include "plugins/woodsupports/tests/support/DemoTrack.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
@@ -37,7 +37,7 @@ struct CircuitHost {
         GenerationContext context;
         context.host = HostTrack(&moduleState().hostTable, host.handle());
         context.coaster = host.coaster;
-        collectTrackData(simpleQuality, 0, context);
+        collectTrackData(activeBuild(), simpleQuality, 0, context, moduleState().settings);
     }
     FakeHost host;
 };
@@ -47,7 +47,7 @@ void BM_PrepareTrackSamples(benchmark::State& state) {
     const int32_t quality = int32_t(state.range(0));
     for (auto _ : state) {
         circuit.collect(quality);
-        prepareTrackSamples();
+        prepareTrackSamples(activeBuild());
         benchmark::DoNotOptimize(trackData().trackSamples.data());
     }
     state.counters["samples"] = double(trackData().sampleCount());
@@ -57,7 +57,7 @@ BENCHMARK(BM_PrepareTrackSamples)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 void BM_CollisionProbes(benchmark::State& state) {
     CircuitHost circuit;
     circuit.collect(int32_t(state.range(0)));
-    prepareTrackSamples();
+    prepareTrackSamples(activeBuild());
     // Points in a band around the track, a third of them inside its clearance.
     std::vector<Vector3> probes;
     uint32_t seed = 12345;
@@ -110,6 +110,13 @@ void runWholeGenerations(benchmark::State& state, const woodsupports::testing::S
         VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
         benchmark::DoNotOptimize(host.beams.data());
     }
+    // Each generation drops its build: the samples are counted on one made for the purpose.
+    GenerationContext context;
+    context.host = HostTrack(&moduleState().hostTable, host.handle());
+    context.coaster = host.coaster;
+    collectTrackData(activeBuild(), int32_t(state.range(1)) == kBuildPreviewSimple ? 1 : 0,
+                     int32_t(state.range(0)), context, moduleState().settings);
+    prepareTrackSamples(activeBuild());
     state.counters["samples"] = double(trackData().sampleCount());
     state.counters["points"] = double(host.points.size());
     state.counters["footings"] = double(host.nodes.size());

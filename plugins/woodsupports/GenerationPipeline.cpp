@@ -1,13 +1,13 @@
 #include "plugins/woodsupports/GenerationPipeline.h"
 
+#include <memory>
 #include <string>
 
 #include "plugins/woodsupports/BuildStyles.h"
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/PlugInTexts.h"
 #include "plugins/woodsupports/PlugInUserInterface.h"
-#include "plugins/woodsupports/SupportOutput.h"
-#include "plugins/woodsupports/TrackData.h"
+#include "plugins/woodsupports/SupportBuild.h"
 #include "plugins/woodsupports/TrackSampling.h"
 #include "plugins/woodsupports/Walkways.h"
 
@@ -50,11 +50,12 @@ void runGeneration(ModuleState& state, GenerationScope& scope, const HostTrack& 
     }
     host.resizeAutoSupportData(0, 0, 0, 0);
     if (state.settings.buildMode > kBuildDisabled && host.segmentCount(context.coaster) > 0) {
-        collectTrackData(state.settings.buildMode == kBuildPreviewSimple ? 1 : 0, state.settings.buildStyle, context);
-        generateStructure();
-        if (trackData().overBudget) {
+        const auto build = std::make_unique<SupportBuild>();
+        const int32_t simpleQuality = state.settings.buildMode == kBuildPreviewSimple ? 1 : 0;
+        collectTrackData(*build, simpleQuality, state.settings.buildStyle, context, state.settings);
+        generateStructure(*build);
+        if (build->track.overBudget) {
             // Half a structure would look like a whole one: nothing is delivered.
-            clearSupportOutput();
             const std::string text = "Building the supports took longer than " +
                                      std::to_string(state.generationBudget.count()) + " ms; none were delivered.";
             userInterface().logLine(text.c_str());
@@ -63,7 +64,7 @@ void runGeneration(ModuleState& state, GenerationScope& scope, const HostTrack& 
             }
             return;
         }
-        deliverStructure(host);
+        deliverStructure(build->out, host);
     }
     if (final) {
         host.generateAutoSupports(state.settings.clearPreviousStructure);
@@ -85,40 +86,38 @@ void generateSupports() {
     } catch (...) {
         // Out of memory in the working lists: the run ends with the preview emptied rather
         // than half delivered.
-        clearSupportOutput();
         host.resizeAutoSupportData(0, 0, 0, 0);
     }
 }
 
-void generateStructure() {
-    prepareTrackSamples();
-    if (trackData().overBudget) {
+void generateStructure(SupportBuild& build) {
+    prepareTrackSamples(build);
+    if (build.track.overBudget) {
         return;
     }
-    buildWalkways();
-    switch (trackData().buildStyle) {
+    buildWalkways(build);
+    switch (build.track.buildStyle) {
     case kStyleSteeple:
-        generateSteeple();
+        generateSteeple(build);
         break;
     case kStyleCathedral:
-        generateCathedral();
+        generateCathedral(build);
         break;
     case kStyleChapel:
-        generateChapel();
+        generateChapel(build);
         break;
     default:
-        generateSimple();
+        generateSimple(build);
         break;
     }
-    if (trackData().overBudget) {
+    if (build.track.overBudget) {
         return;
     }
-    compactNodes();
-    compactPoints();
+    compactNodes(build.out);
+    compactPoints(build.out);
 }
 
-void deliverStructure(const HostTrack& host) {
-    const SupportOutput& output = supportOutput();
+void deliverStructure(const SupportOutput& output, const HostTrack& host) {
     host.resizeAutoSupportData(int32_t(output.nodes.size()), int32_t(output.points.size()),
                                int32_t(output.links.size()), int32_t(output.faces.size()));
     for (size_t i = 0; i < output.points.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "plugins/woodsupports/SupportOutput.h"
 
+#include "plugins/woodsupports/SupportBuild.h"
+
 #include <algorithm>
 
 #include "plugins/woodsupports/OccupancyGrid.h"
@@ -71,12 +73,14 @@ int32_t renumbered(const std::vector<int32_t>& remap, int32_t index) {
 } // namespace
 
 SupportOutput& supportOutput() {
-    static SupportOutput output;
-    return output;
+    return activeBuild().out;
 }
 
 void clearSupportOutput() {
-    SupportOutput& output = supportOutput();
+    clearSupportOutput(supportOutput());
+}
+
+void clearSupportOutput(SupportOutput& output) {
     output.points.clear();
     output.nodes.clear();
     output.links.clear();
@@ -167,8 +171,7 @@ float groundHeightAt(const Vector3& point) {
     return trackData().context.host.terrainHeight(point.x, point.z);
 }
 
-int32_t compactNodes() {
-    SupportOutput& output = supportOutput();
+int32_t compactNodes(SupportOutput& output) {
     std::vector<bool> used(output.nodes.size(), false);
     forEachLinkEnd(output.links, kNodeEnd, [&](int32_t& index) { markUsed(used, index); });
     if (std::find(used.begin(), used.end(), false) == used.end()) {
@@ -180,8 +183,7 @@ int32_t compactNodes() {
     return removed;
 }
 
-int32_t compactPoints() {
-    SupportOutput& output = supportOutput();
+int32_t compactPoints(SupportOutput& output) {
     std::vector<bool> used(output.points.size(), false);
     forEachLinkEnd(output.links, kPointEnd, [&](int32_t& index) { markUsed(used, index); });
     for (const SupportFace& face : output.faces) {

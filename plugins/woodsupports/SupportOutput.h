@@ -44,8 +44,10 @@ struct SupportOutput {
     std::vector<SupportFace> faces;
 };
 
+// The output of the active build (SupportBuild.h).
 SupportOutput& supportOutput();
 void clearSupportOutput();
+void clearSupportOutput(SupportOutput& output);
 
 // Append operations; each answers the index of the new element.
 int32_t addPoint(const Vector3& position);
@@ -69,7 +71,7 @@ bool addCheckedLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t
 float groundHeightAt(const Vector3& point);
 
 // Drop the nodes (points) no link or face uses and renumber the rest; answer how many went.
-int32_t compactNodes();
-int32_t compactPoints();
+int32_t compactNodes(SupportOutput& output);
+int32_t compactPoints(SupportOutput& output);
 
 } // namespace woodsupports

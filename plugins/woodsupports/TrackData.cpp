@@ -1,8 +1,8 @@
 #include "plugins/woodsupports/TrackData.h"
 
-#include "plugins/woodsupports/ModuleState.h"
+#include "plugins/woodsupports/PlugInSettings.h"
 #include "plugins/woodsupports/SegmentFlags.h"
-#include "plugins/woodsupports/SupportOutput.h"
+#include "plugins/woodsupports/SupportBuild.h"
 #include "plugins/woodsupports/TrackParameters.h"
 
 namespace woodsupports {
@@ -53,12 +53,12 @@ SegmentOptions optionsOf(const SegmentRecord& segment, const PlugInSettings& glo
 } // namespace
 
 TrackData& trackData() {
-    static TrackData data;
-    return data;
+    return activeBuild().track;
 }
 
-void collectTrackData(int32_t simpleQuality, int32_t buildStyle, const GenerationContext& context) {
-    TrackData& data = trackData();
+void collectTrackData(SupportBuild& build, int32_t simpleQuality, int32_t buildStyle,
+                      const GenerationContext& context, const PlugInSettings& settings) {
+    TrackData& data = build.track;
     data.simpleQuality = simpleQuality;
     data.buildStyle = buildStyle;
     if (simpleQuality != 0 && simpleQuality != 1) {
@@ -75,18 +75,17 @@ void collectTrackData(int32_t simpleQuality, int32_t buildStyle, const Generatio
     data.overBudget = false;
     data.leftCapEnd.clear();
     data.rightCapEnd.clear();
-    clearSupportOutput();
+    clearSupportOutput(build.out);
 
     data.context = context;
     data.sampleStep = simpleQuality != 0 ? kSampleStepSimple : kSampleStepFinal;
     data.closedCircuit = context.coaster.closedCircuit != 0;
     data.segmentCollisionDetection = true;
 
-    const PlugInSettings& globals = moduleState().settings;
     const int32_t count = context.host.segmentCount(context.coaster);
     data.segmentOptions.resize(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
-        data.segmentOptions[size_t(i)] = optionsOf(context.host.segment(i), globals);
+        data.segmentOptions[size_t(i)] = optionsOf(context.host.segment(i), settings);
     }
 }
 

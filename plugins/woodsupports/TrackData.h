@@ -73,10 +73,16 @@ struct TrackData {
     int32_t sampleCount() const { return int32_t(trackSamples.size()); }
 };
 
+struct PlugInSettings;
+struct SupportBuild;
+
+// The track data of the active build (SupportBuild.h).
 TrackData& trackData();
 
-// Reads the segments' options and sets the parameters for one generation; clears every
-// working list, the output lists included.
-void collectTrackData(int32_t simpleQuality, int32_t buildStyle, const GenerationContext& context);
+// Reads the segments' options (the settings stand for segments without their own) and sets
+// the parameters for one generation; clears every working list of the build, its output
+// included.
+void collectTrackData(SupportBuild& build, int32_t simpleQuality, int32_t buildStyle,
+                      const GenerationContext& context, const PlugInSettings& settings);
 
 } // namespace woodsupports

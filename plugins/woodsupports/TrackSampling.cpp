@@ -178,8 +178,9 @@ void sampleVertices(TrackData& data) {
 
 } // namespace
 
-void prepareTrackSamples() {
-    TrackData& data = trackData();
+void prepareTrackSamples(SupportBuild& build) {
+    const ActiveBuildScope active(build);
+    TrackData& data = build.track;
     sampleTrack(data);
     computeSamplePoints(data);
     sampleVertices(data);

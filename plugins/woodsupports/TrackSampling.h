@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "plugins/woodsupports/TrackData.h"
+#include "plugins/woodsupports/SupportBuild.h"
 #include "plugins/woodsupports/Vector3.h"
 
 namespace woodsupports {
@@ -10,7 +10,7 @@ enum class Side { kLeft, kRight };
 
 // Samples the track, places the rail and outer points, samples the vertices and fills the
 // occupancy grid, in this order.
-void prepareTrackSamples();
+void prepareTrackSamples(SupportBuild& build);
 
 // The point the track heads for after track sample i: the next sample; past the last one the
 // sample after the start on a circuit, else the straight continuation.

@@ -239,8 +239,9 @@ private:
 
 } // namespace
 
-void buildWalkways() {
-    WalkwayPass(trackData()).run();
+void buildWalkways(SupportBuild& build) {
+    const ActiveBuildScope active(build);
+    WalkwayPass(build.track).run();
 }
 
 } // namespace woodsupports

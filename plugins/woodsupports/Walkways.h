@@ -1,4 +1,5 @@
 #pragma once
+#include "plugins/woodsupports/SupportBuild.h"
 
 namespace woodsupports {
 
@@ -6,6 +7,6 @@ namespace woodsupports {
 // build style runs first. It walks in steps of half a bent spacing, builds a cap on every other
 // step (and at a vertex where the walkway options change) and records the cap ends in the
 // track data's leftCapEnd and rightCapEnd for the bent passes. No collision tests.
-void buildWalkways();
+void buildWalkways(SupportBuild& build);
 
 } // namespace woodsupports

@@ -137,6 +137,7 @@ TEST_F(Pipeline, ASegmentCountAboveWhatTheVerticesHoldIsCut) {
     for (const HostCall& call : host.callsNamed("hostGetVertex")) {
         EXPECT_LT(call.args[1], 3);
     }
+    prepare(0); // the generation's own build is gone: the same collection on the test's
     EXPECT_EQ(trackData().segmentOptions.size(), 2u);
 
     HostTrack track(&moduleState().hostTable, host.handle());
@@ -349,8 +350,8 @@ TEST_F(OutputLists, CompactionDropsUnusedNodesAndPointsAndRenumbersTheLinks) {
     addLinkToNode(2, 1, 9, 0, false, 0.0f);
     addLink(2, 5, 8, 1, false, 0.0f);
     addFace(2, 5, 4, 2);
-    EXPECT_EQ(compactNodes(), 2);
-    EXPECT_EQ(compactPoints(), 3);
+    EXPECT_EQ(compactNodes(supportOutput()), 2);
+    EXPECT_EQ(compactPoints(supportOutput()), 3);
     const SupportOutput& output = supportOutput();
     ASSERT_EQ(output.nodes.size(), 2u);
     ASSERT_EQ(output.points.size(), 3u);
@@ -369,8 +370,8 @@ TEST_F(OutputLists, CompactionDropsUnusedNodesAndPointsAndRenumbersTheLinks) {
     EXPECT_EQ(output.points[size_t(corners[1])].y, 5.0f);
     EXPECT_EQ(output.points[size_t(corners[2])].y, 4.0f);
     // Nothing left to drop: the lists stay.
-    EXPECT_EQ(compactNodes(), 0);
-    EXPECT_EQ(compactPoints(), 0);
+    EXPECT_EQ(compactNodes(supportOutput()), 0);
+    EXPECT_EQ(compactPoints(supportOutput()), 0);
 }
 
 TEST_F(OutputLists, AHandFilledStructureIsDeliveredAsTheExactCallList) {
@@ -384,7 +385,7 @@ TEST_F(OutputLists, AHandFilledStructureIsDeliveredAsTheExactCallList) {
     addLinkToNode(1, 0, 9, 2, true, 0.5f);
     addLink(0, 1, 8, 1, false, -0.25f);
     addFace(0, 1, 1, 0);
-    deliverStructure(HostTrack(&moduleState().hostTable, host.handle()));
+    deliverStructure(supportOutput(), HostTrack(&moduleState().hostTable, host.handle()));
     const double h = host.handleValue();
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
         {"hostResizeAutoSupportData", {h, 1, 2, 2, 1}},

@@ -220,7 +220,7 @@ TEST_F(Walkways, SmallTracksGetTheirRailsPlanksAndCaps) {
         SCOPED_TRACE(c.what);
         c.setUp(host);
         prepare(1);
-        buildWalkways();
+        buildWalkways(activeBuild());
         c.check();
     }
 }

@@ -8,10 +8,11 @@
 
 #include <initializer_list>
 
+#include "plugins/woodsupports/GenerationPipeline.h"
 #include "plugins/woodsupports/ModuleState.h"
 #include "plugins/woodsupports/SegmentFlags.h"
 #include "plugins/woodsupports/PlugInUserInterface.h"
-#include "plugins/woodsupports/TrackData.h"
+#include "plugins/woodsupports/SupportBuild.h"
 #include "plugins/woodsupports/TrackSampling.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
@@ -77,14 +78,38 @@ protected:
         GenerationContext context;
         context.host = HostTrack(&moduleState().hostTable, host.handle());
         context.coaster = host.coaster;
-        collectTrackData(simpleQuality, buildStyle, context);
-        prepareTrackSamples();
+        collectTrackData(activeBuild(), simpleQuality, buildStyle, context, moduleState().settings);
+        prepareTrackSamples(activeBuild());
     }
     // One preview generation through the entry point, delivered into the fake host.
     void generate(int32_t buildMode, int32_t buildStyle) {
         moduleState().settings.buildMode = buildMode;
         moduleState().settings.buildStyle = buildStyle;
         VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
+        keepGenerationForTheTest(buildMode, buildStyle);
+    }
+    // Each generation drops its build when it ends. The same passes over the same track, run
+    // on the test's build (the active one outside a generation) unseen by the host's record,
+    // leave what the generation made for the test to look at.
+    void keepGenerationForTheTest(int32_t buildMode, int32_t buildStyle) {
+        if (buildMode <= kBuildDisabled) {
+            return;
+        }
+        const auto onCall = std::move(host.onCall);
+        host.onCall = nullptr;
+        const bool recording = host.recording;
+        host.recording = false;
+        const std::vector<std::string> logLines = ui.logLines;
+        GenerationContext context;
+        context.host = HostTrack(&moduleState().hostTable, host.handle());
+        context.coaster = host.coaster;
+        context.deadline = GenerationClock::now() + moduleState().generationBudget;
+        collectTrackData(activeBuild(), buildMode == kBuildPreviewSimple ? 1 : 0, buildStyle, context,
+                         moduleState().settings);
+        generateStructure(activeBuild());
+        ui.logLines = logLines;
+        host.recording = recording;
+        host.onCall = onCall;
     }
 
     FakeHost host;

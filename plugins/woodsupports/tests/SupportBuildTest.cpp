@@ -1,0 +1,112 @@
+// The build context: every generation works on its own build, so runs side by side or one
+// inside another never see each other's data.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "plugins/woodsupports/BuildStyles.h"
+#include "plugins/woodsupports/GenerationPipeline.h"
+#include "plugins/woodsupports/SupportBuild.h"
+#include "plugins/woodsupports/tests/support/PlugInFixture.h"
+
+namespace woodsupports::testing {
+namespace {
+
+// The structure as plain numbers, for comparing two builds field by field.
+std::vector<double> flatten(const SupportOutput& out) {
+    std::vector<double> values;
+    for (const Vector3& p : out.points) {
+        values.insert(values.end(), {p.x, p.y, p.z});
+    }
+    for (const SupportNode& n : out.nodes) {
+        values.insert(values.end(), {n.position.x, n.position.y, n.position.z, n.valueA, double(n.hasValueA),
+                                     n.valueB, double(n.hasValueB)});
+    }
+    for (const SupportLink& l : out.links) {
+        values.insert(values.end(), {double(l.kindA), double(l.indexA), double(l.kindB), double(l.indexB),
+                                     double(l.tubeType), double(l.tag), l.angle});
+    }
+    for (const SupportFace& f : out.faces) {
+        values.insert(values.end(), {double(f.corners[0]), double(f.corners[1]), double(f.corners[2]),
+                                     double(f.corners[3])});
+    }
+    return values;
+}
+
+class SupportBuilds : public PlugInTest {
+protected:
+    void SetUp() override {
+        PlugInTest::SetUp();
+        circuit(60.0f, 12.0f, 48).loadInto(host);
+        moduleState().settings.buildMode = kBuildPreviewFinal;
+        moduleState().settings.buildStyle = kStyleSteeple;
+    }
+    GenerationContext context() {
+        GenerationContext made;
+        made.host = HostTrack(&moduleState().hostTable, host.handle());
+        made.coaster = host.coaster;
+        return made;
+    }
+    void build(SupportBuild& into) {
+        collectTrackData(into, 0, kStyleSteeple, context(), moduleState().settings);
+        generateStructure(into);
+    }
+};
+
+TEST_F(SupportBuilds, TwoBuildsGiveTheSameStructureAndNeitherTouchesTheOther) {
+    SupportBuild first;
+    SupportBuild second;
+    build(first);
+    const std::vector<double> firstStructure = flatten(first.out);
+    ASSERT_FALSE(first.out.links.empty());
+    build(second);
+    EXPECT_EQ(flatten(second.out), firstStructure);
+    EXPECT_EQ(second.track.sampleCount(), first.track.sampleCount());
+    // Neither run wrote into the build that stands outside a generation.
+    EXPECT_NE(&activeBuild(), &first);
+    EXPECT_NE(&activeBuild(), &second);
+
+    // Another track in the second build leaves the first as it was.
+    straight(40.0f, 8.0f, 0.0f, 4).loadInto(host);
+    build(second);
+    EXPECT_NE(flatten(second.out), firstStructure);
+    EXPECT_EQ(flatten(first.out), firstStructure);
+}
+
+// What the entry point delivers is what a build of the same track holds.
+TEST_F(SupportBuilds, TheEntryPointDeliversWhatABuildOfTheTrackHolds) {
+    SupportBuild reference;
+    build(reference);
+    VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
+    EXPECT_EQ(host.points.size(), reference.out.points.size());
+    EXPECT_EQ(host.nodes.size(), reference.out.nodes.size());
+    EXPECT_EQ(host.beams.size(), reference.out.links.size());
+    EXPECT_EQ(host.faces.size(), reference.out.faces.size());
+}
+
+// A whole generation run from inside another's passes (here from the host's terrain query)
+// works on its own build: the outer run delivers the structure it would have delivered alone.
+TEST_F(SupportBuilds, ANestedGenerationLeavesTheOuterBuildUntouched) {
+    SupportBuild reference;
+    build(reference);
+    SupportBuild inner;
+    bool nested = false;
+    host.onCall = [&](const HostCall& call) {
+        if (call.name == "hostGetTerrainHeight" && !nested) {
+            nested = true;
+            straight(40.0f, 8.0f, 0.0f, 4).loadInto(host); // a different track for the inner run
+            build(inner);
+            circuit(60.0f, 12.0f, 48).loadInto(host);
+        }
+    };
+    SupportBuild outer;
+    build(outer);
+    ASSERT_TRUE(nested);
+    EXPECT_FALSE(inner.out.links.empty());
+    EXPECT_NE(flatten(inner.out), flatten(reference.out));
+    EXPECT_EQ(flatten(outer.out), flatten(reference.out));
+    EXPECT_EQ(outer.track.sampleCount(), reference.track.sampleCount());
+}
+
+} // namespace
+} // namespace woodsupports::testing
