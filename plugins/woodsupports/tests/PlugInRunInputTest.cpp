@@ -1,8 +1,8 @@
 // The fuzz target's seeds and the inputs its runs found, run as the target runs them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,9 +64,11 @@ TEST(PlugInRunInput, TheSeedsAreWhatTheWriterMakesAndRunClean) {
 TEST(PlugInRunInput, TheInputsThatOnceRanForMinutesFinishInTime) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kFolder / "slow")) {
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time, not wall time: a loaded machine running tests side by side must not
+        // make a run that ends in time look slow.
+        const std::clock_t start = std::clock();
         EXPECT_EQ(runFile(entry.path()), "") << entry.path();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         EXPECT_LT(seconds, 5.0) << entry.path();
         ++files;
     }
