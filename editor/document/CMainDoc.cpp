@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/document/TrackFileCommands.h"
 #include "editor/document/TrackMemoryLoad.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"

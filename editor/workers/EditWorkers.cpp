@@ -1,5 +1,6 @@
 #include "editor/workers/EditWorkers.h"
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXConnectCommand.h"
 #include "editor/commands/VXDeleteCommand.h"
 #include "editor/commands/VXMakeStraightCommand.h"
@@ -9,7 +10,6 @@
 #include "editor/commands/VXTransformCommand.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
