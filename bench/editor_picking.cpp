@@ -9,9 +9,9 @@
 
 #include "bench/BlockCircuit.h"
 #include "bench/EditorBenchTrack.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/FrameClock.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/EditorView.h"
 #include "engine/platform/HiddenGLContext.h"

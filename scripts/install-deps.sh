@@ -14,7 +14,7 @@ PACKAGES=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libwxgtk3.2-dev
   xvfb xauth ccache
-  locales
+  locales python3
 )
 
 missing=()

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/workers/DialogHelp.h"
+#include "editor/ui/DialogHelp.h"
 
 BrakeSegmentSettingsDialogModel::BrakeSegmentSettingsDialogModel(TrackSegmentSettings& track,
                                                                  BrakeSectionSettings& section)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/dialogs/SectionRanges.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 
 const ControlState& DialogModel::getControl(int id) const {

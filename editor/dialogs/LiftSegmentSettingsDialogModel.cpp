@@ -1,6 +1,6 @@
 #include "editor/dialogs/LiftSegmentSettingsDialogModel.h"
 
-#include "editor/workers/DialogHelp.h"
+#include "editor/ui/DialogHelp.h"
 
 LiftSegmentSettingsDialogModel::LiftSegmentSettingsDialogModel(TrackSegmentSettings& track,
                                                                LiftSectionSettings& section)

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "editor/shell/EditorOptions.h"
-#include "editor/units/UnitSystem.h"
+#include "editor/base/EditorOptions.h"
+#include "editor/base/UnitSystem.h"
 
 namespace {
 

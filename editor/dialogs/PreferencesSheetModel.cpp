@@ -1,7 +1,7 @@
 #include "editor/dialogs/PreferencesSheetModel.h"
 
-#include "editor/shell/EditorOptions.h"
-#include "editor/units/UnitSystem.h"
+#include "editor/base/EditorOptions.h"
+#include "editor/base/UnitSystem.h"
 #include "model/services/GlobalServices.h"
 
 PreferencesSheetModel::PreferencesSheetModel(PreferencesSettings& record)

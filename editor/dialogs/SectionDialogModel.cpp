@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/dialogs/SectionRanges.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 
 using namespace segment_flag_bits;

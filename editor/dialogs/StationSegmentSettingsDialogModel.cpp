@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "editor/dialogs/SectionRanges.h"
-#include "editor/workers/DialogHelp.h"
+#include "editor/ui/DialogHelp.h"
 
 StationSegmentSettingsDialogModel::StationSegmentSettingsDialogModel(TrackSegmentSettings& track,
                                                                      StationSectionSettings& section)

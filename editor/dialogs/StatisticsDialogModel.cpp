@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 #include "model/document/TrackDocument.h"
 
 StatisticsDialogModel::Rect StatisticsDialogModel::graphRectForClient(int clientWidth, int clientHeight) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/workers/DialogHelp.h"
+#include "editor/ui/DialogHelp.h"
 
 namespace {
 

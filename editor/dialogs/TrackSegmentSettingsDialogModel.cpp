@@ -1,7 +1,7 @@
 #include "editor/dialogs/TrackSegmentSettingsDialogModel.h"
 
+#include "editor/ui/DialogHelp.h"
 #include "editor/workers/AutoSupportTool.h"
-#include "editor/workers/DialogHelp.h"
 
 namespace bits = segment_flag_bits;
 

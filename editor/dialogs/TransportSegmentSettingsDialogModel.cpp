@@ -1,6 +1,6 @@
 #include "editor/dialogs/TransportSegmentSettingsDialogModel.h"
 
-#include "editor/workers/DialogHelp.h"
+#include "editor/ui/DialogHelp.h"
 
 TransportSegmentSettingsDialogModel::TransportSegmentSettingsDialogModel(TrackSegmentSettings& track,
                                                                          TransportSectionSettings& section)

@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/document/TrackFileCommands.h"
 #include "editor/document/TrackMemoryLoad.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"

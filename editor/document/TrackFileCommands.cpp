@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "model/document/TrackDocument.h"

@@ -2,19 +2,19 @@
 
 #include <memory>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
+#include "editor/shell/CommandStateTable.h"
+#include "editor/shell/ShellServices.h"
+#include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
 #include "editor/workers/TrackInfoWorker.h"
-#include "editor/shell/CommandStateTable.h"
-#include "editor/ui/UserInterfacePort.h"
-#include "editor/shell/ShellServices.h"
 #include "engine/files/MemCopiedFile.h"
 #include "engine/files/NormalFile.h"
 #include "engine/platform/Log.h"
-#include "model/services/GlobalServices.h"
 #include "model/document/TrackDocument.h"
+#include "model/services/GlobalServices.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/PickName.h"
 #include "editor/scene/SceneResources.h"
-#include "editor/shell/EditorOptions.h"
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
 

@@ -1,8 +1,8 @@
 // The scene's frame: the current view's picture of the document, the inside-3D picture and
 // the rubber band, and the grid and snap values of the views.
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/SceneDrawer.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/EditorView.h"

@@ -1,13 +1,13 @@
 // The scene's part of the drawing context's life: set-up, release, size and textures.
 #include <memory>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/SceneTextures.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/ui/UserInterfacePort.h"
-#include "engine/core/Properties.h"
 #include "editor/views/EditorView.h"
+#include "engine/core/Properties.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"

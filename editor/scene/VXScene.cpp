@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXModifySelectedPickObjectsCommand.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/history/Command.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/OrthographicEditorView.h"
+#include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneObjectLibrary.h"
 #include "model/services/GlobalServices.h"
-#include "engine/render/GL.h"
 #include "model/terrain/TerrainMap.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/DisplayFormat.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/shell/SupportPanelInfo.h"
-#include "editor/views/DDDEditorView.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/views/DDDEditorView.h"
 #include "editor/workers/VertexWorkers.h"
 #include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"

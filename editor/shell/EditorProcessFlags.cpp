@@ -1,6 +1,6 @@
 #include "editor/shell/EditorProcessFlags.h"
 
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 
 namespace {

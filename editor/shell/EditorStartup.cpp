@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"

@@ -6,12 +6,12 @@
 #include <memory>
 #include <new>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/document/TrackMemoryLoad.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/MenuTable.h"
 #include "editor/shell/PlugInMenus.h"
 #include "editor/shell/ShellServices.h"

@@ -1,8 +1,8 @@
 #include "editor/shell/PlugInMenus.h"
 
+#include "editor/base/EditorOptions.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/MenuTable.h"
 #include "engine/core/VX3DEngine.h"
 #include "model/services/GlobalServices.h"

@@ -39,9 +39,6 @@ namespace {
 
 constexpr const char* kSimulatorProgram = "TarvelonSimulator";
 
-void showHelpError(const std::string& text) {
-    userInterface().showMessageBox(text, "Error", UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
-}
 
 } // namespace
 
@@ -63,30 +60,6 @@ void OnCoasterStartSimulator() {
     if (!startSimulator()) {
         showWrappedMessageBox(getLocalizedText("edit.error.cannotstartsim"), getLocalizedText("edit.title.error"),
                               UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
-    }
-}
-
-void openHelpPage(const std::string& page, const std::string& anchor) {
-    std::string helpFolder;
-    std::string file;
-    vx3d::system::joinPath(vx3d::getBasePath(), "help", helpFolder);
-    vx3d::system::joinPath(helpFolder, page, file);
-    if (!vx3d::system::fileExists(file)) {
-        showHelpError("The help file \"" + file + "\" could not be found");
-        return;
-    }
-    UserInterfacePort& ui = userInterface();
-    const std::string browser = ui.getBrowserProgram();
-    if (browser.empty()) {
-        showHelpError("No Internet (HTML) Browser found to open the help file");
-        return;
-    }
-    std::string address = vx3d::system::fileUrlOf(vx3d::system::resolveExistingPath(file));
-    if (!anchor.empty()) {
-        address += "#" + anchor;
-    }
-    if (!ui.launchProcess({browser, address})) {
-        showHelpError("Cannot launch \n\"" + browser + "\"\nto display the help file.\n");
     }
 }
 

@@ -19,10 +19,6 @@ bool startSimulator();
 // The Start Simulator command: startSimulator, and its error box when that fails.
 void OnCoasterStartSimulator();
 
-// Opens page of the help folder in the user's browser, at anchor when it is not empty; a
-// missing page, a missing browser or a failed start is reported in an error box.
-void openHelpPage(const std::string& page, const std::string& anchor);
-
 // The Edit menu as a context menu at a point of the editing view; false without the view.
 bool showContextMenu(int viewX, int viewY);
 // A menu item's text as the context menu shows it: the language text stored under the item's

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/DisplayFormat.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/shell/SupportPanelInfo.h"
 #include "editor/tests/support/CountingCommand.h"
-#include "editor/views/DDDEditorView.h"
 #include "editor/tests/support/RecordingUserInterface.h"
+#include "editor/views/DDDEditorView.h"
 #include "engine/core/Properties.h"
 #include "model/document/TrackLayout.h"
 #include "model/services/GlobalServices.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/document/TrackFileCommands.h"
 #include "editor/document/TrackMemoryLoad.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/platform/Log.h"
 #include "engine/tests/TempFolder.h"

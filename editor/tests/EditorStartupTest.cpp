@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/tests/support/RecordingUserInterface.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/UnitSystem.h"
 #include "editor/dialogs/FieldExchange.h"
 #include "editor/dialogs/SectionRanges.h"
-#include "editor/units/UnitSystem.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
+#include "editor/base/UnitSystem.h"
 #include "editor/panels/SupportTubePanelModel.h"
 #include "editor/panels/VertexPanelModel.h"
-#include "editor/shell/EditorOptions.h"
-#include "editor/units/UnitSystem.h"
 
 namespace {
 

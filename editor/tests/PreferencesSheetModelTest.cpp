@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "editor/base/EditorOptions.h"
+#include "editor/base/UnitSystem.h"
 #include "editor/dialogs/PreferencesSheetModel.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/tests/support/RecordingUserInterface.h"
-#include "editor/units/UnitSystem.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/SceneTextures.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "editor/tests/support/ScopedEnvironment.h"

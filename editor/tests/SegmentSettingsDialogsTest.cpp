@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/dialogs/BrakeSegmentSettingsDialogModel.h"
 #include "editor/dialogs/LiftSegmentSettingsDialogModel.h"
 #include "editor/dialogs/SectionRanges.h"
 #include "editor/dialogs/StationSegmentSettingsDialogModel.h"
 #include "editor/dialogs/TrackSegmentSettingsDialogModel.h"
 #include "editor/dialogs/TransportSegmentSettingsDialogModel.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/tests/support/FakeSettingsDialogs.h"
 
 using namespace section_ranges;

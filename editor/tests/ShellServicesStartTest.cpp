@@ -4,12 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/LanguageTable.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/tests/support/RecordingUserInterface.h"
+#include "editor/ui/DialogHelp.h"
 #include "engine/core/Properties.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/Shell.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXChangeSegmentCommand.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/SceneHooks.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/tests/support/FakeSettingsDialogs.h"
 #include "editor/tests/support/SceneGesture.h"

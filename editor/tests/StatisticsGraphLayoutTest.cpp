@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
+#include "editor/base/UnitSystem.h"
 #include "editor/dialogs/StatisticsDialogModel.h"
 #include "editor/dialogs/StatisticsGraphLayout.h"
-#include "editor/shell/EditorOptions.h"
-#include "editor/units/UnitSystem.h"
+#include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
-#include "model/document/ChangeFlags.h"
 #include "model/section/TrackSection.h"
 #include "model/track/BezrVertex.h"
 

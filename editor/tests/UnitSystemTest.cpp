@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "editor/shell/EditorOptions.h"
-#include "editor/units/UnitSystem.h"
+#include "editor/base/EditorOptions.h"
+#include "editor/base/UnitSystem.h"
 
 namespace {
 

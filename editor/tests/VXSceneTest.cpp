@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/history/Command.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "model/document/TrackLayout.h"
 #include "model/scenery/SceneObjectInstance.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXAddFundamentCommand.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "editor/tests/support/SceneGesture.h"

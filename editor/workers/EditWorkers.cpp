@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXConnectCommand.h"
 #include "editor/commands/VXDeleteCommand.h"
 #include "editor/commands/VXMakeStraightCommand.h"
@@ -12,7 +13,6 @@
 #include "editor/commands/VXTransformCommand.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/core/VX3DEngine.h"

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXInsertElementCommand.h"
 #include "editor/dialogs/InsertElementSettings.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/MenuTable.h"
 #include "editor/shell/PlugInCommands.h"
 #include "editor/shell/ShellServices.h"

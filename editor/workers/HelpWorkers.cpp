@@ -1,10 +1,11 @@
 #include "editor/workers/HelpWorkers.h"
 
+#include "editor/base/EditorOptions.h"
 #include "editor/dialogs/AboutInfo.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/shell/ShellServices.h"
+#include "editor/ui/DialogHelp.h"
 #include "editor/ui/UserInterfacePort.h"
 
 void OnHelpHelp() { openHelpPage("index.html", ""); }

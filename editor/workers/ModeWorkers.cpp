@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/workers/FileChoosers.h"
 

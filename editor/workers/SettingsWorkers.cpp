@@ -1,5 +1,6 @@
 #include "editor/workers/SettingsWorkers.h"
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXBrakeSegmentSettingsCommand.h"
 #include "editor/commands/VXCoasterSettingsCommand.h"
 #include "editor/commands/VXLiftSegmentSettingsCommand.h"
@@ -10,7 +11,6 @@
 #include "editor/dialogs/StatisticsSettings.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/workers/EditPattern.h"
 #include "editor/workers/MouseLookCursor.h"

@@ -1,10 +1,10 @@
 #include "editor/workers/SupportWorkers.h"
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXClearAutoSupports.h"
 #include "editor/commands/VXModifySupportsCommand.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/workers/EditPattern.h"
 #include "editor/workers/MouseLookCursor.h"
 #include "model/services/GlobalServices.h"

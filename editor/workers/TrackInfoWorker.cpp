@@ -1,9 +1,9 @@
 #include "editor/workers/TrackInfoWorker.h"
 
+#include "editor/base/EditorOptions.h"
 #include "editor/dialogs/TrackInfoSettings.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "model/document/TrackDocument.h"

@@ -1,8 +1,8 @@
 #include "editor/workers/ViewWorkers.h"
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/DDDEditorView.h"

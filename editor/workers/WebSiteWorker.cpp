@@ -1,6 +1,6 @@
 #include "editor/workers/WebSiteWorker.h"
 
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 

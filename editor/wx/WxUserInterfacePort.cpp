@@ -6,17 +6,17 @@
 
 #include <wx/toplevel.h>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/workers/FileChoosers.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/wx/WxMessageBox.h"
 #include "editor/wx/WxText.h"
+#include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/dialogs/AboutDialog.h"
 #include "editor/wx/dialogs/FileDialogs.h"
 #include "editor/wx/dialogs/InsertElementDialog.h"
 #include "editor/wx/dialogs/ProgressDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
-#include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/panels/EditorPanels.h"
 #include "editor/wx/panels/SupportTubePanel.h"

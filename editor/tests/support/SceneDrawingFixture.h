@@ -4,8 +4,8 @@
 // orthographic view, and the editor options put back after each test.
 #include <gtest/gtest.h>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/EditorView.h"

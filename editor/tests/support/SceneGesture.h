@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "editor/views/EditorView.h"

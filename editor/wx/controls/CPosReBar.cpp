@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "editor/units/UnitSystem.h"
+#include "editor/base/UnitSystem.h"
 #include "editor/wx/WxText.h"
 
 namespace {

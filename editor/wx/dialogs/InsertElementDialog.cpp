@@ -6,7 +6,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
-#include "editor/workers/DialogHelp.h"
+#include "editor/ui/DialogHelp.h"
 
 namespace {
 

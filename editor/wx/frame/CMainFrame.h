@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/wx/controls/CMyMainFrameWnd.h"
+#include "editor/wx/frame/CMyMainFrameWnd.h"
 
 class CPosReBar;
 class wxAuiToolBar;

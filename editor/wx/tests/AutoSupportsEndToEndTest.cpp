@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
 #include "editor/commands/VXChangeVertexCommand.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/workers/EditPattern.h"
 #include "editor/workers/VertexWorkers.h"
 #include "editor/wx/frame/WxCommandIds.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/ui/UserInterfacePort.h"
-#include "editor/wx/controls/CMyMainFrameWnd.h"
 #include "editor/wx/controls/CSplashWnd.h"
+#include "editor/wx/frame/CMyMainFrameWnd.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "editor/wx/view/CMainView.h"

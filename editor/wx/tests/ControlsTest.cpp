@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/UnitSystem.h"
 #include "editor/ui/UserInterfacePort.h"
-#include "editor/units/UnitSystem.h"
 #include "editor/wx/controls/CColorField.h"
 #include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/controls/CSplashWnd.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "editor/document/CMainDoc.h"
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/shell/EditorStartup.h"
-#include "editor/wx/controls/CMyMainFrameWnd.h"
 #include "editor/wx/dialogs/CTrackInfoDialog.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
+#include "editor/wx/frame/CMyMainFrameWnd.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/ScreenPixels.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"

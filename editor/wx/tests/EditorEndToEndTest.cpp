@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "converter/tests/DesignEncoder.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/plugins/RCTPlugIn.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/shell/WindowPlacement.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "converter/tests/DesignEncoder.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/tests/support/ScopedEnvironment.h"

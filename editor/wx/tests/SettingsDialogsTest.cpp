@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/base/UnitSystem.h"
 #include "editor/dialogs/SectionRanges.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "editor/wx/dialogs/CBrakeSegmentSettingsDialog.h"
@@ -17,7 +18,6 @@
 #include "editor/wx/dialogs/CTrackSegmentSettingsDialog.h"
 #include "editor/wx/dialogs/CTransportSegmentSettingsDialog.h"
 #include "editor/wx/dialogs/TerrainSettingsDialog.h"
-#include "editor/units/UnitSystem.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 
 using namespace section_ranges;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorOptions.h"
+#include "editor/base/UnitSystem.h"
 #include "editor/dialogs/PreferencesSheetModel.h"
 #include "editor/dialogs/StatisticsDialogModel.h"
 #include "editor/dialogs/TrackInfoDialogModel.h"
-#include "editor/shell/EditorOptions.h"
 #include "editor/tests/support/RecordingUserInterface.h"
-#include "editor/units/UnitSystem.h"
 #include "editor/wx/WxText.h"
 #include "editor/wx/WxUserInterfacePort.h"
 #include "editor/wx/dialogs/CPreferencesDialog.h"
@@ -25,8 +25,8 @@
 #include "editor/wx/dialogs/CTrackInfoDialog.h"
 #include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
-#include "model/document/TrackDocument.h"
 #include "model/document/AuthorLock.h"
+#include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
 #include "model/section/TrackSection.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/wx/view/ScrollAxis.h"
+#include "editor/views/ScrollAxis.h"
 
 // A panel that is an OpenGL surface with scroll bars: one wxGLCanvas (RGBA, double buffer,
 // depth 16, compatibility context) and a horizontal and a vertical wxScrollBar. Every change

@@ -1,11 +1,12 @@
 #include "editor/wx/view/CMainView.h"
 
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 #include "editor/shell/ViewGLWorkers.h"
 #include "editor/workers/ModeWorkers.h"
 #include "editor/workers/ViewInput.h"
 #include "editor/wx/resources/EditorPictures.h"
 #include "editor/wx/view/ViewGLCalls.h"
+#include "editor/wx/view/ViewKeyCodes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "editor/views/ViewKeys.h"
 #include "editor/wx/view/CGLScrollView.h"
-#include "editor/wx/view/ViewKeys.h"
 
 // Where the view passes its input: the input workers, unless a test listens instead.
 struct ViewInputHandlers {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 #include "engine/platform/Settings.h"
 
 namespace editor_run {

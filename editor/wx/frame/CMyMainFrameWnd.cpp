@@ -1,4 +1,4 @@
-#include "editor/wx/controls/CMyMainFrameWnd.h"
+#include "editor/wx/frame/CMyMainFrameWnd.h"
 
 #include <wx/sizer.h>
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "editor/wx/view/ScrollAxis.h"
+#include "editor/views/ScrollAxis.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 
 EditorOptions::EditorOptions() : unitSystem(std::make_unique<MetricUnitSystem>()) {}
 

@@ -1,4 +1,4 @@
-#include "editor/wx/view/ViewKeys.h"
+#include "editor/wx/view/ViewKeyCodes.h"
 
 #include <wx/defs.h>
 
@@ -40,20 +40,3 @@ int viewKeyCodeOf(int wxKeyCode) {
         return 0;
     }
 }
-
-bool HeldViewKeys::press(int code) {
-    if (code <= 0 || code >= static_cast<int>(held.size())) {
-        return false;
-    }
-    const bool repeat = held.test(code);
-    held.set(code);
-    return repeat;
-}
-
-void HeldViewKeys::release(int code) {
-    if (code > 0 && code < static_cast<int>(held.size())) {
-        held.reset(code);
-    }
-}
-
-bool HeldViewKeys::isHeld(int code) const { return code > 0 && code < static_cast<int>(held.size()) && held.test(code); }

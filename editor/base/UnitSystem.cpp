@@ -1,10 +1,10 @@
-#include "editor/units/UnitSystem.h"
+#include "editor/base/UnitSystem.h"
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "editor/shell/EditorOptions.h"
+#include "editor/base/EditorOptions.h"
 
 int UnitSystem::formatLength(float metres, int decimals, size_t bufferSize, char* buffer) const {
     if (buffer == nullptr || bufferSize == 0) {

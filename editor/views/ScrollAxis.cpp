@@ -1,4 +1,4 @@
-#include "editor/wx/view/ScrollAxis.h"
+#include "editor/views/ScrollAxis.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/units/UnitSystem.h"
+#include "editor/base/UnitSystem.h"
 
 // The web site's address until the "WebSite" setting names another.
 inline constexpr const char* kDefaultWebSiteAddress = "https://tarvelon.example.org/";
