@@ -161,6 +161,9 @@ int TargaBitmap::decode(const uint8_t* buffer, size_t size) {
     int depth = buffer[16];
     const int descriptor = buffer[17];
 
+    if (options.anyTypeAsTrueColour) {
+        return decodeAnyTypeAsTrueColour(buffer, size);
+    }
     if (imageType != 1 && imageType != 2 && imageType != 9 && imageType != 10) {
         return -2;
     }
@@ -237,7 +240,56 @@ int TargaBitmap::decode(const uint8_t* buffer, size_t size) {
     if (result != 0) {
         freePixels();  // a half-decoded picture is no picture: the caller sees an empty bitmap
     }
-    if (result == 0 && (descriptor & 0x20) != 0) {
+    if (result == 0 && (descriptor & 0x20) != 0 && !options.rowsAsStored) {
+        flipVertical();
+    }
+    return result;
+}
+
+int TargaBitmap::decodeAnyTypeAsTrueColour(const uint8_t* buffer, size_t size) {
+    const int idLength = buffer[0];
+    const int imageType = buffer[2] == 10 ? 10 : 2;
+    const uint32_t colorMapLength = loadUInt16LE(buffer + 5);
+    const int colorMapEntryBits = buffer[7];
+    const int imageWidth = static_cast<int>(loadUInt16LE(buffer + 12));
+    const int imageHeight = static_cast<int>(loadUInt16LE(buffer + 14));
+    const int depth = buffer[16];
+    const int descriptor = buffer[17];
+    if (depth != 16 && depth != 24 && depth != 32) {
+        logPrintf("Bits Per Pix == %d, Use Pal == %d\n", depth, buffer[1]);
+        return -5;
+    }
+    if (size < kHeaderSize + static_cast<size_t>(idLength)) {
+        return -7;
+    }
+    size_t offset = kHeaderSize + static_cast<size_t>(idLength);
+    // A colour map is no part of the pixels: read as pixels it would shift the whole picture.
+    const size_t colorMapBytes = static_cast<size_t>(colorMapLength) * static_cast<size_t>((colorMapEntryBits + 7) / 8);
+    if (size - offset < colorMapBytes) {
+        return -128;
+    }
+    offset += colorMapBytes;
+    if (imageWidth > kMaxImageEdge || imageHeight > kMaxImageEdge) {
+        return -8;
+    }
+    const int bytesPerPixel = depth / 8;
+    const uint64_t pixelCount = static_cast<uint64_t>(imageWidth) * static_cast<uint64_t>(imageHeight);
+    const uint64_t leastBytes = imageType == 10
+                                    ? (pixelCount + kMaxPacketPixels - 1) / kMaxPacketPixels * (1 + bytesPerPixel)
+                                    : pixelCount * bytesPerPixel;
+    if (size - offset < leastBytes) {
+        return -128;
+    }
+    if (pixelCount == 0) {
+        return 0;
+    }
+    if (allocatePixels(imageWidth, imageHeight, true) == nullptr) {
+        return -8;
+    }
+    const int result = decodePixels(buffer + offset, size - offset, imageType, bytesPerPixel);
+    if (result != 0) {
+        freePixels();
+    } else if ((descriptor & 0x20) != 0 && !options.rowsAsStored) {
         flipVertical();
     }
     return result;
@@ -305,7 +357,8 @@ int TargaBitmap::decodePixels(const uint8_t* data, size_t size, int imageType, i
         }
         const uint8_t header = data[position++];
         const size_t count = std::min<size_t>((header & 0x7F) + 1u, pixelCount - written);
-        const size_t storedCount = (header & 0x80) != 0 ? 1 : (header & 0x7F) + 1u;
+        // The checked rules want a literal packet's every value; the lenient ones only those used.
+        const size_t storedCount = (header & 0x80) != 0 ? 1 : options.anyTypeAsTrueColour ? count : (header & 0x7F) + 1u;
         if (size - position < storedCount * valueBytes) {
             return -128;
         }

@@ -17,12 +17,30 @@ namespace vx3d {
 // above 65535, which the format cannot hold.
 class TargaBitmap : public Bitmap {
 public:
+    // How decode reads a file. The defaults are the engine's rules for textures above.
+    struct ReadOptions {
+        // Row 0 is the file's first stored row: the origin bit is not looked at.
+        bool rowsAsStored = false;
+        // Every image type but 10 (run-length) is read as plain true colour of 16, 24 or 32
+        // bits; the image descriptor and the colour-map fields are not checked (a colour map is
+        // skipped by its length and entry size) and 24 bits stay 24 bits. A literal packet cut
+        // at the last pixel needs only the bytes of the pixels it gives. Failures keep the
+        // codes above (-5 for another depth). The terrain editor reads its images so.
+        bool anyTypeAsTrueColour = false;
+    };
+
+    TargaBitmap() = default;
+    explicit TargaBitmap(const ReadOptions& options) : options(options) {}
+
     int decode(const uint8_t* buffer, size_t size) override;
     const char* getFormatName() const override { return "tga"; }
     int encode(File* file, int alphaFlag, int level) override;
 
 private:
+    int decodeAnyTypeAsTrueColour(const uint8_t* buffer, size_t size);
     int decodePixels(const uint8_t* data, size_t size, int imageType, int bytesPerPixel);
+
+    ReadOptions options;
 };
 
 } // namespace vx3d

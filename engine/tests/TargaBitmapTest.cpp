@@ -154,6 +154,50 @@ TEST(TargaBitmap, ReadsOriginsDepthsAndColourMaps) {
     EXPECT_EQ(pixelAt(bitmap, 2, 0), rgba(10, 20, 30, 255));
 }
 
+TEST(TargaBitmap, TheReadOptionsKeepStoredRowsAndReadAnyTypeAsTrueColour) {
+    // Rows as stored: a top-left file's first row stays row 0; without the option it is flipped.
+    const std::vector<uint8_t> topLeft = makeTarga({.height = 2, .descriptor = 32}, {3, 2, 1, 6, 5, 4});
+    TargaBitmap asStored(TargaBitmap::ReadOptions{.rowsAsStored = true});
+    ASSERT_EQ(asStored.decode(topLeft.data(), topLeft.size()), 0);
+    EXPECT_EQ(pixelAt(asStored, 0, 0), rgba(1, 2, 3, 255));
+    EXPECT_EQ(pixelAt(asStored, 0, 1), rgba(4, 5, 6, 255));
+
+    struct LenientCase {
+        const char* name;
+        std::vector<uint8_t> file;
+        int checkedCode;
+        uint32_t firstPixel;
+    };
+    const std::vector<uint8_t> pixel = {3, 2, 1};
+    const LenientCase cases[] = {
+        {"image type 3 read as plain", makeTarga({.imageType = 3}, pixel), -2, rgba(1, 2, 3, 255)},
+        {"16 bits without an alpha bit", makeTarga({.depth = 16}, {0x1F, 0x00}), -6, rgba(0, 0, 0xF8, 0)},
+        {"top-left with 8 alpha bits", makeTarga({.descriptor = 40}, pixel), -6, rgba(1, 2, 3, 255)},
+        {"24 bits with 8 alpha bits stay 24 bits", makeTarga({.width = 2, .descriptor = 8}, {3, 2, 1, 6, 5, 4}), -128,
+         rgba(1, 2, 3, 255)},
+        // The colour map is skipped, never read as pixels.
+        {"a colour map of 16-bit entries before true colour",
+         makeTarga({.colorMapType = 1, .colorMapLength = 2, .colorMapEntryBits = 16}, {9, 9, 9, 9, 3, 2, 1}), -4,
+         rgba(1, 2, 3, 255)},
+        {"a literal packet cut at the last pixel", makeTarga({.imageType = 10}, {0x05, 3, 2, 1}), -128,
+         rgba(1, 2, 3, 255)},
+    };
+    for (const auto& c : cases) {
+        TargaBitmap checked;
+        EXPECT_EQ(checked.decode(c.file.data(), c.file.size()), c.checkedCode) << c.name;
+        TargaBitmap lenient(TargaBitmap::ReadOptions{.rowsAsStored = true, .anyTypeAsTrueColour = true});
+        ASSERT_EQ(lenient.decode(c.file.data(), c.file.size()), 0) << c.name;
+        EXPECT_EQ(pixelAt(lenient, 0, 0), c.firstPixel) << c.name;
+    }
+    // Depth is still checked, and indexes are no colours.
+    TargaBitmap lenient(TargaBitmap::ReadOptions{.anyTypeAsTrueColour = true});
+    const std::vector<uint8_t> indexed =
+        makeTarga({.colorMapType = 1, .imageType = 1, .colorMapLength = 1, .colorMapEntryBits = 24, .depth = 8}, {1, 2, 3, 0});
+    EXPECT_EQ(lenient.decode(indexed.data(), indexed.size()), -5);
+    const std::vector<uint8_t> mapPastTheEnd = makeTarga({.colorMapLength = 4, .colorMapEntryBits = 24}, pixel);
+    EXPECT_EQ(lenient.decode(mapPastTheEnd.data(), mapPastTheEnd.size()), -128);
+}
+
 struct MalformedCase {
     const char* name;
     std::vector<uint8_t> file;

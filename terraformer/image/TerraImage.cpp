@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/files/ByteOrder.h"
 #include "engine/image/Bitmap.h"
 #include "engine/image/JPEGBitmap.h"
+#include "engine/image/TargaBitmap.h"
+#include "engine/files/MemoryFile.h"
 #include "terraformer/file/FileBytes.h"
 #include "terraformer/util/TerraText.h"
 
@@ -12,66 +13,15 @@ namespace terraformer {
 
 namespace {
 
-constexpr size_t kTgaHeaderSize = 18;
-constexpr int kTgaRunLengthType = 10;
-constexpr uint64_t kMaxRunLength = 128;
-
 bool edgeAllowed(int edge) { return edge > 0 && edge <= vx3d::kMaxImageEdge; }
 
-// One file pixel (blue, green, red[, alpha] or a 16-bit 5-5-5 word) as RGB(A).
-void convertPixel(const uint8_t* from, int fileBytes, uint8_t* to) {
-    if (fileBytes == 2) {
-        const unsigned v = vx3d::loadUInt16LE(from);
-        to[0] = static_cast<uint8_t>((v >> 7) & 0xF8);
-        to[1] = static_cast<uint8_t>((v >> 2) & 0xF8);
-        to[2] = static_cast<uint8_t>((v << 3) & 0xF8);
-        return;
-    }
-    to[0] = from[2];
-    to[1] = from[1];
-    to[2] = from[0];
-    if (fileBytes == 4) {
-        to[3] = from[3];
-    }
-}
-
-bool decodeRunLength(const uint8_t* data, size_t size, int fileBytes, TerraImage& image) {
-    const size_t pixelCount = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-    const size_t outBytes = static_cast<size_t>(image.bytesPerPixel);
-    size_t at = 0;
-    size_t done = 0;
-    while (done < pixelCount) {
-        if (at >= size) {
-            return false;
-        }
-        const uint8_t header = data[at++];
-        const bool repeated = (header & 0x80) != 0;
-        // A packet never writes past the last pixel, whatever its count says.
-        const size_t count = std::min<size_t>(repeated ? header - 127u : header + 1u, pixelCount - done);
-        const size_t sourceBytes = (repeated ? 1 : count) * static_cast<size_t>(fileBytes);
-        if (size - at < sourceBytes) {
-            return false;
-        }
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* from = data + at + (repeated ? 0 : i * static_cast<size_t>(fileBytes));
-            convertPixel(from, fileBytes, image.pixels.data() + (done + i) * outBytes);
-        }
-        at += sourceBytes;
-        done += count;
-    }
-    return true;
-}
-
-bool decodePlain(const uint8_t* data, size_t size, int fileBytes, TerraImage& image) {
-    const size_t pixelCount = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-    if (size / static_cast<size_t>(fileBytes) < pixelCount) {
-        return false;
-    }
-    for (size_t i = 0; i < pixelCount; ++i) {
-        convertPixel(data + i * static_cast<size_t>(fileBytes), fileBytes,
-                     image.pixels.data() + i * static_cast<size_t>(image.bytesPerPixel));
-    }
-    return true;
+// The terrain editor's Targa rules: rows as the file stores them, and every type but
+// run-length read as plain true colour (see TargaBitmap::ReadOptions).
+vx3d::TargaBitmap::ReadOptions terrainEditorTargaRules() {
+    vx3d::TargaBitmap::ReadOptions options;
+    options.rowsAsStored = true;
+    options.anyTypeAsTrueColour = true;
+    return options;
 }
 
 // The whole file through a decoder; an unreadable file empties the image like a bad one.
@@ -149,40 +99,22 @@ bool readTGA(TerraImage& image, const std::string& path) { return decodeFile(ima
 
 bool decodeTGA(TerraImage& image, const uint8_t* data, size_t size) {
     freeImage(image);
-    if (size < kTgaHeaderSize) {
+    vx3d::TargaBitmap bitmap(terrainEditorTargaRules());
+    if (bitmap.decode(data, size) != 0 || bitmap.getPixels() == nullptr) {
         return false;
     }
-    const size_t pixelsAt = kTgaHeaderSize + data[0];
-    const int imageType = data[2];
-    const int width = vx3d::loadUInt16LE(data + 12);
-    const int height = vx3d::loadUInt16LE(data + 14);
-    const int bits = data[16];
-    if (pixelsAt > size || !edgeAllowed(width) || !edgeAllowed(height) || (bits != 16 && bits != 24 && bits != 32)) {
-        return false;
+    // 32-bit files keep their alpha; 16 and 24 bits become RGB.
+    const int bytesPerPixel = data[16] == 32 ? 4 : 3;
+    const size_t pixelCount = static_cast<size_t>(bitmap.getWidth()) * static_cast<size_t>(bitmap.getHeight());
+    image.width = bitmap.getWidth();
+    image.height = bitmap.getHeight();
+    image.bytesPerPixel = bytesPerPixel;
+    image.pixels.resize(pixelCount * static_cast<size_t>(bytesPerPixel));
+    const uint8_t* from = bitmap.getPixels();
+    for (size_t i = 0; i < pixelCount; ++i) {
+        std::copy_n(from + i * 4, bytesPerPixel, image.pixels.data() + i * static_cast<size_t>(bytesPerPixel));
     }
-    // Refuse before allocating what the bytes cannot describe: a plain file holds every pixel, a
-    // run-length packet of at least a header and one pixel stands for at most 128 of them.
-    const uint64_t pixelCount = uint64_t(width) * uint64_t(height);
-    const uint64_t available = size - pixelsAt;
-    const uint64_t fileBytes = static_cast<uint64_t>(bits / 8);
-    const uint64_t describable =
-        imageType == kTgaRunLengthType ? available / (1 + fileBytes) * kMaxRunLength : available / fileBytes;
-    if (pixelCount > describable) {
-        return false;
-    }
-    TerraImage decoded;
-    decoded.width = width;
-    decoded.height = height;
-    decoded.bytesPerPixel = bits == 32 ? 4 : 3;
-    decoded.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) *
-                          static_cast<size_t>(decoded.bytesPerPixel));
-    const bool ok = imageType == kTgaRunLengthType
-                        ? decodeRunLength(data + pixelsAt, size - pixelsAt, bits / 8, decoded)
-                        : decodePlain(data + pixelsAt, size - pixelsAt, bits / 8, decoded);
-    if (ok) {
-        image = std::move(decoded);
-    }
-    return ok;
+    return true;
 }
 
 bool readJPEG(TerraImage& image, const std::string& path) { return decodeFile(image, path, &decodeJPEG); }
@@ -215,18 +147,32 @@ bool decodeJPEG(TerraImage& image, const uint8_t* data, size_t size) {
 bool writeTGA(const TerraImage& image, const std::string& path) {
     const size_t expected = static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0)) *
                             static_cast<size_t>(std::max(image.bytesPerPixel, 0));
-    if (!image.hasPreviewBitmap() || image.previewBitmap.size() != expected || image.width > 0xFFFF ||
-        image.height > 0xFFFF || (image.bytesPerPixel != 3 && image.bytesPerPixel != 4)) {
+    if (!image.hasPreviewBitmap() || image.previewBitmap.size() != expected ||
+        (image.bytesPerPixel != 3 && image.bytesPerPixel != 4)) {
         return false;
     }
-    std::string bytes(kTgaHeaderSize, '\0');
-    bytes[2] = 2;  // uncompressed true colour
-    vx3d::storeUInt16LE(reinterpret_cast<uint8_t*>(bytes.data()) + 12, static_cast<uint16_t>(image.width));
-    vx3d::storeUInt16LE(reinterpret_cast<uint8_t*>(bytes.data()) + 14, static_cast<uint16_t>(image.height));
-    // The depth of the pixels that follow: a 4-byte bitmap written as "24 bits" would shear.
-    bytes[16] = static_cast<char>(8 * image.bytesPerPixel);
-    bytes.append(reinterpret_cast<const char*>(image.previewBitmap.data()), image.previewBitmap.size());
-    return writeFileBytes(path, bytes);
+    // The preview bitmap holds blue, green, red (and alpha), bottom row first: the engine's
+    // bitmap takes red first in the same row order.
+    vx3d::TargaBitmap bitmap;
+    uint8_t* pixels = bitmap.allocatePixels(image.width, image.height, true);
+    if (pixels == nullptr) {
+        return false;
+    }
+    const size_t stride = static_cast<size_t>(image.bytesPerPixel);
+    for (size_t i = 0; i * stride < expected; ++i) {
+        const uint8_t* bgr = image.previewBitmap.data() + i * stride;
+        uint8_t* rgba = pixels + i * 4;
+        rgba[0] = bgr[2];
+        rgba[1] = bgr[1];
+        rgba[2] = bgr[0];
+        rgba[3] = stride == 4 ? bgr[3] : 255;
+    }
+    vx3d::intern::MemoryFile file;
+    if (!file.openWrite() || bitmap.encode(&file, stride == 4 ? 1 : 0, 0) != 0 || !file.close() ||
+        file.getData() == nullptr) {
+        return false;
+    }
+    return writeFileBytes(path, std::string(reinterpret_cast<const char*>(file.getData()), file.getSize()));
 }
 
 } // namespace terraformer

@@ -51,8 +51,9 @@ inline size_t previewBitmapOffset(const TerraImage& image, int x, int y) {
 // Any other extension, none, or a failed read gives false and an empty image.
 bool loadImageFile(TerraImage& image, const std::string& path);
 
-// Targa: true colour of 16, 24 or 32 bits, plain or run-length coded (type 10); every other
-// type is read as plain. False (image emptied) for a file that cannot be read, is shorter than
+// Targa through the engine's codec (vx3d::TargaBitmap) with the terrain editor's read options:
+// true colour of 16, 24 or 32 bits, plain or run-length coded (type 10); every other type is
+// read as plain, a colour map is skipped, rows stay in file order. False (image emptied) for a file that cannot be read, is shorter than
 // its header and pixels, has an edge of 0 or above kMaxImageEdge, or another depth.
 bool readTGA(TerraImage& image, const std::string& path);
 bool decodeTGA(TerraImage& image, const uint8_t* data, size_t size);
@@ -61,8 +62,9 @@ bool decodeTGA(TerraImage& image, const uint8_t* data, size_t size);
 bool readJPEG(TerraImage& image, const std::string& path);
 bool decodeJPEG(TerraImage& image, const uint8_t* data, size_t size);
 
-// Writes the preview bitmap as an uncompressed Targa file with a bottom-left origin (18-byte
-// header, then the pixels as the bitmap holds them), all or nothing. False when the image has
+// Writes the preview bitmap through the engine's Targa encoder as an uncompressed file with a
+// bottom-left origin (18-byte header, then the pixels as the bitmap holds them; a 4-byte bitmap
+// declares its 8 alpha bits), all or nothing. False when the image has
 // no preview bitmap of its size, an edge above 65535 or the file cannot be written.
 bool writeTGA(const TerraImage& image, const std::string& path);
 

@@ -2,11 +2,15 @@
 
 #include <fstream>
 
+#include "engine/platform/SavePath.h"
+#include "engine/tests/SaveNameCases.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
 #include "terraformer/ui/SavePath.h"
 
 namespace terraformer {
 namespace {
+
+using vx3d::system::withDefaultExtension;
 
 TEST(SavePath, TheDefaultExtensionGoesOnANameWithoutOne) {
     struct Case {
@@ -42,6 +46,21 @@ TEST_F(SavePathFiles, ANameThatExistsOnlyWithTheExtensionIsAskedAboutAgain) {
     port.answers = {MessageAnswer::Yes};
     EXPECT_TRUE(acceptSavePath(file("old"), "vxtrack", path));
     EXPECT_EQ(path, file("old.vxtrack"));
+}
+
+TEST_F(SavePathFiles, TheSharedSaveNamesAreSavedAndAskedAboutThroughThePort) {
+    vx3d::test::makeSaveNameFolder(folder.path.string());
+    for (const auto& c : vx3d::test::saveNameCases()) {
+        port.messages.clear();
+        port.answers = {MessageAnswer::No};
+        std::string path;
+        EXPECT_EQ(acceptSavePath(file(c.typed), c.extension, path), !c.asked) << c.typed;
+        EXPECT_EQ(path, file(c.saved)) << c.typed;
+        ASSERT_EQ(port.messages.size(), c.asked ? 1u : 0u) << c.typed;
+        if (c.asked) {
+            EXPECT_EQ(port.messages[0].title, "Confirm...");
+        }
+    }
 }
 
 } // namespace

@@ -88,6 +88,18 @@ TEST(TerraImage, ARunLengthPacketPastTheLastPixelIsCutAndShortOrStrangeFilesAreR
     }
 }
 
+TEST(TerraImage, AColourMapBeforeTrueColourPixelsIsSkippedNotReadAsPixels) {
+    // Two 24-bit map entries, then the 2 x 1 picture.
+    Bytes file = tgaHeader(2, 2, 1, 24);
+    file[1] = 1;
+    file[5] = 2;
+    file[7] = 24;
+    file = joined(file, {90, 91, 92, 93, 94, 95, 3, 2, 1, 6, 5, 4});
+    TerraImage image;
+    ASSERT_TRUE(decode(image, file));
+    EXPECT_EQ(image.pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST(TerraImage, EveryTruncationOfATargaFileIsRefused) {
     const Bytes pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const Bytes files[] = {joined(tgaHeader(2, 2, 2, 24, "x"), pixels),

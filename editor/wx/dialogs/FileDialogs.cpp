@@ -9,11 +9,12 @@
 #include "editor/wx/WxText.h"
 #include "editor/wx/dialogs/FileDialogText.h"
 #include "engine/platform/PathHelpers.h"
+#include "engine/platform/SavePath.h"
 
 namespace {
 
 bool askToReplace(const std::string& path) {
-    return showWxMessageBox(path + " already exists.\nDo you want to replace it?", "Save As",
+    return showWxMessageBox(vx3d::system::replaceFileQuestion(path), "Save As",
                             UserInterfacePort::kMessageYesNo,
                             UserInterfacePort::kIconWarning) == UserInterfacePort::kResultYes;
 }
@@ -45,7 +46,7 @@ int showFileOpenDialog(wxWindow* parent, const std::string& defaultExtension, co
     }
     for (const wxString& one : chosen) {
         if (!one.empty()) {
-            paths.push_back(withDefaultExtension(fromWx(one), defaultExtension));
+            paths.push_back(vx3d::system::withDefaultExtension(fromWx(one), defaultExtension));
         }
     }
     return static_cast<int>(paths.size());
@@ -67,7 +68,7 @@ bool showFileSaveDialog(wxWindow* parent, const std::string& defaultExtension, c
             return false;
         }
         std::string chosen;
-        if (!acceptSavePath(fromWx(dialog.GetPath()), defaultExtension, overwritePrompt, &askToReplace, chosen)) {
+        if (!vx3d::system::acceptSavePath(fromWx(dialog.GetPath()), defaultExtension, overwritePrompt, &askToReplace, chosen)) {
             const wxFileName parts(toWx(chosen));
             folder = fromWx(parts.GetPath());
             name = fromWx(parts.GetFullName());

@@ -25,9 +25,13 @@
 #include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "engine/core/Properties.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SavePath.h"
 #include "engine/tests/TempFolder.h"
 
 namespace {
+
+using vx3d::system::acceptSavePath;
+using vx3d::system::withDefaultExtension;
 
 void pressNextTip(CTipOfTheDayDialog* dialog) {
     wxCommandEvent click(wxEVT_BUTTON, dialog->getNextTip()->GetId());
