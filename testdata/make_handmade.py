@@ -253,7 +253,107 @@ def design_seed():
     return b"\x01" + pack_design(bytes(design))
 
 
+# --- A Terragen terrain as its published layout gives it: the 16-byte "TERRAGENTERRAIN "
+# header, then little-endian chunks SIZE (points - 1 and a pad), XPTS, YPTS, SCAL (three
+# floats), CRAD (a float), CRVM (a word), ALTW (height scale, base height, then the samples
+# row by row from the south) and "EOF ". Here 129 x 129 points, a ridge across a slope.
+
+def terragen_full_header():
+    side = 129
+    out = b"TERRAGENTERRAIN "
+    out += b"SIZE" + struct.pack("<HH", side - 1, 0)
+    out += b"XPTS" + struct.pack("<HH", side, 0) + b"YPTS" + struct.pack("<HH", side, 0)
+    out += b"SCAL" + struct.pack("<3f", 30.0, 30.0, 30.0)
+    out += b"CRAD" + struct.pack("<f", 6370.0) + b"CRVM" + struct.pack("<I", 0)
+    out += b"ALTW" + struct.pack("<hh", 80, 20)
+    for row in range(side):
+        for column in range(side):
+            ridge = max(0, 40 - abs(column - 64)) * 400
+            out += struct.pack("<h", max(-32768, min(32767, row * 100 + ridge - 16000)))
+    return out + b"EOF "
+
+
+# --- Settings files (engine/platform/FileSettings.h): "tarvelon-settings 1", then one
+# "int <name> <decimal>" or "str <name> <text>" a line, bytes below 0x21, above 0x7E and '%'
+# written as '%' and two hex digits. The editor's file holds the window placement, the bar
+# layout ("General") and the shared recent-file list; the simulator's the options, the key
+# bindings (key1 | key2 << 8 | mouse << 16) and the screensaver's play lists.
+
+def settings_escape(text):
+    return "".join(c if 0x21 <= ord(c) <= 0x7E and c != "%" else "%%%02X" % ord(c) for c in text)
+
+
+def settings_file(values):
+    lines = ["tarvelon-settings 1"]
+    for name, value in values:
+        if isinstance(value, int):
+            lines.append("int %s %d" % (settings_escape(name), value))
+        else:
+            lines.append("str %s %s" % (settings_escape(name), settings_escape(value)))
+    return ("\n".join(lines) + "\n").encode("latin-1")
+
+
+def editor_settings():
+    panes = ["Standard", "View", "Simulation", "Support", "Edit", "Segment", "PositionBar", "EditView"]
+    layout = "layout2|" + "|".join("name=%s;caption=;state=%d;dir=1;layer=0;row=%d;pos=0;prop=100000;"
+                                   "bestw=-1;besth=-1;minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;"
+                                   "floatw=-1;floath=-1" % (name, 16788208, i) for i, name in enumerate(panes))
+    layout += "|dock_size(1,0,0)=30|"
+    values = [("winx1", 40), ("winy1", 30), ("winx2", 1240), ("winy2", 930), ("General", layout)]
+    values += [("File%d" % i, "C:\\tracks\\track %d.vxtrack" % i) for i in range(1, 6)]
+    return settings_file(values + [("File6", ""), ("Units", 1), ("showtip", 0)])
+
+
+def simulator_settings():
+    values = [("reswidth", 1024), ("resheight", 768), ("fsaa", 2), ("dithering", 1), ("soundvolume", 200),
+              ("musicvolume", 300), ("environment", "environments\\Night.env"), ("vertsync", 1),
+              ("sim.cmd.dispatch.bind", 0x20), ("sim.cmd.pause.bind", 0x50 | 0x13 << 8),
+              ("sim.cmd.flyforward.bind", 0x57 | 0x26 << 8 | 1 << 16), ("sim.cmd.help.bind", 0x70)]
+    values += [("track%d" % i, "tracks\\saver %d.vxtrack" % i) for i in range(3)] + [("track1_b", 1)]
+    values += [("music%d" % i, "music\\tune %d.ogg" % i) for i in range(2)]
+    values += [("playmusic", 1), ("randomtrack", 1), ("timechangeviews", -5), ("timebasedseconds", 3)]
+    return settings_file(values)
+
+
+# --- Plug-in host calls as editor/fuzz/PlugInHostCallsFuzz.cpp decodes them: a call number
+# byte, then its arguments little-endian (an index is one byte, the value + 2). One sequence
+# moves a vertex and flags a segment; the other delivers a small support structure the way the
+# wooden-supports plug-in does (resize, nodes, points, beams, a face) and generates it.
+
+def host_index(index):
+    return bytes([index + 2])
+
+
+def host_calls_edit():
+    out = bytes([0]) + host_index(2) + struct.pack("<9f", 3.0, 4.0, -10.0, 3.0, 4.0, -5.0, 3.0, 4.0, -15.0)
+    out += struct.pack("<f", 0.3) + bytes([1])
+    out += bytes([1]) + host_index(1) + struct.pack("<I", 0x00030000)
+    out += bytes([13]) + bytes([10]) + struct.pack("<d", 12.5) + struct.pack("<2f", 1.0, -3.0)
+    out += bytes([11, 12])
+    return out
+
+
+def host_calls_supports():
+    out = bytes([8]) + bytes([2]) + struct.pack("<4h", 2, 4, 2, 1)
+    for i, (x, z) in enumerate([(0.0, 0.0), (5.0, 0.0)]):
+        out += bytes([3]) + host_index(i) + struct.pack("<i", 1) + struct.pack("<3f", x, 0.0, z)
+        out += struct.pack("<2f", 0.0, 1.0) + bytes([1])
+    for i, (x, z) in enumerate([(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)]):
+        out += bytes([4]) + host_index(i) + struct.pack("<3f", x, 2.0, z)
+    for i in range(2):
+        out += bytes([5]) + host_index(i) + struct.pack("<b", 0) + host_index(0) + struct.pack("<b", 0)
+        out += host_index(1) + struct.pack("<ii", 0, 7) + struct.pack("<f", 0.2)
+    out += bytes([6]) + host_index(0) + b"".join(host_index(i) for i in range(4)) + struct.pack("<i", 7)
+    out += bytes([7, 1]) + bytes([9])
+    return out
+
+
 if __name__ == "__main__":
+    write("hostcalls/handmade-edit-a-vertex.bin", host_calls_edit())
+    write("hostcalls/handmade-deliver-supports.bin", host_calls_supports())
+    write("settings/handmade-editor.settings", editor_settings())
+    write("settings/handmade-simulator.settings", simulator_settings())
+    write("terragen/handmade-full-header-129.ter", terragen_full_header())
     write("designs/handmade-closed-rectangle.fuzz", design_seed())
     write("fonts/handmade-two-glyphs.vxfont", font_file())
     write("chunked/handmade-nested.chunks", chunk_file())

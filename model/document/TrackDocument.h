@@ -286,7 +286,9 @@ public:
 
     // Auto-support data of a plug-in (TrackDocumentAutoSupports.cpp). Each change adds
     // kChangeAutoSupports; a setter whose index is not below the list's size is ignored (false).
-    // A negative count leaves its list alone; new records are zeroed.
+    // A negative count leaves its list alone; new records are zeroed. A position or value that
+    // is not finite (the tube value read as a float) is refused (false): the track could not be
+    // read back once it is saved with the supports made from it.
     void resizeAutoSupportData(int nodeCount, int pointCount, int beamCount, int faceCount);
     bool setAutoSupportNode(int index, int32_t type, const vx3d::Vector3& position, bool firstValueApplies,
                             float firstValue, bool secondValueApplies, float secondValue);

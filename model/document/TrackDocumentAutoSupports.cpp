@@ -1,4 +1,5 @@
 #include <bit>
+#include <cmath>
 #include <new>
 
 #include "model/document/ChangeFlags.h"
@@ -51,6 +52,11 @@ void TrackDocument::resizeAutoSupportData(int nodeCount, int pointCount, int bea
 
 bool TrackDocument::setAutoSupportNode(int index, int32_t type, const Vector3& position, bool firstValueApplies,
                                        float firstValue, bool secondValueApplies, float secondValue) {
+    // The values become supports that are saved with the track, and the track reader refuses
+    // a number that is not finite: taking one would make the user's next save unreadable.
+    if (!vx3d::isFinite(position) || !std::isfinite(firstValue) || !std::isfinite(secondValue)) {
+        return false;
+    }
     AutoSupportNode node;
     node.position = position;
     node.firstValue = firstValue;
@@ -62,11 +68,17 @@ bool TrackDocument::setAutoSupportNode(int index, int32_t type, const Vector3& p
 }
 
 bool TrackDocument::setAutoSupportPoint(int index, const Vector3& position) {
+    if (!vx3d::isFinite(position)) {
+        return false;
+    }
     return setAutoSupportRecord(autoSupportPoints, index, position);
 }
 
 bool TrackDocument::setAutoSupportBeam(int index, int32_t tubeType, int32_t nodeKind1, int32_t nodeIndex1,
                                        int32_t nodeKind2, int32_t nodeIndex2, int32_t ownerValue, uint32_t tubeValue) {
+    if (!std::isfinite(std::bit_cast<float>(tubeValue))) {  // the tube's size once generated
+        return false;
+    }
     return setAutoSupportRecord(autoSupportBeams, index,
                                 AutoSupportBeam{tubeType, nodeKind1, nodeIndex1, nodeKind2, nodeIndex2, ownerValue,
                                                 tubeValue});

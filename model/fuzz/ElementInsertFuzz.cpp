@@ -1,13 +1,11 @@
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/files/MemoryFile.h"
+#include "engine/fuzz/PrivateTempFolder.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
@@ -29,15 +27,9 @@ std::string imageOf(TrackDocument& document) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool installed = (installTrackFileFormat(), true);
     (void)installed;
-    static const std::string path = "/tmp/tarvelon_element_fuzz_" + std::to_string(::getpid()) + ".vxelement";
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        return 0;
-    }
-    if (size > 0) {
-        std::fwrite(data, 1, size, out);
-    }
-    std::fclose(out);
+    // A file of this process's own: a fixed name in the temporary folder could be another
+    // user's file or link, and two runs would overwrite each other's input.
+    const std::string path = writePrivateTempFile("fuzz.vxelement", data, size);
 
     TrackDocument document;
     LayoutVertex first;

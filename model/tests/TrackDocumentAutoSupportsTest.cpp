@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
+#include <string>
 
+#include "engine/files/MemCopiedFile.h"
+#include "engine/files/MemoryFile.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/TrackFileFormat.h"
+#include "model/file/TarvelonFile.h"
 #include "model/support/FreeSCon.h"
 #include "model/support/FundamentSCon.h"
 #include "model/support/SCatwalk.h"
@@ -172,6 +178,44 @@ TEST(AutoSupports, AnUnknownNodeKindEndsTheBeamsAndOutOfRangeIndicesSkipTheirRec
         EXPECT_EQ(document.getFreeNodeCount(), 7) << c.name;
         EXPECT_EQ(document.getFundamentCount(), 4) << c.name;
     }
+}
+
+
+
+// A plug-in's non-finite value used to become a support that was saved with the track, and the
+// track reader then refused the file ("Invalid number"): the user's next save was unreadable.
+TEST(TrackDocumentAutoSupportValues, ANonFiniteValueIsRefusedAndTheTrackStillLoadsBack) {
+    installTrackFileFormat();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    TrackDocument document;
+    document.resizeAutoSupportData(1, 2, 1, 0);
+    ASSERT_TRUE(document.setAutoSupportNode(0, 1, Vector3(0, 0, 0), true, 1.0f, false, 0.0f));
+    ASSERT_TRUE(document.setAutoSupportPoint(0, Vector3(0, 2, 0)));
+    ASSERT_TRUE(document.setAutoSupportPoint(1, Vector3(0, 4, 0)));
+    ASSERT_TRUE(document.setAutoSupportBeam(0, 0, 2, 0, 2, 1, 7, std::bit_cast<uint32_t>(0.2f)));
+    const struct {
+        const char* what;
+        bool taken;
+    } cases[] = {
+        {"node position", document.setAutoSupportNode(0, 1, Vector3(nan, 0, 0), true, 1.0f, false, 0.0f)},
+        {"node first value", document.setAutoSupportNode(0, 1, Vector3(0, 0, 0), true, nan, false, 0.0f)},
+        {"node second value", document.setAutoSupportNode(0, 1, Vector3(0, 0, 0), false, 1.0f, true, -inf)},
+        {"point position", document.setAutoSupportPoint(1, Vector3(0, inf, 0))},
+        {"tube value", document.setAutoSupportBeam(0, 0, 2, 0, 2, 1, 7, std::bit_cast<uint32_t>(nan))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.taken) << c.what;
+    }
+    document.generateFromAutoSupports(false);
+    vx3d::intern::MemoryFile saved;
+    std::string error;
+    ASSERT_EQ(document.saveToFile(saved, error), 0) << error;
+    TrackDocument reread;
+    auto image = vx3d::intern::MemCopiedFile::MemCopiedFileFromMemory(
+        saved.getData(), static_cast<uint32_t>(saved.getSize()), "t.vxtrack", "t.vxtrack");
+    EXPECT_EQ(reread.load(*image), 0) << reread.getLastError();
+    trackFileFormat() = TrackFileFormat{};
 }
 
 } // namespace
