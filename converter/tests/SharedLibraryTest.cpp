@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "converter/RCT2VX.h"
+#include "engine/tests/DynamicExports.h"
 #include "converter/tests/ConversionRun.h"
 #include "converter/tests/DesignEncoder.h"
 
@@ -33,12 +34,10 @@ protected:
 };
 
 TEST_F(SharedLibrary, ExportsTheSixFunctionsUnderPlainNamesAndNothingOfItsInsides) {
-    for (const char* name : {"getVersion", "getInfoText", "getErrorText", "convertRCT2VX", "getVXTrack", "initialize"}) {
-        EXPECT_NE(dlsym(handle, name), nullptr) << name;
-    }
-    // rct2vx::paletteColour(int) and rct2vx::convertDesign stay hidden.
-    EXPECT_EQ(dlsym(handle, "_ZN6rct2vx13paletteColourEi"), nullptr);
-    EXPECT_EQ(dlsym(handle, "_ZN6rct2vx13convertDesignERKNS_10RCTcoasterERNS_14ConvertedTrackE"), nullptr);
+    // The whole export list, read from the file: a leaked internal name shows here too.
+    EXPECT_EQ(dynamicExports(TARVELON_PROGRAM_DIR "/RCT2VX.so"),
+              (std::vector<std::string>{"convertRCT2VX", "getErrorText", "getInfoText", "getVXTrack", "getVersion",
+                                        "initialize"}));
     const auto version = bind<RCT2VXGetVersionFunction>("getVersion");
     const auto info = bind<RCT2VXGetInfoTextFunction>("getInfoText");
     ASSERT_TRUE(version && info);

@@ -48,6 +48,16 @@ void readColour(const Properties* properties, const char* prefix, float (&out)[3
     }
 }
 
+// A colour channel as a texel byte. Huge values in a scenery file overflow to infinity when
+// scaled, and infinity times a zero blend weight is NaN: that reads as black instead of reaching
+// a float-to-byte conversion that has no defined result.
+uint8_t colourByte(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
+}
+
 void gradientTexelFunction(int, int, int, int y, void* data, uint8_t* texel) {
     const auto* colours = static_cast<const GradientColours*>(data);
     const vx3d::ColorRGBA8 c = RenderSky::gradientTexel(y, colours->top, colours->horizon);
@@ -60,7 +70,7 @@ void gradientTexelFunction(int, int, int, int y, void* data, uint8_t* texel) {
 void topTexelFunction(int, int, int, int, void* data, uint8_t* texel) {
     const auto* colours = static_cast<const GradientColours*>(data);
     for (int i = 0; i < 3; ++i) {
-        texel[i] = static_cast<uint8_t>(std::clamp(colours->top[i], 0.0f, 255.0f));
+        texel[i] = colourByte(colours->top[i]);
     }
     texel[3] = 255;
 }
@@ -204,7 +214,7 @@ vx3d::ColorRGBA8 RenderSky::gradientTexel(int row, const float (&top)[3], const 
     uint8_t bytes[3];
     for (int i = 0; i < 3; ++i) {
         const float value = (1.0f - e) * top[i] + e * horizon[i];
-        bytes[i] = static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
+        bytes[i] = colourByte(value);
     }
     return vx3d::ColorRGBA8{bytes[0], bytes[1], bytes[2], 255};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,21 @@ TEST(RenderSkyGradient, HorizonUpToRow127ThenTowardsTheTopColour) {
     const vx3d::ColorRGBA8 topRow = RenderSky::gradientTexel(255, top, horizon);
     EXPECT_EQ(topRow.g, 140);
     EXPECT_EQ(topRow.b, 255);
+}
+
+// A scenery file's colour of 1e38 scales to infinity; blended with weight zero it is NaN, which
+// must come out as a defined byte, not as a float-to-byte conversion without a result.
+TEST(RenderSkyGradient, AColourBeyondTheFloatRangeGivesDefinedBytes) {
+    const float infinite = std::numeric_limits<float>::infinity();
+    const float top[3] = {infinite, -infinite, 10};
+    const float horizon[3] = {0, 0, 0};
+    const vx3d::ColorRGBA8 horizonRow = RenderSky::gradientTexel(0, top, horizon);
+    EXPECT_EQ(horizonRow.r, 0);
+    EXPECT_EQ(horizonRow.g, 0);
+    const vx3d::ColorRGBA8 topRow = RenderSky::gradientTexel(255, top, horizon);
+    EXPECT_EQ(topRow.r, 255);
+    EXPECT_EQ(topRow.g, 0);
+    EXPECT_EQ(topRow.b, 10);
 }
 
 TEST(RenderSkyGeometry, SideFacesEndWhereGroundAndPanoramaSay) {

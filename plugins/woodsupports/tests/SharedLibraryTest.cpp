@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plugins/VXPlugInInterface.h"
-#include "plugins/woodsupports/tests/support/DynamicExports.h"
+#include "engine/tests/DynamicExports.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace woodsupports::testing {
-
 // The names a shared object exports: the defined global and weak symbols of its dynamic symbol
 // table (what dlsym can find), sorted. Read from the file itself, so a name nobody thought to
 // ask for shows too. Empty when the file is not a 64-bit ELF object.
@@ -46,4 +44,3 @@ inline std::vector<std::string> dynamicExports(const std::string& path) {
     return names;
 }
 
-} // namespace woodsupports::testing
