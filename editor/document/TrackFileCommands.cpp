@@ -14,7 +14,7 @@ namespace {
 
 void resetPickState() {
     if (VXScene* scene = getScene()) {
-        scene->resetPickState();
+        scene->getSelectionDrag().resetPickState();
     }
 }
 

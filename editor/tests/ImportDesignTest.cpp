@@ -54,7 +54,7 @@ protected:
         scene = getScene();
         auto owned = std::make_unique<FakeConverter>();
         converter = owned.get();
-        scene->setRCTPlugIn(std::move(owned));
+        scene->getPlugInRegistry().setRCTPlugIn(std::move(owned));
         editorOptions().warnings = false;
         editorOptions().lastDesignImported = folder.path.string();
         editorOptions().lastTrackSavedAs = folder.path.string();
@@ -194,7 +194,7 @@ TEST_F(ImportDesign, NeedsTheConverterAndStopsWhenTheUserKeepsHisChanges) {
     EXPECT_EQ(ui.count("showFileOpenDialog"), 0);
     EXPECT_TRUE(converter->converted.empty());
 
-    scene->setRCTPlugIn(nullptr);
+    scene->getPlugInRegistry().setRCTPlugIn(nullptr);
     ui.messageBoxAnswer = UserInterfacePort::kResultNo;
     ui.calls.clear();
     OnFileImportRCT();

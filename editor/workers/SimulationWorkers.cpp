@@ -11,14 +11,14 @@
 void OnStartSimulation() {
     VXScene* scene = getScene();
     if (scene != nullptr && !showTrackWarnings()) {
-        scene->setSimulationRunning(true);
+        scene->getInsidePreview().setSimulationRunning(true);
     }
     updateUI();
 }
 
 void OnStopSimulation() {
     if (VXScene* scene = getScene()) {
-        scene->setSimulationRunning(false);
+        scene->getInsidePreview().setSimulationRunning(false);
     }
     updateUI();
 }
