@@ -23,10 +23,12 @@ VXScene* theScene = nullptr;
 void createScene() {
     if (theScene == nullptr) {
         theScene = new VXScene();
+        setProgramHistory(theScene);
     }
 }
 
 void deleteScene() {
+    setProgramHistory(nullptr);
     delete theScene;
     theScene = nullptr;
 }

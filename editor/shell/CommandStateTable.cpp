@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "editor/base/DisplayFormat.h"
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/DisplayFormat.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/shell/SupportPanelInfo.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/DDDEditorView.h"

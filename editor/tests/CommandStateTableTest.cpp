@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/DisplayFormat.h"
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/DisplayFormat.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/shell/SupportPanelInfo.h"
 #include "editor/tests/support/CountingCommand.h"
 #include "editor/tests/support/RecordingUserInterface.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/shell/PlugInCommands.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/platform/Log.h"

@@ -1,10 +1,11 @@
 #include "editor/workers/SimulationWorkers.h"
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/dialogs/PreferencesSettings.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/LanguageTable.h"
+#include "editor/shell/TrackWarnings.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
 
