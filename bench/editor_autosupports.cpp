@@ -72,9 +72,9 @@ struct Editor {
         started = wxEntryStart(argc, argv);
         installTrackFileFormat();
         createScene();
-        getScene()->installPlugIns(TARVELON_PROGRAM_DIR, TARVELON_PROGRAM_DIR "/plugins");
+        getScene()->getPlugInRegistry().installPlugIns(TARVELON_PROGRAM_DIR, TARVELON_PROGRAM_DIR "/plugins");
     }
-    bool ready() const { return started && getScene()->getCurrentAutoSupportPlugIn() != nullptr; }
+    bool ready() const { return started && getScene()->getPlugInRegistry().getCurrentAutoSupportPlugIn() != nullptr; }
 
     // The demo track (0) or the 1000-segment circuit (1) as the open track, preview disabled.
     bool open(int track) {

@@ -72,10 +72,10 @@ void BM_InstallPlugIns(benchmark::State& state) {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     for (auto _ : state) {
-        scene.installPlugIns(TARVELON_PROGRAM_DIR, folder.string());
+        scene.getPlugInRegistry().installPlugIns(TARVELON_PROGRAM_DIR, folder.string());
         state.PauseTiming();
-        const bool whole = scene.getPlugIns().size() == 5 && scene.getRCTPlugIn() != nullptr;
-        scene.removePlugIns();
+        const bool whole = scene.getPlugInRegistry().getPlugIns().size() == 5 && scene.getPlugInRegistry().getRCTPlugIn() != nullptr;
+        scene.getPlugInRegistry().removePlugIns();
         if (!whole) {
             state.SkipWithError("the converter or a plug-in did not install");
             break;

@@ -83,7 +83,7 @@ void BM_ClickPick(benchmark::State& state) {
     PickObject* found = nullptr;
     for (auto _ : state) {
         int point = 0;
-        found = bench.scene.pick(x, y, x, y, point, false);
+        found = bench.scene.getPicker().pick(x, y, x, y, point, false);
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = found != nullptr ? 1.0 : 0.0;
@@ -95,7 +95,7 @@ void BM_RubberBandPick(benchmark::State& state) {
     PickingScene bench;
     for (auto _ : state) {
         int point = 0;
-        benchmark::DoNotOptimize(bench.scene.pick(0, 0, kWidth - 1, kHeight - 1, point, true));
+        benchmark::DoNotOptimize(bench.scene.getPicker().pick(0, 0, kWidth - 1, kHeight - 1, point, true));
     }
 }
 BENCHMARK(BM_RubberBandPick)->Unit(benchmark::kMillisecond);
@@ -106,7 +106,7 @@ void BM_FindPickObjectAt(benchmark::State& state) {
     const vx3d::Vector3 at = bench.scene.getDocument()->getVertex(250)->position;
     for (auto _ : state) {
         int point = 0;
-        benchmark::DoNotOptimize(bench.scene.findPickObjectAt(at, point));
+        benchmark::DoNotOptimize(bench.scene.getPicker().findPickObjectAt(at, point));
     }
 }
 BENCHMARK(BM_FindPickObjectAt)->Unit(benchmark::kMicrosecond);
@@ -124,14 +124,14 @@ void BM_TerraformHover(benchmark::State& state) {
     camera->position.set(0.0f, 40.0f, 150.0f);
     camera->pitch = -20.0f;
     camera->setupProjection(kWidth, kHeight, 0, 0, false, 0, 0, 0, 0);
-    editorOptions().EditMode = 5;
+    editorOptions().editMode = EditMode::kTerraform;
     int x = 0;
     for (auto _ : state) {
         x = (x + 7) % kWidth;
-        scene.onMouseMove(x, kHeight / 2 + 100);
+        scene.getSelectionDrag().onMouseMove(x, kHeight / 2 + 100);
     }
-    state.counters["shown"] = scene.getTerraformBrush().shown ? 1.0 : 0.0;
-    editorOptions().EditMode = 0;
+    state.counters["shown"] = scene.getSelectionDrag().getTerraformBrush().shown ? 1.0 : 0.0;
+    editorOptions().editMode = EditMode::kSelectModify;
 }
 BENCHMARK(BM_TerraformHover)->Unit(benchmark::kMicrosecond);
 
@@ -144,13 +144,13 @@ void BM_DragStep100Vertices(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         document.getVertex(i * 10)->selected = true;
     }
-    scene.beginMoveSelection(document, {0.01f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
+    scene.getSelectionDrag().beginMoveSelection(document, {0.01f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
     float direction = -0.01f;
     for (auto _ : state) {
-        scene.moveSelection({direction, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
+        scene.getSelectionDrag().moveSelection({direction, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
         direction = -direction;
     }
-    scene.endMoveSelection();
+    scene.getSelectionDrag().endMoveSelection();
 }
 BENCHMARK(BM_DragStep100Vertices)->Unit(benchmark::kMillisecond);
 
@@ -165,7 +165,7 @@ void BM_PreviewStep32Trains(benchmark::State& state) {
     document.rebuildTrains(32, carsForGears(document, 20), true);
     document.update(kChangeTrack);
     scene.endSession(nullptr);
-    scene.setSimulationRunning(true);
+    scene.getInsidePreview().setSimulationRunning(true);
     if (document.simulation.running == 0) {
         state.SkipWithError("track not valid for the simulation");
         return;
@@ -173,11 +173,11 @@ void BM_PreviewStep32Trains(benchmark::State& state) {
     setFrameClock(benchClock);
     for (auto _ : state) {
         benchNow += 20;
-        scene.stepInsidePreview();
+        scene.getInsidePreview().stepInsidePreview();
     }
     state.counters["running"] = document.simulation.running;
     setFrameClock(nullptr);
-    scene.setSimulationRunning(false);
+    scene.getInsidePreview().setSimulationRunning(false);
 }
 BENCHMARK(BM_PreviewStep32Trains)->Unit(benchmark::kMicrosecond);
 

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/EditorBenchTrack.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/LanguageTable.h"
 #include "model/scenery/SceneryObject.h"
 #include "model/services/GlobalServices.h"
 #include "model/support/STube.h"

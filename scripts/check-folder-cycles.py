@@ -24,12 +24,12 @@ GRAPHS = [
 # Headless folders that everything else may use: they include no other editor folder.
 BASE_FOLDERS = {"base", "ui"}
 
-# Cycles still to be broken, each the sorted list of its folders. The headless core is still one
-# cycle: the scene and the commands use each other (mouse editing builds commands, commands ask
-# the scene), the shell's tables and the workers call each other, and the dialog models use the
-# shell's display texts and the auto-support tool.
+# Cycles still to be broken, each the sorted list of its folders. The commands and the dialog
+# models sit below it; what is left of the headless core's cycle: the plug-ins' host functions
+# reach the scene that owns the plug-ins, the scene and the document tell the shell's tables, and
+# the shell's tables and the workers call each other.
 KNOWN_CYCLES = [
-    ["commands", "dialogs", "document", "plugins", "scene", "shell", "workers"],
+    ["document", "plugins", "scene", "shell", "workers"],
 ]
 
 

@@ -15,6 +15,17 @@ struct EditorColour {
     uint8_t blue;
 };
 
+// What the next click in the editing view does. The values are the order the edit tools
+// always had.
+enum class EditMode : int32_t {
+    kSelectModify = 0,
+    kAddVertexAtEnd,
+    kAddVertexBeforeFirst,
+    kAddSupport,
+    kAddScenery,
+    kTerraform,
+};
+
 // The editor's options record: one for the program, made on first use (before start-up code
 // reads it) and gone after the program ends. Start-up fills it from the settings; the
 // preferences, the menus and the edit modes change it.
@@ -51,9 +62,7 @@ struct EditorOptions {
     EditorColour autoSupportLineColour{180, 60, 20};
     EditorColour catwalkColour{200, 140, 40};
 
-    // What the next click in the editing view does. EditMode: 0 select/modify, 1 add vertex at
-    // the end, 2 before the first, 3 add support, 4 add scenery, 5 terraform.
-    int32_t EditMode = 0;
+    EditMode editMode = EditMode::kSelectModify;
     // 0 fundament, 1 rail node, 3 free node, 4 tube or beam (BeamKind), 5 single, 6 box, 7 arc,
     // 8 90 degree, 9 180 degree, 10 double, 11 looping box support.
     int32_t SupportKind = 5;

@@ -1,7 +1,7 @@
 #include "editor/commands/VXInsertElementCommand.h"
 
-#include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/ui/WrappedMessageBox.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 

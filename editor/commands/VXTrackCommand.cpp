@@ -1,6 +1,6 @@
 #include "editor/commands/VXTrackCommand.h"
 
-#include "editor/scene/VXScene.h"
+#include "editor/history/CommandReceiver.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 
@@ -13,6 +13,6 @@ void VXTrackCommand::updateAll() { document.update(0xFFFFFFFFu); }
 std::string VXTrackCommand::translated(const char* key) { return getLocalizedText(key); }
 
 bool VXTrackCommand::isUndoEnabled() {
-    const VXScene* scene = getScene();
-    return scene == nullptr || scene->undoEnabled;
+    const CommandReceiver* history = getProgramHistory();
+    return history == nullptr || history->undoEnabled;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/shell/DisplayFormat.h"
-#include "editor/shell/LanguageTable.h"
+#include "editor/base/DisplayFormat.h"
+#include "editor/base/LanguageTable.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/services/GlobalServices.h"
 

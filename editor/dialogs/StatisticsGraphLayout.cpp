@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "editor/base/DisplayFormat.h"
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/base/UnitSystem.h"
-#include "editor/shell/DisplayFormat.h"
-#include "editor/shell/LanguageTable.h"
 #include "engine/math/Vector3.h"
 #include "model/document/TrackDocument.h"
 #include "model/simulation/Block.h"

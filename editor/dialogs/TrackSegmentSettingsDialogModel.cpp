@@ -1,9 +1,16 @@
 #include "editor/dialogs/TrackSegmentSettingsDialogModel.h"
 
 #include "editor/ui/DialogHelp.h"
-#include "editor/workers/AutoSupportTool.h"
 
 namespace bits = segment_flag_bits;
+
+namespace {
+
+TrackSegmentSettingsDialogModel::AutoSupportTool autoSupportTool;
+
+} // namespace
+
+void TrackSegmentSettingsDialogModel::installAutoSupportTool(AutoSupportTool tool) { autoSupportTool = tool; }
 
 TrackSegmentSettingsDialogModel::TrackSegmentSettingsDialogModel(TrackSegmentSettings& record) : record(record) {
     setColour(kMainTrackColor, record.mainTrackColor);
@@ -39,12 +46,14 @@ TrackSegmentSettingsDialogModel::TrackSegmentSettingsDialogModel(TrackSegmentSet
         setRadioChoice(kNoChange, 0);  // a hidden choice could never be taken back
     }
 
-    control(kAutoSupports).enabled = hasAutoSupportTool();
+    control(kAutoSupports).enabled = autoSupportTool.available != nullptr && autoSupportTool.available();
 }
 
 void TrackSegmentSettingsDialogModel::onPressed(int id) {
     if (id == kAutoSupports) {
-        runAutoSupportTool();
+        if (autoSupportTool.run != nullptr) {
+            autoSupportTool.run();
+        }
     } else if (id == kHelp) {
         showTrackSegmentHelp();
     }

@@ -17,6 +17,14 @@ public:
 
     explicit TrackSegmentSettingsDialogModel(TrackSegmentSettings& record);
 
+    // What the Auto-Supports button reaches: whether an auto-support tool is there, and running
+    // it. The program installs both at start-up; without them the button is disabled.
+    struct AutoSupportTool {
+        bool (*available)() = nullptr;
+        void (*run)() = nullptr;
+    };
+    static void installAutoSupportTool(AutoSupportTool tool);
+
 protected:
     void onPressed(int id) override;
     void store() override;

@@ -95,7 +95,7 @@ bool CMainDoc::openDocumentFile(const std::string& path) {
         return false;
     }
     if (VXScene* scene = getScene()) {
-        scene->resetPickState();
+        scene->getSelectionDrag().resetPickState();
     }
     installOpenedTrack(*loaded);
     SetPathName(path, true);

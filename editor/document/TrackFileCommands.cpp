@@ -3,10 +3,11 @@
 #include <filesystem>
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/LanguageTable.h"
+#include "editor/shell/TrackWarnings.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "model/document/TrackDocument.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 void resetPickState() {
     if (VXScene* scene = getScene()) {
-        scene->resetPickState();
+        scene->getSelectionDrag().resetPickState();
     }
 }
 

@@ -30,7 +30,7 @@ std::unique_ptr<vx3d::intern::MemCopiedFile> wrapBuffer(int32_t size, const void
 
 // A load replaces the track the ride runs on: the ride stops through the scene first, so that
 // editing comes back with it.
-void stopRideForLoad(VXScene& scene) { scene.setSimulationRunning(false); }
+void stopRideForLoad(VXScene& scene) { scene.getInsidePreview().setSimulationRunning(false); }
 
 } // namespace
 
@@ -59,7 +59,7 @@ void installOpenedTrack(TrackDocument& loaded) {
     stopRideForLoad(*scene);
     scene->clear();
     scene->getDocument()->takeContentsOf(loaded);
-    scene->notifyPlugIns();
+    scene->notifyChangeListener();
     clearDocumentModified();
     userInterface().invalidateView();
 }
@@ -104,9 +104,9 @@ void afterTrackLoaded() {
     if (EditorView* view = scene->getCurrentView()) {
         view->updateScrollBars(scene->getViewportWidth(), scene->getViewportHeight());
     }
-    editorOptions().EditMode = 0;  // select/modify
-    scene->hideTerraformBrush();
-    scene->resetPickState();
+    editorOptions().editMode = EditMode::kSelectModify;  // select/modify
+    scene->getSelectionDrag().hideTerraformBrush();
+    scene->getSelectionDrag().resetPickState();
     scene->onTrackLoaded();
     updateUI();
     const TrackDocument* document = scene->getDocument();

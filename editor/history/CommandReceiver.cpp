@@ -2,6 +2,16 @@
 
 #include "editor/history/CompoundCommand.h"
 
+namespace {
+
+CommandReceiver* programHistory = nullptr;
+
+} // namespace
+
+CommandReceiver* getProgramHistory() { return programHistory; }
+
+void setProgramHistory(CommandReceiver* history) { programHistory = history; }
+
 CommandReceiver::~CommandReceiver() {
     clear();
     // A compound still open at the end (a plug-in that never closed its group) goes too.

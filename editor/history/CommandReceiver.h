@@ -52,3 +52,8 @@ private:
     int currentIndex = -1;           // the step the next undo reverts; -1 for none
     CompoundCommand* openCompound = nullptr;
 };
+
+// The program's one history (the scene's), for code that must know its settings without
+// knowing the scene; null outside the scene's life and in tests that make their own.
+CommandReceiver* getProgramHistory();
+void setProgramHistory(CommandReceiver* history);

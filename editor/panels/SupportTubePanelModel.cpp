@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/shell/DisplayFormat.h"
+#include "editor/base/DisplayFormat.h"
 #include "editor/workers/SupportWorkers.h"
 
 namespace {

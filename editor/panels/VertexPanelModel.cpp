@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/base/DisplayFormat.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/UnitSystem.h"
-#include "editor/shell/DisplayFormat.h"
 #include "editor/workers/VertexWorkers.h"
 
 namespace {

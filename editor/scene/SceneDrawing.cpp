@@ -27,15 +27,15 @@ void setPixelProjection(int width, int height) {
 
 void VXScene::drawFrame() {
     beginSession(nullptr);
-    stepInsidePreview();
+    insidePreview.stepInsidePreview();
     const int width = viewportWidth;
     const int height = viewportHeight;
     userInterface().getViewScrollPosition(scrollX, scrollY);
     currentView->setupProjection(width, height, scrollX, scrollY, false, 0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const EditorOptions& options = editorOptions();
-    if (cameraMoving && (isCurrentView3D() || options.inside3DShown)) {
-        stepCamera();
+    if (insidePreview.isCameraMoving() && (isCurrentView3D() || options.inside3DShown)) {
+        insidePreview.stepCamera();
     }
     drawScene(false, width, height);
     drawOverlay();
@@ -74,16 +74,15 @@ void VXScene::drawFrame() {
 }
 
 void VXScene::drawScene(bool picking, int width, int height) {
-    if (picking) {
-        pickNames.clear();
-    } else if (resources.light != nullptr) {
+    std::vector<PickName>* pickNames = picking ? &picker.startPickNames() : nullptr;
+    if (!picking && resources.light != nullptr) {
         glLightfv(GL_LIGHT0, GL_POSITION, resources.light->position);
     }
     EditorView& view = *currentView;
     const bool display = !picking;
     const EditorOptions& options = editorOptions();
     SceneDrawer drawer(document, view, isCurrentView3D(), currentView == views[kTopView].get(), resources, options,
-                       picking ? &pickNames : nullptr);
+                       pickNames);
     if (display) {
         view.drawTerrain(document.getTerrainMap(), resources.ground.get(), resources.detail.get(),
                          resources.water.get());
@@ -104,8 +103,9 @@ void VXScene::drawScene(bool picking, int width, int height) {
     if (display) {
         if (document.simulation.running != 0) drawer.drawTrains();
         drawer.drawMarkerPoints();
-        if (options.EditMode == 5 && terraformBrush.shown) {
-            drawer.drawTerraformBrush(terraformBrush, options.terraformBrushSize);
+        const TerraformBrush& brush = selectionDrag.getTerraformBrush();
+        if (options.editMode == EditMode::kTerraform && brush.shown) {
+            drawer.drawTerraformBrush(brush, options.terraformBrushSize);
         }
     }
     glDisable(GL_NORMALIZE);
@@ -116,6 +116,7 @@ void VXScene::drawScene(bool picking, int width, int height) {
 }
 
 void VXScene::drawOverlay() {
+    const RubberBand& rubberBand = selectionDrag.getRubberBand();
     if (rubberBand.mode != 1 && rubberBand.mode != 2) return;
     const int width = viewportWidth;
     const int height = viewportHeight;
@@ -149,11 +150,6 @@ void VXScene::drawOverlay() {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-}
-
-const PickName* VXScene::findPickName(uint32_t name) const {
-    if (name == 0 || name > pickNames.size()) return nullptr;
-    return &pickNames[name - 1];
 }
 
 bool VXScene::hasVisibleSelection() const {

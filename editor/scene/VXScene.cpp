@@ -1,12 +1,7 @@
 #include "editor/scene/VXScene.h"
 
-#include <algorithm>
-
 #include "editor/base/EditorOptions.h"
-#include "editor/commands/VXModifySelectedPickObjectsCommand.h"
 #include "editor/document/CMainDoc.h"
-#include "editor/history/Command.h"
-#include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
@@ -28,19 +23,29 @@ VXScene* theScene = nullptr;
 void createScene() {
     if (theScene == nullptr) {
         theScene = new VXScene();
+        setProgramHistory(theScene);
     }
 }
 
 void deleteScene() {
+    setProgramHistory(nullptr);
     delete theScene;
     theScene = nullptr;
 }
 
 VXScene* getScene() { return theScene; }
 
-// The history is built first (a base), then the document (a member).
-VXScene::VXScene() : currentDocument(&document) {
-    document.addObserver(this);
+// The document is made first (a base before the session), the parts after the views.
+VXScene::VXScene()
+    : EditSession(document),
+      picker(document, *this, *this),
+      insidePreview(*this, *this, [this] { return selectionDrag.isMoveOpen() || selectionDrag.getPickState().moveOpen; }),
+      selectionDrag(*this, picker, *this, &insidePreview) {
+    setChangeListener([this](int32_t changeCode) {
+        if (VXPlugIn* plugIn = plugInRegistry.getCurrentAutoSupportPlugIn()) {
+            plugIn->notifyChange(changeCode);
+        }
+    });
     views[kTopView] = std::make_unique<TopEditorView>();
     views[kFrontView] = std::make_unique<FrontEditorView>();
     views[kBackView] = std::make_unique<BackEditorView>();
@@ -48,17 +53,12 @@ VXScene::VXScene() : currentDocument(&document) {
     views[kRightView] = std::make_unique<RightEditorView>();
     views[k3DView] = std::make_unique<DDDEditorView>();
     currentView = views[kTopView].get();
-    selectionBuffer.resize(kSelectionBufferSize);
 }
 
 VXScene::~VXScene() {
-    removePlugIns();
+    plugInRegistry.removePlugIns();
     // The document outlives this body; it must not tell a scene that is going away.
-    document.removeObserver(this);
-    if (openMoveCommand != nullptr) {
-        openMoveCommand->release();
-        openMoveCommand = nullptr;
-    }
+    detachDocument();
     for (auto& view : views) {
         view.reset();
     }
@@ -86,92 +86,6 @@ void VXScene::setCurrentView(EditorView* view) {
 DDDEditorView* VXScene::get3DView() const { return static_cast<DDDEditorView*>(views[k3DView].get()); }
 
 bool VXScene::isCurrentView3D() const { return currentView == views[k3DView].get(); }
-
-void VXScene::beginSession(VXPlugIn*) { sessionOpen = true; }
-
-void VXScene::endSession(VXPlugIn* owner) {
-    if (!changed && document.getPendingChanges() != 0) {
-        document.update(0);
-    }
-    sessionOpen = false;
-    if (!changed) {
-        return;
-    }
-    changed = false;
-    if (owner == nullptr && currentAutoSupportPlugIn != nullptr) {
-        currentAutoSupportPlugIn->notifyChange(changeCode);
-    }
-}
-
-bool VXScene::setEditable(bool enable, int32_t owner) {
-    if (enable) {
-        if (editable) {
-            return false;
-        }
-        editableOwner = owner;
-        editable = true;
-        return true;
-    }
-    if (!editable || owner != editableOwner) {
-        return false;
-    }
-    editableOwner = 0;
-    editable = false;
-    return true;
-}
-
-void VXScene::notifyPlugIns() {
-    if (currentAutoSupportPlugIn != nullptr) {
-        currentAutoSupportPlugIn->notifyChange(changeCode);
-    }
-}
-
-void VXScene::onObservedChanged(ObservedObject&, uint32_t changes) {
-    changed = true;
-    changeCode = static_cast<int32_t>(changes);
-    markDocumentModified();
-}
-
-
-void VXScene::setCurrentAutoSupportPlugIn(VXPlugIn* plugIn) {
-    // Only a record the scene holds can be current: it must not outlive its library.
-    const bool held = std::any_of(plugIns.begin(), plugIns.end(),
-                                  [plugIn](const std::unique_ptr<VXPlugIn>& p) { return p.get() == plugIn; });
-    currentAutoSupportPlugIn = held ? plugIn : nullptr;
-}
-
-void VXScene::resetPickState() {
-    pickState.draggedObject = nullptr;
-    pickState.draggedPoint = -1;
-    pickState.moveOpen = false;
-    pickState.tubeStartNode = nullptr;
-    pickState.tubeStartOwner = nullptr;
-    pickState.dragOffset = vx3d::Vector3();
-    pickState.leftButtonDown = false;
-    pickState.rightPanning = false;
-    pickState.panned = false;
-}
-
-void VXScene::hideTerraformBrush() {
-    if (terraformBrush.shown) {
-        terraformBrush.shown = false;
-        userInterface().invalidateView();
-    }
-}
-
-void VXScene::setCameraMoving(bool moving) {
-    if (moving == cameraMoving) {
-        return;
-    }
-    if (document.simulation.running == 0) {
-        lastFrameTime = 0;
-        elapsedTime = 0;
-        if (!moving) {
-            userInterface().invalidateView();
-        }
-    }
-    cameraMoving = moving;
-}
 
 void VXScene::onTrackLoaded() {
     if (!glInitialized) {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "editor/base/DisplayFormat.h"
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/DisplayFormat.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/shell/SupportPanelInfo.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/DDDEditorView.h"
@@ -53,7 +53,7 @@ EditorViewFacts sceneViewFacts() {
     if (scene == nullptr) {
         return {};
     }
-    return {scene->isCurrentView3D(), scene->isMoveOpen()};
+    return {scene->isCurrentView3D(), scene->getSelectionDrag().isMoveOpen()};
 }
 EditorViewFactsProvider viewFactsProvider = &sceneViewFacts;
 
@@ -91,8 +91,8 @@ void updateUndoRedo(const VXScene& scene, bool editable) {
 }
 
 void updateEditState(EditorOptions& options, const EditorViewFacts& view, bool terrain) {
-    if (!terrain && options.EditMode == 5) {
-        options.EditMode = 0;
+    if (!terrain && options.editMode == EditMode::kTerraform) {
+        options.editMode = EditMode::kSelectModify;
     }
     for (int level = 0; level < 4; ++level) {
         setCommandRadio(kStateDetail0 + level, options.DetailLevel == level);
@@ -246,13 +246,13 @@ void updateTrackCommands(const TrackDocument* document, const EditorOptions& opt
     setCommandEnabled(kStateSaveElement, editable && document != nullptr && document->isSelectionContiguous());
     setCommandEnabled(kStateInsertElement, editable && !closed);
 
-    setRadioAndEnabled(kStateSelectModify, options.EditMode == 0, true);
-    setRadioAndEnabled(kStateAddSupport, options.EditMode == 3, true);
-    setRadioAndEnabled(kStateAddVertexToEnd, options.EditMode == 1, !closed && !view.currentViewIs3D);
-    setRadioAndEnabled(kStateAddVertexBeforeFirst, options.EditMode == 2, !closed && !view.currentViewIs3D);
-    setRadioAndEnabled(kStateAddScenery, options.EditMode == 4, !view.currentViewIs3D);
+    setRadioAndEnabled(kStateSelectModify, options.editMode == EditMode::kSelectModify, true);
+    setRadioAndEnabled(kStateAddSupport, options.editMode == EditMode::kAddSupport, true);
+    setRadioAndEnabled(kStateAddVertexToEnd, options.editMode == EditMode::kAddVertexAtEnd, !closed && !view.currentViewIs3D);
+    setRadioAndEnabled(kStateAddVertexBeforeFirst, options.editMode == EditMode::kAddVertexBeforeFirst, !closed && !view.currentViewIs3D);
+    setRadioAndEnabled(kStateAddScenery, options.editMode == EditMode::kAddScenery, !view.currentViewIs3D);
     const bool terrain = document != nullptr && document->getTerrainMap() != nullptr;
-    setRadioAndEnabled(kStateTerraform, options.EditMode == 5, terrain && view.currentViewIs3D);
+    setRadioAndEnabled(kStateTerraform, options.editMode == EditMode::kTerraform, terrain && view.currentViewIs3D);
 
     setCommandEnabled(kStateConnect, free && !closed && segments >= 3);
     setCommandEnabled(kStateDisconnect, free && closed);
@@ -350,11 +350,11 @@ void updateUI() {
         EditorOptions& options = editorOptions();
         EditorViewFacts view = viewFactsProvider();
         view.currentViewIs3D = view.currentViewIs3D || scene->isCurrentView3D();
-        view.selectionMoveOpen = view.selectionMoveOpen || scene->getPickState().moveOpen;
+        view.selectionMoveOpen = view.selectionMoveOpen || scene->getSelectionDrag().getPickState().moveOpen;
         const TrackDocument* document = scene->getDocument();
         const bool editable = scene->isEditable();
         updateEditState(options, view, document != nullptr && document->getTerrainMap() != nullptr);
-        setCommandEnabled(kStateAutoSupports, scene->getCurrentAutoSupportPlugIn() != nullptr && editable);
+        setCommandEnabled(kStateAutoSupports, scene->getPlugInRegistry().getCurrentAutoSupportPlugIn() != nullptr && editable);
         updateUndoRedo(*scene, editable);
         updateTrackCommands(document, options, view, editable);
         updateViewCommands(*scene, options, view, editable);

@@ -6,11 +6,13 @@
 #include <sstream>
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
+#include "editor/dialogs/TrackSegmentSettingsDialogModel.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/workers/AutoSupportTool.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/import/ModelImporters.h"
 #include "engine/import/SurfaceMaterialLWO2.h"
@@ -145,6 +147,7 @@ bool InitApplication(const std::vector<std::string>& arguments) {
     checkRequiredFolders();
     loadDefaultProperties();
     createScene();
+    TrackSegmentSettingsDialogModel::installAutoSupportTool({hasAutoSupportTool, runAutoSupportTool});
     initCommandStateTable();
     EditorOptions& options = editorOptions();
     options.forceSoftwareRendering = commandLine.forceSoftwareRendering;

@@ -42,11 +42,11 @@ void runNthWith(uint32_t capability, int32_t n, int32_t (VXPlugIn::*entry)()) {
 // The position of the current generator among the generators, -1 without one.
 int32_t currentAutoSupportIndex() {
     const VXScene* scene = getScene();
-    if (scene == nullptr || scene->getCurrentAutoSupportPlugIn() == nullptr) {
+    if (scene == nullptr || scene->getPlugInRegistry().getCurrentAutoSupportPlugIn() == nullptr) {
         return -1;
     }
     for (int32_t k = 0; k < kMaxAutoSupportItems; ++k) {
-        if (findPlugInWithCapability(*scene, VX_PLUGIN_IS_AUTO_SUPPORT, k) == scene->getCurrentAutoSupportPlugIn()) {
+        if (findPlugInWithCapability(*scene, VX_PLUGIN_IS_AUTO_SUPPORT, k) == scene->getPlugInRegistry().getCurrentAutoSupportPlugIn()) {
             return k;
         }
     }
@@ -132,7 +132,7 @@ void OnSelectAutoSupportPlugIn(int32_t id) {
         return;
     }
     if (VXPlugIn* plugIn = findPlugInWithCapability(*scene, VX_PLUGIN_IS_AUTO_SUPPORT, id - kFirstAutoSupportCommand)) {
-        scene->setCurrentAutoSupportPlugIn(plugIn);
+        scene->getPlugInRegistry().setCurrentAutoSupportPlugIn(plugIn);
     }
     refreshAutoSupportItems();
 }
@@ -154,7 +154,7 @@ bool isAutoSupportItemEnabled(int32_t id) {
         return true;
     }
     const VXScene* scene = getScene();
-    return scene != nullptr && scene->getCurrentAutoSupportPlugIn() != nullptr;
+    return scene != nullptr && scene->getPlugInRegistry().getCurrentAutoSupportPlugIn() != nullptr;
 }
 
 std::string importedTrackName(const std::string& designPath) {
@@ -175,7 +175,7 @@ std::string importedTrackName(const std::string& designPath) {
 void OnFileImportRCT() {
     VXScene* scene = getScene();
     CMainDoc* document = getMainDoc();
-    if (scene == nullptr || document == nullptr || scene->getRCTPlugIn() == nullptr ||
+    if (scene == nullptr || document == nullptr || scene->getPlugInRegistry().getRCTPlugIn() == nullptr ||
         !isPlugInCommandEnabled(kImportDesignCommand)) {
         return;
     }
@@ -190,7 +190,7 @@ void OnFileImportRCT() {
     }
     // The dialog starts in a folder, so the folder is what is remembered.
     options.lastDesignImported = std::filesystem::path(path).parent_path().string();
-    const RCTPlugIn& converter = *scene->getRCTPlugIn();
+    const RCTPlugIn& converter = *scene->getPlugInRegistry().getRCTPlugIn();
     importDesign(path, converter);
     converter.reset();
 }

@@ -54,10 +54,10 @@ PlugInMenus buildPlugInMenus(bool converterPresent, const std::vector<PlugInMenu
 
 PlugInMenus buildPlugInMenus(const VXScene& scene) {
     std::vector<PlugInMenuSource> sources;
-    for (const std::unique_ptr<VXPlugIn>& plugIn : scene.getPlugIns()) {
+    for (const std::unique_ptr<VXPlugIn>& plugIn : scene.getPlugInRegistry().getPlugIns()) {
         sources.push_back({plugIn->getCapabilities(), plugIn->getName()});
     }
-    return buildPlugInMenus(scene.getRCTPlugIn() != nullptr, sources);
+    return buildPlugInMenus(scene.getPlugInRegistry().getRCTPlugIn() != nullptr, sources);
 }
 
 PlugInMenus installPlugInsForMenus() {
@@ -65,13 +65,13 @@ PlugInMenus installPlugInsForMenus() {
     if (scene == nullptr) {
         return buildPlugInMenus(false, {});
     }
-    scene->installPlugIns(vx3d::getBasePath(), editorOptions().pluginsFolder);
+    scene->getPlugInRegistry().installPlugIns(vx3d::getBasePath(), editorOptions().pluginsFolder);
     return buildPlugInMenus(*scene);
 }
 
 VXPlugIn* findPlugInWithCapability(const VXScene& scene, uint32_t capability, int32_t n) {
     int32_t count = 0;
-    for (const std::unique_ptr<VXPlugIn>& plugIn : scene.getPlugIns()) {
+    for (const std::unique_ptr<VXPlugIn>& plugIn : scene.getPlugInRegistry().getPlugIns()) {
         if ((plugIn->getCapabilities() & capability) == capability) {
             if (count == n) {
                 return plugIn.get();

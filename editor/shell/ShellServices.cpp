@@ -1,39 +1,13 @@
 #include "editor/shell/ShellServices.h"
 
+#include "editor/base/LanguageTable.h"
 #include "editor/document/CMainDoc.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/core/Properties.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/Shell.h"
 #include "model/services/GlobalServices.h"
-
-namespace {
-
-constexpr int kWrapAfter = 30;  // characters on a line before a blank breaks it
-
-} // namespace
-
-std::string wrapMessageText(const std::string& text) {
-    std::string wrapped;
-    wrapped.reserve(text.size());
-    int onLine = 0;
-    for (const char c : text) {
-        if (c == '\n' || (c == ' ' && onLine > kWrapAfter)) {
-            wrapped += '\n';
-            onLine = 0;
-        } else {
-            wrapped += c;
-            ++onLine;
-        }
-    }
-    return wrapped;
-}
-
-int showWrappedMessageBox(const std::string& text, const std::string& title, int type, int icon) {
-    return userInterface().showMessageBox(wrapMessageText(text), title, type, icon);
-}
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/DisplayFormat.h"
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/DisplayFormat.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/shell/SupportPanelInfo.h"
 #include "editor/tests/support/CountingCommand.h"
 #include "editor/tests/support/RecordingUserInterface.h"
@@ -107,12 +107,12 @@ TEST_F(CommandStateTableTest, EditStateSetsTheRadioMarks) {
     options.SupportKind = 4;
     options.BeamKind = 3;
     options.SectionType = 2;
-    options.EditMode = 5;  // terraform without a terrain falls back
+    options.editMode = EditMode::kTerraform;  // terraform without a terrain falls back
     updateUI();
     EXPECT_TRUE(isCommandRadio(40156));
     EXPECT_FALSE(isCommandRadio(40153));
     EXPECT_TRUE(isCommandRadio(40095)) << "lift is the fourth section item";
-    EXPECT_EQ(options.EditMode, 0);
+    EXPECT_EQ(options.editMode, EditMode::kSelectModify);
     EXPECT_TRUE(isCommandRadio(40070));
     EXPECT_TRUE(isCommandRadio(40089));  // fir
     EXPECT_NE(ui.dump().find("setMenuItemState 40156 1 0"), std::string::npos);
@@ -249,10 +249,10 @@ TEST_F(CommandStateTableTest, TheCurrentViewDecidesItsRows) {
     document().getVertex(1)->selected = true;
     updateUI();
     EXPECT_TRUE(isCommandEnabled(40069) && isCommandEnabled(40199));
-    scene.getPickState().moveOpen = true;
+    scene.getSelectionDrag().getPickState().moveOpen = true;
     updateUI();
     EXPECT_FALSE(isCommandEnabled(40069) || isCommandEnabled(40199) || isCommandEnabled(40068));
-    scene.getPickState().moveOpen = false;
+    scene.getSelectionDrag().getPickState().moveOpen = false;
 
     scene.setCurrentView(scene.get3DView());
     scene.get3DView()->riding = true;

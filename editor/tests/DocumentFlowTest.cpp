@@ -197,7 +197,7 @@ TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
     editTrack();
     ASSERT_TRUE(mainDoc.OnSaveDocument(track));
     buildTrackLayout(document(), circleLayout(7, 30.0f, 1.0f), true);
-    editorOptions().EditMode = 3;
+    editorOptions().editMode = EditMode::kAddSupport;
 
     answerDialog(track);
     ui.calls.clear();
@@ -214,7 +214,7 @@ TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
     EXPECT_EQ(mainDoc.GetPathName(), track);
     EXPECT_FALSE(mainDoc.IsModified());
     EXPECT_FALSE(scene->canUndo());
-    EXPECT_EQ(editorOptions().EditMode, 0);
+    EXPECT_EQ(editorOptions().editMode, EditMode::kSelectModify);
     EXPECT_EQ(firstRecentFile(), track);
     EXPECT_EQ(editorOptions().lastTrackOpened, (folder.path / "tracks").string());
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/shell/PlugInCommands.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/platform/Log.h"
@@ -54,7 +54,7 @@ protected:
         scene = getScene();
         auto owned = std::make_unique<FakeConverter>();
         converter = owned.get();
-        scene->setRCTPlugIn(std::move(owned));
+        scene->getPlugInRegistry().setRCTPlugIn(std::move(owned));
         editorOptions().warnings = false;
         editorOptions().lastDesignImported = folder.path.string();
         editorOptions().lastTrackSavedAs = folder.path.string();
@@ -194,7 +194,7 @@ TEST_F(ImportDesign, NeedsTheConverterAndStopsWhenTheUserKeepsHisChanges) {
     EXPECT_EQ(ui.count("showFileOpenDialog"), 0);
     EXPECT_TRUE(converter->converted.empty());
 
-    scene->setRCTPlugIn(nullptr);
+    scene->getPlugInRegistry().setRCTPlugIn(nullptr);
     ui.messageBoxAnswer = UserInterfacePort::kResultNo;
     ui.calls.clear();
     OnFileImportRCT();

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "editor/base/LanguageTable.h"
+#include "editor/base/LanguageTexts.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/LanguageTable.h"
-#include "editor/shell/LanguageTexts.h"
+#include "editor/shell/TrackWarnings.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"

@@ -95,20 +95,20 @@ TEST(PlugInMenus, ChoosingAGeneratorMakesItCurrentAndMovesTheMark) {
                                    folder.file(std::string(name[0] == 't' ? "b_" : "c_") + name + ".so"));
     }
     VXScene& scene = *getScene();
-    scene.installPlugIns(folder.path.string(), folder.path.string());
+    scene.getPlugInRegistry().installPlugIns(folder.path.string(), folder.path.string());
     const PlugInMenus menus = buildPlugInMenus(scene);
     ASSERT_EQ(idsOf(menus.autoSupportItems), (std::vector<int32_t>{40235, 40236, 40237}));
     EXPECT_EQ(idsOf(menus.toolItems), (std::vector<int32_t>{40209}));
     EXPECT_TRUE(isAutoSupportItemChecked(40235));
 
     OnSelectAutoSupportPlugIn(40236);
-    ASSERT_NE(scene.getCurrentAutoSupportPlugIn(), nullptr);
-    EXPECT_EQ(scene.getCurrentAutoSupportPlugIn()->getName(), "auto2");
+    ASSERT_NE(scene.getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr);
+    EXPECT_EQ(scene.getPlugInRegistry().getCurrentAutoSupportPlugIn()->getName(), "auto2");
     EXPECT_FALSE(isAutoSupportItemChecked(40235));
     EXPECT_TRUE(isAutoSupportItemChecked(40236));
     EXPECT_TRUE(isAutoSupportItemEnabled(40235));
 
-    scene.setCurrentAutoSupportPlugIn(nullptr);
+    scene.getPlugInRegistry().setCurrentAutoSupportPlugIn(nullptr);
     EXPECT_FALSE(isAutoSupportItemEnabled(40235));
     EXPECT_TRUE(isAutoSupportItemEnabled(40236));
     deleteScene();

@@ -43,7 +43,7 @@ protected:
     void addPlugInFile(const std::string& built, const std::string& as) {
         std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/" + built + ".so", folder.file(as));
     }
-    void install() { scene->installPlugIns(folder.path.string(), folder.path.string()); }
+    void install() { scene->getPlugInRegistry().installPlugIns(folder.path.string(), folder.path.string()); }
 
     std::string events() const {
         std::ifstream file(folder.file("events.txt"));
@@ -63,9 +63,9 @@ protected:
 TEST_F(PlugInHost, AnEmptyFolderFindsNeitherConverterNorPlugIns) {
     install();
     EXPECT_TRUE(logged("Installing plugins\nRCT-Plugin not found: RCT2VX\nNo plugins found\n")) << log();
-    EXPECT_TRUE(scene->getPlugIns().empty());
-    EXPECT_EQ(scene->getRCTPlugIn(), nullptr);
-    EXPECT_EQ(scene->getCurrentAutoSupportPlugIn(), nullptr);
+    EXPECT_TRUE(scene->getPlugInRegistry().getPlugIns().empty());
+    EXPECT_EQ(scene->getPlugInRegistry().getRCTPlugIn(), nullptr);
+    EXPECT_EQ(scene->getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr);
 }
 
 TEST_F(PlugInHost, JunkIsSkippedAndRefusedPlugInsAreDroppedWithTheirLogLines) {
@@ -84,8 +84,8 @@ TEST_F(PlugInHost, JunkIsSkippedAndRefusedPlugInsAreDroppedWithTheirLogLines) {
         << log();
     EXPECT_TRUE(logged("Plugin d_tool.so is valid\n")) << log();
 
-    ASSERT_EQ(scene->getPlugIns().size(), 1u);
-    const VXPlugIn& tool = *scene->getPlugIns()[0];
+    ASSERT_EQ(scene->getPlugInRegistry().getPlugIns().size(), 1u);
+    const VXPlugIn& tool = *scene->getPlugInRegistry().getPlugIns()[0];
     EXPECT_EQ(tool.getName(), "tool");
     EXPECT_EQ(tool.getCapabilities(), VX_PLUGIN_IS_TOOL);
     EXPECT_EQ(tool.getInfo().interfaceVersion, 1);
@@ -101,19 +101,19 @@ TEST_F(PlugInHost, TheSixthGeneratorIsDeinitialisedAndReleaseRunsInListOrder) {
     addPlugInFile("tool", "zz_tool.so");
     install();
 
-    ASSERT_EQ(scene->getPlugIns().size(), 6u);  // five generators and the tool
-    EXPECT_EQ(scene->getAutoSupportPlugInCount(), 6);
-    ASSERT_NE(scene->getCurrentAutoSupportPlugIn(), nullptr);
-    EXPECT_EQ(scene->getCurrentAutoSupportPlugIn()->getName(), "auto1");
+    ASSERT_EQ(scene->getPlugInRegistry().getPlugIns().size(), 6u);  // five generators and the tool
+    EXPECT_EQ(scene->getPlugInRegistry().getAutoSupportPlugInCount(), 6);
+    ASSERT_NE(scene->getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr);
+    EXPECT_EQ(scene->getPlugInRegistry().getCurrentAutoSupportPlugIn()->getName(), "auto1");
     EXPECT_TRUE(logged("Plugin auto6.so is valid\nToo many auto support plugins\n")) << log();
     EXPECT_EQ(events(),
               "auto1 init\nauto2 init\nauto3 init\nauto4 init\nauto5 init\nauto6 init\nauto6 deinit\ntool init\n");
 
-    scene->removePlugIns();
+    scene->getPlugInRegistry().removePlugIns();
     EXPECT_TRUE(logged("Deinitializing plugins...\n"));
-    EXPECT_TRUE(scene->getPlugIns().empty());
-    EXPECT_EQ(scene->getCurrentAutoSupportPlugIn(), nullptr);
-    EXPECT_EQ(scene->getAutoSupportPlugInCount(), 0);
+    EXPECT_TRUE(scene->getPlugInRegistry().getPlugIns().empty());
+    EXPECT_EQ(scene->getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr);
+    EXPECT_EQ(scene->getPlugInRegistry().getAutoSupportPlugInCount(), 0);
     EXPECT_NE(events().find("auto6 deinit\ntool init\nauto1 deinit\nauto2 deinit\nauto3 deinit\nauto4 deinit\n"
                             "auto5 deinit\ntool deinit\n"),
               std::string::npos)
@@ -123,7 +123,7 @@ TEST_F(PlugInHost, TheSixthGeneratorIsDeinitialisedAndReleaseRunsInListOrder) {
 TEST_F(PlugInHost, TheGeneratorHearsChangesAndToolsRunWithModeFour) {
     addPlugInFile("auto1", "auto1.so");
     install();
-    VXPlugIn* generator = scene->getCurrentAutoSupportPlugIn();
+    VXPlugIn* generator = scene->getPlugInRegistry().getCurrentAutoSupportPlugIn();
     ASSERT_NE(generator, nullptr);
     generator->notifyChange(8);
     generator->importTrack();
@@ -135,19 +135,19 @@ TEST_F(PlugInHost, AConverterLackingAFunctionIsReleased) {
                                folder.file("RCT2VX.so"));
     install();
     EXPECT_TRUE(logged("RCT-Plugin found: RCT2VX\nRCT-Plugin is not valid!\n")) << log();
-    EXPECT_EQ(scene->getRCTPlugIn(), nullptr);
+    EXPECT_EQ(scene->getPlugInRegistry().getRCTPlugIn(), nullptr);
 }
 
 TEST_F(PlugInHost, TheShippedConverterIsValidAndLogsItsVersion) {
-    scene->installPlugIns(TARVELON_PROGRAM_FOLDER, folder.path.string());
+    scene->getPlugInRegistry().installPlugIns(TARVELON_PROGRAM_FOLDER, folder.path.string());
     EXPECT_TRUE(logged("RCT-Plugin found: RCT2VX\nRCT-Plugin is valid\nVersion: 0x1020000\nInfo: ")) << log();
-    ASSERT_NE(scene->getRCTPlugIn(), nullptr);
-    EXPECT_LT(scene->getRCTPlugIn()->convert(folder.file("missing.td4").c_str()), 1);
-    EXPECT_NE(scene->getRCTPlugIn()->getErrorText(), nullptr);
-    scene->getRCTPlugIn()->reset();
+    ASSERT_NE(scene->getPlugInRegistry().getRCTPlugIn(), nullptr);
+    EXPECT_LT(scene->getPlugInRegistry().getRCTPlugIn()->convert(folder.file("missing.td4").c_str()), 1);
+    EXPECT_NE(scene->getPlugInRegistry().getRCTPlugIn()->getErrorText(), nullptr);
+    scene->getPlugInRegistry().getRCTPlugIn()->reset();
 
     // A design converted in the library and loaded from its buffer is a modified track.
-    const RCTPlugIn& converter = *scene->getRCTPlugIn();
+    const RCTPlugIn& converter = *scene->getPlugInRegistry().getRCTPlugIn();
     const std::string design = folder.file("rectangle.td4");
     {
         const std::vector<uint8_t> bytes = rct2vx::testing::encodeDesign(rct2vx::testing::closedRectangle());
@@ -175,8 +175,8 @@ TEST_F(PlugInHost, TheShippedConverterIsValidAndLogsItsVersion) {
         ASSERT_EQ(scene->getDocument()->getVertexCount(), vertices) << cut;
     }
     EXPECT_EQ(mainDoc.GetPathName(), "rectangle.vxtrack");
-    scene->removePlugIns();
-    EXPECT_EQ(scene->getRCTPlugIn(), nullptr);
+    scene->getPlugInRegistry().removePlugIns();
+    EXPECT_EQ(scene->getPlugInRegistry().getRCTPlugIn(), nullptr);
 }
 
 TEST_F(PlugInHost, AToolsTwoSegmentWritesAreOneUndoStepAndAnOpenGroupIsClosed) {
@@ -184,8 +184,8 @@ TEST_F(PlugInHost, AToolsTwoSegmentWritesAreOneUndoStepAndAnOpenGroupIsClosed) {
     scene->clear();
     addPlugInFile("tool", "tool.so");
     install();
-    ASSERT_EQ(scene->getPlugIns().size(), 1u);
-    VXPlugIn& tool = *scene->getPlugIns()[0];
+    ASSERT_EQ(scene->getPlugInRegistry().getPlugIns().size(), 1u);
+    VXPlugIn& tool = *scene->getPlugInRegistry().getPlugIns()[0];
     const int32_t before = scene->getDocument()->getSegment(0)->flags;
 
     tool.runTool();

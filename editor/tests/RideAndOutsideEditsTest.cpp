@@ -118,7 +118,7 @@ TEST_F(RideAndOutsideEdits, AnEditFromOutsideDuringTheRideIsRefusedOrStopsTheRid
         // The plug-in may start a session whenever it is told of a change.
         ASSERT_EQ(table.track.hostBeginSession(&plugIn), 1);
         ASSERT_EQ(table.track.hostAcquireTrack(&plugIn), 1);
-        scene->setSimulationRunning(true);
+        scene->getInsidePreview().setSimulationRunning(true);
         ASSERT_TRUE(riding());
         ASSERT_FALSE(scene->isEditable());
         EXPECT_FALSE(isPlugInCommandEnabled(kImportDesignCommand));
@@ -138,32 +138,32 @@ TEST_F(RideAndOutsideEdits, AnEditFromOutsideDuringTheRideIsRefusedOrStopsTheRid
         }
 
         // Stop and Start work again, whatever happened.
-        scene->setSimulationRunning(false);
+        scene->getInsidePreview().setSimulationRunning(false);
         EXPECT_FALSE(riding());
         EXPECT_TRUE(scene->isEditable());
         EXPECT_TRUE(isPlugInCommandEnabled(kImportDesignCommand));
-        scene->setSimulationRunning(true);
+        scene->getInsidePreview().setSimulationRunning(true);
         EXPECT_TRUE(riding());
         EXPECT_FALSE(scene->isEditable());
-        scene->setSimulationRunning(false);
+        scene->getInsidePreview().setSimulationRunning(false);
         ASSERT_TRUE(scene->isEditable());
     }
 }
 
 TEST_F(RideAndOutsideEdits, StopGivesEditingBackWhenTheDocumentStoppedByItself) {
-    scene->setSimulationRunning(true);
+    scene->getInsidePreview().setSimulationRunning(true);
     ASSERT_TRUE(riding());
     // Any update of the track resets the document's simulation under the scene.
     document().update(kChangeTrack);
     ASSERT_FALSE(riding());
     ASSERT_FALSE(scene->isEditable());
 
-    scene->setSimulationRunning(false);
+    scene->getInsidePreview().setSimulationRunning(false);
     EXPECT_TRUE(scene->isEditable());
-    scene->setSimulationRunning(true);
+    scene->getInsidePreview().setSimulationRunning(true);
     EXPECT_TRUE(riding());
     EXPECT_FALSE(scene->isEditable());
-    scene->setSimulationRunning(false);
+    scene->getInsidePreview().setSimulationRunning(false);
     EXPECT_TRUE(scene->isEditable());
 }
 

@@ -137,7 +137,7 @@ TEST_F(SceneDrawing, TubesShareBatchesOf2000UnlessPicked) {
     drawCurrentView(true);
     EXPECT_EQ(countCalls("glBegin", GL_LINES), 2001u);
     // 2001 tubes, then the two free nodes.
-    EXPECT_EQ(scene.getPickNames().size(), 2003u);
+    EXPECT_EQ(scene.getPicker().getPickNames().size(), 2003u);
 }
 
 TEST_F(SceneDrawing, PickNamesFollowTheDrawingOrder) {
@@ -150,7 +150,7 @@ TEST_F(SceneDrawing, PickNamesFollowTheDrawingOrder) {
     drawCurrentView(true);
 
     std::vector<std::string> order;
-    for (const PickName& entry : scene.getPickNames()) {
+    for (const PickName& entry : scene.getPicker().getPickNames()) {
         order.push_back(std::string(entry.object->getClassName()) + " " + std::to_string(entry.point));
     }
     const std::string vertex = document.getVertex(0)->getClassName();
@@ -168,9 +168,9 @@ TEST_F(SceneDrawing, PickNamesFollowTheDrawingOrder) {
     for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(names[i].integer(0), static_cast<int64_t>(i + 1));
     }
-    EXPECT_EQ(scene.findPickName(0), nullptr);
-    EXPECT_EQ(scene.findPickName(static_cast<uint32_t>(expected.size() + 1)), nullptr);
-    EXPECT_EQ(scene.findPickName(1)->object, document.getScenery(0));
+    EXPECT_EQ(scene.getPicker().findPickName(0), nullptr);
+    EXPECT_EQ(scene.getPicker().findPickName(static_cast<uint32_t>(expected.size() + 1)), nullptr);
+    EXPECT_EQ(scene.getPicker().findPickName(1)->object, document.getScenery(0));
     // Display-only items load no names.
     drawCurrentView(false);
     EXPECT_EQ(recording.count("glLoadName"), 0u);
@@ -268,7 +268,8 @@ TEST_F(SceneDrawing, AVisibleSelectionIsOneTheCurrentViewShows) {
 
 TEST_F(SceneDrawing, TheRubberBandIsALineOrAnOffsetRectangleWithFlippedRows) {
     scene.setViewportSize(kWidth, kHeight);
-    scene.rubberBand = RubberBand{1, 10, 20, 110, 70};
+    RubberBand band{1, 10, 20, 110, 70};
+    scene.getSelectionDrag().setRubberBand(band);
     recording.clear();
     scene.drawOverlay();
     auto points = recording.callsNamed("glVertex2f");
@@ -277,7 +278,8 @@ TEST_F(SceneDrawing, TheRubberBandIsALineOrAnOffsetRectangleWithFlippedRows) {
     EXPECT_EQ(points[1].real(0), 110.0);
     EXPECT_EQ(points[1].real(1), 230.0);
 
-    scene.rubberBand.mode = 2;
+    band.mode = 2;
+    scene.getSelectionDrag().setRubberBand(band);
     recording.clear();
     scene.drawOverlay();
     points = recording.callsNamed("glVertex2f");
@@ -285,7 +287,8 @@ TEST_F(SceneDrawing, TheRubberBandIsALineOrAnOffsetRectangleWithFlippedRows) {
     EXPECT_EQ(points[2].real(0), 110.375);
     EXPECT_EQ(points[2].real(1), 230.375);
 
-    scene.rubberBand.mode = 0;
+    band.mode = 0;
+    scene.getSelectionDrag().setRubberBand(band);
     recording.clear();
     scene.drawOverlay();
     EXPECT_EQ(recording.totalCalls(), 0u);

@@ -38,19 +38,19 @@ struct SceneMouse : SceneGestureFixture {
 TEST_F(SceneMouse, AClickInTheAddModesMakesItsObjectAtTheSnappedCursor) {
     scene.getCurrentView()->snapStep = 0.5f;
     EditorOptions& options = editorOptions();
-    options.EditMode = 1;
+    options.editMode = EditMode::kAddVertexAtEnd;
     const int vertices = doc().getVertexCount();
     click({1.25f, 0.0f, -1.25f});
     ASSERT_EQ(doc().getVertexCount(), vertices + 1);
     EXPECT_FLOAT_EQ(doc().getVertex(vertices)->position.x, 1.5f);
     EXPECT_FLOAT_EQ(doc().getVertex(vertices)->position.z, -1.5f);
 
-    options.EditMode = 2;
+    options.editMode = EditMode::kAddVertexBeforeFirst;
     click({-3.1f, 0.0f, 2.2f});
     ASSERT_EQ(doc().getVertexCount(), vertices + 2);
     EXPECT_FLOAT_EQ(doc().getVertex(0)->position.x, -3.0f) << "added before the first";
 
-    options.EditMode = 3;
+    options.editMode = EditMode::kAddSupport;
     options.SupportKind = 0;
     click({4.0f, 0.0f, 4.0f});
     EXPECT_EQ(doc().getFundamentCount(), 1);
@@ -58,7 +58,7 @@ TEST_F(SceneMouse, AClickInTheAddModesMakesItsObjectAtTheSnappedCursor) {
     click({5.0f, 0.0f, 4.0f});
     EXPECT_EQ(doc().getFreeNodeCount(), 1);
 
-    options.EditMode = 4;
+    options.editMode = EditMode::kAddScenery;
     options.SceneryKind = 3;
     click({6.0f, 0.0f, 4.0f});
     ASSERT_EQ(doc().getSceneryCount(), 1);
@@ -70,7 +70,7 @@ TEST_F(SceneMouse, ARailSupportGoesWhereTheHitPointLiesAlongTheSegment) {
     buildStraightTrack();
     scene.getCurrentView()->snap = false;
     EditorOptions& options = editorOptions();
-    options.EditMode = 3;
+    options.editMode = EditMode::kAddSupport;
     options.SupportKind = 5;
     TrackSegment* segment = doc().getSegment(0);
     const int count = segment->getPickPointCount();
@@ -84,7 +84,7 @@ TEST_F(SceneMouse, ARailSupportGoesWhereTheHitPointLiesAlongTheSegment) {
 
     scene.setCurrentView(scene.getView(VXScene::k3DView));
     EXPECT_EQ(scene.getStepCount(), 1);
-    scene.addRailSupportAt(doc(), segment->getPickPoint(3), 2);
+    scene.getSelectionDrag().addRailSupportAt(doc(), segment->getPickPoint(3), 2);
     EXPECT_EQ(scene.getStepCount(), 1) << "not in the 3D view";
 }
 
@@ -116,7 +116,7 @@ TEST_F(SceneObjectPlacement, AnObjectIsFittedToTenMetresAndCentredAndOneThatFail
     object->renderObject->boundingBox[1] = Vector3(14.0f, 16.0f, 0.0f);
 
     EditorOptions& options = editorOptions();
-    options.EditMode = 4;
+    options.editMode = EditMode::kAddScenery;
     options.SceneryKind = 0;
     options.currentSceneObjectName = "park/box.3ds";
     click({3.0f, 0.0f, 3.0f});
@@ -150,7 +150,7 @@ struct Terraform : SceneMouse {
         DDDEditorView* camera = scene.get3DView();
         camera->position.set(0.0f, 30.0f, 0.0f);
         camera->pitch = -90.0f;
-        editorOptions().EditMode = 5;
+        editorOptions().editMode = EditMode::kTerraform;
     }
     float height(int column, int row) {
         TerrainCell cell;
@@ -162,15 +162,15 @@ struct Terraform : SceneMouse {
 } // namespace
 
 TEST_F(Terraform, TheBrushFollowsTheCursorAndADragUpRaisesItsCells) {
-    scene.onMouseMove(kWidth / 2, kHeight / 2);
-    const TerraformBrush& brush = scene.getTerraformBrush();
+    scene.getSelectionDrag().onMouseMove(kWidth / 2, kHeight / 2);
+    const TerraformBrush& brush = scene.getSelectionDrag().getTerraformBrush();
     ASSERT_TRUE(brush.shown);
     EXPECT_EQ(brush.column, 44);
     EXPECT_EQ(brush.row, 44);
     EXPECT_TRUE(plugIn->codes.empty()) << "a hover changes nothing";
 
-    scene.onLeftButtonDown(kWidth / 2, kHeight / 2, false);
-    scene.onMouseMove(kWidth / 2, kHeight / 2 - 10);
+    scene.getSelectionDrag().onLeftButtonDown(kWidth / 2, kHeight / 2, false);
+    scene.getSelectionDrag().onMouseMove(kWidth / 2, kHeight / 2 - 10);
     EXPECT_FLOAT_EQ(height(44, 44), 1.0f);
     EXPECT_FLOAT_EQ(height(45, 45), 1.0f);
     EXPECT_FLOAT_EQ(height(43, 44), 0.0f) << "brush size 1 covers one cell's corners";
@@ -180,39 +180,39 @@ TEST_F(Terraform, TheBrushFollowsTheCursorAndADragUpRaisesItsCells) {
 
 TEST_F(Terraform, WithShiftTheBrushLevelsItsAreaFirst) {
     doc().getTerrainMap()->raiseCells(44, 44, 44, 44, 0.5f, false, {});
-    scene.onMouseMove(kWidth / 2, kHeight / 2);
-    scene.onLeftButtonDown(kWidth / 2, kHeight / 2, false);
+    scene.getSelectionDrag().onMouseMove(kWidth / 2, kHeight / 2);
+    scene.getSelectionDrag().onLeftButtonDown(kWidth / 2, kHeight / 2, false);
     setFastMode(true);
-    scene.onMouseMove(kWidth / 2, kHeight / 2 - 10);
+    scene.getSelectionDrag().onMouseMove(kWidth / 2, kHeight / 2 - 10);
     EXPECT_FLOAT_EQ(height(44, 44), 1.0f) << "filled up to the lowest + 1, not raised to 1.5";
     EXPECT_FLOAT_EQ(height(45, 44), 1.0f);
 }
 
 TEST_F(Terraform, TheBrushNeverShowsInOrthographicViewsNorInAZeroSizedView) {
     scene.setCurrentView(scene.getView(VXScene::kTopView));
-    scene.onMouseMove(kWidth / 2, kHeight / 2);
-    EXPECT_FALSE(scene.getTerraformBrush().shown);
+    scene.getSelectionDrag().onMouseMove(kWidth / 2, kHeight / 2);
+    EXPECT_FALSE(scene.getSelectionDrag().getTerraformBrush().shown);
     scene.setCurrentView(scene.getView(VXScene::k3DView));
     scene.setViewportSize(0, 0);
-    scene.onMouseMove(kWidth / 2 + 1, kHeight / 2);
-    EXPECT_FALSE(scene.getTerraformBrush().shown);
+    scene.getSelectionDrag().onMouseMove(kWidth / 2 + 1, kHeight / 2);
+    EXPECT_FALSE(scene.getSelectionDrag().getTerraformBrush().shown);
 }
 
 TEST_F(SceneMouse, TheRightButtonPansOutsideTheThreeDViewAndAStillReleaseOpensTheMenu) {
     ui.scrollX = 100;
     ui.scrollY = 50;
-    scene.onMouseMove(200, 150);
-    scene.onRightButtonDown(200, 150);
-    scene.onMouseMove(210, 155);
-    scene.onRightButtonUp(210, 155);
+    scene.getSelectionDrag().onMouseMove(200, 150);
+    scene.getSelectionDrag().onRightButtonDown(200, 150);
+    scene.getSelectionDrag().onMouseMove(210, 155);
+    scene.getSelectionDrag().onRightButtonUp(210, 155);
     EXPECT_EQ(ui.count("setViewScrollPosition 90 45"), 1) << ui.dump();
     EXPECT_EQ(ui.count("setViewCursor 2"), 1);
     EXPECT_EQ(ui.count("showContextMenu"), 0);
     EXPECT_EQ(ui.count("releaseMouse"), 1);
 
     ui.calls.clear();
-    scene.onRightButtonDown(210, 155);
-    scene.onRightButtonUp(210, 155);
+    scene.getSelectionDrag().onRightButtonDown(210, 155);
+    scene.getSelectionDrag().onRightButtonUp(210, 155);
     EXPECT_EQ(ui.count("showContextMenu 210 155"), 1) << ui.dump();
     EXPECT_EQ(ui.count("setViewScrollPosition"), 0);
 }
@@ -220,18 +220,18 @@ TEST_F(SceneMouse, TheRightButtonPansOutsideTheThreeDViewAndAStillReleaseOpensTh
 TEST_F(SceneMouse, InTheThreeDViewTheRightButtonTogglesMouseLookWhichTurnsTheCamera) {
     scene.setCurrentView(scene.getView(VXScene::k3DView));
     DDDEditorView* camera = scene.get3DView();
-    scene.onRightButtonDown(10, 10);
+    scene.getSelectionDrag().onRightButtonDown(10, 10);
     EXPECT_TRUE(isMouseLook());
     EXPECT_EQ(ui.count("warpMouseCursor 200 150"), 1) << ui.dump();
     EXPECT_EQ(ui.count("setMouseCursorVisible 0"), 1);
     EXPECT_EQ(ui.count("clipMouseCursor 1"), 1);
 
-    scene.onMouseMove(210, 140);
+    scene.getSelectionDrag().onMouseMove(210, 140);
     EXPECT_FLOAT_EQ(camera->yaw, -3.0f);
     EXPECT_FLOAT_EQ(camera->pitch, 3.0f);
     EXPECT_EQ(ui.count("warpMouseCursor 200 150"), 2);
 
-    scene.onRightButtonDown(200, 150);
+    scene.getSelectionDrag().onRightButtonDown(200, 150);
     EXPECT_FALSE(isMouseLook());
     EXPECT_EQ(ui.count("setMouseCursorVisible 1"), 1);
     EXPECT_EQ(ui.count("showContextMenu"), 0);
@@ -241,11 +241,11 @@ TEST_F(SceneMouse, AMoveOfTheSelectionIsOneStepAndBlocksEditingMeanwhile) {
     buildStraightTrack();
     for (int i = 0; i < 3; ++i) doc().getVertex(i)->selected = true;
     const Vector3 before = doc().getVertex(1)->position;
-    scene.beginMoveSelection(doc(), {1.0f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
+    scene.getSelectionDrag().beginMoveSelection(doc(), {1.0f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
     EXPECT_FALSE(scene.isEditable());
-    scene.beginMoveSelection(doc(), {1.0f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);  // refused: not editable
-    scene.moveSelection({0.0f, 0.0f, 2.0f}, true, 0, 0.0f, 0.0f);
-    scene.endMoveSelection();
+    scene.getSelectionDrag().beginMoveSelection(doc(), {1.0f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);  // refused: not editable
+    scene.getSelectionDrag().moveSelection({0.0f, 0.0f, 2.0f}, true, 0, 0.0f, 0.0f);
+    scene.getSelectionDrag().endMoveSelection();
     EXPECT_TRUE(scene.isEditable());
     EXPECT_EQ(scene.getStepCount(), 1);
     for (int i = 0; i < 3; ++i) {
@@ -254,6 +254,6 @@ TEST_F(SceneMouse, AMoveOfTheSelectionIsOneStepAndBlocksEditingMeanwhile) {
     }
     scene.undo();
     EXPECT_EQ(doc().getVertex(1)->position, before);
-    scene.endMoveSelection();  // nothing open: nothing happens
+    scene.getSelectionDrag().endMoveSelection();  // nothing open: nothing happens
     EXPECT_EQ(scene.getStepCount(), 1);
 }

@@ -60,7 +60,7 @@ protected:
     }
     PickObject* pickAt(const Vector3& world, int& point) {
         const auto [x, y] = pixelOf(world);
-        return scene.pick(x, y, x, y, point, false);
+        return scene.getPicker().pick(x, y, x, y, point, false);
     }
     TrackDocument& doc() { return *scene.getDocument(); }
 
@@ -136,12 +136,12 @@ TEST_F(ScenePickingGL, SelectModifyGestures) {
     EXPECT_FALSE(middle->selected);
     press({-5.0f, 1.0f, -5.0f});
     moveTo({12.0f, 1.0f, 5.0f});
-    EXPECT_EQ(scene.rubberBand.mode, 2);
+    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, 2);
     release({12.0f, 1.0f, 5.0f});
     EXPECT_TRUE(first->selected);
     EXPECT_TRUE(middle->selected);
     EXPECT_FALSE(last->selected);
-    EXPECT_EQ(scene.rubberBand.mode, 0);
+    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, 0);
 }
 
 // In a side view a selected vertex's handles may point at the viewer and lie in front of the
@@ -183,14 +183,14 @@ TEST_F(ScenePickingGL, ADragOnASelectedVertexInASideViewMovesTheVertex) {
 TEST_F(ScenePickingGL, ADoubleClickOnASelectedObjectOpensItsPanel) {
     buildStraightTrack();
     const auto [x, y] = pixelOf(doc().getVertex(1)->position);
-    scene.onLeftButtonDown(x, y, false);
-    scene.onLeftButtonUp(x, y);
-    scene.onLeftButtonDoubleClick(x, y);
-    scene.onLeftButtonUp(x, y);
+    scene.getSelectionDrag().onLeftButtonDown(x, y, false);
+    scene.getSelectionDrag().onLeftButtonUp(x, y);
+    scene.getSelectionDrag().onLeftButtonDoubleClick(x, y);
+    scene.getSelectionDrag().onLeftButtonUp(x, y);
     EXPECT_EQ(ui.count("showVertexPanel"), 1) << ui.dump();
 
     const auto [ex, ey] = pixelOf({5.0f, 1.0f, 12.0f});
-    scene.onLeftButtonDoubleClick(ex, ey);
+    scene.getSelectionDrag().onLeftButtonDoubleClick(ex, ey);
     EXPECT_EQ(ui.count("showVertexPanel"), 1) << "nothing there";
 }
 
@@ -201,14 +201,14 @@ TEST_F(ScenePickingGL, ATubeJoinsTwoNodesButNotANodeToItselfNorTwoFundaments) {
     doc().update(kChangeSupports);
     scene.endSession(nullptr);
     EditorOptions& options = editorOptions();
-    options.EditMode = 3;
+    options.editMode = EditMode::kAddSupport;
     options.SupportKind = 4;
     options.BeamKind = 2;
     const Vector3 footA{5.0f, 0.0f, 5.0f}, footB{12.0f, 0.0f, 5.0f}, free{5.0f, 10.0f, 10.0f};
 
     press(free);
     moveTo({8.0f, 5.0f, 8.0f});
-    EXPECT_EQ(scene.rubberBand.mode, 1) << "a line from the start node";
+    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, 1) << "a line from the start node";
     release(free);
     EXPECT_EQ(doc().getTubeCount(), 0) << "back on its start node";
 
@@ -239,7 +239,7 @@ TEST_F(ScenePickingGL, ARubberBandOverMoreThanTheSelectionBufferHoldsStillSelect
     int point = 0;
     const auto [x1, y1] = pixelOf({-20.0f, 0.0f, -20.0f});
     const auto [x2, y2] = pixelOf({20.0f, 0.0f, 20.0f});
-    scene.pick(x1, y1, x2, y2, point, true);
+    scene.getPicker().pick(x1, y1, x2, y2, point, true);
     int selected = 0;
     for (int i = 0; i < kTubes; ++i) {
         selected += doc().getTube(i)->selected ? 1 : 0;

@@ -31,7 +31,7 @@ void addHit(std::vector<uint32_t>& buffer, double depth, uint32_t name) {
 
 struct HitsFixture : ::testing::Test {
     PickObject* evaluate(const std::vector<uint32_t>& buffer, int hits, int& point, bool markAll = false) {
-        return VXScene::evaluateHits(hits, buffer.data(), buffer.size(), table, point, markAll);
+        return ScenePicker::evaluateHits(hits, buffer.data(), buffer.size(), table, point, markAll);
     }
 
     Pickable tube{PickObject::kPickKindTube};
@@ -108,20 +108,20 @@ struct PickAtFixture : ::testing::Test {
 TEST_F(PickAtFixture, FindsTheNearestPointWithinThePickingAreaAndPrefersEarlierObjectsOnTies) {
     TrackDocument& doc = *scene.getDocument();
     int point = -5;
-    EXPECT_EQ(scene.findPickObjectAt({1.0f, 1.0f, 0.0f}, point), doc.getVertex(1));
+    EXPECT_EQ(scene.getPicker().findPickObjectAt({1.0f, 1.0f, 0.0f}, point), doc.getVertex(1));
     EXPECT_EQ(point, 0);
 
     TrackSegment* segment = doc.getSegment(0);
     const vx3d::Vector3 third = segment->getPickPoint(3);
-    EXPECT_EQ(scene.findPickObjectAt({third.x, 50.0f, third.z}, point), segment) << "height is not seen from the top";
+    EXPECT_EQ(scene.getPicker().findPickObjectAt({third.x, 50.0f, third.z}, point), segment) << "height is not seen from the top";
     EXPECT_EQ(point, 3);
 
     point = -5;
-    EXPECT_EQ(scene.findPickObjectAt({0.5f, 1.0f, 1.5f}, point), nullptr);
+    EXPECT_EQ(scene.getPicker().findPickObjectAt({0.5f, 1.0f, 1.5f}, point), nullptr);
     EXPECT_EQ(point, -5);
 
     view->showVertices = false;
-    PickObject* found = scene.findPickObjectAt({1.0f, 1.0f, 0.0f}, point);
+    PickObject* found = scene.getPicker().findPickObjectAt({1.0f, 1.0f, 0.0f}, point);
     EXPECT_TRUE(found == doc.getSegment(0) || found == doc.getSegment(1)) << "hidden vertices";
 }
 
@@ -129,10 +129,10 @@ TEST_F(PickAtFixture, DeselectAllAnswersWhetherAnythingWasSelected) {
     TrackDocument& doc = *scene.getDocument();
     doc.getVertex(2)->selected = true;
     doc.getSegment(1)->selected = true;
-    EXPECT_TRUE(scene.deselectAll());
+    EXPECT_TRUE(scene.getPicker().deselectAll());
     EXPECT_FALSE(doc.getVertex(2)->selected);
     EXPECT_FALSE(doc.getSegment(1)->selected);
-    EXPECT_FALSE(scene.deselectAll());
+    EXPECT_FALSE(scene.getPicker().deselectAll());
 }
 
 TEST_F(PickAtFixture, SnapRoundsHalvesAwayFromZeroOnlyWhenTheViewSnaps) {
@@ -146,8 +146,8 @@ TEST_F(PickAtFixture, SnapRoundsHalvesAwayFromZeroOnlyWhenTheViewSnaps) {
         {{-0.75f, 0.75f, 2.0f}, {-1.0f, 1.0f, 2.0f}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(scene.snapPosition(c.in), c.out) << c.in.x << " " << c.in.y << " " << c.in.z;
+        EXPECT_EQ(scene.getSelectionDrag().snapPosition(c.in), c.out) << c.in.x << " " << c.in.y << " " << c.in.z;
     }
     view->snap = false;
-    EXPECT_EQ(scene.snapPosition({1.25f, 0.0f, -1.25f}), (vx3d::Vector3{1.25f, 0.0f, -1.25f}));
+    EXPECT_EQ(scene.getSelectionDrag().snapPosition({1.25f, 0.0f, -1.25f}), (vx3d::Vector3{1.25f, 0.0f, -1.25f}));
 }

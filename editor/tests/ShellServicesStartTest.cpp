@@ -5,9 +5,9 @@
 #include <string>
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/LanguageTable.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "editor/ui/DialogHelp.h"

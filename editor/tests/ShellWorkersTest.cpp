@@ -181,7 +181,7 @@ TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) 
 
     doc().getVertex(2)->selected = false;
     scene().beginSession(nullptr);
-    scene().setSimulationRunning(true);
+    scene().getInsidePreview().setSimulationRunning(true);
     scene().endSession(nullptr);
     if (!scene().isEditable()) {
         OnRollCCW45();
@@ -218,7 +218,7 @@ TEST_F(ShellWorkers, ALockedTrackIsNotExportedAndNoPlugInRuns) {
     setenv("TARVELON_TEST_PLUGIN_EVENTS", events.c_str(), 1);
     std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/tool.so", folder.file("a_tool.so"));
     std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/export.so", folder.file("b_export.so"));
-    scene().installPlugIns(folder.path.string(), folder.path.string());
+    scene().getPlugInRegistry().installPlugIns(folder.path.string(), folder.path.string());
     std::filesystem::remove(events);
 
     LockField user{}, password{};
@@ -427,10 +427,10 @@ TEST_F(ShellWorkers, MouseLookFreesTheCursorAroundDialogsAndEndsForThePanels) {
     EXPECT_TRUE(isMouseLook());
 
     ui.calls.clear();
-    scene().setCameraMoving(true);
+    scene().getInsidePreview().setCameraMoving(true);
     OnViewShowVertexPanel();
     EXPECT_FALSE(isMouseLook());
-    EXPECT_FALSE(scene().isCameraMoving());
+    EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(cursorCalls(), "setMouseCursorVisible 1\nclipMouseCursor 0\nshowVertexPanel\n");
 }
 

@@ -48,8 +48,8 @@ struct SceneFixture : ::testing::Test {
     SceneFixture() {
         auto owned = std::make_unique<RecordingPlugIn>();
         plugIn = owned.get();
-        scene.keepPlugIn(std::move(owned));
-        scene.setCurrentAutoSupportPlugIn(plugIn);
+        scene.getPlugInRegistry().keepPlugIn(std::move(owned));
+        scene.getPlugInRegistry().setCurrentAutoSupportPlugIn(plugIn);
         buildTrackLayout(*scene.getDocument(), circleLayout(4, 20.0f, 2.0f), true);
         scene.endSession(nullptr);  // forget the build's own notification
         plugIn->codes.clear();
@@ -60,7 +60,7 @@ struct SceneFixture : ::testing::Test {
         scene.beginSession(owner);
         ASSERT_TRUE(scene.isEditable());
         scene.execute(command);
-        scene.resetPickState();
+        scene.getSelectionDrag().resetPickState();
         scene.endSession(owner);
     }
 
@@ -122,23 +122,23 @@ TEST_F(SceneFixture, PendingBitsAloneReachThePlugInAsTheirOwnCode) {
                             *scene.getDocument(), [](TrackDocument& d) { d.pendingChanges |= 2; }, false));
     EXPECT_EQ(plugIn->codes, std::vector<int32_t>{2});
     EXPECT_EQ(scene.getDocument()->getPendingChanges(), 0u);
-    scene.notifyPlugIns();
+    scene.notifyChangeListener();
     EXPECT_EQ(plugIn->codes, (std::vector<int32_t>{2, 2}));
 }
 
 TEST_F(SceneFixture, WithoutACurrentPlugInSessionsStillEnd) {
-    scene.removePlugIns();
+    scene.getPlugInRegistry().removePlugIns();
     plugIn = nullptr;
     runSession(nullptr, rollEdit());
-    scene.notifyPlugIns();
+    scene.notifyChangeListener();
     EXPECT_FALSE(scene.isSessionOpen());
     EXPECT_EQ(scene.getStepCount(), 1);
 }
 
 TEST_F(SceneFixture, AForeignPlugInCannotBecomeCurrent) {
     RecordingPlugIn stranger;
-    scene.setCurrentAutoSupportPlugIn(&stranger);
-    EXPECT_EQ(scene.getCurrentAutoSupportPlugIn(), nullptr);
+    scene.getPlugInRegistry().setCurrentAutoSupportPlugIn(&stranger);
+    EXPECT_EQ(scene.getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr);
     runSession(nullptr, rollEdit());
     EXPECT_TRUE(stranger.codes.empty());
 }
@@ -173,31 +173,31 @@ TEST_F(SceneFixture, ALoadBeforeTheDrawingContextIsFinishedByOnInitGL) {
 }
 
 TEST_F(SceneFixture, TheBrushAndTheCameraRedrawOnlyOnARealChange) {
-    scene.hideTerraformBrush();
+    scene.getSelectionDrag().hideTerraformBrush();
     EXPECT_EQ(ui.count("invalidateView"), 0);
-    scene.getTerraformBrush().shown = true;
-    scene.hideTerraformBrush();
-    EXPECT_FALSE(scene.getTerraformBrush().shown);
+    scene.getSelectionDrag().getTerraformBrush().shown = true;
+    scene.getSelectionDrag().hideTerraformBrush();
+    EXPECT_FALSE(scene.getSelectionDrag().getTerraformBrush().shown);
     EXPECT_EQ(ui.count("invalidateView"), 1);
 
-    scene.lastFrameTime = 1234;
-    scene.setCameraMoving(false);  // unchanged: the timer stays
-    EXPECT_EQ(scene.lastFrameTime, 1234u);
-    scene.setCameraMoving(true);
-    EXPECT_EQ(scene.lastFrameTime, 0u);
+    scene.getInsidePreview().setLastFrameTime(1234);
+    scene.getInsidePreview().setCameraMoving(false);  // unchanged: the timer stays
+    EXPECT_EQ(scene.getInsidePreview().getLastFrameTime(), 1234u);
+    scene.getInsidePreview().setCameraMoving(true);
+    EXPECT_EQ(scene.getInsidePreview().getLastFrameTime(), 0u);
     EXPECT_EQ(ui.count("invalidateView"), 1);
-    scene.setCameraMoving(false);
+    scene.getInsidePreview().setCameraMoving(false);
     EXPECT_EQ(ui.count("invalidateView"), 2);
 }
 
 TEST_F(SceneFixture, ResetPickStateForgetsTheDragAndTheButtons) {
-    PickState& state = scene.getPickState();
+    PickState& state = scene.getSelectionDrag().getPickState();
     state.draggedObject = scene.getDocument()->getVertex(0);
     state.draggedPoint = 2;
     state.moveOpen = true;
     state.leftButtonDown = true;
     state.panned = true;
-    scene.resetPickState();
+    scene.getSelectionDrag().resetPickState();
     EXPECT_EQ(state.draggedObject, nullptr);
     EXPECT_EQ(state.draggedPoint, -1);
     EXPECT_FALSE(state.moveOpen || state.leftButtonDown || state.panned);

@@ -43,7 +43,7 @@ struct Workers : ::testing::Test {
     void addTerrain() {
         doc().setTerrainMap(std::make_unique<TerrainMap>(11, 11, 5.0f, 5.0f, 1.0f, 1.0f, false, 0.0f, 1.0f, 0));
     }
-    int mode() const { return editorOptions().EditMode; }
+    int mode() const { return static_cast<int>(editorOptions().editMode); }
 
     vx3d::gl::RecordingBackend recording;
     RecordingUserInterface ui;
@@ -101,10 +101,10 @@ TEST_F(Workers, TheToolCursorFollowsModeAndKind) {
         {4, 5, 0, 0, 0, 9},   {4, 5, 0, 7, 0, 8},   {5, 5, 0, 1, 0, 30},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(toolCursorKind(c.mode, c.support, c.beam, c.scenery, c.section), c.cursor)
+        EXPECT_EQ(toolCursorKind(static_cast<EditMode>(c.mode), c.support, c.beam, c.scenery, c.section), c.cursor)
             << c.mode << " " << c.support << " " << c.beam;
     }
-    editorOptions().EditMode = 3;
+    editorOptions().editMode = EditMode::kAddSupport;
     EXPECT_TRUE(updateViewCursor());
     EXPECT_EQ(ui.count("setViewCursor 23"), 1);
     scene().setEditable(false, 0);
@@ -114,19 +114,19 @@ TEST_F(Workers, TheToolCursorFollowsModeAndKind) {
 TEST_F(Workers, HeldCameraKeysKeepTheSpeedOfTheKeyStillDown) {
     OnView3D();
     OnViewKeyDown(8, false);  // W
-    EXPECT_FLOAT_EQ(scene().cameraVelocity.z, 15.0f);
-    EXPECT_TRUE(scene().isCameraMoving());
+    EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 15.0f);
+    EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
     OnViewKeyDown(9, false);  // S
     OnViewKeyUp(8);
-    EXPECT_FLOAT_EQ(scene().cameraVelocity.z, -15.0f);
-    EXPECT_TRUE(scene().isCameraMoving());
+    EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, -15.0f);
+    EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
     OnViewKeyDown(10, false);  // A
-    EXPECT_FLOAT_EQ(scene().cameraVelocity.x, 10.0f);
+    EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().x, 10.0f);
     OnViewKeyUp(9);
-    EXPECT_FLOAT_EQ(scene().cameraVelocity.z, 0.0f);
-    EXPECT_TRUE(scene().isCameraMoving()) << "A is still held";
+    EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 0.0f);
+    EXPECT_TRUE(scene().getInsidePreview().isCameraMoving()) << "A is still held";
     OnViewKeyUp(10);
-    EXPECT_FALSE(scene().isCameraMoving());
+    EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
 }
 
 TEST_F(Workers, ArrowKeysScrollWithoutASelectionAndMoveOneSelectedVertexAsOneStep) {
@@ -160,17 +160,17 @@ TEST_F(Workers, ArrowKeysScrollWithoutASelectionAndMoveOneSelectedVertexAsOneSte
 
 TEST_F(Workers, TheTimerRedrawsOnlyWhileTheCameraMovesOrTheSimulationRunsUnhindered) {
     EXPECT_FALSE(OnViewTimer());
-    scene().setCameraMoving(true);
+    scene().getInsidePreview().setCameraMoving(true);
     EXPECT_TRUE(OnViewTimer());
-    scene().setCameraMoving(false);
+    scene().getInsidePreview().setCameraMoving(false);
     doc().simulation.running = 1;
     EXPECT_TRUE(OnViewTimer());
     setModalActive(true);
     EXPECT_FALSE(OnViewTimer());
     setModalActive(false);
-    scene().previewGuard = true;
+    scene().getInsidePreview().setGuarded(true);
     EXPECT_FALSE(OnViewTimer());
-    scene().previewGuard = false;
+    scene().getInsidePreview().setGuarded(false);
     doc().simulation.running = 0;
 }
 
@@ -264,7 +264,7 @@ TEST_F(Workers, SelectAllTakesWhatTheViewShowsAndConnectLeavesTheAddModes) {
     EXPECT_EQ(doc().getSelectedSegment(nullptr, &several), nullptr);
     EXPECT_EQ(several, 1) << "every segment is selected";
 
-    editorOptions().EditMode = 1;
+    editorOptions().editMode = EditMode::kAddVertexAtEnd;
     OnEditConnect();  // a closed circuit: nothing to connect, the mode still drops
     EXPECT_EQ(mode(), 0);
 }
@@ -273,12 +273,12 @@ TEST_F(Workers, InMouseLookTheLeftButtonFliesForwardWhileHeld) {
     OnView3D();
     setMouseLook(true);
     OnViewLeftButtonDown(10, 10, false);
-    EXPECT_FLOAT_EQ(scene().cameraVelocity.z, 15.0f);
-    EXPECT_TRUE(scene().isCameraMoving());
+    EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 15.0f);
+    EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(ui.count("captureMouse"), 1);
     OnViewLeftButtonUp(10, 10, false);
-    EXPECT_FLOAT_EQ(scene().cameraVelocity.z, 0.0f);
-    EXPECT_FALSE(scene().isCameraMoving());
+    EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 0.0f);
+    EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(ui.count("releaseMouse"), 1);
     EXPECT_EQ(doc().getFundamentCount(), 0);
 }

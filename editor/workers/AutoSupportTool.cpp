@@ -5,13 +5,13 @@
 
 bool hasAutoSupportTool() {
     const VXScene* scene = getScene();
-    return scene != nullptr && scene->getCurrentAutoSupportPlugIn() != nullptr;
+    return scene != nullptr && scene->getPlugInRegistry().getCurrentAutoSupportPlugIn() != nullptr;
 }
 
 void runAutoSupportTool() {
     VXScene* scene = getScene();
-    if (scene == nullptr || scene->getCurrentAutoSupportPlugIn() == nullptr) {
+    if (scene == nullptr || scene->getPlugInRegistry().getCurrentAutoSupportPlugIn() == nullptr) {
         return;
     }
-    scene->getCurrentAutoSupportPlugIn()->runTool();
+    scene->getPlugInRegistry().getCurrentAutoSupportPlugIn()->runTool();
 }

@@ -17,7 +17,7 @@ bool runEditPattern(const std::function<Command*(TrackDocument&)>& make, EditPat
             scene->execute(command);
             executed = true;
             if (options.resetPick) {
-                scene->resetPickState();
+                scene->getSelectionDrag().resetPickState();
             }
         }
     }

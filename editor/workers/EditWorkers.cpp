@@ -53,7 +53,7 @@ void stepHistory(bool back) {
         } else {
             scene->redo();
         }
-        scene->resetPickState();
+        scene->getSelectionDrag().resetPickState();
         // A step of the terrain settings may have added, removed or retextured the terrain: the
         // view must not keep drawing the textures of the state it left.
         if (scene->getDocument() != nullptr && terrainTextureSources(scene->getDocument()) != texturesBefore) {
@@ -75,8 +75,8 @@ void OnEditConnect() {
     // A closed circuit takes no more vertices. The mode is left before the pattern's refresh,
     // so the menus and the cursor show select/modify at once.
     EditorOptions& options = editorOptions();
-    if (options.EditMode == 1 || options.EditMode == 2) {
-        options.EditMode = 0;
+    if (options.editMode == EditMode::kAddVertexAtEnd || options.editMode == EditMode::kAddVertexBeforeFirst) {
+        options.editMode = EditMode::kSelectModify;
     }
     const int32_t section = options.SectionType;
     runEditPattern([section](TrackDocument& d) { return new VXConnectCommand(d, true, section); }, kReplacing);
@@ -125,7 +125,7 @@ void OnEditSelectAll() {
     }
     scene->beginSession(nullptr);
     TrackDocument* document = scene->getDocument();
-    if (scene->isEditable() && document != nullptr && !scene->isMoveOpen()) {
+    if (scene->isEditable() && document != nullptr && !scene->getSelectionDrag().isMoveOpen()) {
         const int mask = static_cast<int>(scene->getCurrentView()->getPickMask());
         for (int i = 0; i < document->getPickObjectCount(); ++i) {
             bool visible = false;
@@ -167,7 +167,7 @@ void OnSceneryDeleteInvalidReferences() {
                               UserInterfacePort::kIconQuestion) != UserInterfacePort::kResultYes) {
         return;
     }
-    scene->deselectAll();
+    scene->getPicker().deselectAll();
     for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
         SceneObjectInstance& instance = *document.getSceneObjectInstance(i);
         instance.selected = instance.missing;

@@ -87,7 +87,7 @@ void OnFileExportPlugIn(int32_t n) {
         return;
     }
     int32_t seen = 0;
-    for (const auto& plugIn : scene->getPlugIns()) {
+    for (const auto& plugIn : scene->getPlugInRegistry().getPlugIns()) {
         if ((plugIn->getCapabilities() & VX_PLUGIN_CAN_EXPORT) == 0) {
             continue;
         }

@@ -22,25 +22,27 @@ bool in3DView() {
 template <class Change>
 void changeEditState(Change change) {
     EditorOptions& options = editorOptions();
-    const int32_t before[4] = {options.EditMode, options.SupportKind, options.BeamKind, options.SceneryKind};
+    const int32_t before[4] = {static_cast<int32_t>(options.editMode), options.SupportKind, options.BeamKind,
+                               options.SceneryKind};
     change(options);
-    const int32_t after[4] = {options.EditMode, options.SupportKind, options.BeamKind, options.SceneryKind};
+    const int32_t after[4] = {static_cast<int32_t>(options.editMode), options.SupportKind, options.BeamKind,
+                              options.SceneryKind};
     VXScene* scene = getScene();
     if (scene != nullptr && !std::equal(before, before + 4, after)) {
-        scene->hideTerraformBrush();
+        scene->getSelectionDrag().hideTerraformBrush();
     }
     updateUI();
     updateViewCursor();
 }
 
-void setMode(int32_t mode) {
-    changeEditState([mode](EditorOptions& o) { o.EditMode = mode; });
+void setMode(EditMode mode) {
+    changeEditState([mode](EditorOptions& o) { o.editMode = mode; });
 }
 
 void setSupportKind(int32_t kind) {
     changeEditState([kind](EditorOptions& o) {
         o.SupportKind = kind;
-        o.EditMode = 3;
+        o.editMode = EditMode::kAddSupport;
     });
 }
 
@@ -48,7 +50,7 @@ void setBeamKind(int32_t kind) {
     changeEditState([kind](EditorOptions& o) {
         o.SupportKind = kTubeSupportKind;
         o.BeamKind = kind;
-        o.EditMode = 3;
+        o.editMode = EditMode::kAddSupport;
     });
 }
 
@@ -56,7 +58,7 @@ void setSceneryKind(int32_t kind) {
     const bool in3D = in3DView();
     changeEditState([kind, in3D](EditorOptions& o) {
         o.SceneryKind = kind;
-        if (!in3D) o.EditMode = 4;
+        if (!in3D) o.editMode = EditMode::kAddScenery;
     });
 }
 
@@ -78,22 +80,22 @@ void setDetail(int32_t level) {
 
 } // namespace
 
-void OnEditSelectModify() { setMode(0); }
-void OnEditAddVertexToEnd() { setMode(1); }
-void OnEditAddVertexBeforeFirst() { setMode(2); }
-void OnEditAddSceneryObject() { setMode(4); }
+void OnEditSelectModify() { setMode(EditMode::kSelectModify); }
+void OnEditAddVertexToEnd() { setMode(EditMode::kAddVertexAtEnd); }
+void OnEditAddVertexBeforeFirst() { setMode(EditMode::kAddVertexBeforeFirst); }
+void OnEditAddSceneryObject() { setMode(EditMode::kAddScenery); }
 
 void OnEditAddSupport() {
     const bool in3D = in3DView();
     changeEditState([in3D](EditorOptions& o) {
-        o.EditMode = 3;
+        o.editMode = EditMode::kAddSupport;
         if (in3D) o.SupportKind = kTubeSupportKind;
     });
 }
 
 void OnEditTerraform() {
     if (in3DView()) {
-        setMode(5);
+        setMode(EditMode::kTerraform);
     } else {
         updateUI();
     }
@@ -103,7 +105,7 @@ void OnSceneryTerraformBrush(int32_t size) {
     const bool in3D = in3DView();
     changeEditState([size, in3D](EditorOptions& o) {
         if (size == 1 || size == 3 || size == 5) o.terraformBrushSize = size;
-        if (in3D) o.EditMode = 5;
+        if (in3D) o.editMode = EditMode::kTerraform;
     });
 }
 
@@ -117,26 +119,29 @@ void OnCycleEditMode() {
     const TrackDocument* document = scene->getDocument();
     const bool terrain = document != nullptr && document->getTerrainMap() != nullptr;
     EditorOptions& options = editorOptions();
-    const int32_t before[2] = {options.EditMode, options.SupportKind};
-    switch (options.EditMode) {
-    case 1: options.EditMode = 4; break;
-    case 3: options.EditMode = terrain && in3D ? 5 : 0; break;
-    case 5: options.EditMode = 0; break;
-    case 4:
-        options.EditMode = 3;
+    const EditMode beforeMode = options.editMode;
+    const int32_t beforeKind = options.SupportKind;
+    switch (options.editMode) {
+    case EditMode::kAddVertexAtEnd: options.editMode = EditMode::kAddScenery; break;
+    case EditMode::kAddSupport:
+        options.editMode = terrain && in3D ? EditMode::kTerraform : EditMode::kSelectModify;
+        break;
+    case EditMode::kTerraform: options.editMode = EditMode::kSelectModify; break;
+    case EditMode::kAddScenery:
+        options.editMode = EditMode::kAddSupport;
         if (in3D) options.SupportKind = kTubeSupportKind;
         break;
     default:
         if (in3D) {
-            options.EditMode = 3;
+            options.editMode = EditMode::kAddSupport;
             options.SupportKind = kTubeSupportKind;
         } else {
-            options.EditMode = 1;
+            options.editMode = EditMode::kAddVertexAtEnd;
         }
         break;
     }
-    if (before[0] != options.EditMode || before[1] != options.SupportKind) {
-        scene->hideTerraformBrush();
+    if (beforeMode != options.editMode || beforeKind != options.SupportKind) {
+        scene->getSelectionDrag().hideTerraformBrush();
     }
     scene->endSession(nullptr);
     updateViewCursor();
@@ -191,15 +196,15 @@ void OnDisplayMediumDetail() { setDetail(1); }
 void OnDisplayLowDetail() { setDetail(2); }
 void OnDisplayVeryLowDetail() { setDetail(3); }
 
-int toolCursorKind(int32_t editMode, int32_t supportKind, int32_t beamKind, int32_t sceneryKind,
+int toolCursorKind(EditMode editMode, int32_t supportKind, int32_t beamKind, int32_t sceneryKind,
                    int32_t sectionType) {
     switch (editMode) {
-    case 1:
-    case 2: {
+    case EditMode::kAddVertexAtEnd:
+    case EditMode::kAddVertexBeforeFirst: {
         static const int kBySection[5] = {3, 4, 5, 7, 6};  // track, station, lift, transport, brake
         return sectionType >= 0 && sectionType < 5 ? kBySection[sectionType] : 3;
     }
-    case 3: {
+    case EditMode::kAddSupport: {
         // By support kind 0 .. 11 (2 unused); the tubes and beams by beam kind.
         static const int kBySupport[12] = {10, 12, 12, 11, 0, 23, 28, 25, 27, 26, 24, 29};
         static const int kByBeam[10] = {19, 20, 18, 16, 17, 21, 22, 14, 13, 15};
@@ -208,10 +213,11 @@ int toolCursorKind(int32_t editMode, int32_t supportKind, int32_t beamKind, int3
         }
         return supportKind >= 0 && supportKind < 12 ? kBySupport[supportKind] : 23;
     }
-    case 4: return sceneryKind == 0 ? 9 : 8;
-    case 5: return 30;
-    default: return 0;
+    case EditMode::kAddScenery: return sceneryKind == 0 ? 9 : 8;
+    case EditMode::kTerraform: return 30;
+    case EditMode::kSelectModify: return 0;
     }
+    return 0;
 }
 
 bool updateViewCursor() {
@@ -221,7 +227,7 @@ bool updateViewCursor() {
     if (scene == nullptr || scene->getDocument() == nullptr || !scene->isEditable()) {
         return false;
     }
-    const int kind = toolCursorKind(o.EditMode, o.SupportKind, o.BeamKind, o.SceneryKind, o.SectionType);
+    const int kind = toolCursorKind(o.editMode, o.SupportKind, o.BeamKind, o.SceneryKind, o.SectionType);
     ui.setViewCursor(kind);
     return kind != 0;
 }

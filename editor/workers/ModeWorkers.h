@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "editor/base/EditorOptions.h"
+
 // What the next click in the editing view does: the edit mode, the support, beam and scenery
 // kinds, the section type of new segments and the drawing detail. Each worker hides the
 // terraform brush when the mode or a kind changed and refreshes the interface.
@@ -55,4 +57,4 @@ void OnDisplayVeryLowDetail();
 // without a document, outside an editable scene or in select/modify.
 bool updateViewCursor();
 // The tool cursor kind of a mode and its kinds (0 for select/modify).
-int toolCursorKind(int32_t editMode, int32_t supportKind, int32_t beamKind, int32_t sceneryKind, int32_t sectionType);
+int toolCursorKind(EditMode editMode, int32_t supportKind, int32_t beamKind, int32_t sceneryKind, int32_t sectionType);

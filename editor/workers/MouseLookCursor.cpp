@@ -22,9 +22,9 @@ void leaveMouseLook() {
     if (!isMouseLook()) {
         return;
     }
-    if (VXScene* scene = getScene(); scene != nullptr && scene->isCameraMoving()) {
-        scene->cameraVelocity = vx3d::Vector3();
-        scene->setCameraMoving(false);
+    if (VXScene* scene = getScene(); scene != nullptr && scene->getInsidePreview().isCameraMoving()) {
+        scene->getInsidePreview().setCameraVelocity(vx3d::Vector3());
+        scene->getInsidePreview().setCameraMoving(false);
     }
     userInterface().setMouseCursorVisible(true);
     userInterface().clipMouseCursor(false);

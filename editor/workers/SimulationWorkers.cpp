@@ -1,24 +1,25 @@
 #include "editor/workers/SimulationWorkers.h"
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/LanguageTable.h"
 #include "editor/dialogs/PreferencesSettings.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/LanguageTable.h"
+#include "editor/shell/TrackWarnings.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
 
 void OnStartSimulation() {
     VXScene* scene = getScene();
     if (scene != nullptr && !showTrackWarnings()) {
-        scene->setSimulationRunning(true);
+        scene->getInsidePreview().setSimulationRunning(true);
     }
     updateUI();
 }
 
 void OnStopSimulation() {
     if (VXScene* scene = getScene()) {
-        scene->setSimulationRunning(false);
+        scene->getInsidePreview().setSimulationRunning(false);
     }
     updateUI();
 }

@@ -23,7 +23,7 @@ void runModifySupports(const VXModifySupportsCommand::Changes& changes) {
 
 void OnSupportsAutoSupports() {
     VXScene* scene = getScene();
-    VXPlugIn* plugIn = scene != nullptr ? scene->getCurrentAutoSupportPlugIn() : nullptr;
+    VXPlugIn* plugIn = scene != nullptr ? scene->getPlugInRegistry().getCurrentAutoSupportPlugIn() : nullptr;
     if (plugIn == nullptr) {
         return;
     }

@@ -36,13 +36,13 @@ void cameraKeyDown(VXScene& scene, int code, bool repeat, int scrollStep) {
     if (scene.isCurrentView3D() || editorOptions().inside3DShown) {
         if (!repeat) {
             switch (code) {
-            case kW: scene.cameraVelocity.z = kForwardSpeed; break;
-            case kS: scene.cameraVelocity.z = -kForwardSpeed; break;
-            case kA: scene.cameraVelocity.x = kSidewaysSpeed; break;
-            default: scene.cameraVelocity.x = -kSidewaysSpeed; break;
+            case kW: scene.getInsidePreview().setForwardSpeed(kForwardSpeed); break;
+            case kS: scene.getInsidePreview().setForwardSpeed(-kForwardSpeed); break;
+            case kA: scene.getInsidePreview().setSidewaysSpeed(kSidewaysSpeed); break;
+            default: scene.getInsidePreview().setSidewaysSpeed(-kSidewaysSpeed); break;
             }
-            if (!scene.isCameraMoving()) {
-                scene.setCameraMoving(true);
+            if (!scene.getInsidePreview().isCameraMoving()) {
+                scene.getInsidePreview().setCameraMoving(true);
             }
         }
     } else {
@@ -71,10 +71,10 @@ void OnViewLeftButtonDown(int x, int y, bool control) {
     }
     scene->beginSession(nullptr);
     if (isMouseLook()) {
-        scene->cameraVelocity.z = kForwardSpeed;
-        scene->setCameraMoving(true);
+        scene->getInsidePreview().setForwardSpeed(kForwardSpeed);
+        scene->getInsidePreview().setCameraMoving(true);
     } else {
-        scene->onLeftButtonDown(x, y, control);
+        scene->getSelectionDrag().onLeftButtonDown(x, y, control);
     }
     scene->endSession(nullptr);
     updateUIIfRequested();
@@ -88,17 +88,19 @@ void OnViewLeftButtonUp(int x, int y, bool) {
     }
     scene->beginSession(nullptr);
     if (isMouseLook()) {
-        if (scene->isCameraMoving()) {
-            scene->cameraVelocity.z = 0.0f;
-            scene->setCameraMoving(false);
+        if (scene->getInsidePreview().isCameraMoving()) {
+            scene->getInsidePreview().setForwardSpeed(0.0f);
+            scene->getInsidePreview().setCameraMoving(false);
         }
     } else {
-        scene->onLeftButtonUp(x, y);
+        scene->getSelectionDrag().onLeftButtonUp(x, y);
     }
     scene->endSession(nullptr);
     updateUIIfRequested();
-    scene->rubberBand.startX = 0;
-    scene->rubberBand.startY = 0;
+    RubberBand band = scene->getSelectionDrag().getRubberBand();
+    band.startX = 0;
+    band.startY = 0;
+    scene->getSelectionDrag().setRubberBand(band);
     userInterface().releaseMouse();
 }
 
@@ -108,26 +110,26 @@ void OnViewLeftButtonDoubleClick(int x, int y) {
         return;
     }
     scene->beginSession(nullptr);
-    scene->onLeftButtonDoubleClick(x, y);
+    scene->getSelectionDrag().onLeftButtonDoubleClick(x, y);
     scene->endSession(nullptr);
 }
 
 void OnViewRightButtonDown(int x, int y) {
     if (VXScene* scene = getScene()) {
-        scene->onRightButtonDown(x, y);
+        scene->getSelectionDrag().onRightButtonDown(x, y);
     }
 }
 
 void OnViewRightButtonUp(int x, int y) {
     if (VXScene* scene = getScene()) {
-        scene->onRightButtonUp(x, y);
+        scene->getSelectionDrag().onRightButtonUp(x, y);
         updateViewCursor();  // a pan showed the drag cursor
     }
 }
 
 void OnViewMouseMove(int x, int y) {
     if (VXScene* scene = getScene()) {
-        scene->onMouseMove(x, y);
+        scene->getSelectionDrag().onMouseMove(x, y);
     }
 }
 
@@ -162,10 +164,10 @@ void OnViewKeyDown(int code, bool repeat) {
     case kD: cameraKeyDown(*scene, code, repeat, scrollStep); return;
     default: return;
     }
-    if (scene->isMoveOpen()) {
-        scene->moveSelection(delta, false, -1, 0.0f, 0.0f);
+    if (scene->getSelectionDrag().isMoveOpen()) {
+        scene->getSelectionDrag().moveSelection(delta, false, -1, 0.0f, 0.0f);
     } else if (scene->hasVisibleSelection()) {
-        scene->beginMoveSelection(*scene->getDocument(), delta, false, -1, 0.0f, 0.0f);
+        scene->getSelectionDrag().beginMoveSelection(*scene->getDocument(), delta, false, -1, 0.0f, 0.0f);
     } else if (code >= kLeft && !scene->isCurrentView3D()) {
         switch (code) {
         case kLeft: scrollView(-scrollStep, 0); break;
@@ -186,7 +188,7 @@ void OnViewKeyUp(int code) {
         return;
     }
     if (code >= kPageUp && code <= kDown) {
-        scene->endMoveSelection();
+        scene->getSelectionDrag().endMoveSelection();
         return;
     }
     if (code < kW || code > kD) {
@@ -196,14 +198,14 @@ void OnViewKeyUp(int code) {
     const int opposite = code == kW ? kS : code == kS ? kW : code == kA ? kD : kA;
     if (!isHeld(opposite)) {
         if (code == kW || code == kS) {
-            scene->cameraVelocity.z = 0.0f;
+            scene->getInsidePreview().setForwardSpeed(0.0f);
         } else {
-            scene->cameraVelocity.x = 0.0f;
+            scene->getInsidePreview().setSidewaysSpeed(0.0f);
         }
     }
     held[code - kW] = false;
-    if (scene->isCameraMoving() && !held[0] && !held[1] && !held[2] && !held[3]) {
-        scene->setCameraMoving(false);
+    if (scene->getInsidePreview().isCameraMoving() && !held[0] && !held[1] && !held[2] && !held[3]) {
+        scene->getInsidePreview().setCameraMoving(false);
     }
 }
 
@@ -212,12 +214,12 @@ bool OnViewTimer() {
     if (scene == nullptr) {
         return false;
     }
-    if (scene->isCameraMoving()) {
+    if (scene->getInsidePreview().isCameraMoving()) {
         return true;
     }
     const TrackDocument* document = scene->getDocument();
     if (document == nullptr) {
         return false;
     }
-    return document->simulation.running != 0 && !scene->previewGuard && !isModalActive();
+    return document->simulation.running != 0 && !scene->getInsidePreview().isGuarded() && !isModalActive();
 }

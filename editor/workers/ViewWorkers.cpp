@@ -17,7 +17,7 @@ void showView(int index) {
         return;
     }
     scene->setCurrentView(scene->getView(index));
-    scene->onViewChanged();
+    scene->getSelectionDrag().onViewChanged();
     updateUI();
 }
 
@@ -66,13 +66,13 @@ void OnView3D() {
     }
     scene->setCurrentView(scene->get3DView());
     EditorOptions& options = editorOptions();
-    if (options.EditMode == 3) {
+    if (options.editMode == EditMode::kAddSupport) {
         options.SupportKind = 4;
     } else {
-        options.EditMode = 0;
+        options.editMode = EditMode::kSelectModify;
     }
     setMouseLook(false);
-    scene->onViewChanged();
+    scene->getSelectionDrag().onViewChanged();
     updateUI();
     updateViewCursor();
 }

@@ -33,7 +33,7 @@ protected:
         options.inside3DShown = savedOptions.inside3DShown;
         options.inside3DSize = savedOptions.inside3DSize;
         options.DetailLevel = savedOptions.DetailLevel;
-        options.EditMode = savedOptions.EditMode;
+        options.editMode = savedOptions.editMode;
     }
 
     // Makes the view current at the scale, scrolled so that the origin is in the middle.
@@ -84,7 +84,7 @@ private:
         copy.inside3DShown = options.inside3DShown;
         copy.inside3DSize = options.inside3DSize;
         copy.DetailLevel = options.DetailLevel;
-        copy.EditMode = options.EditMode;
+        copy.editMode = options.editMode;
         return copy;
     }
 };

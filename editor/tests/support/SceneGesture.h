@@ -35,17 +35,17 @@ struct SceneGestures {
     }
     void moveTo(const vx3d::Vector3& world) {
         const auto [x, y] = pixelOf(world);
-        scene.onMouseMove(x, y);
+        scene.getSelectionDrag().onMouseMove(x, y);
     }
     void press(const vx3d::Vector3& world, bool control = false) {
         moveTo(world);
         const auto [x, y] = pixelOf(world);
-        scene.onLeftButtonDown(x, y, control);
+        scene.getSelectionDrag().onLeftButtonDown(x, y, control);
     }
     void release(const vx3d::Vector3& world) {
         moveTo(world);
         const auto [x, y] = pixelOf(world);
-        scene.onLeftButtonUp(x, y);
+        scene.getSelectionDrag().onLeftButtonUp(x, y);
     }
     void click(const vx3d::Vector3& world, bool control = false) {
         press(world, control);
@@ -63,8 +63,8 @@ struct SceneGestureFixture : ::testing::Test, SceneGestures {
         resetEditState();
         auto owned = std::make_unique<ChangeRecordingPlugIn>();
         plugIn = owned.get();
-        scene.keepPlugIn(std::move(owned));
-        scene.setCurrentAutoSupportPlugIn(plugIn);
+        scene.getPlugInRegistry().keepPlugIn(std::move(owned));
+        scene.getPlugInRegistry().setCurrentAutoSupportPlugIn(plugIn);
         scene.setViewportSize(kWidth, kHeight);
         scene.getCurrentView()->scale = 20.0f;
     }
@@ -72,7 +72,7 @@ struct SceneGestureFixture : ::testing::Test, SceneGestures {
 
     static void resetEditState() {
         EditorOptions& options = editorOptions();
-        options.EditMode = 0;
+        options.editMode = EditMode::kSelectModify;
         options.SupportKind = 5;
         options.BeamKind = 0;
         options.SceneryKind = 1;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "editor/shell/DisplayFormat.h"
+#include "editor/base/DisplayFormat.h"
 #include "editor/wx/WxText.h"
 
 namespace {

@@ -121,8 +121,8 @@ protected:
         view = session.frame().getView();
         ASSERT_TRUE(pumpUntil([&] { return view->getFrameCount() > 0; }));
         scene = getScene();
-        ASSERT_NE(scene->getCurrentAutoSupportPlugIn(), nullptr) << session.readLog();
-        ASSERT_EQ(scene->getCurrentAutoSupportPlugIn()->getName(), "Grain Wick v.1.0.3");
+        ASSERT_NE(scene->getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr) << session.readLog();
+        ASSERT_EQ(scene->getPlugInRegistry().getCurrentAutoSupportPlugIn()->getName(), "Grain Wick v.1.0.3");
     }
     void TearDown() override { closeEditor(); }
 
@@ -201,7 +201,7 @@ TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway)
         EXPECT_TRUE(generator.IsEnabled()) << pass;
         session.sendCommand(kFirstGenerator);
     }
-    EXPECT_EQ(scene->getCurrentAutoSupportPlugIn()->getName(), "Grain Wick v.1.0.3");
+    EXPECT_EQ(scene->getPlugInRegistry().getCurrentAutoSupportPlugIn()->getName(), "Grain Wick v.1.0.3");
     EXPECT_EQ(previewPixels(), 0) << "the preview colour before any preview";
 
     chooseBuildMode(1002);

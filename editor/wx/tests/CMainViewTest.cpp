@@ -145,10 +145,10 @@ TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
     timerRedraws = 0;
     EXPECT_LE(framesIn(std::chrono::milliseconds(200)), 1) << "an idle view is not redrawn";
     EXPECT_EQ(timerRedraws, 0);
-    getScene()->setCameraMoving(true);
+    getScene()->getInsidePreview().setCameraMoving(true);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
     EXPECT_GE(timerRedraws, 2);
-    getScene()->setCameraMoving(false);
+    getScene()->getInsidePreview().setCameraMoving(false);
     waitForQuiet();  // a paint asked for while moving may still come
     timerRedraws = 0;
     EXPECT_LE(framesIn(std::chrono::milliseconds(200)), 1) << "a stopped camera is not";
@@ -223,7 +223,7 @@ TEST_F(MainView, ScrollingStaysInsideThePicture) {
 TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogIsOpen) {
     VXScene* scene = getScene();
     ASSERT_NE(scene->getDocument(), nullptr);
-    scene->setSimulationRunning(true);
+    scene->getInsidePreview().setSimulationRunning(true);
     ASSERT_NE(scene->getDocument()->simulation.running, 0) << "the demo track's trains do not run";
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "running trains are followed";
     setModalActive(true);
@@ -235,7 +235,7 @@ TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogI
     EXPECT_LE(framesIn(std::chrono::milliseconds(400)), 1) << "a paint under the modal flag";
     setModalActive(false);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "the trains are followed again";
-    scene->setSimulationRunning(false);
+    scene->getInsidePreview().setSimulationRunning(false);
 }
 
 TEST_F(MainView, TheCanvasDrivesTheRealInputWorkers) {

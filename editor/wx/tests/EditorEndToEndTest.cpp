@@ -68,7 +68,7 @@ bool inside(CMainView& view, const wxPoint& pixel, int margin) {
 
 // The track as the model reads the converter's output for the design.
 Bytes convertedImage(const std::string& design) {
-    const RCTPlugIn& converter = *getScene()->getRCTPlugIn();
+    const RCTPlugIn& converter = *getScene()->getPlugInRegistry().getRCTPlugIn();
     const int32_t size = converter.convert(design.c_str());
     EXPECT_GT(size, 0);
     std::vector<unsigned char> buffer(static_cast<size_t>(std::max(size, 0)));
@@ -141,7 +141,7 @@ TEST(EditorEndToEnd, ADraggedVertexMovesAndUndoPutsItBackExactly) {
 
     for (const bool preview : {false, true}) {
         if (preview) {
-            ASSERT_NE(getScene()->getCurrentAutoSupportPlugIn(), nullptr) << "the plug-in was not installed";
+            ASSERT_NE(getScene()->getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr) << "the plug-in was not installed";
             answers.expect([](wxDialog& sheet) {
                 woodsupports::testing::controlOn<wxRadioButton>(sheet, 0, 1002).SetValue(true);
                 return int(wxID_OK);
@@ -218,7 +218,7 @@ TEST(EditorEndToEnd, LoadSaveImportStartTheSimulatorAndExit) {
         const std::vector<uint8_t> bytes = rct2vx::testing::encodeDesign(rct2vx::testing::closedRectangle());
         std::ofstream(design, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
-    ASSERT_NE(getScene()->getRCTPlugIn(), nullptr) << "the converter was not installed";
+    ASSERT_NE(getScene()->getPlugInRegistry().getRCTPlugIn(), nullptr) << "the converter was not installed";
     const Bytes expected = convertedImage(design);
     session.port().openAnswers.push_back(design);
     session.sendCommand(57671);
@@ -296,7 +296,7 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
     wxCommandEvent tool(wxEVT_TOOL, wxIdOf(40072));
     tool.SetEventObject(editBar);
     editBar->ProcessWindowEvent(tool);
-    EXPECT_EQ(editorOptions().EditMode, 3);
+    EXPECT_EQ(editorOptions().editMode, EditMode::kAddSupport);
     EXPECT_NE(view.getToolCursor(), 0);
 
     // Undo and Redo from the context menu take back and bring back the placed object.

@@ -44,7 +44,7 @@ void storeWarnings(bool on) { editor_run::storeEditorOption("warnings", on); }
 
 int expectedToolCursor() {
     const EditorOptions& o = editorOptions();
-    return toolCursorKind(o.EditMode, o.SupportKind, o.BeamKind, o.SceneryKind, o.SectionType);
+    return toolCursorKind(o.editMode, o.SupportKind, o.BeamKind, o.SceneryKind, o.SectionType);
 }
 
 // What GTK hands the canvas for the user's mouse, sent to it directly.
@@ -166,7 +166,7 @@ TEST(MainFrameMenus, ConnectShowsTheModeItLeavesTheTrackIn) {
     ASSERT_GE(getScene()->getDocument()->getSegmentCount(), 3);
     session.sendCommand(40098);
     ASSERT_TRUE(getScene()->getDocument()->spline.isClosed());
-    EXPECT_EQ(editorOptions().EditMode, 0);
+    EXPECT_EQ(editorOptions().editMode, EditMode::kSelectModify);
     EXPECT_TRUE(isCommandRadio(40070));
     EXPECT_FALSE(isCommandRadio(40246));
     EXPECT_EQ(session.frame().getView()->getToolCursor(), 0);
@@ -191,7 +191,7 @@ TEST(MainFrameMenus, TheToolCursorFollowsTheModeTheCanvasEnterAndAPan) {
     sendMouse(canvas, wxEVT_RIGHT_DOWN, wxPoint(200, 200), false, true);
     sendMouse(canvas, wxEVT_MOTION, wxPoint(230, 215), false, true);
     sendMouse(canvas, wxEVT_MOTION, wxPoint(260, 230), false, true);
-    ASSERT_TRUE(getScene()->getPickState().panned) << "no pan: a release would open the context menu";
+    ASSERT_TRUE(getScene()->getSelectionDrag().getPickState().panned) << "no pan: a release would open the context menu";
     EXPECT_EQ(view.getToolCursor(), 2);
     sendMouse(canvas, wxEVT_RIGHT_UP, wxPoint(260, 230));
     EXPECT_EQ(view.getToolCursor(), expectedToolCursor());

@@ -1,4 +1,4 @@
-#include "editor/shell/LanguageTexts.h"
+#include "editor/base/LanguageTexts.h"
 
 // The style remarks are neutral: the track styles are the project's own work.
 const LanguageText kLanguageTexts[] = {

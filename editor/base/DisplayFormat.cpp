@@ -1,4 +1,4 @@
-#include "editor/shell/DisplayFormat.h"
+#include "editor/base/DisplayFormat.h"
 
 #include <charconv>
 #include <clocale>

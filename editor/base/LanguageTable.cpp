@@ -1,11 +1,8 @@
-#include "editor/shell/LanguageTable.h"
+#include "editor/base/LanguageTable.h"
 
 #include <cstring>
 
-#include "editor/scene/VXScene.h"
-#include "editor/shell/LanguageTexts.h"
-#include "editor/shell/ShellServices.h"
-#include "editor/ui/UserInterfacePort.h"
+#include "editor/base/LanguageTexts.h"
 #include "engine/core/Properties.h"
 #include "engine/platform/SystemInfo.h"
 #include "model/services/GlobalServices.h"
@@ -13,18 +10,6 @@
 namespace {
 
 constexpr const char* kTipCountKey = "edit.tips.count";
-
-const char* const kWarningKeys[] = {
-    nullptr,
-    "edit.warning.notclosed",
-    "edit.warning.notenoughtrains",
-    "edit.warning.not1station",
-    "edit.warning.tracktooshort",
-    "edit.warning.notenoughblocks",
-    "edit.warning.toomanytrains",
-    "edit.warning.trackclosed",
-    "edit.warning.toomanytrainsforshuttle",
-};
 
 } // namespace
 
@@ -109,23 +94,6 @@ void unescapeText(const std::string& text, std::string& result) {
             break;
         }
     }
-}
-
-bool showTrackWarnings() {
-    VXScene* scene = getScene();
-    if (scene == nullptr || scene->getDocument() == nullptr) {
-        return false;
-    }
-    return showTrackWarningFor(scene->getDocument()->validateForSimulation());
-}
-
-bool showTrackWarningFor(int result) {
-    if (result < 1 || result > 8) {
-        return false;
-    }
-    showWrappedMessageBox(getLocalizedText(kWarningKeys[result]), getLocalizedText("edit.title.warning"),
-                          UserInterfacePort::kMessageOk, UserInterfacePort::kIconWarning);
-    return true;
 }
 
 namespace {

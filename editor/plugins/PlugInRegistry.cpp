@@ -1,10 +1,11 @@
-// The scene's plug-in host: finding, validating, initialising and releasing the converter and
-// the editor plug-ins.
+// Finding, validating, initialising and releasing the converter and the editor plug-ins.
+#include "editor/plugins/PlugInRegistry.h"
+
+#include <algorithm>
 #include <string>
 
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
-#include "editor/scene/VXScene.h"
 #include "engine/platform/FindFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
@@ -23,7 +24,22 @@ void logLabelled(const char* label, const char* text) {
 
 } // namespace
 
-void VXScene::installPlugIns(const std::string& programFolder, const std::string& pluginsFolder) {
+PlugInRegistry::PlugInRegistry() = default;
+
+PlugInRegistry::~PlugInRegistry() {
+    if (!plugIns.empty() || rctPlugIn != nullptr) {
+        removePlugIns();
+    }
+}
+
+void PlugInRegistry::setCurrentAutoSupportPlugIn(VXPlugIn* plugIn) {
+    // Only a record held here can be current: it must not outlive its library.
+    const bool held = std::any_of(plugIns.begin(), plugIns.end(),
+                                  [plugIn](const std::unique_ptr<VXPlugIn>& p) { return p.get() == plugIn; });
+    currentAutoSupportPlugIn = held ? plugIn : nullptr;
+}
+
+void PlugInRegistry::installPlugIns(const std::string& programFolder, const std::string& pluginsFolder) {
     logPrintf("Installing plugins\n");
 
     std::string converterPath;
@@ -67,7 +83,7 @@ void VXScene::installPlugIns(const std::string& programFolder, const std::string
     vx3d::system::freeFindFiles(found);
 }
 
-void VXScene::addPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
+void PlugInRegistry::addPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
     if (plugIn == nullptr) {
         return;
     }
@@ -93,15 +109,15 @@ void VXScene::addPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
     plugIns.push_back(std::move(plugIn));
 }
 
-void VXScene::keepPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
+void PlugInRegistry::keepPlugIn(std::unique_ptr<VXPlugIn> plugIn) {
     if (plugIn != nullptr) {
         plugIns.push_back(std::move(plugIn));
     }
 }
 
-void VXScene::setRCTPlugIn(std::unique_ptr<RCTPlugIn> converter) { rctPlugIn = std::move(converter); }
+void PlugInRegistry::setRCTPlugIn(std::unique_ptr<RCTPlugIn> converter) { rctPlugIn = std::move(converter); }
 
-void VXScene::removePlugIns() {
+void PlugInRegistry::removePlugIns() {
     logPrintf("Deinitializing plugins...\n");
     currentAutoSupportPlugIn = nullptr;
     // A later install counts its generators afresh.

@@ -25,13 +25,6 @@ std::string translateToString(const char* key, bool unescape);
 // escaped character keeps its backslash; a backslash at the very end is dropped.
 void unescapeText(const std::string& text, std::string& result);
 
-// Checks the current document for simulation and shows the matching warning; true when one
-// was shown (false without a scene or document, or when the track is fine).
-bool showTrackWarnings();
-// Shows the warning for one result of TrackDocument::validateForSimulation (1 to 8); true when
-// shown, false for any other result.
-bool showTrackWarningFor(int validationResult);
-
 // The text under key for use as a printf format: the stored text when its conversions ("%d",
 // "%f", "%s" ..., precision and width aside) are the same, in the same order, as those of the
 // built-in text; otherwise the built-in English text, since data files fill the same store. A

@@ -1,12 +1,17 @@
+#include "editor/scene/InsidePreview.h"
+
 #include <cmath>
+#include <utility>
 
 #include "editor/scene/FrameClock.h"
-#include "editor/scene/VXScene.h"
+#include "editor/scene/EditSession.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/DDDEditorView.h"
+#include "editor/views/ViewWindow.h"
+#include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 #include "model/simulation/SimulationLogger.h"
 #include "model/train/Car.h"
@@ -24,38 +29,58 @@ vx3d::Matrix4 rideView(vx3d::Matrix4 frame, const CoasterStyle* style) {
 
 } // namespace
 
-void VXScene::setSimulationRunning(bool run) {
-    beginSession(nullptr);
-    TrackDocument& doc = *currentDocument;
+InsidePreview::InsidePreview(EditSession& session, const ViewWindow& window, std::function<bool()> moveOpen)
+    : session(session), window(window), moveOpen(std::move(moveOpen)) {}
+
+void InsidePreview::resetFrameTimes() {
+    lastFrameTime = 0;
+    elapsedTime = 0;
+}
+
+void InsidePreview::setCameraMoving(bool moving) {
+    if (moving == cameraMoving) {
+        return;
+    }
+    const TrackDocument* document = session.getDocument();
+    if (document == nullptr || document->simulation.running == 0) {
+        resetFrameTimes();
+        if (!moving) {
+            userInterface().invalidateView();
+        }
+    }
+    cameraMoving = moving;
+}
+
+void InsidePreview::setSimulationRunning(bool run) {
+    session.beginSession(nullptr);
+    TrackDocument& doc = *session.getDocument();
     const bool simulating = doc.simulation.running != 0;
-    if (run && !simulating && editable) {
-        setEditable(false, 0);
+    if (run && !simulating && session.isEditable()) {
+        session.setEditable(false, 0);
         // A track that cannot be simulated does not start; it must stay editable then.
         if (!doc.setSimulationEnabled(true)) {
-            setEditable(true, 0);
+            session.setEditable(true, 0);
         }
-        lastFrameTime = 0;
-        elapsedTime = 0;
+        resetFrameTimes();
     } else if (!run && simulating) {
-        setEditable(true, 0);
+        session.setEditable(true, 0);
         doc.setSimulationEnabled(false);
-        lastFrameTime = 0;
-        elapsedTime = 0;
+        resetFrameTimes();
         userInterface().invalidateView();
-    } else if (!run && !editable && openMoveCommand == nullptr && !pickState.moveOpen) {
+    } else if (!run && !session.isEditable() && !(moveOpen && moveOpen())) {
         // The document stopped by itself (an update or a load reset its simulation) while the
-        // scene still held editing off for the ride: Stop gives editing back.
-        setEditable(true, 0);
-        lastFrameTime = 0;
-        elapsedTime = 0;
+        // session still held editing off for the ride: Stop gives editing back.
+        session.setEditable(true, 0);
+        resetFrameTimes();
         userInterface().invalidateView();
     }
-    endSession(nullptr);
+    session.endSession(nullptr);
     updateUI();
 }
 
-void VXScene::stepInsidePreview() {
-    if (currentDocument == nullptr || previewGuard) {
+void InsidePreview::stepInsidePreview() {
+    TrackDocument* document = session.getDocument();
+    if (document == nullptr || guarded) {
         return;
     }
     const uint32_t now = readFrameClock();
@@ -66,7 +91,7 @@ void VXScene::stepInsidePreview() {
     }
     lastFrameTime = now;
 
-    TrackDocument& doc = *currentDocument;
+    TrackDocument& doc = *document;
     if (doc.simulation.running == 0 || isModalActive()) {
         return;  // a menu or dialog pauses the trains; the timer still runs
     }
@@ -74,12 +99,12 @@ void VXScene::stepInsidePreview() {
     SimulationLogger logger;
     if (doc.simulate(frameTime, &logger)) {
         if (doc.getTrainCount() > 0 && doc.getTrain(0)->getCarCount() > 0) {
-            get3DView()->rideMatrix = rideView(doc.getTrain(0)->getCar(0)->frame, doc.getStyle());
+            window.get3DView()->rideMatrix = rideView(doc.getTrain(0)->getCar(0)->frame, doc.getStyle());
         }
         return;
     }
     UserInterfacePort& ui = userInterface();
-    previewGuard = true;
+    guarded = true;
     const bool mouseLook = isMouseLook();
     if (mouseLook) {
         ui.setMouseCursorVisible(true);
@@ -88,39 +113,40 @@ void VXScene::stepInsidePreview() {
     showWrappedMessageBox(getLocalizedText("edit.msg.accicent"), getLocalizedText("edit.title.crash"),
                           UserInterfacePort::kMessageOk, UserInterfacePort::kIconWarning);
     doc.setSimulationEnabled(false);
-    if (!editable) {
-        setEditable(true, 0);
+    if (!session.isEditable()) {
+        session.setEditable(true, 0);
     }
     if (mouseLook) {
         ui.setMouseCursorVisible(false);
         ui.clipMouseCursor(true);
     }
-    previewGuard = false;
+    guarded = false;
     ui.invalidateView();
     requestUIUpdate();
 }
 
-void VXScene::stepCamera() {
+void InsidePreview::stepCamera() {
     const float factor = isFastMode() ? 2.0f : 1.0f;
     const float seconds = static_cast<float>(elapsedTime) * 0.001f;
-    DDDEditorView* camera = get3DView();
+    DDDEditorView* camera = window.get3DView();
     if (!camera->riding) {
         // The velocity says where the eye goes (z forward, x to the left); moveCamera takes the
         // shift of the world in camera space, the opposite way.
         camera->moveCamera(cameraVelocity.scaled(-factor * seconds));
         return;
     }
-    if (currentDocument == nullptr) {
+    const TrackDocument* document = session.getDocument();
+    if (document == nullptr) {
         return;
     }
     rideDistance += seconds * cameraVelocity.z * factor;
-    const float length = currentDocument->getTrackLength();
+    const float length = document->getTrackLength();
     if (rideDistance < 0.0f) {
         rideDistance += length;
     }
     rideDistance = length < 0.1f ? 0.0f : std::fmod(rideDistance, length);
     vx3d::Matrix4 frame;
-    if (currentDocument->getFrameAtDistance(rideDistance, &frame, nullptr)) {
-        camera->rideMatrix = rideView(frame, currentDocument->getStyle());
+    if (document->getFrameAtDistance(rideDistance, &frame, nullptr)) {
+        camera->rideMatrix = rideView(frame, document->getStyle());
     }
 }

@@ -1,0 +1,154 @@
+// The mouse editing on its own: a document with its edit session, a picker whose hits the test
+// scripts, and a window of two views. No scene, no drawing context.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor/base/EditorOptions.h"
+#include "editor/scene/EditSession.h"
+#include "editor/scene/ScenePicker.h"
+#include "editor/scene/SelectionDrag.h"
+#include "editor/views/DDDEditorView.h"
+#include "editor/views/OrthographicEditorView.h"
+#include "editor/views/ViewWindow.h"
+#include "model/document/TrackDocument.h"
+#include "model/document/TrackLayout.h"
+#include "model/track/BezrVertex.h"
+
+namespace {
+
+using vx3d::Vector3;
+
+// The top view at 20 pixels per metre in a 400 x 300 window.
+class TopWindow : public ViewWindow {
+public:
+    TopWindow() { top.scale = 20.0f; }
+    EditorView* getCurrentView() const override { return &top; }
+    DDDEditorView* get3DView() const override { return &camera; }
+    bool isCurrentView3D() const override { return false; }
+    int getViewportWidth() const override { return 400; }
+    int getViewportHeight() const override { return 300; }
+
+    mutable TopEditorView top;
+    mutable DDDEditorView camera;
+};
+
+// Answers the objects the test says lie under the mouse, nearest first, as the driver's
+// selection would: each gets a pick name and one hit record.
+class ScriptedPass : public PickPass {
+public:
+    void beginPicking() override {}
+    void endPicking() override {}
+    int select(std::vector<uint32_t>& buffer, int, int, int, int) override {
+        std::vector<PickName>& names = picker->startPickNames();
+        size_t at = 0;
+        for (const PickName& hit : under) {
+            names.push_back(hit);
+            const auto depth = static_cast<uint32_t>(names.size() * 1000);
+            const uint32_t record[4] = {1u, depth, depth, static_cast<uint32_t>(names.size())};
+            std::copy(record, record + 4, buffer.begin() + static_cast<std::ptrdiff_t>(at));
+            at += 4;
+        }
+        return static_cast<int>(under.size());
+    }
+
+    ScenePicker* picker = nullptr;
+    std::vector<PickName> under;
+};
+
+struct SelectionDragFixture : ::testing::Test {
+    SelectionDragFixture() {
+        pass.picker = &picker;
+        editorOptions().editMode = EditMode::kSelectModify;
+        // Three vertices along x at 5 m steps, height 1.
+        buildTrackLayout(document,
+                         {{{0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 1.5f, 1.5f},
+                          {{5.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 1.5f, 1.5f},
+                          {{10.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 1.5f, 1.5f}},
+                         false);
+        session.endSession(nullptr);
+    }
+
+    // Gestures at the pixel the top view shows a world point at.
+    void at(const Vector3& world, int& x, int& y) {
+        int pixel[2] = {0, 0};
+        window.top.worldToScreen(pixel, world, 400, 300);
+        x = pixel[0];
+        y = pixel[1];
+    }
+    void moveTo(const Vector3& world) {
+        int x = 0, y = 0;
+        at(world, x, y);
+        drag.onMouseMove(x, y);
+    }
+    void press(const Vector3& world) {
+        moveTo(world);
+        int x = 0, y = 0;
+        at(world, x, y);
+        drag.onLeftButtonDown(x, y, false);
+    }
+    void release(const Vector3& world) {
+        moveTo(world);
+        int x = 0, y = 0;
+        at(world, x, y);
+        drag.onLeftButtonUp(x, y);
+    }
+    BezrVertex& vertex(int index) { return *document.getVertex(index); }
+
+    TrackDocument document;
+    EditSession session{document};
+    TopWindow window;
+    ScriptedPass pass;
+    ScenePicker picker{document, window, pass};
+    SelectionDrag drag{session, picker, window, nullptr};
+};
+
+} // namespace
+
+TEST_F(SelectionDragFixture, ADragOfAVertexMovesTheSelectionAsOneStepWithEditingHeldOffMeanwhile) {
+    vertex(0).selected = true;
+    const Vector3 start = vertex(1).position;
+    pass.under = {{&vertex(1), 0}};
+    press(start);
+    EXPECT_TRUE(vertex(1).selected);
+    EXPECT_FALSE(vertex(0).selected) << "a press on an unselected object selects it alone";
+
+    moveTo(Vector3::sum(start, {1.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(drag.isMoveOpen());
+    EXPECT_FALSE(session.isEditable()) << "nothing else may edit while the move is open";
+    EXPECT_EQ(session.getStepCount(), 0);
+    moveTo(Vector3::sum(start, {2.0f, 0.0f, -3.0f}));
+    release(Vector3::sum(start, {2.0f, 0.0f, -3.0f}));
+
+    EXPECT_FALSE(drag.isMoveOpen());
+    EXPECT_TRUE(session.isEditable());
+    EXPECT_EQ(session.getStepCount(), 1) << "the whole drag is one step";
+    EXPECT_NEAR(vertex(1).position.x, start.x + 2.0f, 1e-4);
+    EXPECT_NEAR(vertex(1).position.z, start.z - 3.0f, 1e-4);
+    EXPECT_EQ(vertex(0).position, Vector3(0.0f, 1.0f, 0.0f)) << "unselected vertices stay";
+    session.undo();
+    EXPECT_EQ(vertex(1).position, start);
+}
+
+TEST_F(SelectionDragFixture, ARubberBandFromEmptySpaceSelectsWhatItCoversAndThenDisappears) {
+    vertex(2).selected = true;
+    pass.under = {};
+    press({-2.0f, 1.0f, -2.0f});
+    EXPECT_FALSE(vertex(2).selected) << "a press on nothing deselects everything";
+
+    moveTo({6.0f, 1.0f, 2.0f});
+    const RubberBand& band = drag.getRubberBand();
+    EXPECT_EQ(band.mode, 2);
+    int x = 0, y = 0;
+    at({6.0f, 1.0f, 2.0f}, x, y);
+    EXPECT_EQ(band.currentX, x);
+    EXPECT_EQ(band.currentY, y);
+
+    pass.under = {{&vertex(0), 0}, {&vertex(1), 0}};
+    release({6.0f, 1.0f, 2.0f});
+    EXPECT_TRUE(vertex(0).selected);
+    EXPECT_TRUE(vertex(1).selected);
+    EXPECT_FALSE(vertex(2).selected);
+    EXPECT_EQ(drag.getRubberBand().mode, 0);
+    EXPECT_EQ(session.getStepCount(), 0) << "selecting is no edit";
+}
