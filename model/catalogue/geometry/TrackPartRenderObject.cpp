@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "engine/core/TypedObjectCache.h"
+#include "engine/files/DataFile.h"
 #include "engine/files/ModelLoader.h"
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/scene/VX3DScene.h"
@@ -22,6 +23,11 @@ VX3DScene* loadColouredPart(const std::string& path, const ColorScheme& scheme) 
     }
     if (VX3DScene* cached = vx3d::findCachedObjectOf<VX3DScene>(key)) {
         return cached;
+    }
+    // A part a track style does without (a connector variant not installed) is simply not
+    // drawn; the model loader would log its absence once for every connector.
+    if (!vx3d::openDataFile(path)) {
+        return nullptr;
     }
     VX3DScene* scene = vx3d::loadModel(path, false, true, 1.0f, true);
     if (scene == nullptr) {
