@@ -238,8 +238,9 @@ void BM_StraightenNineHundredNinetyNineSegments(benchmark::State& state) {
 }
 BENCHMARK(BM_StraightenNineHundredNinetyNineSegments)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// An element of 998 segments (the helix's first 998) inserted at the end of a short open track
-// as the file worker does it: one step through the scene, then undone.
+// An element of 998 segments (the helix's first 998) inserted as the file worker does it, one
+// step through the scene, then undone: at the end of a short open track (argument 4, the
+// vertices) and of an open circle of 1000 segments (1001).
 void BM_InsertNineHundredNinetyEightSegmentElement(benchmark::State& state) {
     installTrackFileFormat();
     const std::string path =
@@ -261,7 +262,8 @@ void BM_InsertNineHundredNinetyEightSegmentElement(benchmark::State& state) {
     createScene();
     VXScene& scene = *getScene();
     TrackDocument& document = *scene.getDocument();
-    buildTrackLayout(document, circleLayout(4, 20.0f, 5.0f), false);
+    const int baseVertices = static_cast<int>(state.range(0));
+    buildTrackLayout(document, circleLayout(baseVertices, baseVertices < 10 ? 20.0f : 200.0f, 5.0f), false);
     double executeTime = 0.0;
     double undoTime = 0.0;
     int segments = 0;
@@ -282,7 +284,7 @@ void BM_InsertNineHundredNinetyEightSegmentElement(benchmark::State& state) {
     deleteScene();
     std::remove(path.c_str());
 }
-BENCHMARK(BM_InsertNineHundredNinetyEightSegmentElement)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InsertNineHundredNinetyEightSegmentElement)->Arg(4)->Arg(1001)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The brush's hover test: the mouse ray against the editable range, looking down at 45
 // degrees from 100 m above the world's corner towards its middle.
