@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "model/document/TrackDocument.h"
@@ -43,14 +44,13 @@ struct ShapingCase {
 };
 
 // A detached copy of a segment's sampling, to compare with after re-sampling the track.
-struct Sampling {
-    explicit Sampling(const BezrSegment& segment) {
-        copy.nodes = segment.nodes;
-        copy.length = segment.length;
-        copy.endRoll = segment.endRoll;
-    }
-    BezrSegment copy;
-};
+std::unique_ptr<BezrSegment> copySampling(const BezrSegment& segment) {
+    auto copy = std::make_unique<BezrSegment>();
+    copy->nodes = segment.nodes;
+    copy->length = segment.length;
+    copy->endRoll = segment.endRoll;
+    return copy;
+}
 
 } // namespace
 
@@ -80,14 +80,14 @@ TEST(TrackRunShaping, EverySegmentEndsSampledForTheNewPoints) {
                          : 0;
         }
         EXPECT_GE(moved, 2) << c.name;
-        std::vector<Sampling> shaped;
+        std::vector<std::unique_ptr<BezrSegment>> shaped;
         for (int i = 0; i < document.getSegmentCount(); ++i) {
-            shaped.emplace_back(*document.getSegment(i));
+            shaped.push_back(copySampling(*document.getSegment(i)));
         }
         resampleSpline(document.spline, 1);
         for (int i = 0; i < document.getSegmentCount(); ++i) {
             EXPECT_FALSE(document.getSegment(i)->isResamplingHeld()) << c.name;
-            expectSameNodes(*document.getSegment(i), shaped[static_cast<size_t>(i)].copy, i);
+            expectSameNodes(*document.getSegment(i), *shaped[static_cast<size_t>(i)], i);
         }
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << c.name;
