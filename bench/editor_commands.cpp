@@ -198,6 +198,29 @@ void BM_FirstSnapshotUndoWithSupports(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstSnapshotUndoWithSupports)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Times steps through the scene, each executed and undone, the history emptied after it.
+struct StepTimes {
+    void measure(VXScene& scene, Command* command) {
+        auto start = std::chrono::steady_clock::now();
+        scene.execute(command);
+        execute += elapsedSeconds(start);
+        segmentsAfter = scene.getDocument()->getSegmentCount();
+        start = std::chrono::steady_clock::now();
+        scene.undo();
+        undo += elapsedSeconds(start);
+        scene.clear();
+    }
+    void report(benchmark::State& state) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["execute_ms"] = execute * 1e3 / n;
+        state.counters["undo_ms"] = undo * 1e3 / n;
+    }
+
+    double execute = 0.0;
+    double undo = 0.0;
+    int segmentsAfter = 0;
+};
+
 // Smoothing or straightening 999 of the helix's 1000 segments as the segment worker does it:
 // one step through the scene (before snapshot, the edit, the update), then undone.
 template <class EditCommand>
@@ -208,23 +231,14 @@ void runOnNineHundredNinetyNineSegments(benchmark::State& state) {
     VXScene& scene = *getScene();
     TrackDocument& document = *scene.getDocument();
     buildBenchTrack(document, kSegments);
-    double executeTime = 0.0;
-    double undoTime = 0.0;
+    StepTimes times;
     for (auto _ : state) {
         for (int i = 0; i < kSegments - 1; ++i) {
             document.getSegment(i)->selected = true;
         }
-        auto start = std::chrono::steady_clock::now();
-        scene.execute(new EditCommand(document, "edit"));
-        executeTime += elapsedSeconds(start);
-        start = std::chrono::steady_clock::now();
-        scene.undo();
-        undoTime += elapsedSeconds(start);
-        scene.clear();
+        times.measure(scene, new EditCommand(document, "edit"));
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["execute_ms"] = executeTime * 1e3 / n;
-    state.counters["undo_ms"] = undoTime * 1e3 / n;
+    times.report(state);
     deleteScene();
 }
 
@@ -264,23 +278,12 @@ void BM_InsertNineHundredNinetyEightSegmentElement(benchmark::State& state) {
     TrackDocument& document = *scene.getDocument();
     const int baseVertices = static_cast<int>(state.range(0));
     buildTrackLayout(document, circleLayout(baseVertices, baseVertices < 10 ? 20.0f : 200.0f, 5.0f), false);
-    double executeTime = 0.0;
-    double undoTime = 0.0;
-    int segments = 0;
+    StepTimes times;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        scene.execute(new VXInsertElementCommand(document, "insert", path, false, 1.0));
-        executeTime += elapsedSeconds(start);
-        segments = document.getSegmentCount();
-        start = std::chrono::steady_clock::now();
-        scene.undo();
-        undoTime += elapsedSeconds(start);
-        scene.clear();
+        times.measure(scene, new VXInsertElementCommand(document, "insert", path, false, 1.0));
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["execute_ms"] = executeTime * 1e3 / n;
-    state.counters["undo_ms"] = undoTime * 1e3 / n;
-    state.counters["segments_after"] = segments;
+    times.report(state);
+    state.counters["segments_after"] = times.segmentsAfter;
     deleteScene();
     std::remove(path.c_str());
 }
