@@ -1,13 +1,21 @@
-// The editor's commands on a closed circle of 1000 segments (radius 200 m), and the terrain
-// brush's ray test and height change on grids that span the world.
+// The editor's commands on a closed circle of 1000 segments (radius 200 m), smoothing and
+// element insertion on the 1000-segment helix, and the terrain brush's ray test and height
+// change on grids that span the world.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/EditorBenchTrack.h"
 #include "editor/commands/VXChangeVertexCommand.h"
+#include "editor/commands/VXInsertElementCommand.h"
+#include "editor/commands/VXMakeStraightCommand.h"
+#include "editor/commands/VXSmoothTrackCommand.h"
 #include "editor/commands/VXTransformCommand.h"
 #include "editor/scene/VXScene.h"
 #include "engine/files/MemoryFile.h"
@@ -189,6 +197,97 @@ void BM_FirstSnapshotUndoWithSupports(benchmark::State& state) {
     state.counters["undo_ms"] = undoTime * 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FirstSnapshotUndoWithSupports)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Times steps through the scene, each executed and undone, the history emptied after it.
+struct StepTimes {
+    void measure(VXScene& scene, Command* command) {
+        auto start = std::chrono::steady_clock::now();
+        scene.execute(command);
+        execute += elapsedSeconds(start);
+        segmentsAfter = scene.getDocument()->getSegmentCount();
+        start = std::chrono::steady_clock::now();
+        scene.undo();
+        undo += elapsedSeconds(start);
+        scene.clear();
+    }
+    void report(benchmark::State& state) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["execute_ms"] = execute * 1e3 / n;
+        state.counters["undo_ms"] = undo * 1e3 / n;
+    }
+
+    double execute = 0.0;
+    double undo = 0.0;
+    int segmentsAfter = 0;
+};
+
+// Smoothing or straightening 999 of the helix's 1000 segments as the segment worker does it:
+// one step through the scene (before snapshot, the edit, the update), then undone.
+template <class EditCommand>
+void runOnNineHundredNinetyNineSegments(benchmark::State& state) {
+    installTrackFileFormat();
+    deleteScene();
+    createScene();
+    VXScene& scene = *getScene();
+    TrackDocument& document = *scene.getDocument();
+    buildBenchTrack(document, kSegments);
+    StepTimes times;
+    for (auto _ : state) {
+        for (int i = 0; i < kSegments - 1; ++i) {
+            document.getSegment(i)->selected = true;
+        }
+        times.measure(scene, new EditCommand(document, "edit"));
+    }
+    times.report(state);
+    deleteScene();
+}
+
+void BM_SmoothNineHundredNinetyNineSegments(benchmark::State& state) {
+    runOnNineHundredNinetyNineSegments<VXSmoothTrackCommand>(state);
+}
+BENCHMARK(BM_SmoothNineHundredNinetyNineSegments)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StraightenNineHundredNinetyNineSegments(benchmark::State& state) {
+    runOnNineHundredNinetyNineSegments<VXMakeStraightCommand>(state);
+}
+BENCHMARK(BM_StraightenNineHundredNinetyNineSegments)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// An element of 998 segments (the helix's first 998) inserted as the file worker does it, one
+// step through the scene, then undone: at the end of a short open track (argument 4, the
+// vertices) and of an open circle of 1000 segments (1001).
+void BM_InsertNineHundredNinetyEightSegmentElement(benchmark::State& state) {
+    installTrackFileFormat();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("bench-element-" + std::to_string(::getpid()) + ".vxelement"))
+            .string();
+    {
+        TrackDocument source;
+        buildTrackLayout(source, helixLayout(kSegments), false);
+        for (int i = 0; i < kSegments - 2; ++i) {
+            source.getSegment(i)->selected = true;
+        }
+        std::string error;
+        if (source.saveSelectionAsElement(path, error) != 0) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    deleteScene();
+    createScene();
+    VXScene& scene = *getScene();
+    TrackDocument& document = *scene.getDocument();
+    const int baseVertices = static_cast<int>(state.range(0));
+    buildTrackLayout(document, circleLayout(baseVertices, baseVertices < 10 ? 20.0f : 200.0f, 5.0f), false);
+    StepTimes times;
+    for (auto _ : state) {
+        times.measure(scene, new VXInsertElementCommand(document, "insert", path, false, 1.0));
+    }
+    times.report(state);
+    state.counters["segments_after"] = times.segmentsAfter;
+    deleteScene();
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_InsertNineHundredNinetyEightSegmentElement)->Arg(4)->Arg(1001)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The brush's hover test: the mouse ray against the editable range, looking down at 45
 // degrees from 100 m above the world's corner towards its middle.

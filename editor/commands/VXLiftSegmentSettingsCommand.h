@@ -10,11 +10,8 @@ public:
     using VXSectionSettingsCommand::VXSectionSettingsCommand;
     std::string getCaption() const override { return translated("edit.cmd.liftsettings.caption"); }
 
-    // The lift run around a segment: first and last index, continuing across the closing point
-    // of a circuit (then first may be greater than last: first .. end and 0 .. last). Each
-    // segment is visited once, so a circuit of lifts only is one run of every segment.
+    // The lift run around a segment and its indices in run order (the model's walk, LiftRun.h).
     static void findLiftRun(const TrackDocument& document, int segmentIndex, int& first, int& last);
-    // The run's segment indices in run order.
     static std::vector<int> getLiftRun(const TrackDocument& document, int segmentIndex);
 
 protected:

@@ -1,56 +1,46 @@
 #include "editor/commands/VXTerrainSettingsCommand.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/ui/UserInterfacePort.h"
-#include "engine/render/LightRegistry.h"
 #include "model/document/TrackDocument.h"
+#include "model/terrain/TerrainDetail.h"
 #include "model/terrain/TerrainMap.h"
 
 namespace {
 
-void updateWholeMap(TerrainMap& map) {
-    map.updatePlanes(-1, -1, -1, -1);
-    map.updateCellLighting(-1, -1, -1, -1, vx3d::getRegisteredSoftwareLights());
+// The dialog's record in the map's units: repeats as floats, reflection as the water's
+// opacity, waves in percent as a strength.
+TerrainLook lookOf(const TerrainSettings& settings) {
+    TerrainLook look;
+    look.groundTexture = settings.groundTexture;
+    look.detailTexture = settings.detailTexture;
+    look.waterTexture = settings.waterTexture;
+    look.groundRepeat = static_cast<float>(settings.groundRepeats);
+    look.detailRepeat = static_cast<float>(settings.detailRepeats);
+    look.waterRepeat = static_cast<float>(settings.waterRepeats);
+    look.waterEnabled = settings.waterEnabled != 0;
+    look.waterHeight = settings.waterLevel;
+    look.waterOpacity = static_cast<uint8_t>(255u - std::min<uint32_t>(settings.reflection, 255u));
+    look.waveStrength = static_cast<float>(settings.waves) * 0.01f;
+    return look;
 }
 
-uint8_t opacityOf(const TerrainSettings& settings) {
-    return static_cast<uint8_t>(255u - std::min<uint32_t>(settings.reflection, 255u));
+// The detail modes number the grids as the model does; any other mode is the finest grid.
+static_assert(static_cast<uint32_t>(TerrainDetail::kLow) == TerrainSettings::kLowDetail &&
+              static_cast<uint32_t>(TerrainDetail::kNormal) == TerrainSettings::kNormalDetail &&
+              static_cast<uint32_t>(TerrainDetail::kHigh) == TerrainSettings::kHighDetail);
+TerrainDetail detailOf(const TerrainSettings& settings) {
+    const bool coarser = settings.detailMode == TerrainSettings::kLowDetail ||
+                         settings.detailMode == TerrainSettings::kNormalDetail;
+    return coarser ? static_cast<TerrainDetail>(settings.detailMode) : TerrainDetail::kHigh;
 }
 
 } // namespace
 
 std::unique_ptr<TerrainMap> createTerrainMapFromSettings(const TerrainSettings& settings) {
-    int cells = 409;
-    float cellSize = 2.5f;
-    if (settings.detailMode == TerrainSettings::kLowDetail) {
-        cells = 102;
-        cellSize = 10.0f;
-    } else if (settings.detailMode == TerrainSettings::kNormalDetail) {
-        cells = 205;
-        cellSize = 5.0f;
-    }
-    auto map = std::make_unique<TerrainMap>(cells, cells, cellSize, cellSize, static_cast<float>(settings.groundRepeats),
-                                            static_cast<float>(settings.detailRepeats), settings.waterEnabled != 0,
-                                            settings.waterLevel, static_cast<float>(settings.waterRepeats),
-                                            opacityOf(settings));
-    map->groundTexture = settings.groundTexture;
-    map->detailTexture = settings.detailTexture;
-    map->waterTexture = settings.waterTexture;
-    map->setWater(true, static_cast<float>(settings.waves) * 0.01f);
-    map->setAllHeights(0.0f);
-    updateWholeMap(*map);
-    return map;
-}
-
-void resampleTerrainMap(TerrainMap& target, TerrainMap& source) {
-    const uint8_t sourceWater = source.waterEnabled;
-    source.waterEnabled = 0;
-    for (TerrainCell& cell : target.cells) {
-        cell.position.y = source.getHeight(cell.position.x, cell.position.z, nullptr);
-    }
-    source.waterEnabled = sourceWater;
-    updateWholeMap(target);
+    return createFlatTerrainMap(detailOf(settings), lookOf(settings));
 }
 
 VXTerrainSettingsCommand::VXTerrainSettingsCommand(TrackDocument& document) : VXTrackCommand(document) {}
@@ -62,10 +52,7 @@ TerrainSettings VXTerrainSettingsCommand::readTerrainSettings(const TerrainMap* 
     if (map == nullptr) {
         return settings;
     }
-    const float meanCellSize = (map->cellSizeX + map->cellSizeZ) * 0.5f;
-    settings.detailMode = meanCellSize > 7.5f    ? TerrainSettings::kLowDetail
-                          : meanCellSize > 3.75f ? TerrainSettings::kNormalDetail
-                                                 : TerrainSettings::kHighDetail;
+    settings.detailMode = static_cast<uint32_t>(getTerrainDetail(*map));
     settings.groundTexture = map->groundTexture;
     settings.detailTexture = map->detailTexture;
     settings.waterTexture = map->waterTexture;
@@ -85,21 +72,9 @@ TerrainSettings VXTerrainSettingsCommand::readTerrainSettings(const TerrainMap* 
 }
 
 void VXTerrainSettingsCommand::applyToTerrainMap(const TerrainSettings& settings) {
-    TerrainMap* map = document.getTerrainMap();
-    if (map == nullptr) {
-        return;
+    if (TerrainMap* map = document.getTerrainMap()) {
+        applyTerrainLook(*map, lookOf(settings));
     }
-    map->groundTexture = settings.groundTexture;
-    map->detailTexture = settings.detailTexture;
-    map->waterTexture = settings.waterTexture;
-    map->groundTextureRepeat = static_cast<float>(settings.groundRepeats);
-    map->detailTextureRepeat = static_cast<float>(settings.detailRepeats);
-    map->waterTextureRepeat = static_cast<float>(settings.waterRepeats);
-    map->setWater(true, static_cast<float>(settings.waves) * 0.01f);
-    map->waterEnabled = settings.waterEnabled != 0 ? 1 : 0;
-    map->waterHeight = settings.waterLevel;
-    map->waterOpacity = opacityOf(settings);
-    map->updateTextureCoordinates();
 }
 
 bool VXTerrainSettingsCommand::execute() {

@@ -32,8 +32,6 @@ private:
 };
 
 // A flat map for the record's detail mode (1: 102 x 102 cells of 10 m, 2: 205 x 205 of 5 m,
-// else 409 x 409 of 2.5 m) with its textures and water, planes and lighting made.
+// else 409 x 409 of 2.5 m) with its textures and water, planes and lighting made
+// (createFlatTerrainMap with the record in the map's units).
 std::unique_ptr<TerrainMap> createTerrainMapFromSettings(const TerrainSettings& settings);
-// Sets every grid point of target to the height of source at the point's position (source's
-// water off while sampling), then renews target's planes and lighting.
-void resampleTerrainMap(TerrainMap& target, TerrainMap& source);

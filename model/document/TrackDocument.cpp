@@ -18,6 +18,7 @@
 #include "model/scenery/SceneryObject.h"
 #include "model/terrain/TerrainMap.h"
 #include "model/track/BezrVertex.h"
+#include "model/track/ResamplingHold.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Train.h"
 #include "model/train/TrainLimits.h"
@@ -190,19 +191,25 @@ bool TrackDocument::addVertex(const Vector3& position, int sectionKind, bool bef
     auto* vertex = new BezrVertex(handle1.x, handle1.y, handle1.z, n.x, n.y, n.z, handle2.x, handle2.y,
                                   handle2.z, 0.0);
     std::unique_ptr<TrackSegment> segment = createSegmentForSection(sectionKind);
-    if (beforeFirst) {
-        spline.insert(segment.release(), 0);
-        spline.insert(vertex, 0);
-        for (int i = 0; i < getVertexCount(); ++i) {
-            getVertex(i)->isFirst = false;
+    {
+        // Linking the segment in and placing the vertex would each sample it; once is enough,
+        // before the update reads it.
+        ResamplingHold hold;
+        hold.hold(*segment);
+        if (beforeFirst) {
+            spline.insert(segment.release(), 0);
+            spline.insert(vertex, 0);
+            for (int i = 0; i < getVertexCount(); ++i) {
+                getVertex(i)->isFirst = false;
+            }
+            vertex->isFirst = true;
+        } else {
+            const int lastVertex = 2 * (getVertexCount() - 1);
+            spline.insert(segment.release(), lastVertex + 1);
+            spline.insert(vertex, lastVertex + 2);
         }
-        vertex->isFirst = true;
-    } else {
-        const int lastVertex = 2 * (getVertexCount() - 1);
-        spline.insert(segment.release(), lastVertex + 1);
-        spline.insert(vertex, lastVertex + 2);
+        vertex->setPositionAndControlPoints(handle1, n, handle2);
     }
-    vertex->setPositionAndControlPoints(handle1, n, handle2);
     update(kChangeTrack);
     return true;
 }

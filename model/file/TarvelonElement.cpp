@@ -6,6 +6,7 @@
 #include "model/file/V1FileIOException.h"
 #include "model/section/TrackSection.h"
 #include "model/track/BezrVertex.h"
+#include "model/track/ResamplingHold.h"
 
 using vx3d::Vector3;
 
@@ -112,10 +113,16 @@ void TarvelonElementChunk::read(V1FileReader& in) {
 }
 
 void TarvelonElementChunk::insert() {
+    // Every point set below would sample the segments beside it again; each is sampled once
+    // more when the hold ends instead.
+    ResamplingHold hold;
     for (const PlacedVertex& vertex : placed) {
-        document.getVertex(document.getVertexCount() - 1)->setControlPoint2(vertex.startHandle2);
+        BezrVertex* end = document.getVertex(document.getVertexCount() - 1);
+        hold.holdAround(*end);
+        end->setControlPoint2(vertex.startHandle2);
         document.addVertex(vertex.position, kSectionTrack, false);
         BezrVertex* last = document.getVertex(document.getVertexCount() - 1);
+        hold.holdAround(*last);
         last->setControlPoint1(vertex.handle1);
         last->setRoll(vertex.roll);
         last->continuousRoll = vertex.continuousRoll;

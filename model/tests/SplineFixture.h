@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "engine/math/Matrix4.h"
@@ -71,4 +73,41 @@ inline double bankOf(const vx3d::Matrix4& frame) {
 
 inline double angleDistance(double a, double b) {
     return std::fabs(std::remainder(a - b, 6.283185307179586));
+}
+
+// A closed, hilly, banked spline of n segments winding between two circles; every fourth
+// vertex carries a relative roll, so the segments form runs of one to four.
+inline void buildWinding(SplineFixture& spline, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double angle = i * 6.283185307179586 / n;
+        const double radius = i % 2 == 0 ? 100.0 : 112.0;
+        const vx3d::Vector3 at(static_cast<float>(radius * std::cos(angle)), static_cast<float>(20.0 + 8.0 * std::sin(i * 0.9)),
+                               static_cast<float>(radius * std::sin(angle)));
+        const double rise = 0.2 * std::cos(i * 0.9);
+        const double norm = std::sqrt(1.0 + rise * rise);
+        const vx3d::Vector3 along(static_cast<float>(-std::sin(angle) / norm), static_cast<float>(rise / norm),
+                                  static_cast<float>(std::cos(angle) / norm));
+        BezrVertex* vertex = spline.addAlong(at, along, 4.0f, 0.6 * std::sin(i * 0.7));
+        vertex->relativeRoll = i % 4 == 2;
+        vertex->continuousRoll = i % 3 == 0;
+    }
+    spline.ring.insert(new BezrSegment, spline.ring.getCount());
+    spline.ring.closeRing();
+}
+
+inline void expectSameNodes(const BezrSegment& a, const BezrSegment& b, int segment) {
+    ASSERT_EQ(a.getNodeCount(), b.getNodeCount()) << segment;
+    EXPECT_EQ(a.length, b.length) << segment;
+    EXPECT_EQ(a.endRoll, b.endRoll) << segment;
+    for (int i = 0; i < a.getNodeCount(); ++i) {
+        const SplineNode& x = a.nodes[static_cast<size_t>(i)];
+        const SplineNode& y = b.nodes[static_cast<size_t>(i)];
+        ASSERT_EQ(x.yaw, y.yaw) << segment << " node " << i;
+        ASSERT_EQ(x.pitch, y.pitch) << segment << " node " << i;
+        ASSERT_EQ(x.slope, y.slope) << segment << " node " << i;
+        ASSERT_EQ(x.distance, y.distance) << segment << " node " << i;
+        for (int k = 0; k < 16; ++k) {
+            ASSERT_EQ(x.frame[k], y.frame[k]) << segment << " node " << i << " element " << k;
+        }
+    }
 }

@@ -149,7 +149,19 @@ double BezrSegment::estimateLength() const {
     return estimate;
 }
 
+void BezrSegment::releaseResampling() {
+    resamplingHeld = false;
+    if (resamplingDue) {
+        resamplingDue = false;
+        update();
+    }
+}
+
 void BezrSegment::update() {
+    if (resamplingHeld) {
+        resamplingDue = true;
+        return;
+    }
     length = 0.0f;
     inverseLength = 0.0f;
     BezrVertex* start = getStartVertex();

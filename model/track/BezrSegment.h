@@ -26,7 +26,15 @@ public:
 
     // Re-samples the curve and its frames; run whenever a neighbour changes. Then, when the
     // end vertex continues its frame from here (relative roll), the next segment follows.
+    // While re-sampling is held it only notes that it is due (ResamplingHold).
     void update() override;
+
+    // An edit that moves many points holds the segments it touches, so that each is sampled
+    // once at the end rather than after every point: releasing re-samples a segment that
+    // became due meanwhile.
+    void holdResampling() { resamplingHeld = true; }
+    void releaseResampling();
+    bool isResamplingHeld() const { return resamplingHeld; }
 
     // Arc length from 14 chords, in metres.
     double estimateLength() const;
@@ -67,6 +75,8 @@ private:
     int guessNode(float distance) const;
 
     bool updating = false;  // breaks a relative-roll cascade that would run round a ring
+    bool resamplingHeld = false;
+    bool resamplingDue = false;
 };
 
 // (1-t)^3 p0 + 3t(1-t)^2 p1 + 3t^2(1-t) p2 + t^3 p3, evaluated in double.
