@@ -58,7 +58,7 @@ void VXScene::stepInsidePreview() {
     if (currentDocument == nullptr || previewGuard) {
         return;
     }
-    const uint32_t now = readFrameClock();
+    const uint32_t now = previewFrameClock().now();
     if (lastFrameTime == 0) {
         elapsedTime = 0;
     } else {
