@@ -170,13 +170,13 @@ void BM_PreviewStep32Trains(benchmark::State& state) {
         state.SkipWithError("track not valid for the simulation");
         return;
     }
-    setFrameClock(benchClock);
+    previewFrameClock().setSource(benchClock);
     for (auto _ : state) {
         benchNow += 20;
         scene.getInsidePreview().stepInsidePreview();
     }
     state.counters["running"] = document.simulation.running;
-    setFrameClock(nullptr);
+    previewFrameClock().setSource({});
     scene.getInsidePreview().setSimulationRunning(false);
 }
 BENCHMARK(BM_PreviewStep32Trains)->Unit(benchmark::kMicrosecond);

@@ -37,9 +37,10 @@ struct CircuitHost {
         GenerationContext context;
         context.host = HostTrack(&moduleState().hostTable, host.handle());
         context.coaster = host.coaster;
-        collectTrackData(activeBuild(), simpleQuality, 0, context, moduleState().settings);
+        collectTrackData(build, simpleQuality, 0, context, moduleState().settings);
     }
     FakeHost host;
+    SupportBuild build;
 };
 
 void BM_PrepareTrackSamples(benchmark::State& state) {
@@ -47,17 +48,17 @@ void BM_PrepareTrackSamples(benchmark::State& state) {
     const int32_t quality = int32_t(state.range(0));
     for (auto _ : state) {
         circuit.collect(quality);
-        prepareTrackSamples(activeBuild());
-        benchmark::DoNotOptimize(trackData().trackSamples.data());
+        prepareTrackSamples(circuit.build);
+        benchmark::DoNotOptimize(circuit.build.track.trackSamples.data());
     }
-    state.counters["samples"] = double(trackData().sampleCount());
+    state.counters["samples"] = double(circuit.build.track.sampleCount());
 }
 BENCHMARK(BM_PrepareTrackSamples)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CollisionProbes(benchmark::State& state) {
     CircuitHost circuit;
     circuit.collect(int32_t(state.range(0)));
-    prepareTrackSamples(activeBuild());
+    prepareTrackSamples(circuit.build);
     // Points in a band around the track, a third of them inside its clearance.
     std::vector<Vector3> probes;
     uint32_t seed = 12345;
@@ -74,7 +75,7 @@ void BM_CollisionProbes(benchmark::State& state) {
     for (auto _ : state) {
         hits = 0;
         for (const Vector3& probe : probes) {
-            hits += collidesWithTrack(probe) ? 1 : 0;
+            hits += collidesWithTrack(circuit.build.track, probe) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
     }
@@ -114,10 +115,11 @@ void runWholeGenerations(benchmark::State& state, const woodsupports::testing::S
     GenerationContext context;
     context.host = HostTrack(&moduleState().hostTable, host.handle());
     context.coaster = host.coaster;
-    collectTrackData(activeBuild(), int32_t(state.range(1)) == kBuildPreviewSimple ? 1 : 0,
-                     int32_t(state.range(0)), context, moduleState().settings);
-    prepareTrackSamples(activeBuild());
-    state.counters["samples"] = double(trackData().sampleCount());
+    SupportBuild counted;
+    collectTrackData(counted, int32_t(state.range(1)) == kBuildPreviewSimple ? 1 : 0, int32_t(state.range(0)), context,
+                     moduleState().settings);
+    prepareTrackSamples(counted);
+    state.counters["samples"] = double(counted.track.sampleCount());
     state.counters["points"] = double(host.points.size());
     state.counters["footings"] = double(host.nodes.size());
     state.counters["links"] = double(host.beams.size());

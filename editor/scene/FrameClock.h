@@ -1,9 +1,5 @@
 #pragma once
-#include <cstdint>
+#include "engine/platform/FrameClock.h"
 
-// The milliseconds the editor's frame timer reads: the engine's monotonic clock, unless a test
-// put its own in.
-using FrameClockFunction = uint32_t (*)();
-// Null brings the engine's clock back.
-void setFrameClock(FrameClockFunction clock);
-uint32_t readFrameClock();
+// The clock the inside preview's frame timer reads; tests put their own in.
+vx3d::system::FrameClock& previewFrameClock();

@@ -83,7 +83,7 @@ void InsidePreview::stepInsidePreview() {
     if (document == nullptr || guarded) {
         return;
     }
-    const uint32_t now = readFrameClock();
+    const uint32_t now = previewFrameClock().now();
     if (lastFrameTime == 0) {
         elapsedTime = 0;
     } else {

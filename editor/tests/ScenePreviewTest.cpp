@@ -14,8 +14,8 @@ uint32_t fakeNow = 0;
 uint32_t fakeClock() { return fakeNow; }
 
 struct ScenePreview : SceneGestureFixture {
-    ScenePreview() { setFrameClock(fakeClock); }
-    ~ScenePreview() override { setFrameClock(nullptr); }
+    ScenePreview() { previewFrameClock().setSource(fakeClock); }
+    ~ScenePreview() override { previewFrameClock().setSource({}); }
 
     // A circuit of 25 m segments with a station, a lift and a brake, with the given trains.
     void buildRideableTrack(int trains) {

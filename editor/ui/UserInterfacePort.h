@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/ui/PanelRecords.h"
+#include "engine/platform/MessageKinds.h"
 
 struct TrackSegmentSettings;
 struct TransportSectionSettings;
@@ -29,10 +30,30 @@ struct AboutInfo;
 // second seam.
 class UserInterfacePort {
 public:
-    // Message box types and icons, and the button that closed it.
-    enum MessageType { kMessageOk = 0, kMessageYesNo = 2, kMessageYesNoCancel = 3 };
-    enum MessageIcon { kIconNone = 0, kIconWarning = 1, kIconInformation = 2, kIconError = 3, kIconQuestion = 4 };
-    enum MessageResult { kResultNone = 0, kResultOk = 1, kResultYes = 2, kResultNo = 3, kResultCancel = 4 };
+    // Message box types and icons, and the button that closed it, as ints (plug-ins pass and get
+    // these numbers): the shared vocabulary of engine/platform/MessageKinds.h.
+    using Buttons = vx3d::system::MessageButtons;
+    using Icon = vx3d::system::MessageIcon;
+    using Answer = vx3d::system::MessageAnswer;
+    enum MessageType {
+        kMessageOk = int(Buttons::Ok),
+        kMessageYesNo = int(Buttons::YesNo),
+        kMessageYesNoCancel = int(Buttons::YesNoCancel)
+    };
+    enum MessageIcon {
+        kIconNone = int(Icon::None),
+        kIconWarning = int(Icon::Warning),
+        kIconInformation = int(Icon::Information),
+        kIconError = int(Icon::Error),
+        kIconQuestion = int(Icon::Question)
+    };
+    enum MessageResult {
+        kResultNone = int(Answer::None),
+        kResultOk = int(Answer::Ok),
+        kResultYes = int(Answer::Yes),
+        kResultNo = int(Answer::No),
+        kResultCancel = int(Answer::Cancel)
+    };
 
     virtual ~UserInterfacePort() = default;
 

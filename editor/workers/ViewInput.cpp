@@ -8,6 +8,7 @@
 #include "editor/views/EditorView.h"
 #include "editor/workers/ModeWorkers.h"
 #include "editor/workers/ViewWorkers.h"
+#include "engine/platform/HeldKeys.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ enum KeyCode { kShift = 1, kPageUp, kPageDown, kLeft, kRight, kUp, kDown, kW, kS
 constexpr float kForwardSpeed = 15.0f;   // metres per second
 constexpr float kSidewaysSpeed = 10.0f;  // metres per second, positive to the left
 
-// W, S, A, D, by code - kW.
-bool held[4] = {false, false, false, false};
+// Which of W, S, A, D drive the camera.
+vx3d::system::HeldKeys held;
 
-bool isHeld(int code) { return held[code - kW]; }
+bool isHeld(int code) { return held.isHeld(code); }
 
 void scrollView(int dx, int dy) {
     UserInterfacePort& ui = userInterface();
@@ -53,15 +54,13 @@ void cameraKeyDown(VXScene& scene, int code, bool repeat, int scrollStep) {
         default: scrollView(scrollStep, 0); break;
         }
     }
-    held[code - kW] = true;
+    held.press(code);
 }
 
 } // namespace
 
 void resetHeldViewKeys() {
-    for (bool& key : held) {
-        key = false;
-    }
+    held.releaseAll();
 }
 
 void OnViewLeftButtonDown(int x, int y, bool control) {
@@ -203,8 +202,8 @@ void OnViewKeyUp(int code) {
             scene->getInsidePreview().setSidewaysSpeed(0.0f);
         }
     }
-    held[code - kW] = false;
-    if (scene->getInsidePreview().isCameraMoving() && !held[0] && !held[1] && !held[2] && !held[3]) {
+    held.release(code);
+    if (scene->getInsidePreview().isCameraMoving() && !isHeld(kW) && !isHeld(kS) && !isHeld(kA) && !isHeld(kD)) {
         scene->getInsidePreview().setCameraMoving(false);
     }
 }

@@ -1,104 +1,51 @@
 #include "editor/wx/WxMessageBox.h"
 
-#include <wx/msgdlg.h>
-
-#include <cstdio>
-
 #include "editor/ui/UserInterfacePort.h"
-#include "editor/wx/WxText.h"
 #include "engine/platform/MessageBox.h"
+#include "wxui/WxMessageDialog.h"
 
 namespace {
 
 using Port = UserInterfacePort;
 
-long styleOf(int type, int icon) {
-    long style = wxCENTRE;
+// The port's ints (a plug-in may pass any): an unknown type is a box with OK, an unknown icon
+// none.
+wxui::MessageButtons buttonsOf(int type) {
     switch (type) {
     case Port::kMessageYesNo:
-        style |= wxYES_NO;
-        break;
+        return wxui::MessageButtons::YesNo;
     case Port::kMessageYesNoCancel:
-        style |= wxYES_NO | wxCANCEL;
-        break;
+        return wxui::MessageButtons::YesNoCancel;
     default:
-        style |= wxOK;
-        break;
+        return wxui::MessageButtons::Ok;
     }
+}
+
+wxui::MessageIcon iconOf(int icon) {
     switch (icon) {
     case Port::kIconWarning:
-        style |= wxICON_WARNING;
-        break;
     case Port::kIconInformation:
-        style |= wxICON_INFORMATION;
-        break;
     case Port::kIconError:
-        style |= wxICON_ERROR;
-        break;
     case Port::kIconQuestion:
-        style |= wxICON_QUESTION;
-        break;
+        return wxui::MessageIcon(icon);
     default:
-        style |= wxICON_NONE;
-        break;
+        return wxui::MessageIcon::None;
     }
-    return style;
-}
-
-int resultOf(int id) {
-    switch (id) {
-    case wxID_OK:
-        return Port::kResultOk;
-    case wxID_YES:
-        return Port::kResultYes;
-    case wxID_NO:
-        return Port::kResultNo;
-    case wxID_CANCEL:
-        return Port::kResultCancel;
-    default:
-        return Port::kResultNone;
-    }
-}
-
-int harmlessResultOf(int type) {
-    switch (type) {
-    case Port::kMessageYesNo:
-        return Port::kResultNo;
-    case Port::kMessageYesNoCancel:
-        return Port::kResultCancel;
-    default:
-        return Port::kResultOk;
-    }
-}
-
-int iconOfEngineFlags(int flags) {
-    if ((flags & vx3d::system::kMessageBoxError) != 0) {
-        return Port::kIconError;
-    }
-    if ((flags & vx3d::system::kMessageBoxInformation) != 0) {
-        return Port::kIconInformation;
-    }
-    return Port::kIconNone;
 }
 
 } // namespace
 
 int runWxMessageDialog(const std::string& text, const std::string& title, int type, int icon) {
-    wxMessageDialog dialog(nullptr, toWx(text), toWx(title), styleOf(type, icon));
-    return resultOf(dialog.ShowModal());
+    return int(wxui::runMessageDialog(nullptr, text, title, buttonsOf(type), iconOf(icon)));
 }
 
 int showWxMessageBox(const std::string& text, const std::string& title, int type, int icon) {
-    if (vx3d::system::isHeadlessRun()) {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-        std::fflush(stderr);
-        return harmlessResultOf(type);
-    }
-    return runWxMessageDialog(text, title, type, icon);
+    return int(wxui::showMessageDialog(nullptr, text, title, buttonsOf(type), iconOf(icon)));
 }
 
 void installEngineMessageBoxSeam() {
     vx3d::system::setMessageBoxHandler([](int flags, const std::string& title, const std::string& text) {
-        showWxMessageBox(text, title, Port::kMessageOk, iconOfEngineFlags(flags));
+        wxui::showMessageDialog(nullptr, text, title, wxui::MessageButtons::Ok,
+                                vx3d::system::messageIconOfFlags(flags));
     });
 }

@@ -1,6 +1,6 @@
 #include "editor/wx/WxUserInterfacePort.h"
 
-#include <wx/colordlg.h>
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/utils.h>
 
@@ -9,7 +9,7 @@
 #include "editor/base/EditorOptions.h"
 #include "editor/workers/FileChoosers.h"
 #include "editor/wx/WxMessageBox.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/dialogs/AboutDialog.h"
 #include "editor/wx/dialogs/FileDialogs.h"
@@ -24,19 +24,17 @@
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/ProcessStart.h"
 #include "engine/platform/Shell.h"
+#include "wxui/WxFileDialogs.h"
 
 int WxUserInterfacePort::showMessageBox(const std::string& text, const std::string& title, int type, int icon) {
     return showWxMessageBox(text, title, type, icon);
 }
 
 bool WxUserInterfacePort::runColourDialog(uint32_t& colour) {
-    wxColourData data;
-    data.SetColour(wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-    wxColourDialog dialog(mainWindow, &data);
-    if (dialog.ShowModal() != wxID_OK) {
+    wxColour chosen(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    if (!wxui::runColourDialog(mainWindow, chosen, false)) {
         return false;
     }
-    const wxColour chosen = dialog.GetColourData().GetColour();
     colour = static_cast<uint32_t>(chosen.Red()) | (static_cast<uint32_t>(chosen.Green()) << 8) |
              (static_cast<uint32_t>(chosen.Blue()) << 16) | 0xFF000000u;
     return true;

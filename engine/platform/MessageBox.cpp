@@ -18,14 +18,9 @@ MessageBoxHandler& handler() {
     return h;
 }
 
-void printToStderr(const std::string& title, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    std::fflush(stderr);
-}
-
 void showDefault(int flags, const std::string& title, const std::string& text) {
     if (isHeadlessRun()) {
-        printToStderr(title, text);
+        printMessageBox(title, text);
         return;
     }
     uint32_t icon = 0;
@@ -35,7 +30,7 @@ void showDefault(int flags, const std::string& title, const std::string& text) {
         icon = SDL_MESSAGEBOX_INFORMATION;
     }
     if (SDL_ShowSimpleMessageBox(icon, title.c_str(), text.c_str(), nullptr) != 0) {
-        printToStderr(title, text);
+        printMessageBox(title, text);
     }
 }
 
@@ -45,6 +40,11 @@ bool isSet(const char* name) {
 }
 
 } // namespace
+
+void printMessageBox(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
+}
 
 bool isHeadlessRun() { return isSet("TARVELON_TEST") || (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")); }
 

@@ -19,6 +19,9 @@ void setMessageBoxHandler(MessageBoxHandler handler);
 void showMessageBox(int flags, const char* title, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// What a box that cannot be shown leaves: "<title>: <text>" on stderr.
+void printMessageBox(const std::string& title, const std::string& text);
+
 // True when message boxes go to stderr: TARVELON_TEST is set, or there is no display.
 bool isHeadlessRun();
 

@@ -9,33 +9,34 @@
 namespace woodsupports {
 namespace {
 
-bool sameHeight(int32_t a, int32_t b) {
-    const auto& points = supportOutput().points;
+bool sameHeight(const SupportOutput& output, int32_t a, int32_t b) {
+    const auto& points = output.points;
     return points[size_t(a)].y == points[size_t(b)].y;
 }
 
 // Beams along the track and across it where two level points lie at one height, and the two
 // braces that cross between this level and the one below.
 void linkMainLevel(const BentFrame& frame, int32_t k) {
+    SupportBuild& build = frame.build;
     const PostLevels& right = frame.right.current;
     const PostLevels& left = frame.left.current;
     for (const MainPost* post : {&frame.right, &frame.left}) {
         const PostLevels& here = post->current;
         const PostLevels& before = post->previous;
-        if (here.present(k) && before.present(k) && sameHeight(here[k], before[k])) {
-            addCheckedLink(here[k], before[k], kBeamType, kMemberTag, true, 0.0f);
+        if (here.present(k) && before.present(k) && sameHeight(build.out, here[k], before[k])) {
+            addCheckedLink(build, here[k], before[k], kBeamType, kMemberTag, true, 0.0f);
         }
     }
-    if (left.present(k) && right.present(k) && sameHeight(left[k], right[k])) {
-        addCheckedLink(left[k], right[k], kBeamType, kMemberTag, true, 0.0f);
+    if (left.present(k) && right.present(k) && sameHeight(build.out, left[k], right[k])) {
+        addCheckedLink(build, left[k], right[k], kBeamType, kMemberTag, true, 0.0f);
     }
     const int32_t tag = frame.diagonalTag;
     if (k == kLevelSpacing) {
-        addCheckedLinkToNode(left[k], right[0], kBraceType, tag, true, 0.0f);
-        addCheckedLinkToNode(right[k], left[0], kBraceType, tag, true, 0.0f);
+        addCheckedLinkToNode(build, left[k], right[0], kBraceType, tag, true, 0.0f);
+        addCheckedLinkToNode(build, right[k], left[0], kBraceType, tag, true, 0.0f);
     } else if (k > kLevelSpacing) {
-        addCheckedLongLink(left[k], right[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
-        addCheckedLongLink(right[k], left[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
+        addCheckedLongLink(build, left[k], right[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
+        addCheckedLongLink(build, right[k], left[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
     }
 }
 
@@ -47,16 +48,16 @@ void advance(MainPost& post) {
 
 } // namespace
 
-void runBentLoop(BentStyle& style) {
-    TrackData& data = trackData();
-    BentFrame frame;
-    for (int32_t s = 0; s < data.sampleCount() && !generationOverBudget(); s += kBentSpacing) {
+void runBentLoop(SupportBuild& build, BentStyle& style) {
+    TrackData& data = build.track;
+    BentFrame frame(build);
+    for (int32_t s = 0; s < data.sampleCount() && !generationOverBudget(data); s += kBentSpacing) {
         const SegmentOptions& options = data.segmentOptions[size_t(data.trackSamples[size_t(s)].index)];
         data.segmentCollisionDetection = options.collisionDetection;
         frame.sample = s;
         if (options.enableSupports) {
-            frame.right.topHeight = buildPost(s, Side::kRight, nullptr, frame.right.current);
-            frame.left.topHeight = buildPost(s, Side::kLeft, nullptr, frame.left.current);
+            frame.right.topHeight = buildPost(build, s, Side::kRight, nullptr, frame.right.current);
+            frame.left.topHeight = buildPost(build, s, Side::kLeft, nullptr, frame.left.current);
             style.buildOutside(frame, options);
         }
         // Beyond the highest entry of every table nothing is present, so nothing links there.

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "plugins/woodsupports/PostBuilder.h"
-#include "plugins/woodsupports/TrackData.h"
+#include "plugins/woodsupports/SupportBuild.h"
 
 namespace woodsupports {
 
@@ -15,6 +15,9 @@ struct MainPost {
 
 // What the bent loop shares with a style while it builds one bent.
 struct BentFrame {
+    explicit BentFrame(SupportBuild& build) : build(build) {}
+
+    SupportBuild& build; // the generation's, which every member goes into
     int32_t sample = 0;
     int32_t diagonalTag = 2; // 2 and 3 by turns from bent to bent
     MainPost right;
@@ -46,6 +49,6 @@ public:
 // The bents of the whole track: at every bent spacing two main posts from the cap ends down
 // to footings, horizontal beams across and along at equal heights, diagonal braces between
 // the levels, and the style's members; every member but the post chains collision-checked.
-void runBentLoop(BentStyle& style);
+void runBentLoop(SupportBuild& build, BentStyle& style);
 
 } // namespace woodsupports

@@ -10,27 +10,23 @@ namespace woodsupports {
 // The Simple style adds nothing outside the main posts and never looks at the wide-supports
 // options.
 void generateSimple(SupportBuild& build) {
-    const ActiveBuildScope active(build);
     BentStyle simple;
-    runBentLoop(simple);
+    runBentLoop(build, simple);
 }
 
 void generateSteeple(SupportBuild& build) {
-    const ActiveBuildScope active(build);
     SteepleLegs steeple;
-    runBentLoop(steeple);
+    runBentLoop(build, steeple);
 }
 
 void generateCathedral(SupportBuild& build) {
-    const ActiveBuildScope active(build);
     StepPosts cathedral(false);
-    runBentLoop(cathedral);
+    runBentLoop(build, cathedral);
 }
 
 void generateChapel(SupportBuild& build) {
-    const ActiveBuildScope active(build);
     StepPosts chapel(true);
-    runBentLoop(chapel);
+    runBentLoop(build, chapel);
 }
 
 } // namespace woodsupports

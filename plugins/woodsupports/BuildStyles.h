@@ -4,8 +4,7 @@ namespace woodsupports {
 
 struct SupportBuild;
 
-// The bent generators of the four build styles; each runs after the walkways, with the
-// build the active one while it runs.
+// The bent generators of the four build styles; each runs on the build after the walkways.
 void generateSimple(SupportBuild& build);
 void generateSteeple(SupportBuild& build);
 void generateCathedral(SupportBuild& build);

@@ -4,8 +4,7 @@
 
 namespace woodsupports {
 
-bool generationOverBudget() {
-    TrackData& data = trackData();
+bool generationOverBudget(TrackData& data) {
     if (!data.overBudget && GenerationClock::now() > data.context.deadline) {
         data.overBudget = true;
     }

@@ -150,8 +150,8 @@ int32_t OccupancyGrid::cellZ(float z) const {
 
 std::span<const int32_t> OccupancyGrid::samplesIn(int32_t cx, int32_t cz) const {
     const int32_t cell = cellOf(cx, cz);
-    return std::span<const int32_t>(sampleIndices).subspan(size_t(cellStart[size_t(cell)]),
-                                                           size_t(cellStart[size_t(cell) + 1] - cellStart[size_t(cell)]));
+    return std::span<const int32_t>(sampleIndices)
+        .subspan(size_t(cellStart[size_t(cell)]), size_t(cellStart[size_t(cell) + 1] - cellStart[size_t(cell)]));
 }
 
 void fillOccupancyGrid(TrackData& data) {
@@ -216,8 +216,7 @@ namespace {
 // Calls visit with each clearance box that contains the point, from the samples of the
 // point's cell and the eight around it, until visit answers false.
 template <class Visit>
-void forEachClearanceHolding(const Vector3& point, Visit visit) {
-    TrackData& data = trackData();
+void forEachClearanceHolding(TrackData& data, const Vector3& point, Visit visit) {
     if (skipsCollisionTests(data)) {
         return;
     }
@@ -243,18 +242,18 @@ void forEachClearanceHolding(const Vector3& point, Visit visit) {
 
 } // namespace
 
-bool collidesWithTrack(const Vector3& point) {
+bool collidesWithTrack(TrackData& data, const Vector3& point) {
     bool hit = false;
-    forEachClearanceHolding(point, [&](const ClearanceBox&) {
+    forEachClearanceHolding(data, point, [&](const ClearanceBox&) {
         hit = true;
         return false;
     });
     return hit;
 }
 
-bool lowestClearanceHolding(const Vector3& point, float& bottom) {
+bool lowestClearanceHolding(TrackData& data, const Vector3& point, float& bottom) {
     bool hit = false;
-    forEachClearanceHolding(point, [&](const ClearanceBox& box) {
+    forEachClearanceHolding(data, point, [&](const ClearanceBox& box) {
         bottom = hit ? std::min(bottom, box.bottom) : box.bottom;
         hit = true;
         return true;
@@ -262,8 +261,7 @@ bool lowestClearanceHolding(const Vector3& point, float& bottom) {
     return hit;
 }
 
-bool memberEntersClearance(const Vector3& a, const Vector3& b) {
-    TrackData& data = trackData();
+bool memberEntersClearance(TrackData& data, const Vector3& a, const Vector3& b) {
     if (skipsCollisionTests(data)) {
         return false;
     }

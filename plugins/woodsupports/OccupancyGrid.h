@@ -64,12 +64,12 @@ void fillOccupancyGrid(TrackData& data);
 // True when the point lies in the clearance of the track; always false in simple quality
 // and for a segment without collision detection. A point is tested against the samples of its
 // cell and of the eight around it.
-bool collidesWithTrack(const Vector3& point);
+bool collidesWithTrack(TrackData& data, const Vector3& point);
 // Like collidesWithTrack, and sets bottom to the lowest bottom of the clearances that hold the
 // point: every point straight below down to it collides as well.
-bool lowestClearanceHolding(const Vector3& point, float& bottom);
+bool lowestClearanceHolding(TrackData& data, const Vector3& point, float& bottom);
 // True when any point of the member from a to b would pass collidesWithTrack: the member is
 // followed cell by cell and cut with each clearance box there, not probed at a few points.
-bool memberEntersClearance(const Vector3& a, const Vector3& b);
+bool memberEntersClearance(TrackData& data, const Vector3& a, const Vector3& b);
 
 } // namespace woodsupports

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "plugins/woodsupports/OccupancyGrid.h"
-#include "plugins/woodsupports/SupportOutput.h"
+#include "plugins/woodsupports/SupportBuild.h"
 #include "plugins/woodsupports/SupportTags.h"
 #include "plugins/woodsupports/TrackData.h"
 
@@ -18,9 +18,9 @@ constexpr float kLevel = float(kLevelSpacing);
 // for heights beyond float steps). The levels down to the bottom of the clearance holding the
 // top all collide, so the top jumps past them at once: a clearance hundreds of metres tall
 // (a track climbing steeply between two samples) would take as many steps.
-bool lowerOutOfTrack(Vector3& top) {
+bool lowerOutOfTrack(TrackData& data, Vector3& top) {
     float bottom = 0.0f;
-    while (lowestClearanceHolding(top, bottom)) {
+    while (lowestClearanceHolding(data, top, bottom)) {
         const float lowered = std::min(std::floor(top.y / kLevel - 1.0f), std::floor(bottom / kLevel)) * kLevel;
         if (!(lowered < top.y)) {
             return false;
@@ -35,9 +35,10 @@ bool lowerOutOfTrack(Vector3& top) {
 
 } // namespace
 
-float buildPost(int32_t sample, Side side, const Vector3* givenTop, PostLevels& levels) {
+float buildPost(SupportBuild& build, int32_t sample, Side side, const Vector3* givenTop, PostLevels& levels) {
     levels.clear();
-    const TrackData& data = trackData();
+    TrackData& data = build.track;
+    SupportOutput& out = build.out;
     const TrackSample& s = data.trackSamples[size_t(sample)];
     const Vector3 next = nextPointOfSample(data, sample);
     const float postAngle = std::atan2(next.x - s.position.x, next.z - s.position.z);
@@ -50,13 +51,13 @@ float buildPost(int32_t sample, Side side, const Vector3* givenTop, PostLevels& 
         const int32_t capEnd = (side == Side::kLeft ? data.leftCapEnd : data.rightCapEnd)[size_t(sample)];
         if (capEnd >= 0) {
             topIndex = capEnd;
-            top = supportOutput().points[size_t(capEnd)];
+            top = out.points[size_t(capEnd)];
         } else {
             top = side == Side::kLeft ? s.leftOuter : s.rightOuter;
             top.y -= kCapDrop;
         }
     }
-    if (topIndex < 0 && !lowerOutOfTrack(top)) {
+    if (topIndex < 0 && !lowerOutOfTrack(data, top)) {
         return 0.0f;
     }
     // A top above the level table would be written past its end: such a post is left out.
@@ -64,11 +65,11 @@ float buildPost(int32_t sample, Side side, const Vector3* givenTop, PostLevels& 
         return 0.0f;
     }
     if (topIndex < 0) {
-        topIndex = addPoint(top);
+        topIndex = addPoint(out, top);
     }
-    const float ground = groundHeightAt(top);
+    const float ground = groundHeightAt(data, top);
     levels.set(int32_t(top.y), topIndex);
-    const int32_t footing = addNode({top.x, ground, top.z}, 0.0f, 0.0f);
+    const int32_t footing = addNode(out, {top.x, ground, top.z}, 0.0f, 0.0f);
     levels.set(0, footing);
 
     float base = std::floor(ground / kLevel) * kLevel;
@@ -79,14 +80,14 @@ float buildPost(int32_t sample, Side side, const Vector3* givenTop, PostLevels& 
     int32_t below = -1; // the level under the current one, -1 when it was left out
     for (float y = base + kLevel; y <= top.y; y += kLevel) {
         const Vector3 point{top.x, y, top.z};
-        if (collidesWithTrack(point)) {
+        if (collidesWithTrack(data, point)) {
             below = -1;
             continue;
         }
-        const int32_t index = addPoint(point);
+        const int32_t index = addPoint(out, point);
         levels.set(int32_t(y), index);
         if (below >= 0) {
-            addLink(index, below, kPostType, kMemberTag, true, postAngle);
+            addLink(out, index, below, kPostType, kMemberTag, true, postAngle);
         }
         if (y == base + kLevel) {
             first = index;
@@ -94,15 +95,15 @@ float buildPost(int32_t sample, Side side, const Vector3* givenTop, PostLevels& 
         below = index;
     }
     if (first >= 0) {
-        addCheckedLinkToNode(first, footing, kPostType, kMemberTag, true, postAngle);
+        addCheckedLinkToNode(build, first, footing, kPostType, kMemberTag, true, postAngle);
     }
     if (givenTop) {
         return top.y;
     }
     if (below >= 0) {
-        addCheckedLink(topIndex, below, kPostType, kMemberTag, true, postAngle);
+        addCheckedLink(build, topIndex, below, kPostType, kMemberTag, true, postAngle);
     } else {
-        addCheckedLinkToNode(topIndex, footing, kPostType, kMemberTag, true, postAngle);
+        addCheckedLinkToNode(build, topIndex, footing, kPostType, kMemberTag, true, postAngle);
     }
     return top.y;
 }

@@ -9,6 +9,8 @@
 
 namespace woodsupports {
 
+struct SupportBuild;
+
 // The points of one post by whole metres of height: entry 0 holds the footing's node index,
 // entry h the point whose height rounds down to h; -1 where there is none. The bent members
 // take an entry as present only when it is above 0.
@@ -43,6 +45,6 @@ private:
 // lies in the track's clearance; a level there is left out and breaks the chain. Answers the
 // top's height, 0 when the post is not built (a top at 0 m or below, or above the level
 // table).
-float buildPost(int32_t sample, Side side, const Vector3* givenTop, PostLevels& levels);
+float buildPost(SupportBuild& build, int32_t sample, Side side, const Vector3* givenTop, PostLevels& levels);
 
 } // namespace woodsupports

@@ -22,7 +22,7 @@ float legReach(float depth) {
 } // namespace
 
 void SteepleLegs::buildOutside(const BentFrame& frame, const SegmentOptions& options) {
-    const TrackData& data = trackData();
+    const TrackData& data = frame.build.track;
     const TrackSample& sample = data.trackSamples[size_t(frame.sample)];
     const Vector3 next = nextPointOfSample(data, frame.sample);
     for (const Side side : kSides) {
@@ -33,7 +33,7 @@ void SteepleLegs::buildOutside(const BentFrame& frame, const SegmentOptions& opt
         }
         Leg& leg = of(side);
         leg.active = true;
-        leg.current.set(0, addNode(outerPoint(sample, next, reach, side), 0.0f, 0.0f));
+        leg.current.set(0, addNode(frame.build.out, outerPoint(sample, next, reach, side), 0.0f, 0.0f));
     }
     // Level by level, right before left; the terrain is not consulted.
     for (int32_t y = kLevelSpacing; y <= kHighestLevel; y += kLevelSpacing) {
@@ -44,12 +44,12 @@ void SteepleLegs::buildOutside(const BentFrame& frame, const SegmentOptions& opt
             }
             Vector3 point = outerPoint(sample, next, legReach(sample.position.y - float(y)), side);
             point.y = float(y);
-            const int32_t index = addPoint(point);
+            const int32_t index = addPoint(frame.build.out, point);
             leg.current.set(y, index);
             if (y == kLevelSpacing) {
-                addCheckedLinkToNode(index, leg.current[0], kPostType, kMemberTag, true, 0.0f);
+                addCheckedLinkToNode(frame.build, index, leg.current[0], kPostType, kMemberTag, true, 0.0f);
             } else {
-                addCheckedLink(index, leg.current[y - kLevelSpacing], kPostType, kMemberTag, true, 0.0f);
+                addCheckedLink(frame.build, index, leg.current[y - kLevelSpacing], kPostType, kMemberTag, true, 0.0f);
             }
             leg.topLevel = y;
             leg.topPoint = index;
@@ -66,25 +66,25 @@ void SteepleLegs::linkLevelBeforeMain(const BentFrame& frame, int32_t k) {
         }
         const PostLevels& main = frame.of(side).current;
         const PostLevels& mainBefore = frame.of(side).previous;
-        addCheckedLink(leg.current[k], leg.previous[k], kBeamType, kMemberTag, true, 0.0f);
-        addCheckedLongLink(main[k], leg.current[k], kBeamType, kMemberTag, true, 0.0f);
+        addCheckedLink(frame.build, leg.current[k], leg.previous[k], kBeamType, kMemberTag, true, 0.0f);
+        addCheckedLongLink(frame.build, main[k], leg.current[k], kBeamType, kMemberTag, true, 0.0f);
         if (k == kLevelSpacing) {
-            addCheckedLinkToNode(main[k], leg.current[0], kBraceType, tag, true, 0.0f);
-            addCheckedLinkToNode(leg.current[k], main[0], kBraceType, tag, true, 0.0f);
+            addCheckedLinkToNode(frame.build, main[k], leg.current[0], kBraceType, tag, true, 0.0f);
+            addCheckedLinkToNode(frame.build, leg.current[k], main[0], kBraceType, tag, true, 0.0f);
         } else if (k > kLevelSpacing) {
-            addCheckedLongLink(main[k], leg.current[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
-            addCheckedLongLink(leg.current[k], mainBefore[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
+            addCheckedLongLink(frame.build, main[k], leg.current[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
+            addCheckedLongLink(frame.build, leg.current[k], mainBefore[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
         }
     }
 }
 
 void SteepleLegs::finishBent(const BentFrame& frame) {
-    const TrackData& data = trackData();
+    const TrackData& data = frame.build.track;
     for (const Side side : kSides) {
         const Leg& leg = of(side);
         if (leg.topPoint >= 0) {
             const int32_t capEnd = (side == Side::kLeft ? data.leftCapEnd : data.rightCapEnd)[size_t(frame.sample)];
-            addCheckedLink(capEnd, leg.topPoint, kPostType, kMemberTag, true, 0.0f);
+            addCheckedLink(frame.build, capEnd, leg.topPoint, kPostType, kMemberTag, true, 0.0f);
         }
     }
 }

@@ -39,10 +39,10 @@ void StepPosts::buildOutside(const BentFrame& frame, const SegmentOptions& optio
     if (!options.rightWideSupports && !options.leftWideSupports) {
         return;
     }
-    const TrackData& data = trackData();
+    const TrackData& data = frame.build.track;
     const TrackSample& sample = data.trackSamples[size_t(frame.sample)];
     const Vector3 next = nextPointOfSample(data, frame.sample);
-    const float h = sample.position.y - groundHeightAt(sample.position) - float(kLevelSpacing);
+    const float h = sample.position.y - groundHeightAt(data, sample.position) - float(kLevelSpacing);
     const int32_t m = stepCount(chapel, h);
     for (const Side side : kRightFirst) {
         if (!wideOn(options, side)) {
@@ -52,7 +52,7 @@ void StepPosts::buildOutside(const BentFrame& frame, const SegmentOptions& optio
             Vector3 top = sidePoint(sample.position, next, sample.roll, kStepWidth[j], side);
             top.y = stepTopHeight(chapel, j, m);
             Step& step = of(side).steps[j];
-            step.topLevel = int32_t(buildPost(frame.sample, side, &top, step.current));
+            step.topLevel = int32_t(buildPost(frame.build, frame.sample, side, &top, step.current));
         }
     }
 }
@@ -63,7 +63,7 @@ void StepPosts::linkLevelAfterMain(const BentFrame& frame, int32_t k) {
         for (const Side side : kRightFirst) {
             const Step& step = of(side).steps[j];
             if (step.current.present(k) && step.previous.present(k)) {
-                addCheckedLink(step.current[k], step.previous[k], kBeamType, kMemberTag, true, 0.0f);
+                addCheckedLink(frame.build, step.current[k], step.previous[k], kBeamType, kMemberTag, true, 0.0f);
             }
         }
         for (const Side side : kRightFirst) {
@@ -71,9 +71,9 @@ void StepPosts::linkLevelAfterMain(const BentFrame& frame, int32_t k) {
             const PostLevels& inner = j == 0 ? frame.of(side).current : of(side).steps[j - 1].current;
             if (inner.present(k) && step.present(k)) {
                 if (j == 0) {
-                    addCheckedLink(inner[k], step[k], kBeamType, kMemberTag, true, 0.0f);
+                    addCheckedLink(frame.build, inner[k], step[k], kBeamType, kMemberTag, true, 0.0f);
                 } else {
-                    addCheckedLink(step[k], inner[k], kBeamType, kMemberTag, true, 0.0f);
+                    addCheckedLink(frame.build, step[k], inner[k], kBeamType, kMemberTag, true, 0.0f);
                 }
             }
         }
@@ -81,12 +81,12 @@ void StepPosts::linkLevelAfterMain(const BentFrame& frame, int32_t k) {
             const PostLevels& step = of(side).steps[j].current;
             const PostLevels& inner = j == 0 ? frame.of(side).current : of(side).steps[j - 1].current;
             if (k == kLevelSpacing) {
-                addCheckedLinkToNode(inner[k], step[0], kBraceType, tag, true, 0.0f);
+                addCheckedLinkToNode(frame.build, inner[k], step[0], kBraceType, tag, true, 0.0f);
             } else if (k > kLevelSpacing) {
                 if (j == 0) {
-                    addCheckedLongLink(step[k - kLevelSpacing], inner[k], kBraceType, tag, true, 0.0f);
+                    addCheckedLongLink(frame.build, step[k - kLevelSpacing], inner[k], kBraceType, tag, true, 0.0f);
                 } else {
-                    addCheckedLongLink(inner[k], step[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
+                    addCheckedLongLink(frame.build, inner[k], step[k - kLevelSpacing], kBraceType, tag, true, 0.0f);
                 }
             }
         }
@@ -102,8 +102,8 @@ void StepPosts::finishBent(const BentFrame& frame) {
         const Step& first = of(side).steps[0];
         const int32_t mainTop = int32_t(frame.of(side).topHeight);
         if (mainTop > 0 && first.topLevel > 0) {
-            addCheckedLongLink(first.current[first.topLevel], frame.of(side).current[mainTop], kPostType, kSlopeTag,
-                               true, 0.0f);
+            addCheckedLongLink(frame.build, first.current[first.topLevel], frame.of(side).current[mainTop], kPostType,
+                               kSlopeTag, true, 0.0f);
         }
     }
     for (int32_t j = 1; j < kMaxSteps; ++j) {
@@ -111,8 +111,8 @@ void StepPosts::finishBent(const BentFrame& frame) {
             const Step& outer = of(side).steps[j];
             const Step& inner = of(side).steps[j - 1];
             if (outer.topLevel > 0 && inner.topLevel > 0) {
-                addCheckedLongLink(outer.current[outer.topLevel], inner.current[inner.topLevel], kPostType, kSlopeTag,
-                                   true, 0.0f);
+                addCheckedLongLink(frame.build, outer.current[outer.topLevel], inner.current[inner.topLevel], kPostType,
+                                   kSlopeTag, true, 0.0f);
             }
         }
     }

@@ -1,8 +1,8 @@
 #include "plugins/woodsupports/SupportOutput.h"
 
-#include "plugins/woodsupports/SupportBuild.h"
-
 #include <algorithm>
+
+#include "plugins/woodsupports/SupportBuild.h"
 
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/TrackData.h"
@@ -72,14 +72,6 @@ int32_t renumbered(const std::vector<int32_t>& remap, int32_t index) {
 
 } // namespace
 
-SupportOutput& supportOutput() {
-    return activeBuild().out;
-}
-
-void clearSupportOutput() {
-    clearSupportOutput(supportOutput());
-}
-
 void clearSupportOutput(SupportOutput& output) {
     output.points.clear();
     output.nodes.clear();
@@ -87,13 +79,13 @@ void clearSupportOutput(SupportOutput& output) {
     output.faces.clear();
 }
 
-int32_t addPoint(const Vector3& position) {
-    auto& points = supportOutput().points;
+int32_t addPoint(SupportOutput& output, const Vector3& position) {
+    auto& points = output.points;
     points.push_back(position);
     return int32_t(points.size()) - 1;
 }
 
-int32_t addNode(const Vector3& position, float valueB, float valueA) {
+int32_t addNode(SupportOutput& output, const Vector3& position, float valueB, float valueA) {
     SupportNode node;
     node.position = {position.x, 0.0f, position.z};
     if (valueA != 0.0f) {
@@ -104,24 +96,26 @@ int32_t addNode(const Vector3& position, float valueB, float valueA) {
         node.valueB = valueB;
         node.hasValueB = true;
     }
-    auto& nodes = supportOutput().nodes;
+    auto& nodes = output.nodes;
     nodes.push_back(node);
     return int32_t(nodes.size()) - 1;
 }
 
-int32_t addLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
-    auto& links = supportOutput().links;
+int32_t addLink(SupportOutput& output, int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag,
+                float angle) {
+    auto& links = output.links;
     links.push_back(makeLink(kPointEnd, pointA, pointB, tubeType, tag, flag, angle));
     return int32_t(links.size()) - 1;
 }
 
-int32_t addLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag, float angle) {
-    auto& links = supportOutput().links;
+int32_t addLinkToNode(SupportOutput& output, int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag,
+                      float angle) {
+    auto& links = output.links;
     links.push_back(makeLink(kNodeEnd, point, node, tubeType, tag, flag, angle));
     return int32_t(links.size()) - 1;
 }
 
-int32_t addFace(int32_t a, int32_t b, int32_t c, int32_t d) {
+int32_t addFace(SupportOutput& output, int32_t a, int32_t b, int32_t c, int32_t d) {
     if (a < 0 || b < 0 || c < 0 || d < 0) {
         return -1;
     }
@@ -130,45 +124,49 @@ int32_t addFace(int32_t a, int32_t b, int32_t c, int32_t d) {
     face.corners[1] = b;
     face.corners[2] = c;
     face.corners[3] = d;
-    auto& faces = supportOutput().faces;
+    auto& faces = output.faces;
     faces.push_back(face);
     return int32_t(faces.size()) - 1;
 }
 
 namespace {
 
-bool addCheckedPointLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
-    const auto& points = supportOutput().points;
+bool addCheckedPointLink(SupportBuild& build, int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag,
+                         float angle) {
+    const auto& points = build.out.points;
     if (!holds(points, pointA) || !holds(points, pointB) ||
-        memberEntersClearance(points[size_t(pointA)], points[size_t(pointB)])) {
+        memberEntersClearance(build.track, points[size_t(pointA)], points[size_t(pointB)])) {
         return false;
     }
-    addLink(pointA, pointB, tubeType, tag, flag, angle);
+    addLink(build.out, pointA, pointB, tubeType, tag, flag, angle);
     return true;
 }
 
 } // namespace
 
-bool addCheckedLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
-    return addCheckedPointLink(pointA, pointB, tubeType, tag, flag, angle);
+bool addCheckedLink(SupportBuild& build, int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag,
+                    float angle) {
+    return addCheckedPointLink(build, pointA, pointB, tubeType, tag, flag, angle);
 }
 
-bool addCheckedLongLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle) {
-    return addCheckedPointLink(pointA, pointB, tubeType, tag, flag, angle);
+bool addCheckedLongLink(SupportBuild& build, int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag,
+                        float angle) {
+    return addCheckedPointLink(build, pointA, pointB, tubeType, tag, flag, angle);
 }
 
-bool addCheckedLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag, float angle) {
-    const SupportOutput& output = supportOutput();
+bool addCheckedLinkToNode(SupportBuild& build, int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag,
+                          float angle) {
+    const SupportOutput& output = build.out;
     if (!holds(output.points, point) || !holds(output.nodes, node) ||
-        memberEntersClearance(output.points[size_t(point)], output.nodes[size_t(node)].position)) {
+        memberEntersClearance(build.track, output.points[size_t(point)], output.nodes[size_t(node)].position)) {
         return false;
     }
-    addLinkToNode(point, node, tubeType, tag, flag, angle);
+    addLinkToNode(build.out, point, node, tubeType, tag, flag, angle);
     return true;
 }
 
-float groundHeightAt(const Vector3& point) {
-    return trackData().context.host.terrainHeight(point.x, point.z);
+float groundHeightAt(const TrackData& data, const Vector3& point) {
+    return data.context.host.terrainHeight(point.x, point.z);
 }
 
 int32_t compactNodes(SupportOutput& output) {

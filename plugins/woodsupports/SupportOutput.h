@@ -44,31 +44,36 @@ struct SupportOutput {
     std::vector<SupportFace> faces;
 };
 
-// The output of the active build (SupportBuild.h).
-SupportOutput& supportOutput();
-void clearSupportOutput();
+struct SupportBuild;
+struct TrackData;
+
 void clearSupportOutput(SupportOutput& output);
 
 // Append operations; each answers the index of the new element.
-int32_t addPoint(const Vector3& position);
+int32_t addPoint(SupportOutput& output, const Vector3& position);
 // A value is stored, and its flag set, only when it is not 0.
-int32_t addNode(const Vector3& position, float valueB, float valueA);
+int32_t addNode(SupportOutput& output, const Vector3& position, float valueB, float valueA);
 // The flag adds 4 to the tag.
-int32_t addLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle);
-int32_t addLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag, float angle);
+int32_t addLink(SupportOutput& output, int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag,
+                float angle);
+int32_t addLinkToNode(SupportOutput& output, int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag,
+                      float angle);
 // Answers -1 and adds nothing when a corner is negative.
-int32_t addFace(int32_t a, int32_t b, int32_t c, int32_t d);
+int32_t addFace(SupportOutput& output, int32_t a, int32_t b, int32_t c, int32_t d);
 
 // Links that keep out of the track's clearance: when any point of the member from end to end
 // would collide with the track (memberEntersClearance), nothing is added and the answer is
 // false. All three test the whole member, short or long: probing a few points of it would let
 // long beams through the track between them.
-bool addCheckedLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle);
-bool addCheckedLongLink(int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag, float angle);
-bool addCheckedLinkToNode(int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag, float angle);
+bool addCheckedLink(SupportBuild& build, int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag,
+                    float angle);
+bool addCheckedLongLink(SupportBuild& build, int32_t pointA, int32_t pointB, int32_t tubeType, int32_t tag, bool flag,
+                        float angle);
+bool addCheckedLinkToNode(SupportBuild& build, int32_t point, int32_t node, int32_t tubeType, int32_t tag, bool flag,
+                          float angle);
 
 // The terrain height under the point (0 without terrain).
-float groundHeightAt(const Vector3& point);
+float groundHeightAt(const TrackData& data, const Vector3& point);
 
 // Drop the nodes (points) no link or face uses and renumber the rest; answer how many went.
 int32_t compactNodes(SupportOutput& output);

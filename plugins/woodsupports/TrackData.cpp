@@ -52,10 +52,6 @@ SegmentOptions optionsOf(const SegmentRecord& segment, const PlugInSettings& glo
 
 } // namespace
 
-TrackData& trackData() {
-    return activeBuild().track;
-}
-
 void collectTrackData(SupportBuild& build, int32_t simpleQuality, int32_t buildStyle,
                       const GenerationContext& context, const PlugInSettings& settings) {
     TrackData& data = build.track;

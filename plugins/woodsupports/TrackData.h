@@ -76,8 +76,6 @@ struct TrackData {
 struct PlugInSettings;
 struct SupportBuild;
 
-// The track data of the active build (SupportBuild.h).
-TrackData& trackData();
 
 // Reads the segments' options (the settings stand for segments without their own) and sets
 // the parameters for one generation; clears every working list of the build, its output

@@ -90,7 +90,7 @@ void sampleTrack(TrackData& data) {
     Vector3 previous;
     int32_t skipped = 0;
     int32_t firstSkipped = -1;
-    for (int32_t i = 0; i < segmentCount && !generationOverBudget(); ++i) {
+    for (int32_t i = 0; i < segmentCount && !generationOverBudget(data); ++i) {
         const int32_t nextVertex = i + 1 == vertexCount ? 0 : i + 1;
         const VertexRecord v0 = host.vertex(i);
         const VertexRecord v1 = host.vertex(nextVertex);
@@ -179,7 +179,6 @@ void sampleVertices(TrackData& data) {
 } // namespace
 
 void prepareTrackSamples(SupportBuild& build) {
-    const ActiveBuildScope active(build);
     TrackData& data = build.track;
     sampleTrack(data);
     computeSamplePoints(data);

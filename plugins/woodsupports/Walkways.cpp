@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plugins/woodsupports/SupportOutput.h"
 #include "plugins/woodsupports/SupportTags.h"
-#include "plugins/woodsupports/TrackData.h"
 #include "plugins/woodsupports/TrackParameters.h"
 #include "plugins/woodsupports/TrackSampling.h"
 
@@ -49,7 +47,7 @@ struct WalkSide {
 
 class WalkwayPass {
 public:
-    explicit WalkwayPass(TrackData& data) : data(data), samples(data.trackSamples) {}
+    explicit WalkwayPass(SupportBuild& build) : data(build.track), out(build.out), samples(data.trackSamples) {}
 
     void run() {
         const int32_t count = data.sampleCount();
@@ -135,10 +133,10 @@ private:
         }
         Vector3 point = outerOf(here, side);
         point.y += kHandrailHeight + slope;
-        const int32_t index = addPoint(point);
+        const int32_t index = addPoint(out, point);
         if (walk.handrailPoint >= 0) {
-            addLink(index, walk.handrailPoint, kHandrailType, kHandrailTag, walk.continues && hasHandrails(next, side),
-                    0.0f);
+            addLink(out, index, walk.handrailPoint, kHandrailType, kHandrailTag,
+                    walk.continues && hasHandrails(next, side), 0.0f);
         }
         walk.continues = true;
         walk.handrailPoint = index;
@@ -157,16 +155,16 @@ private:
         int32_t outerIndex = -1;
         // A plank of no width has no pair here.
         if (rail.x != outer.x || rail.z != outer.z) {
-            railIndex = addPoint(rail);
-            outerIndex = addPoint(outer);
+            railIndex = addPoint(out, rail);
+            outerIndex = addPoint(out, outer);
         }
         if (walk.catwalkRail >= 0) {
             // Both sides' planks face the same way: the right one starts at the current pair,
             // the left one at the previous.
             if (side == Side::kRight) {
-                addFace(outerIndex, railIndex, walk.catwalkRail, walk.catwalkOuter);
+                addFace(out, outerIndex, railIndex, walk.catwalkRail, walk.catwalkOuter);
             } else {
-                addFace(walk.catwalkOuter, walk.catwalkRail, railIndex, outerIndex);
+                addFace(out, walk.catwalkOuter, walk.catwalkRail, railIndex, outerIndex);
             }
         }
         walk.catwalkRail = railIndex;
@@ -177,23 +175,23 @@ private:
     void buildHandrailPost(Side side) {
         const WalkSide& walk = sideState(side);
         if (walk.handrailPoint >= 0 && walk.catwalkRail >= 0) {
-            addLink(walk.handrailPoint, walk.catwalkOuter, kPostType, kMemberTag, false, postAngle);
+            addLink(out, walk.handrailPoint, walk.catwalkOuter, kPostType, kMemberTag, false, postAngle);
         }
     }
 
     void buildCap(const TrackSample& here) {
-        const Vector3 heading = atBoundary ? samples[size_t(data.firstSampleOfSegment[size_t(boundarySegment)])].position -
-                                                 here.position
-                                           : samples[size_t(ahead)].position - samples[size_t(cur)].position;
+        const Vector3 heading =
+            atBoundary ? samples[size_t(data.firstSampleOfSegment[size_t(boundarySegment)])].position - here.position
+                       : samples[size_t(ahead)].position - samples[size_t(cur)].position;
         postAngle = std::atan2(heading.x, heading.z);
         const float capY = std::min(here.leftRail.y, here.rightRail.y) - kCapDrop;
         Vector3 rightEnd = here.rightOuter;
         rightEnd.y = capY - slope;
         Vector3 leftEnd = here.leftOuter;
         leftEnd.y = capY - slope;
-        const int32_t r = addPoint(rightEnd);
-        const int32_t l = addPoint(leftEnd);
-        addLink(l, r, kCapType, kCapTag, !atBoundary, 0.0f);
+        const int32_t r = addPoint(out, rightEnd);
+        const int32_t l = addPoint(out, leftEnd);
+        addLink(out, l, r, kCapType, kCapTag, !atBoundary, 0.0f);
 
         const float roll = here.roll;
         if (std::fabs(roll) > kBankStep) {
@@ -205,18 +203,18 @@ private:
             a.y -= drop;
             Vector3 b = outerOf(here, lowered);
             b.y -= drop + 0.75f * std::fabs(roll);
-            const int32_t ia = addPoint(a);
-            const int32_t ib = addPoint(b);
-            addLink(ia, ib, kCapType, kCapTag, false, 0.0f);
+            const int32_t ia = addPoint(out, a);
+            const int32_t ib = addPoint(out, b);
+            addLink(out, ia, ib, kCapType, kCapTag, false, 0.0f);
         }
 
         for (const Side side : {Side::kRight, Side::kLeft}) {
             const int32_t end = side == Side::kRight ? r : l;
             const WalkSide& walk = sideState(side);
             if (walk.handrailPoint >= 0) {
-                addLink(walk.handrailPoint, end, kPostType, kMemberTag, false, postAngle);
+                addLink(out, walk.handrailPoint, end, kPostType, kMemberTag, false, postAngle);
             } else if (!atBoundary) {
-                addLink(addPoint(outerOf(here, side)), end, kPostType, kMemberTag, false, postAngle);
+                addLink(out, addPoint(out, outerOf(here, side)), end, kPostType, kMemberTag, false, postAngle);
             }
         }
         data.leftCapEnd[size_t(cur)] = l;
@@ -224,6 +222,7 @@ private:
     }
 
     TrackData& data;
+    SupportOutput& out;
     const std::vector<TrackSample>& samples;
     int32_t cur = 0;
     int32_t prev = 0;
@@ -240,8 +239,7 @@ private:
 } // namespace
 
 void buildWalkways(SupportBuild& build) {
-    const ActiveBuildScope active(build);
-    WalkwayPass(build.track).run();
+    WalkwayPass(build).run();
 }
 
 } // namespace woodsupports

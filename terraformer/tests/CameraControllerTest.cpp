@@ -17,11 +17,11 @@ protected:
         CameraController& camera = terraformerState().camera;
         placeStartCamera(camera);
         camera.rotation = Vector3(0.0f, 0.0f, 0.0f);
-        terraformerState().view.frameTimer.clock = [this] { return now; };
+        terraformerState().view.frameTimer.clock.setSource([this] { return now; });
     }
 
     // Steps the camera for the given time in frames of 50 ms, each frame timed by the clock.
-    void fly(const KeyState& keys, float seconds, bool stayAboveGround, const GroundHeight& ground) {
+    void fly(const vx3d::system::HeldKeys& keys, float seconds, bool stayAboveGround, const GroundHeight& ground) {
         FrameTimer& timer = terraformerState().view.frameTimer;
         frameTimerElapsed(timer);
         for (int frame = 0; frame < static_cast<int>(seconds * 20.0f + 0.5f); ++frame) {
@@ -65,9 +65,9 @@ TEST_F(CameraControllerTest, KeysMoveTheCameraBySpeedTimesFrameTimeWithinTheBoxA
         CameraController& camera = terraformerState().camera;
         camera.position = c.start;
         camera.rotation = Vector3(c.pitch, 0.0f, 0.0f);
-        KeyState keys;
+        vx3d::system::HeldKeys keys;
         for (int key : c.keys) {
-            keys.setDown(key, true);
+            keys.press(key);
         }
         const float height = c.groundHeight;
         fly(keys, c.seconds, c.stayAboveGround, [height](float, float) { return height; });
@@ -169,7 +169,7 @@ TEST(FrameTimer, TheFrameTimeIsTheClockDifferenceAndAPauseOrNoTimeCountsAsSixtee
     for (const FrameTimeCase& c : cases) {
         FrameTimer timer;
         timer.lastMilliseconds = c.last;
-        timer.clock = [&c] { return c.now; };
+        timer.clock.setSource([&c] { return c.now; });
         frameTimerElapsed(timer);
         EXPECT_NEAR(timer.frameTime, c.frameTime, 1e-6f) << c.last << " -> " << c.now;
         EXPECT_NEAR(timer.frameRate, 1.0f / c.frameTime, 1e-3f) << c.last << " -> " << c.now;

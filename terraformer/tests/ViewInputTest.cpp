@@ -136,25 +136,25 @@ TEST_F(ViewInputTest, SpaceClearsEveryMarkerAfterASnapshotAndIsNotKeptHeld) {
     }
     ASSERT_EQ(state().terrain.undoSnapshots.size(), 1u);
     EXPECT_EQ(state().terrain.undoSnapshots.back().markers, marked);
-    EXPECT_FALSE(state().input.keys.isDown(kKeySpace));
+    EXPECT_FALSE(state().input.keys.isHeld(kKeySpace));
     EXPECT_EQ(port.undoStates.back(), true);
 }
 
 TEST_F(ViewInputTest, KeysAreKeptByTheirCodeSoToolkitCodesPast255NeitherCrashNorAliasTheViewsKeys) {
-    KeyState& keys = state().input.keys;
+    vx3d::system::HeldKeys& keys = state().input.keys;
     // A toolkit's Shift (306), Control (308) and a code one table length above Shift's.
     for (int code : {306, 308, 256 + kKeyShift, 100000, -5}) {
         onViewKeyDown(state(), code);
-        EXPECT_TRUE(keys.isDown(code)) << code;
+        EXPECT_TRUE(keys.isHeld(code)) << code;
     }
-    EXPECT_FALSE(keys.isDown(kKeyShift));
-    EXPECT_FALSE(keys.isDown(kKeyControl));
+    EXPECT_FALSE(keys.isHeld(kKeyShift));
+    EXPECT_FALSE(keys.isHeld(kKeyControl));
     onViewKeyDown(state(), kKeyShift);
     onViewKeyUp(state(), 256 + kKeyShift);
-    EXPECT_TRUE(keys.isDown(kKeyShift));
-    EXPECT_FALSE(keys.isDown(256 + kKeyShift));
+    EXPECT_TRUE(keys.isHeld(kKeyShift));
+    EXPECT_FALSE(keys.isHeld(256 + kKeyShift));
     onViewKeyUp(state(), kKeyShift);
-    EXPECT_FALSE(keys.isDown(kKeyShift));
+    EXPECT_FALSE(keys.isHeld(kKeyShift));
 }
 
 } // namespace

@@ -5,12 +5,13 @@
 
 namespace terraformer {
 
+bool askToReplace(const std::string& path) {
+    return terraformerPort().showMessageBox(vx3d::system::replaceFileQuestion(path), "Confirm...",
+                                            MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes;
+}
+
 bool acceptSavePath(const std::string& chosen, const std::string& extension, std::string& path) {
-    const auto replace = [](const std::string& existing) {
-        return terraformerPort().showMessageBox(vx3d::system::replaceFileQuestion(existing), "Confirm...",
-                                                MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes;
-    };
-    return vx3d::system::acceptSavePath(chosen, extension, true, replace, path);
+    return vx3d::system::acceptSavePath(chosen, extension, true, &askToReplace, path);
 }
 
 } // namespace terraformer

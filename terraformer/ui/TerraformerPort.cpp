@@ -9,34 +9,11 @@ namespace {
 
 TerraformerPort* installedPort = nullptr;
 
-int engineIconFlags(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Error:
-    case MessageIcon::Warning:
-        return vx3d::system::kMessageBoxError;
-    case MessageIcon::Information:
-        return vx3d::system::kMessageBoxInformation;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
-
-MessageAnswer neutralAnswer(MessageButtons buttons) {
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    default:
-        return MessageAnswer::Cancel;
-    }
-}
 
 MessageAnswer TerraformerPort::showMessageBox(const std::string& text, const std::string& title,
                                               MessageButtons buttons, MessageIcon icon) {
-    vx3d::system::showMessageBox(engineIconFlags(icon), title.c_str(), "%s", text.c_str());
+    vx3d::system::showMessageBox(vx3d::system::messageBoxFlagsOf(icon), title.c_str(), "%s", text.c_str());
     return neutralAnswer(buttons);
 }
 

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/MessageKinds.h"
+
 namespace terraformer {
 
-// Which buttons a message box offers, its icon and the button the user pressed.
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+// Which buttons a message box offers, its icon and the button the user pressed: the
+// vocabulary both editors' ports share.
+using vx3d::system::MessageAnswer;
+using vx3d::system::MessageButtons;
+using vx3d::system::MessageIcon;
+using vx3d::system::neutralAnswer;
 
 struct RgbColour {
     uint8_t red = 0;
@@ -80,10 +84,6 @@ public:
     // false when it could not be started. The default starts it.
     virtual bool launchProcess(const std::vector<std::string>& arguments);
 };
-
-// The answer that leaves everything as it is: Ok for a box with one button, otherwise Cancel,
-// or No when there is no Cancel.
-MessageAnswer neutralAnswer(MessageButtons buttons);
 
 // The port in use; null brings the default back. The port is not owned.
 void setTerraformerPort(TerraformerPort* port);

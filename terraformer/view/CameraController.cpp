@@ -104,29 +104,29 @@ void clampCameraToBounds(CameraController& camera) {
     camera.position.z = std::clamp(camera.position.z, camera.boundsMin.z, camera.boundsMax.z);
 }
 
-void stepCamera(CameraController& camera, const KeyState& keys, float frameTime, bool stayAboveGround,
+void stepCamera(CameraController& camera, const vx3d::system::HeldKeys& keys, float frameTime, bool stayAboveGround,
                 const GroundHeight& groundHeight) {
     float speed = kSpeed;
-    if (keys.isDown(kKeyShift)) {
+    if (keys.isHeld(kKeyShift)) {
         speed *= 4.0f;
-    } else if (keys.isDown(kKeyControl)) {
+    } else if (keys.isHeld(kKeyControl)) {
         speed *= 0.25f;
     }
     const float step = speed * frameTime;
     bool movedNow = false;
-    if (keys.isDown(kKeyW) || (camera.button == 1 && camera.inCameraMode())) {
+    if (keys.isHeld(kKeyW) || (camera.button == 1 && camera.inCameraMode())) {
         moveCameraRelative(camera, 0.0f, 0.0f, -step);
         movedNow = true;
     }
-    if (keys.isDown(kKeyS)) {
+    if (keys.isHeld(kKeyS)) {
         moveCameraRelative(camera, 0.0f, 0.0f, step);
         movedNow = true;
     }
-    if (keys.isDown(kKeyD)) {
+    if (keys.isHeld(kKeyD)) {
         moveCameraRelative(camera, step, 0.0f, 0.0f);
         movedNow = true;
     }
-    if (keys.isDown(kKeyA)) {
+    if (keys.isHeld(kKeyA)) {
         moveCameraRelative(camera, -step, 0.0f, 0.0f);
         movedNow = true;
     }

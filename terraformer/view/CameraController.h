@@ -2,7 +2,8 @@
 #include <functional>
 
 #include "terraformer/math/TerraMath.h"
-#include "terraformer/view/KeyState.h"
+#include "engine/platform/HeldKeys.h"
+#include "terraformer/view/ViewKeys.h"
 
 namespace terraformer {
 
@@ -59,7 +60,7 @@ void clampCameraToBounds(CameraController& camera);
 // time for each of W, S, A, D held (W also while the left button is held in camera mode);
 // stops the timer when nothing moves; keeps the bounds and, when asked, the eye 1.8 units above
 // the ground; repaints.
-void stepCamera(CameraController& camera, const KeyState& keys, float frameTime, bool stayAboveGround,
+void stepCamera(CameraController& camera, const vx3d::system::HeldKeys& keys, float frameTime, bool stayAboveGround,
                 const GroundHeight& groundHeight);
 
 } // namespace terraformer

@@ -1,15 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+
+#include "engine/platform/FrameClock.h"
 
 namespace terraformer {
 
-// The time between two drawn frames, which the camera moves by. The clock answers
-// milliseconds (the engine's monotonic clock unless a test puts its own in).
+// The time between two drawn frames, which the camera moves by.
 struct FrameTimer {
     static constexpr float kFallbackFrameTime = 0.016f;  // seconds, for a pause or a first frame
 
-    std::function<uint32_t()> clock;  // empty: the engine's clock
+    vx3d::system::FrameClock clock;
     uint32_t lastMilliseconds = 0;
     float frameTime = kFallbackFrameTime;  // seconds
     float frameRate = 1.0f / kFallbackFrameTime;

@@ -17,7 +17,7 @@ int pickAt(TerraformerState& state, float x, float y) {
 void markOrUnmark(TerraformerState& state, int index) {
     const int column = index % state.terrain.width;
     const int row = index / state.terrain.width;
-    if (state.input.keys.isDown(kKeyDelete) || state.input.dragUnmarks) {
+    if (state.input.keys.isHeld(kKeyDelete) || state.input.dragUnmarks) {
         unmarkCell(state.terrain, state.toolSettings, column, row);
     } else {
         markCellBrush(state.terrain, state.toolSettings, column, row);
@@ -33,17 +33,17 @@ void pushSnapshot(TerraformerState& state) {
 } // namespace
 
 void onViewKeyDown(TerraformerState& state, int keyCode) {
-    state.input.keys.setDown(keyCode, true);
+    state.input.keys.press(keyCode);
     startCameraTimer(state.camera);
     if (keyCode == kKeySpace) {
-        state.input.keys.setDown(keyCode, false);
+        state.input.keys.release(keyCode);
         pushSnapshot(state);
         clearAllMarkers(state.terrain);
         terraformerPort().repaint();
     }
 }
 
-void onViewKeyUp(TerraformerState& state, int keyCode) { state.input.keys.setDown(keyCode, false); }
+void onViewKeyUp(TerraformerState& state, int keyCode) { state.input.keys.release(keyCode); }
 
 void onViewMouseMove(TerraformerState& state, float x, float y) {
     ViewInput& input = state.input;
@@ -53,8 +53,8 @@ void onViewMouseMove(TerraformerState& state, float x, float y) {
     if (state.camera.inCameraMode() || input.button != ViewInput::kLeftButton) {
         return;
     }
-    const bool shift = input.keys.isDown(kKeyShift);
-    const bool control = input.keys.isDown(kKeyControl);
+    const bool shift = input.keys.isHeld(kKeyShift);
+    const bool control = input.keys.isHeld(kKeyControl);
     if (shift || control) {
         const float factor = shift ? (control ? 0.01f : 0.5f) : 0.1f;
         raiseMarkedPoints(state.terrain, state.toolSettings, (input.lastDragY - y) * factor);
@@ -76,7 +76,7 @@ void onViewLeftButtonDown(TerraformerState& state, float x, float y) {
         return;
     }
     input.lastDragY = y;
-    if (input.keys.isDown(kKeyShift) || input.keys.isDown(kKeyControl)) {
+    if (input.keys.isHeld(kKeyShift) || input.keys.isHeld(kKeyControl)) {
         // A height drag starts: one snapshot for all of it.
         pushSnapshot(state);
         return;

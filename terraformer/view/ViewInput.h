@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "terraformer/view/KeyState.h"
+#include "engine/platform/HeldKeys.h"
+#include "terraformer/view/ViewKeys.h"
 
 namespace terraformer {
 
@@ -13,7 +14,7 @@ struct TerraformerState;
 struct ViewInput {
     enum Button { kNoButton = 0, kLeftButton = 1, kRightButton = 2 };
 
-    KeyState keys;
+    vx3d::system::HeldKeys keys;
     float mouseX = 0.0f;  // client pixels, y downwards
     float mouseY = 0.0f;
     int button = kNoButton;

@@ -127,7 +127,7 @@ void TerraformerCanvas::onKey(wxKeyEvent& event) {
 void TerraformerCanvas::onFocusLost(wxFocusEvent& event) {
     event.Skip();
     // A key released while another window had the focus must not stay held.
-    terraformerState().input.keys.clear();
+    terraformerState().input.keys.releaseAll();
 }
 
 int viewKeyOf(int wxKeyCode) {

@@ -1,63 +1,15 @@
 #include "terraformer/wx/WxTerraformerPort.h"
 
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
-#include "engine/platform/MessageBox.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/wx/TerraformerCanvas.h"
 #include "terraformer/wx/TerraformerFrame.h"
 #include "terraformer/wx/TerraformerMenu.h"
+#include "wxui/WxMessageDialog.h"
 
 namespace terraformer {
-
-namespace {
-
-long styleOf(MessageButtons buttons, MessageIcon icon) {
-    long style = wxCENTRE;
-    switch (buttons) {
-    case MessageButtons::YesNo:
-        style |= wxYES_NO;
-        break;
-    case MessageButtons::YesNoCancel:
-        style |= wxYES_NO | wxCANCEL;
-        break;
-    case MessageButtons::OkCancel:
-        style |= wxOK | wxCANCEL;
-        break;
-    default:
-        style |= wxOK;
-        break;
-    }
-    switch (icon) {
-    case MessageIcon::Information:
-        return style | wxICON_INFORMATION;
-    case MessageIcon::Warning:
-        return style | wxICON_WARNING;
-    case MessageIcon::Error:
-        return style | wxICON_ERROR;
-    case MessageIcon::Question:
-        return style | wxICON_QUESTION;
-    default:
-        return style | wxICON_NONE;
-    }
-}
-
-MessageAnswer answerOf(int id) {
-    switch (id) {
-    case wxID_YES:
-        return MessageAnswer::Yes;
-    case wxID_NO:
-        return MessageAnswer::No;
-    case wxID_CANCEL:
-        return MessageAnswer::Cancel;
-    default:
-        return MessageAnswer::Ok;
-    }
-}
-
-} // namespace
 
 void WxTerraformerPort::setFrame(TerraformerFrame* frame) {
     mainFrame = frame;
@@ -66,11 +18,7 @@ void WxTerraformerPort::setFrame(TerraformerFrame* frame) {
 
 MessageAnswer WxTerraformerPort::showMessageBox(const std::string& text, const std::string& title,
                                                 MessageButtons buttons, MessageIcon icon) {
-    if (vx3d::system::isHeadlessRun()) {
-        return TerraformerPort::showMessageBox(text, title, buttons, icon);
-    }
-    wxMessageDialog dialog(mainFrame, wxString::FromUTF8(text), wxString::FromUTF8(title), styleOf(buttons, icon));
-    return answerOf(dialog.ShowModal());
+    return wxui::showMessageDialog(mainFrame, text, title, buttons, icon);
 }
 
 void WxTerraformerPort::setUndoEnabled(bool enabled) { setCommandEnabled(kCmdUndo, enabled); }

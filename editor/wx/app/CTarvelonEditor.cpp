@@ -8,7 +8,7 @@
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/EditorStartup.h"
 #include "editor/wx/WxMessageBox.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/WxUserInterfacePort.h"
 #include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/controls/CSplashWnd.h"

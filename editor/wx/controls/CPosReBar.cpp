@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "editor/base/UnitSystem.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 
 namespace {
 

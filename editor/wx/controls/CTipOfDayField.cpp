@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/resources/EditorPictures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/base/DisplayFormat.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 
 namespace {
 

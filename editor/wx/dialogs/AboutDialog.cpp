@@ -5,7 +5,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/resources/EditorPictures.h"
 
 namespace {

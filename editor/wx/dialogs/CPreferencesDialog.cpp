@@ -3,7 +3,7 @@
 #include <wx/bookctrl.h>
 #include <wx/panel.h>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/dialogs/ModelDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"
 

@@ -4,7 +4,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "editor/wx/dialogs/ModelDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"

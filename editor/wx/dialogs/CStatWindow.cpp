@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 
 namespace {
 

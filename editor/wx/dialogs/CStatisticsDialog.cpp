@@ -6,7 +6,7 @@
 
 #include <tuple>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/dialogs/CStatWindow.h"
 #include "editor/wx/dialogs/ModelDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"

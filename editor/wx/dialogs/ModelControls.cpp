@@ -20,7 +20,7 @@
 
 #include "editor/dialogs/DialogModel.h"
 #include "editor/dialogs/PreviewImage.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/controls/CMyBitmap.h"
 #include "editor/wx/controls/NumberEdits.h"
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 
 namespace {
 

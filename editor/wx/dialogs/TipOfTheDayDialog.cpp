@@ -4,7 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/controls/CTipOfDayField.h"
 #include "model/services/GlobalServices.h"
 

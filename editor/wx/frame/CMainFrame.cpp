@@ -17,7 +17,7 @@
 #include "editor/shell/PlugInCommands.h"
 #include "editor/shell/PlugInMenus.h"
 #include "editor/shell/WindowPlacement.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/controls/DockBars.h"
 #include "editor/wx/controls/LockKeyFields.h"

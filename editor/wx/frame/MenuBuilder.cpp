@@ -6,7 +6,7 @@
 #include "editor/shell/MenuTable.h"
 #include "editor/shell/PlugInMenus.h"
 #include "editor/shell/ShellServices.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/frame/WxCommandIds.h"
 #include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"

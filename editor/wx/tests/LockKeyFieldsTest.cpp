@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/controls/LockKeyFields.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 

@@ -16,7 +16,7 @@
 #include "editor/dialogs/DialogModel.h"
 #include "editor/dialogs/SectionRanges.h"
 #include "editor/tests/support/RecordingUserInterface.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/WxUserInterfacePort.h"
 #include "editor/wx/controls/CMyBitmap.h"
 #include "editor/wx/dialogs/CSettingsDialog.h"

@@ -17,7 +17,7 @@
 #include "editor/dialogs/StatisticsDialogModel.h"
 #include "editor/dialogs/TrackInfoDialogModel.h"
 #include "editor/tests/support/RecordingUserInterface.h"
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 #include "editor/wx/WxUserInterfacePort.h"
 #include "editor/wx/dialogs/CPreferencesDialog.h"
 #include "editor/wx/dialogs/CStatWindow.h"

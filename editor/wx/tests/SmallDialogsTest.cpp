@@ -26,7 +26,9 @@
 #include "engine/core/Properties.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SavePath.h"
+#include "engine/tests/SaveNameCases.h"
 #include "engine/tests/TempFolder.h"
+#include "wxui/WxText.h"
 
 namespace {
 
@@ -211,6 +213,47 @@ TEST(FileDialogs, FiltersExtensionsCancelAndTheWorkingFolder) {
     EXPECT_TRUE(acceptSavePath(old + ".vxtrack", "vxtrack", true, answerNo, chosen));  // the dialog asked
     EXPECT_EQ(asked, (std::vector<std::string>{old + ".vxtrack", old + ".vxtrack"}));
     EXPECT_EQ(std::filesystem::current_path(), workingFolder);
+}
+
+} // namespace
+
+namespace {
+
+// The names both editors are tested with, typed into the editor's save dialog: what it saves,
+// and when the replace question comes (answered No in a test run, so the dialog comes again
+// at the name with its extension and is cancelled).
+TEST(FileDialogs, TheSharedSaveNamesThroughTheSaveDialog) {
+    TempFolder folder("save_dialog_names");
+    vx3d::test::makeSaveNameFolder(folder.path.string());
+    for (const auto& c : vx3d::test::saveNameCases()) {
+        const std::string typed = folder.file(c.typed);
+        const std::string saved = folder.file(c.saved);
+        std::string path = "kept";
+        bool ok = !c.asked;
+        const auto type = [&](wxFileDialog* d) {
+            chooseFile(d, typed);
+            return wxID_OK;
+        };
+        testing::internal::CaptureStderr();
+        if (c.asked) {
+            wxTEST_DIALOG(ok = showFileSaveDialog(nullptr, c.extension, folder.path.string(), true, "T|*.vxtrack||",
+                                                  "", &path),
+                          ExpectDialog<wxFileDialog>(type), ExpectDialog<wxFileDialog>([&](wxFileDialog* d) {
+                              EXPECT_EQ(fromWx(d->GetDirectory()) + "/" + fromWx(d->GetFilename()), saved) << c.typed;
+                              return wxID_CANCEL;
+                          }));
+        } else {
+            wxTEST_DIALOG(ok = showFileSaveDialog(nullptr, c.extension, folder.path.string(), true, "T|*.vxtrack||",
+                                                  "", &path),
+                          ExpectDialog<wxFileDialog>(type));
+        }
+        // The toolkit may print warnings of its own beside the question.
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ok, !c.asked) << c.typed;
+        EXPECT_EQ(path, c.asked ? "kept" : saved) << c.typed;
+        const std::string question = "Save As: " + vx3d::system::replaceFileQuestion(saved) + "\n";
+        EXPECT_EQ(printed.find(c.asked ? question : "Save As: ") != std::string::npos, c.asked) << c.typed;
+    }
 }
 
 } // namespace

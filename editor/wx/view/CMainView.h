@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "editor/views/ViewKeys.h"
 #include "editor/wx/view/CGLScrollView.h"
+#include "engine/platform/HeldKeys.h"
 
 // Where the view passes its input: the input workers, unless a test listens instead.
 struct ViewInputHandlers {
@@ -86,7 +86,7 @@ private:
     std::map<int, wxCursor> cursors;
     int toolCursor = 0;
     bool cursorVisible = true;
-    HeldViewKeys heldKeys;
+    vx3d::system::HeldKeys heldKeys;
     bool ignoreNextClick = false;
     bool skipNextMouseMove = false;
     bool skipRedraw = false;

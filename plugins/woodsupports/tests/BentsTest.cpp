@@ -50,8 +50,8 @@ TEST_F(Bents, ALevelStraightBuildsTheGoldenCounts) {
     walkwaysOff();
     straight(40.0f, 10.0f, 0.0f, 2).loadInto(host);
     prepare(1);
-    buildWalkways(activeBuild());
-    generateSimple(activeBuild());
+    buildWalkways(testBuild());
+    generateSimple(testBuild());
     const TrackData& data = trackData();
     const int32_t bents = (data.sampleCount() + kBentSpacing - 1) / kBentSpacing;
     const int caps = countLinks(kCapType, 6);
@@ -90,8 +90,8 @@ TEST_F(Bents, ABentWithSupportsOffBuildsNothingButTheBraceTagsStillAlternate) {
                          kLeftWideSupportsBit, kRightWideSupportsBit, kCollisionDetectionBit});
     track.loadInto(host);
     prepare(1);
-    buildWalkways(activeBuild());
-    generateSimple(activeBuild());
+    buildWalkways(testBuild());
+    generateSimple(testBuild());
     for (const SupportNode& node : supportOutput().nodes) {
         EXPECT_FALSE(node.position.x > 12.5f && node.position.x < 23.5f) << node.position.x;
     }

@@ -38,22 +38,22 @@ TEST_F(Collision, TheClearanceSurroundsALevelStraight) {
     straight(20.0f, 10.0f).loadInto(host);
     prepare(0);
     for (const Case& c : cases) {
-        EXPECT_EQ(collidesWithTrack(c.point), c.hits) << c.what;
+        EXPECT_EQ(collidesWithTrack(trackData(), c.point), c.hits) << c.what;
     }
     // Neither in simple quality nor with the segment's collision detection off.
     trackData().segmentCollisionDetection = false;
-    EXPECT_FALSE(collidesWithTrack({10.0f, y + 1.0f, 0.0f}));
+    EXPECT_FALSE(collidesWithTrack(trackData(), {10.0f, y + 1.0f, 0.0f}));
     prepare(1);
-    EXPECT_FALSE(collidesWithTrack({10.0f, y + 1.0f, 0.0f}));
+    EXPECT_FALSE(collidesWithTrack(trackData(), {10.0f, y + 1.0f, 0.0f}));
 }
 
 TEST_F(Collision, AStationKeepsSixMetresAboveTheTrack) {
     withStation(20.0f, 10.0f, 2, 1, 1).loadInto(host);
     prepare(0);
-    EXPECT_TRUE(collidesWithTrack({15.0f, 9.85f + 5.9f, 0.0f}));
-    EXPECT_FALSE(collidesWithTrack({15.0f, 9.85f + 6.1f, 0.0f}));
-    EXPECT_TRUE(collidesWithTrack({15.0f, 9.85f + 1.0f, 3.9f})); // the station is 4 m wide a side
-    EXPECT_FALSE(collidesWithTrack({5.0f, 9.85f + 5.9f, 0.0f}));
+    EXPECT_TRUE(collidesWithTrack(trackData(), {15.0f, 9.85f + 5.9f, 0.0f}));
+    EXPECT_FALSE(collidesWithTrack(trackData(), {15.0f, 9.85f + 6.1f, 0.0f}));
+    EXPECT_TRUE(collidesWithTrack(trackData(), {15.0f, 9.85f + 1.0f, 3.9f})); // the station is 4 m wide a side
+    EXPECT_FALSE(collidesWithTrack(trackData(), {5.0f, 9.85f + 5.9f, 0.0f}));
 }
 
 TEST_F(Collision, ACentreLinePointHitsForHeadingsInEveryQuadrant) {
@@ -62,8 +62,8 @@ TEST_F(Collision, ACentreLinePointHitsForHeadingsInEveryQuadrant) {
         straight(20.0f, 10.0f, heading).loadInto(host);
         prepare(0);
         const Vector3 middle{10.0f * std::cos(heading), 10.85f, 10.0f * std::sin(heading)};
-        EXPECT_TRUE(collidesWithTrack(middle)) << degrees;
-        EXPECT_FALSE(collidesWithTrack(middle + Vector3{0.0f, 4.0f, 0.0f})) << degrees;
+        EXPECT_TRUE(collidesWithTrack(trackData(), middle)) << degrees;
+        EXPECT_FALSE(collidesWithTrack(trackData(), middle + Vector3{0.0f, 4.0f, 0.0f})) << degrees;
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(Collision, TheFigureEightsPassesLeaveAGapBetweenThemAtTheCrossing) {
     };
     const Case cases[] = {{8.95f, true}, {11.8f, true}, {12.9f, false}, {14.0f, false}, {14.8f, true}};
     for (const Case& c : cases) {
-        EXPECT_EQ(collidesWithTrack({0.0f, c.y, 0.0f}), c.hits) << c.y;
+        EXPECT_EQ(collidesWithTrack(trackData(), {0.0f, c.y, 0.0f}), c.hits) << c.y;
     }
 }
 
@@ -130,10 +130,10 @@ TEST_F(Collision, TheGridSpansTheTracksOwnExtent) {
         // Between two samples in the middle the clearance answers 1 m up, and not 5 m up.
         const size_t half = size_t(data.sampleCount() / 2);
         const Vector3 middle = lerp(data.trackSamples[half].position, data.trackSamples[half + 1].position, 0.5f);
-        EXPECT_TRUE(collidesWithTrack(middle + Vector3{0.0f, 1.0f, 0.0f})) << c.what;
-        EXPECT_FALSE(collidesWithTrack(middle + Vector3{0.0f, 5.0f, 0.0f})) << c.what;
+        EXPECT_TRUE(collidesWithTrack(trackData(), middle + Vector3{0.0f, 1.0f, 0.0f})) << c.what;
+        EXPECT_FALSE(collidesWithTrack(trackData(), middle + Vector3{0.0f, 5.0f, 0.0f})) << c.what;
         // Far outside the grid nothing collides.
-        EXPECT_FALSE(collidesWithTrack(middle + Vector3{1e6f, 1.0f, 0.0f})) << c.what;
+        EXPECT_FALSE(collidesWithTrack(trackData(), middle + Vector3{1e6f, 1.0f, 0.0f})) << c.what;
     }
 }
 
@@ -168,8 +168,8 @@ TEST_F(Collision, ATrackFarOutsideTheGridStillCollidesInItsBorderCell) {
     }
     track.loadInto(host);
     prepare(0);
-    EXPECT_TRUE(collidesWithTrack({2010.0f, 10.85f, 0.0f}));
-    EXPECT_FALSE(collidesWithTrack({2010.0f, 10.85f, 5.0f}));
+    EXPECT_TRUE(collidesWithTrack(trackData(), {2010.0f, 10.85f, 0.0f}));
+    EXPECT_FALSE(collidesWithTrack(trackData(), {2010.0f, 10.85f, 5.0f}));
 }
 
 } // namespace

@@ -250,16 +250,16 @@ class OutputLists : public PlugInTest {
 protected:
     void SetUp() override {
         PlugInTest::SetUp();
-        clearSupportOutput();
+        clearSupportOutput(supportOutput());
     }
 };
 
 TEST_F(OutputLists, AppendOperationsStoreTheirRecords) {
-    EXPECT_EQ(addPoint({1, 2, 3}), 0);
-    EXPECT_EQ(addNode({4, 5, 6}, 0.0f, 0.0f), 0);
-    EXPECT_EQ(addNode({4, 5, 6}, 2.5f, 0.0f), 1);
-    EXPECT_EQ(addLink(0, 0, 9, 3, true, 0.25f), 0);
-    EXPECT_EQ(addLinkToNode(0, 1, 7, 1, false, 0.0f), 1);
+    EXPECT_EQ(addPoint(supportOutput(), {1, 2, 3}), 0);
+    EXPECT_EQ(addNode(supportOutput(), {4, 5, 6}, 0.0f, 0.0f), 0);
+    EXPECT_EQ(addNode(supportOutput(), {4, 5, 6}, 2.5f, 0.0f), 1);
+    EXPECT_EQ(addLink(supportOutput(), 0, 0, 9, 3, true, 0.25f), 0);
+    EXPECT_EQ(addLinkToNode(supportOutput(), 0, 1, 7, 1, false, 0.0f), 1);
     const SupportOutput& output = supportOutput();
     EXPECT_EQ(output.nodes[0].position.y, 0.0f);
     EXPECT_FALSE(output.nodes[0].hasValueA || output.nodes[0].hasValueB);
@@ -270,10 +270,10 @@ TEST_F(OutputLists, AppendOperationsStoreTheirRecords) {
     EXPECT_EQ(output.links[1].kindB, kNodeEnd);
     EXPECT_EQ(output.links[1].tag, 1);
 
-    EXPECT_EQ(addFace(0, 1, -1, 2), -1);
-    EXPECT_EQ(addFace(-1, 0, 0, 0), -1);
+    EXPECT_EQ(addFace(supportOutput(), 0, 1, -1, 2), -1);
+    EXPECT_EQ(addFace(supportOutput(), -1, 0, 0, 0), -1);
     EXPECT_TRUE(output.faces.empty());
-    EXPECT_EQ(addFace(0, 1, 2, 3), 0);
+    EXPECT_EQ(addFace(supportOutput(), 0, 1, 2, 3), 0);
 }
 
 // Links near a level straight along x from 0 to 20 m, 10 m up: its clearance is the box
@@ -295,7 +295,11 @@ TEST_F(OutputLists, CheckedLinksAreRefusedWhereverTheyEnterTheClearance) {
     const Vector3 braceTop{10.0f, 32.4f, -32.5f};
     const Vector3 braceFoot{10.0f, 0.0f, 17.5f};
     const Case cases[] = {
-        {"a 12 m beam across, its middle beside the track", kChecked, {10.0f, 10.5f, -9.0f}, {10.0f, 10.5f, 3.0f}, false},
+        {"a 12 m beam across, its middle beside the track",
+         kChecked,
+         {10.0f, 10.5f, -9.0f},
+         {10.0f, 10.5f, 3.0f},
+         false},
         {"the same beam as a long link", kLong, {10.0f, 10.5f, -9.0f}, {10.0f, 10.5f, 3.0f}, false},
         {"a 12 m beam beside the track", kChecked, {4.0f, 10.5f, -2.0f}, {16.0f, 10.5f, -2.0f}, true},
         {"a 12 m beam just over the clearance", kLong, {4.0f, 13.4f, 0.0f}, {16.0f, 13.4f, 0.0f}, true},
@@ -309,47 +313,48 @@ TEST_F(OutputLists, CheckedLinksAreRefusedWhereverTheyEnterTheClearance) {
         {"nothing in the way", kLong, {-1.0f, 10.5f, -30.0f}, {-1.0f, 10.5f, 30.0f}, true},
     };
     for (const Case& c : cases) {
-        clearSupportOutput();
+        clearSupportOutput(supportOutput());
         trackData().segmentCollisionDetection = true;
-        const int32_t a = addPoint(c.from);
+        const int32_t a = addPoint(supportOutput(), c.from);
         bool added = false;
         if (c.kind == kToNode) {
-            const int32_t node = addNode(c.to, 0.0f, 0.0f);
-            added = addCheckedLinkToNode(a, node, 9, 0, false, 0.0f);
+            const int32_t node = addNode(supportOutput(), c.to, 0.0f, 0.0f);
+            added = addCheckedLinkToNode(testBuild(), a, node, 9, 0, false, 0.0f);
         } else {
-            const int32_t b = addPoint(c.to);
-            added = c.kind == kChecked ? addCheckedLink(a, b, 9, 0, false, 0.0f) : addCheckedLongLink(a, b, 9, 0, false, 0.0f);
+            const int32_t b = addPoint(supportOutput(), c.to);
+            added = c.kind == kChecked ? addCheckedLink(testBuild(), a, b, 9, 0, false, 0.0f)
+                                       : addCheckedLongLink(testBuild(), a, b, 9, 0, false, 0.0f);
         }
         EXPECT_EQ(added, c.added) << c.what;
         EXPECT_EQ(supportOutput().links.size(), c.added ? 1u : 0u) << c.what;
         // Collision detection off: every link is added.
         trackData().segmentCollisionDetection = false;
-        EXPECT_TRUE(c.kind == kToNode ? addCheckedLinkToNode(a, 0, 9, 0, false, 0.0f)
-                                      : addCheckedLongLink(a, a + 1, 9, 0, false, 0.0f))
+        EXPECT_TRUE(c.kind == kToNode ? addCheckedLinkToNode(testBuild(), a, 0, 9, 0, false, 0.0f)
+                                      : addCheckedLongLink(testBuild(), a, a + 1, 9, 0, false, 0.0f))
             << c.what;
     }
     // Nor in simple quality.
     prepare(1);
-    clearSupportOutput();
-    const int32_t a = addPoint({10.0f, 10.5f, -9.0f});
-    const int32_t b = addPoint({10.0f, 10.5f, 3.0f});
-    EXPECT_TRUE(addCheckedLink(a, b, 9, 0, false, 0.0f));
-    EXPECT_FALSE(addCheckedLink(-1, 0, 9, 0, false, 0.0f));
-    EXPECT_FALSE(addCheckedLongLink(0, -1, 9, 0, false, 0.0f));
-    EXPECT_FALSE(addCheckedLinkToNode(0, -1, 9, 0, false, 0.0f));
+    clearSupportOutput(supportOutput());
+    const int32_t a = addPoint(supportOutput(), {10.0f, 10.5f, -9.0f});
+    const int32_t b = addPoint(supportOutput(), {10.0f, 10.5f, 3.0f});
+    EXPECT_TRUE(addCheckedLink(testBuild(), a, b, 9, 0, false, 0.0f));
+    EXPECT_FALSE(addCheckedLink(testBuild(), -1, 0, 9, 0, false, 0.0f));
+    EXPECT_FALSE(addCheckedLongLink(testBuild(), 0, -1, 9, 0, false, 0.0f));
+    EXPECT_FALSE(addCheckedLinkToNode(testBuild(), 0, -1, 9, 0, false, 0.0f));
 }
 
 TEST_F(OutputLists, CompactionDropsUnusedNodesAndPointsAndRenumbersTheLinks) {
     for (int i = 0; i < 4; ++i) {
-        addNode({float(i), 0.0f, 0.0f}, 0.0f, 0.0f);
+        addNode(supportOutput(), {float(i), 0.0f, 0.0f}, 0.0f, 0.0f);
     }
     for (int i = 0; i < 6; ++i) {
-        addPoint({0.0f, float(i), 0.0f});
+        addPoint(supportOutput(), {0.0f, float(i), 0.0f});
     }
-    addLinkToNode(5, 3, 9, 0, false, 0.0f);
-    addLinkToNode(2, 1, 9, 0, false, 0.0f);
-    addLink(2, 5, 8, 1, false, 0.0f);
-    addFace(2, 5, 4, 2);
+    addLinkToNode(supportOutput(), 5, 3, 9, 0, false, 0.0f);
+    addLinkToNode(supportOutput(), 2, 1, 9, 0, false, 0.0f);
+    addLink(supportOutput(), 2, 5, 8, 1, false, 0.0f);
+    addFace(supportOutput(), 2, 5, 4, 2);
     EXPECT_EQ(compactNodes(supportOutput()), 2);
     EXPECT_EQ(compactPoints(supportOutput()), 3);
     const SupportOutput& output = supportOutput();
@@ -375,16 +380,16 @@ TEST_F(OutputLists, CompactionDropsUnusedNodesAndPointsAndRenumbersTheLinks) {
 }
 
 TEST_F(OutputLists, AHandFilledStructureIsDeliveredAsTheExactCallList) {
-    addPoint({1.0f, 2.0f, 3.0f});
-    addPoint({4.0f, 5.0f, 6.0f});
+    addPoint(supportOutput(), {1.0f, 2.0f, 3.0f});
+    addPoint(supportOutput(), {4.0f, 5.0f, 6.0f});
     SupportNode node;
     node.position = {7.0f, 0.0f, 8.0f};
     node.valueA = 1.5f;
     node.hasValueA = true;
     supportOutput().nodes.push_back(node);
-    addLinkToNode(1, 0, 9, 2, true, 0.5f);
-    addLink(0, 1, 8, 1, false, -0.25f);
-    addFace(0, 1, 1, 0);
+    addLinkToNode(supportOutput(), 1, 0, 9, 2, true, 0.5f);
+    addLink(supportOutput(), 0, 1, 8, 1, false, -0.25f);
+    addFace(supportOutput(), 0, 1, 1, 0);
     deliverStructure(supportOutput(), HostTrack(&moduleState().hostTable, host.handle()));
     const double h = host.handleValue();
     const std::vector<std::pair<std::string, std::vector<double>>> expected = {
@@ -408,7 +413,7 @@ TEST_F(OutputLists, GroundHeightComesFromTheHostsTerrain) {
     straight(10.0f, 10.0f).loadInto(host);
     host.terrain = [](float x, float z) { return x + 2.0f * z; };
     prepare(0);
-    EXPECT_EQ(groundHeightAt({3.0f, 50.0f, 4.0f}), 11.0f);
+    EXPECT_EQ(groundHeightAt(trackData(), {3.0f, 50.0f, 4.0f}), 11.0f);
 }
 
 } // namespace

@@ -82,9 +82,9 @@ protected:
             const Vector3 a = positionOf(beam.kind1, beam.index1);
             const Vector3 b = positionOf(beam.kind2, beam.index2);
             const int steps = std::max(1, int(std::ceil((b - a).length() / kStep)));
-            bool hit = collidesWithTrack(a) || collidesWithTrack(b);
+            bool hit = collidesWithTrack(trackData(), a) || collidesWithTrack(trackData(), b);
             for (int i = 1; i < steps && !hit; ++i) {
-                hit = collidesWithTrack(lerp(a, b, float(i) / float(steps)));
+                hit = collidesWithTrack(trackData(), lerp(a, b, float(i) / float(steps)));
             }
             inside += hit ? 1 : 0;
         }
@@ -98,7 +98,9 @@ TEST_F(Structure, EveryStyleQualityAndTrackDeliversAStructureThatKeepsTheRules) 
         {"flat circuit 10 m up", [] { return circuit(30.0f, 10.0f, 8); }, {}},
         {"banked helix", [] { return bankedHelix(20.0f, 8.0f, 1.5f, 0.6f, 12); }, {}},
         {"straight over a hill", [] { return straight(60.0f, 20.0f, 0.4f, 3); },
-         [](float x, float z) { return 12.0f * std::exp(-((x - 27.0f) * (x - 27.0f) + (z - 12.0f) * (z - 12.0f)) / 150.0f); }},
+         [](float x, float z) {
+             return 12.0f * std::exp(-((x - 27.0f) * (x - 27.0f) + (z - 12.0f) * (z - 12.0f)) / 150.0f);
+         }},
         {"figure eight", [] { return figureEight(40.0f, 12.0f, 32); }, {}},
         {"open straight", [] { return straight(30.0f, 10.0f, 2.5f, 2); }, {}},
     };

@@ -63,8 +63,8 @@ TEST_F(SupportBuilds, TwoBuildsGiveTheSameStructureAndNeitherTouchesTheOther) {
     EXPECT_EQ(flatten(second.out), firstStructure);
     EXPECT_EQ(second.track.sampleCount(), first.track.sampleCount());
     // Neither run wrote into the build that stands outside a generation.
-    EXPECT_NE(&activeBuild(), &first);
-    EXPECT_NE(&activeBuild(), &second);
+    EXPECT_NE(&testBuild(), &first);
+    EXPECT_NE(&testBuild(), &second);
 
     // Another track in the second build leaves the first as it was.
     straight(40.0f, 8.0f, 0.0f, 4).loadInto(host);

@@ -220,7 +220,7 @@ TEST_F(Walkways, SmallTracksGetTheirRailsPlanksAndCaps) {
         SCOPED_TRACE(c.what);
         c.setUp(host);
         prepare(1);
-        buildWalkways(activeBuild());
+        buildWalkways(testBuild());
         c.check();
     }
 }

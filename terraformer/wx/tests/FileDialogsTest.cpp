@@ -21,16 +21,6 @@ namespace {
 
 const char* const kTrackFilter = "Tarvelon Tracks (*.vxtrack)|*.vxtrack";
 
-// Chooses a file as the user would: the chooser takes it in once its folder has been read,
-// which needs the event loop.
-void choose(wxFileDialog* dialog, const std::string& path) {
-    dialog->SetPath(path);
-    for (int wait = 0; wait < 300 && dialog->GetPath() != path; ++wait) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-}
-
 class FileDialogsTest : public ::testing::Test {
 protected:
     RecordingPort messages;
@@ -61,7 +51,7 @@ TEST_F(FileDialogsTest, TheOpenDialogStartsAtThePathAndAnswersTheChosenFileOnlyO
                                                   folder.path.string()),
                   ExpectDialog<wxFileDialog>([&](wxFileDialog* d) {
                       EXPECT_EQ(d->GetDirectory(), folder.path.string());
-                      choose(d, folder.file("chosen.vxtera"));
+                      chooseFile(d, folder.file("chosen.vxtera"));
                       return wxID_OK;
                   }));
     EXPECT_TRUE(ok);
@@ -79,12 +69,12 @@ TEST_F(FileDialogsTest, TheSaveDialogAsksBeforeOverwritingAndAddsTheExtension) {
                   ExpectDialog<wxFileDialog>([&](wxFileDialog* d) {
                       EXPECT_TRUE(d->HasFlag(wxFD_SAVE) && d->HasFlag(wxFD_OVERWRITE_PROMPT));
                       EXPECT_EQ(d->GetFilename(), "new.vxtrack");
-                      choose(d, folder.file("old"));
+                      chooseFile(d, folder.file("old"));
                       return wxID_OK;
                   }),
                   ExpectDialog<wxFileDialog>([&](wxFileDialog* d) {
                       EXPECT_EQ(d->GetFilename(), "old.vxtrack");
-                      choose(d, folder.file("fresh"));
+                      chooseFile(d, folder.file("fresh"));
                       return wxID_OK;
                   }));
     EXPECT_TRUE(ok);

@@ -1,10 +1,14 @@
 #pragma once
+#include <wx/app.h>
 #include <wx/event.h>
+#include <wx/filedlg.h>
 #include <wx/testing.h>
+#include <wx/utils.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 // The edit with the id inside window, or null.
@@ -31,3 +35,13 @@ protected:
 private:
     std::function<int(Dialog*)> answer;
 };
+
+// Chooses a file in an open or save dialog as the user would: the chooser takes it in once
+// its folder has been read, which needs the event loop.
+inline void chooseFile(wxFileDialog* dialog, const std::string& path) {
+    dialog->SetPath(path);
+    for (int wait = 0; wait < 300 && dialog->GetPath() != path; ++wait) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}

@@ -16,6 +16,7 @@
 #include "plugins/woodsupports/TrackSampling.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
+#include "plugins/woodsupports/tests/support/TestBuild.h"
 
 namespace woodsupports::testing {
 
@@ -78,8 +79,8 @@ protected:
         GenerationContext context;
         context.host = HostTrack(&moduleState().hostTable, host.handle());
         context.coaster = host.coaster;
-        collectTrackData(activeBuild(), simpleQuality, buildStyle, context, moduleState().settings);
-        prepareTrackSamples(activeBuild());
+        collectTrackData(testBuild(), simpleQuality, buildStyle, context, moduleState().settings);
+        prepareTrackSamples(testBuild());
     }
     // One preview generation through the entry point, delivered into the fake host.
     void generate(int32_t buildMode, int32_t buildStyle) {
@@ -104,9 +105,9 @@ protected:
         context.host = HostTrack(&moduleState().hostTable, host.handle());
         context.coaster = host.coaster;
         context.deadline = GenerationClock::now() + moduleState().generationBudget;
-        collectTrackData(activeBuild(), buildMode == kBuildPreviewSimple ? 1 : 0, buildStyle, context,
+        collectTrackData(testBuild(), buildMode == kBuildPreviewSimple ? 1 : 0, buildStyle, context,
                          moduleState().settings);
-        generateStructure(activeBuild());
+        generateStructure(testBuild());
         ui.logLines = logLines;
         host.recording = recording;
         host.onCall = onCall;

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 namespace terraformer {
 
@@ -14,18 +13,6 @@ enum ViewKey : int {
     kKeyD = 'D',
     kKeyS = 'S',
     kKeyW = 'W',
-};
-
-// Which keys are held, by key code. Any int is a valid code: a toolkit's codes run far past
-// 255 (Shift and Control among them), so the state is never an array indexed by the code.
-class KeyState {
-public:
-    void setDown(int code, bool down);
-    bool isDown(int code) const;
-    void clear() { held_.clear(); }
-
-private:
-    std::vector<int> held_;  // a handful at most
 };
 
 } // namespace terraformer

@@ -1,4 +1,4 @@
-#include "editor/wx/WxText.h"
+#include "wxui/WxText.h"
 
 wxString toWx(const std::string& text) {
     wxString converted = wxString::FromUTF8(text.data(), text.size());

@@ -1,0 +1,69 @@
+#include "wxui/WxMessageDialog.h"
+
+#include <wx/msgdlg.h>
+
+#include "engine/platform/MessageBox.h"
+#include "wxui/WxText.h"
+
+namespace wxui {
+
+long messageDialogStyle(MessageButtons buttons, MessageIcon icon) {
+    long style = wxCENTRE;
+    switch (buttons) {
+    case MessageButtons::YesNo:
+        style |= wxYES_NO;
+        break;
+    case MessageButtons::YesNoCancel:
+        style |= wxYES_NO | wxCANCEL;
+        break;
+    case MessageButtons::OkCancel:
+        style |= wxOK | wxCANCEL;
+        break;
+    default:
+        style |= wxOK;
+        break;
+    }
+    switch (icon) {
+    case MessageIcon::Information:
+        return style | wxICON_INFORMATION;
+    case MessageIcon::Warning:
+        return style | wxICON_WARNING;
+    case MessageIcon::Error:
+        return style | wxICON_ERROR;
+    case MessageIcon::Question:
+        return style | wxICON_QUESTION;
+    default:
+        return style | wxICON_NONE;
+    }
+}
+
+MessageAnswer messageAnswerOf(int wxId) {
+    switch (wxId) {
+    case wxID_OK:
+        return MessageAnswer::Ok;
+    case wxID_YES:
+        return MessageAnswer::Yes;
+    case wxID_NO:
+        return MessageAnswer::No;
+    case wxID_CANCEL:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::None;
+    }
+}
+
+MessageAnswer runMessageDialog(wxWindow* owner, const std::string& text, const std::string& title,
+                               MessageButtons buttons, MessageIcon icon) {
+    wxMessageDialog dialog(owner, toWx(text), toWx(title), messageDialogStyle(buttons, icon));
+    return messageAnswerOf(dialog.ShowModal());
+}
+
+MessageAnswer showMessageDialog(wxWindow* owner, const std::string& text, const std::string& title,
+                                MessageButtons buttons, MessageIcon icon) {
+    if (vx3d::system::isHeadlessRun()) {
+        return vx3d::system::answerWithoutWindow(text, title, buttons);
+    }
+    return runMessageDialog(owner, text, title, buttons, icon);
+}
+
+} // namespace wxui
