@@ -2,7 +2,9 @@
 #include "editor/scene/SceneDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "editor/draw/Fingerprint.h"
 #include "editor/draw/GLLineSink.h"
 #include "editor/scene/PickState.h"
 #include "editor/views/EditorView.h"
@@ -27,6 +29,16 @@ namespace {
 
 // Tie spacing factor of the drawing detail levels 0 .. 3.
 constexpr float kTieSpacingFactor[4] = {1.0f, 1.5f, 2.0f, 3.0f};
+constexpr uint64_t kRailsKind = 0x7261696c73ull;
+constexpr uint64_t kTiesKind = 0x74696573ull;
+
+static_assert(sizeof(SplineNode) == 21 * sizeof(float), "nodes are fingerprinted byte by byte");
+
+// What a segment's rails and ties are made from: its sampled nodes and its length.
+void addSegmentShape(Fingerprint& print, const TrackSegment& segment) {
+    print.add(segment.length);
+    print.addBytes(segment.nodes.data(), segment.nodes.size() * sizeof(SplineNode));
+}
 
 void vertex(const Vector3& p) { glVertex3f(p.x, p.y, p.z); }
 
@@ -158,30 +170,48 @@ void SceneDrawer::drawTrack() {
             glColor3ub(colour[0], colour[1], colour[2]);
         }
         if (type == nullptr) continue;
-        rolledNodeFrames(segment, frameScratch);
         const int rails = type->getRailCount(segment);
-        glBegin(GL_LINES);
+        Fingerprint railsPrint(kRailsKind);
+        addSegmentShape(railsPrint, segment);
         for (int r = 0; r < rails; ++r) {
             const Vector3* point = type->getRailPoint(r, segment);
-            if (point == nullptr) continue;
-            for (size_t i = 1; i < frameScratch.size(); ++i) {
-                vertex(frameScratch[i - 1].transformPoint(*point));
-                vertex(frameScratch[i].transformPoint(*point));
-            }
+            railsPrint.add(point != nullptr ? *point : Vector3(NAN, NAN, NAN));
         }
-        glEnd();
+        resources.lists.draw(railsPrint.value(), [&] { drawRails(segment, *type, rails); });
         if (!ties) continue;
         const int n = static_cast<int>(segment.length / tieSpacing);
         if (n < 1) continue;
         tie.clear();
         type->drawRailPoints(segment, tie);
-        for (int i = 0; i < n; ++i) {
-            const Matrix4 frame = segment.getFrameAt((static_cast<float>(i) + 0.5f) * segment.length / n);
-            glPushMatrix();
-            glMultMatrixf(frame.m);
-            drawDebugLines(tie);
-            glPopMatrix();
+        Fingerprint tiesPrint(kTiesKind);
+        addSegmentShape(tiesPrint, segment);
+        tiesPrint.add(n);
+        tiesPrint.addBytes(tie.data(), tie.size() * sizeof(DebugLine));
+        resources.lists.draw(tiesPrint.value(), [&] { drawTies(segment, tie, n); });
+    }
+}
+
+void SceneDrawer::drawRails(const TrackSegment& segment, const TrackType& type, int rails) {
+    rolledNodeFrames(segment, frameScratch);
+    glBegin(GL_LINES);
+    for (int r = 0; r < rails; ++r) {
+        const Vector3* point = type.getRailPoint(r, segment);
+        if (point == nullptr) continue;
+        for (size_t i = 1; i < frameScratch.size(); ++i) {
+            vertex(frameScratch[i - 1].transformPoint(*point));
+            vertex(frameScratch[i].transformPoint(*point));
         }
+    }
+    glEnd();
+}
+
+void SceneDrawer::drawTies(const TrackSegment& segment, const DebugLines& tie, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Matrix4 frame = segment.getFrameAt((static_cast<float>(i) + 0.5f) * segment.length / n);
+        glPushMatrix();
+        glMultMatrixf(frame.m);
+        drawDebugLines(tie);
+        glPopMatrix();
     }
 }
 
