@@ -75,41 +75,47 @@ void BM_DrawSceneCounted(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSceneCounted)->Arg(VXScene::kTopView)->Arg(VXScene::k3DView)->Unit(benchmark::kMillisecond);
 
-void BM_DrawFrameMesa(benchmark::State& state) {
-    vx3d::system::HiddenGLContext context;
+// The scene filled and set up in a hidden Mesa window of the benchmark's size, with the view
+// of the benchmark's argument; false (the benchmark skipped) without a context.
+bool openSceneWindow(benchmark::State& state, vx3d::system::HiddenGLContext& context, VXScene& scene) {
     std::string error;
     if (!context.open(kWidth, kHeight, error)) {
         state.SkipWithError(("no GL context: " + error).c_str());
-        return;
+        return false;
     }
     vx3d::gl::loadDispatch();
-    VXScene scene;
     fillScene(*scene.getDocument());
     scene.OnInitGL();
     scene.setViewportSize(kWidth, kHeight);
     useView(scene, static_cast<int>(state.range(0)));
+    return true;
+}
+
+// The second argument 0 draws around the list cache, every call sent as before it existed.
+void BM_DrawFrameMesa(benchmark::State& state) {
+    vx3d::system::HiddenGLContext context;
+    VXScene scene;
+    if (!openSceneWindow(state, context, scene)) return;
+    scene.getResources().lists.setEnabled(state.range(1) != 0);
+    scene.drawFrame();  // the lists are compiled once, before the timing
     for (auto _ : state) {
         scene.drawFrame();
         glFinish();
     }
     scene.deinitGL();
 }
-BENCHMARK(BM_DrawFrameMesa)->Arg(VXScene::kTopView)->Arg(VXScene::k3DView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameMesa)
+    ->Args({VXScene::kTopView, 0})
+    ->Args({VXScene::kTopView, 1})
+    ->Args({VXScene::k3DView, 0})
+    ->Args({VXScene::k3DView, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_VertexDragStepMesa(benchmark::State& state) {
     vx3d::system::HiddenGLContext context;
-    std::string error;
-    if (!context.open(kWidth, kHeight, error)) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    vx3d::gl::loadDispatch();
     VXScene scene;
+    if (!openSceneWindow(state, context, scene)) return;
     TrackDocument& document = *scene.getDocument();
-    fillScene(document);
-    scene.OnInitGL();
-    scene.setViewportSize(kWidth, kHeight);
-    useView(scene, static_cast<int>(state.range(0)));
     document.getVertex(500)->selected = true;
     scene.drawFrame();
     scene.beginMoveSelection(document, vx3d::Vector3(0.1f, 0.0f, 0.0f), true, 0, 0.0f, 0.0f);

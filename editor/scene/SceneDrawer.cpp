@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "editor/draw/Fingerprint.h"
 #include "editor/draw/GLLineSink.h"
@@ -31,8 +32,10 @@ namespace {
 constexpr float kTieSpacingFactor[4] = {1.0f, 1.5f, 2.0f, 3.0f};
 constexpr uint64_t kRailsKind = 0x7261696c73ull;
 constexpr uint64_t kTiesKind = 0x74696573ull;
+constexpr uint64_t kShadowKind = 0x736861646f77ull;
 
 static_assert(sizeof(SplineNode) == 21 * sizeof(float), "nodes are fingerprinted byte by byte");
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "points are fingerprinted byte by byte");
 
 // What a segment's rails and ties are made from: its sampled nodes and its length.
 void addSegmentShape(Fingerprint& print, const TrackSegment& segment) {
@@ -119,16 +122,24 @@ void SceneDrawer::drawShadows() {
     if (map == nullptr) glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glColor3f(0.0f, 0.0f, 0.0f);
+    // Each segment's shadow is compiled under the points it runs through, which follow the
+    // track and the ground beneath it.
+    std::vector<Vector3> points;
     for (int s = 0; s < document.getSegmentCount(); ++s) {
         const TrackSegment& segment = *document.getSegment(s);
-        glBegin(GL_LINE_STRIP);
+        points.clear();
         for (const SplineNode& node : segment.nodes) {
             const float x = node.frame.m[12];
             const float z = node.frame.m[14];
-            const float y = map != nullptr ? map->getHeight(x, z, nullptr) + 0.1f : 0.0f;
-            glVertex3f(x, y, z);
+            points.emplace_back(x, map != nullptr ? map->getHeight(x, z, nullptr) + 0.1f : 0.0f, z);
         }
-        glEnd();
+        Fingerprint print(kShadowKind);
+        print.addBytes(points.data(), points.size() * sizeof(Vector3));
+        resources.lists.draw(print.value(), [&] {
+            glBegin(GL_LINE_STRIP);
+            for (const Vector3& p : points) vertex(p);
+            glEnd();
+        });
     }
     glEnable(GL_DEPTH_TEST);
 }
