@@ -3,7 +3,8 @@
 // loaded, so each costs its visibility step only) and a 409 x 409 terrain with water, drawn in
 // the top view and the 3D view. drawScene runs against the recording backend in count mode
 // (the CPU cost of the pass itself); the frame runs against Mesa under Xvfb at 1024 x 768,
-// ended by glFinish, to compare with the editing view's 20 ms redraw timer.
+// ended by glFinish, to compare with the editing view's 20 ms redraw timer. A drag step moves
+// one selected vertex as the mouse does (the track follows), then draws the frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLDispatch.h"
 #include "engine/render/RecordingBackend.h"
+#include "model/track/BezrVertex.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneryObject.h"
 #include "model/terrain/TerrainMap.h"
@@ -73,26 +75,60 @@ void BM_DrawSceneCounted(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSceneCounted)->Arg(VXScene::kTopView)->Arg(VXScene::k3DView)->Unit(benchmark::kMillisecond);
 
-void BM_DrawFrameMesa(benchmark::State& state) {
-    vx3d::system::HiddenGLContext context;
+// The scene filled and set up in a hidden Mesa window of the benchmark's size, with the view
+// of the benchmark's argument; false (the benchmark skipped) without a context.
+bool openSceneWindow(benchmark::State& state, vx3d::system::HiddenGLContext& context, VXScene& scene) {
     std::string error;
     if (!context.open(kWidth, kHeight, error)) {
         state.SkipWithError(("no GL context: " + error).c_str());
-        return;
+        return false;
     }
     vx3d::gl::loadDispatch();
-    VXScene scene;
     fillScene(*scene.getDocument());
     scene.OnInitGL();
     scene.setViewportSize(kWidth, kHeight);
     useView(scene, static_cast<int>(state.range(0)));
+    return true;
+}
+
+// The second argument 0 draws around the list cache, every call sent as before it existed.
+void BM_DrawFrameMesa(benchmark::State& state) {
+    vx3d::system::HiddenGLContext context;
+    VXScene scene;
+    if (!openSceneWindow(state, context, scene)) return;
+    scene.getResources().lists.setEnabled(state.range(1) != 0);
+    scene.drawFrame();  // the lists are compiled once, before the timing
     for (auto _ : state) {
         scene.drawFrame();
         glFinish();
     }
     scene.deinitGL();
 }
-BENCHMARK(BM_DrawFrameMesa)->Arg(VXScene::kTopView)->Arg(VXScene::k3DView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameMesa)
+    ->Args({VXScene::kTopView, 0})
+    ->Args({VXScene::kTopView, 1})
+    ->Args({VXScene::k3DView, 0})
+    ->Args({VXScene::k3DView, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_VertexDragStepMesa(benchmark::State& state) {
+    vx3d::system::HiddenGLContext context;
+    VXScene scene;
+    if (!openSceneWindow(state, context, scene)) return;
+    TrackDocument& document = *scene.getDocument();
+    document.getVertex(500)->selected = true;
+    scene.drawFrame();
+    scene.beginMoveSelection(document, vx3d::Vector3(0.1f, 0.0f, 0.0f), true, 0, 0.0f, 0.0f);
+    for (auto _ : state) {
+        // Always onwards: a step back would find the lists of the shape before still there.
+        scene.moveSelection(vx3d::Vector3(0.02f, 0.01f, 0.0f), true, 0, 0.0f, 0.0f);
+        scene.drawFrame();
+        glFinish();
+    }
+    scene.endMoveSelection();
+    scene.deinitGL();
+}
+BENCHMARK(BM_VertexDragStepMesa)->Arg(VXScene::kTopView)->Arg(VXScene::k3DView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

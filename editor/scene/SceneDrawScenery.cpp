@@ -1,8 +1,10 @@
 // Trees and placed scene objects in the scene pass.
 #include "editor/draw/DrawSceneryObject.h"
+#include "editor/draw/Fingerprint.h"
 #include "editor/scene/SceneDrawer.h"
 #include "editor/views/EditorView.h"
 #include "engine/render/GL.h"
+#include "engine/render/VX3DRenderObject.h"
 #include "engine/render/VX3DColourMaterial.h"
 #include "model/document/TrackDocument.h"
 #include "model/scenery/SceneObject.h"
@@ -10,6 +12,13 @@
 #include "model/scenery/SceneObjectLibrary.h"
 #include "model/scenery/SceneryObject.h"
 #include "model/services/GlobalServices.h"
+
+namespace {
+
+constexpr uint64_t kTreeKind = 0x74726565ull;
+constexpr uint64_t kModelLinesKind = 0x6d6f64656cull;
+
+} // namespace
 
 void SceneDrawer::drawScenery() {
     const bool textured = view.areTexturesDisplayed();
@@ -19,6 +28,17 @@ void SceneDrawer::drawScenery() {
         glEnable(GL_LIGHTING);
     }
     const float radius = getSceneryPickRadius();
+    // Each tree's list also depends on the tree kinds' textures and sizes and on the view.
+    Fingerprint kinds(kTreeKind);
+    kinds.add(isTopView);
+    kinds.add(textured);
+    for (const TreeType& type : resources.trees) {
+        const GLuint names[2] = {type.texture ? type.texture->name : 0u, type.topTexture ? type.topTexture->name : 0u};
+        const float sizes[4] = {type.width, type.height, type.topSize, type.topHeight};
+        kinds.add(names);
+        kinds.add(sizes);
+    }
+    const uint64_t kindsPrint = kinds.value();
     for (int i = 0; i < document.getSceneryCount(); ++i) {
         SceneryObject& tree = *document.getScenery(i);
         if (!isVisible(tree.position, radius)) continue;
@@ -27,7 +47,14 @@ void SceneDrawer::drawScenery() {
             // White fog from 0 to 0.01 turns the whole tree white.
             glEnable(GL_FOG);
         }
-        drawSceneryObject(tree, isTopView, textured, static_cast<int>(resources.trees.size()), resources.trees.data());
+        Fingerprint print(kindsPrint);
+        print.add(tree.position);
+        print.add(tree.type);
+        print.add(tree.rotation);
+        resources.lists.draw(print.value(), [&] {
+            drawSceneryObject(tree, isTopView, textured, static_cast<int>(resources.trees.size()),
+                              resources.trees.data());
+        });
         if (tree.selected) glDisable(GL_FOG);
     }
     drawSceneObjects();
@@ -65,12 +92,22 @@ void SceneDrawer::drawSceneObjects() {
         const vx3d::Matrix4 placement = instance.getPlacement();
         glPushMatrix();
         glMultMatrixf(placement.m);
-        // The instance's one stored display flag: set, it shows the normals.
-        if (instance.showBoundingBox) {
-            instance.object->drawNormals();
-        } else {
-            instance.object->drawBoundingBox();
-        }
+        // The instance's one stored display flag: set, it shows the normals. The lines depend
+        // on the shared model only, so instances of one model share their list.
+        const bool normals = instance.showBoundingBox;
+        SceneObject& object = *instance.object;
+        Fingerprint print(kModelLinesKind);
+        const VX3DRenderObject* model = object.getRenderObject();
+        print.add(model);
+        if (model != nullptr) print.add(model->boundingBox);
+        print.add(normals);
+        resources.lists.draw(print.value(), [&] {
+            if (normals) {
+                object.drawNormals();
+            } else {
+                object.drawBoundingBox();
+            }
+        });
         glPopMatrix();
     }
 }

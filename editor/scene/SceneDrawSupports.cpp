@@ -1,5 +1,6 @@
 // The supports of the scene pass: auto-support previews, catwalks, footers, rail connectors,
 // tubes and the support nodes.
+#include "editor/draw/Fingerprint.h"
 #include "editor/draw/GLLineSink.h"
 #include "editor/scene/SceneDrawer.h"
 #include "editor/views/EditorView.h"
@@ -18,6 +19,9 @@ using vx3d::Vector3;
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
+constexpr uint64_t kConnectorKind = 0x636f6e6eull;
+constexpr uint64_t kTubesKind = 0x7475626573ull;
+constexpr uint64_t kFooterKind = 0x666f6f74ull;
 
 void vertex(const Vector3& p) { glVertex3f(p.x, p.y, p.z); }
 
@@ -116,7 +120,7 @@ void SceneDrawer::drawSupportBoxes() {
     for (const AutoSupportNode& node : document.autoSupportNodes) {
         if (!isVisible(node.position, 5.0f)) continue;
         // The second value is the footer's yaw, as the generated footer takes it.
-        drawFooterBox(node.position, node.secondValueApplies != 0 ? node.secondValue : 0.0f, 0.1f);
+        drawFooter(node.position, node.secondValueApplies != 0 ? node.secondValue : 0.0f, 0.1f);
     }
     for (int i = 0; i < document.getFundamentCount(); ++i) {
         FundamentSCon& fundament = *document.getFundament(i);
@@ -125,7 +129,7 @@ void SceneDrawer::drawSupportBoxes() {
             glDisable(GL_LIGHTING);
             setColour(options.selectedColour);
         }
-        drawFooterBox(fundament.node.position, fundament.node.yaw, 0.05f);
+        drawFooter(fundament.node.position, fundament.node.yaw, 0.05f);
         if (fundament.selected) {
             glEnable(GL_LIGHTING);
             resources.grey.apply();
@@ -133,26 +137,41 @@ void SceneDrawer::drawSupportBoxes() {
     }
 }
 
+void SceneDrawer::drawFooter(const Vector3& at, float yaw, float halfHeight) {
+    Fingerprint print(kFooterKind);
+    const float place[5] = {at.x, at.y, at.z, yaw, halfHeight};
+    print.add(place);
+    resources.lists.draw(print.value(), [&] { drawFooterBox(at, yaw, halfHeight); });
+}
+
 void SceneDrawer::drawRailConnectors() {
     glDisable(GL_LIGHTING);
-    GLLineSink sink;
+    LineList lines;
     for (int s = 0; s < document.getSegmentCount(); ++s) {
         const TrackSegment& segment = *document.getSegment(s);
         for (int c = 0; c < segment.getRailConnectorCount(); ++c) {
             RailSCon& connector = *segment.getRailConnector(c);
             addPickName(&connector, -1);
-            glBegin(GL_LINES);
-            connector.drawLines(sink);
-            glEnd();
+            lines.clear();
+            connector.drawLines(lines);
+            drawLineBatch(lines, kConnectorKind);
         }
     }
+}
+
+void SceneDrawer::drawLineBatch(const LineList& lines, uint64_t kind) {
+    resources.lists.draw(lines.fingerprint(kind), [&] {
+        glBegin(GL_LINES);
+        lines.send();
+        glEnd();
+    });
 }
 
 void SceneDrawer::drawTubes() {
     glDisable(GL_LIGHTING);
     GLLineSink sink;
+    LineList batch;
     int inBatch = 0;
-    bool open = false;
     for (int i = 0; i < document.getTubeCount(); ++i) {
         STube& tube = *document.getTube(i);
         const Vector3 a = tube.getNodeA()->getPosition();
@@ -168,18 +187,14 @@ void SceneDrawer::drawTubes() {
             glEnd();
             continue;
         }
-        if (!open) {
-            glBegin(GL_LINES);
-            open = true;
-        }
-        tube.drawLines(sink);
+        tube.drawLines(batch);
         if (++inBatch == kTubesPerBatch) {
-            glEnd();
-            open = false;
+            drawLineBatch(batch, kTubesKind);
+            batch.clear();
             inBatch = 0;
         }
     }
-    if (open) glEnd();
+    if (inBatch > 0) drawLineBatch(batch, kTubesKind);
 }
 
 void SceneDrawer::drawSupportNodes() {

@@ -2,7 +2,10 @@
 #include "editor/scene/SceneDrawer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "editor/draw/Fingerprint.h"
 #include "editor/draw/GLLineSink.h"
 #include "editor/scene/PickState.h"
 #include "editor/views/EditorView.h"
@@ -27,6 +30,18 @@ namespace {
 
 // Tie spacing factor of the drawing detail levels 0 .. 3.
 constexpr float kTieSpacingFactor[4] = {1.0f, 1.5f, 2.0f, 3.0f};
+constexpr uint64_t kRailsKind = 0x7261696c73ull;
+constexpr uint64_t kTiesKind = 0x74696573ull;
+constexpr uint64_t kShadowKind = 0x736861646f77ull;
+
+static_assert(sizeof(SplineNode) == 21 * sizeof(float), "nodes are fingerprinted byte by byte");
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "points are fingerprinted byte by byte");
+
+// What a segment's rails and ties are made from: its sampled nodes and its length.
+void addSegmentShape(Fingerprint& print, const TrackSegment& segment) {
+    print.add(segment.length);
+    print.addBytes(segment.nodes.data(), segment.nodes.size() * sizeof(SplineNode));
+}
 
 void vertex(const Vector3& p) { glVertex3f(p.x, p.y, p.z); }
 
@@ -107,16 +122,24 @@ void SceneDrawer::drawShadows() {
     if (map == nullptr) glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glColor3f(0.0f, 0.0f, 0.0f);
+    // Each segment's shadow is compiled under the points it runs through, which follow the
+    // track and the ground beneath it.
+    std::vector<Vector3> points;
     for (int s = 0; s < document.getSegmentCount(); ++s) {
         const TrackSegment& segment = *document.getSegment(s);
-        glBegin(GL_LINE_STRIP);
+        points.clear();
         for (const SplineNode& node : segment.nodes) {
             const float x = node.frame.m[12];
             const float z = node.frame.m[14];
-            const float y = map != nullptr ? map->getHeight(x, z, nullptr) + 0.1f : 0.0f;
-            glVertex3f(x, y, z);
+            points.emplace_back(x, map != nullptr ? map->getHeight(x, z, nullptr) + 0.1f : 0.0f, z);
         }
-        glEnd();
+        Fingerprint print(kShadowKind);
+        print.addBytes(points.data(), points.size() * sizeof(Vector3));
+        resources.lists.draw(print.value(), [&] {
+            glBegin(GL_LINE_STRIP);
+            for (const Vector3& p : points) vertex(p);
+            glEnd();
+        });
     }
     glEnable(GL_DEPTH_TEST);
 }
@@ -158,30 +181,48 @@ void SceneDrawer::drawTrack() {
             glColor3ub(colour[0], colour[1], colour[2]);
         }
         if (type == nullptr) continue;
-        rolledNodeFrames(segment, frameScratch);
         const int rails = type->getRailCount(segment);
-        glBegin(GL_LINES);
+        Fingerprint railsPrint(kRailsKind);
+        addSegmentShape(railsPrint, segment);
         for (int r = 0; r < rails; ++r) {
             const Vector3* point = type->getRailPoint(r, segment);
-            if (point == nullptr) continue;
-            for (size_t i = 1; i < frameScratch.size(); ++i) {
-                vertex(frameScratch[i - 1].transformPoint(*point));
-                vertex(frameScratch[i].transformPoint(*point));
-            }
+            railsPrint.add(point != nullptr ? *point : Vector3(NAN, NAN, NAN));
         }
-        glEnd();
+        resources.lists.draw(railsPrint.value(), [&] { drawRails(segment, *type, rails); });
         if (!ties) continue;
         const int n = static_cast<int>(segment.length / tieSpacing);
         if (n < 1) continue;
         tie.clear();
         type->drawRailPoints(segment, tie);
-        for (int i = 0; i < n; ++i) {
-            const Matrix4 frame = segment.getFrameAt((static_cast<float>(i) + 0.5f) * segment.length / n);
-            glPushMatrix();
-            glMultMatrixf(frame.m);
-            drawDebugLines(tie);
-            glPopMatrix();
+        Fingerprint tiesPrint(kTiesKind);
+        addSegmentShape(tiesPrint, segment);
+        tiesPrint.add(n);
+        tiesPrint.addBytes(tie.data(), tie.size() * sizeof(DebugLine));
+        resources.lists.draw(tiesPrint.value(), [&] { drawTies(segment, tie, n); });
+    }
+}
+
+void SceneDrawer::drawRails(const TrackSegment& segment, const TrackType& type, int rails) {
+    rolledNodeFrames(segment, frameScratch);
+    glBegin(GL_LINES);
+    for (int r = 0; r < rails; ++r) {
+        const Vector3* point = type.getRailPoint(r, segment);
+        if (point == nullptr) continue;
+        for (size_t i = 1; i < frameScratch.size(); ++i) {
+            vertex(frameScratch[i - 1].transformPoint(*point));
+            vertex(frameScratch[i].transformPoint(*point));
         }
+    }
+    glEnd();
+}
+
+void SceneDrawer::drawTies(const TrackSegment& segment, const DebugLines& tie, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Matrix4 frame = segment.getFrameAt((static_cast<float>(i) + 0.5f) * segment.length / n);
+        glPushMatrix();
+        glMultMatrixf(frame.m);
+        drawDebugLines(tie);
+        glPopMatrix();
     }
 }
 

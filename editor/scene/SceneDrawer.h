@@ -7,11 +7,14 @@
 #include "editor/scene/SceneResources.h"
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
+#include "model/catalogue/DebugLines.h"
 
 class EditorView;
+class LineList;
 class PickObject;
 class TrackDocument;
 class TrackSegment;
+class TrackType;
 struct TerraformBrush;
 
 // One pass of the scene over the document into a view, for display or for picking. Each
@@ -61,6 +64,13 @@ private:
     void drawSphere(const vx3d::Vector3& at, float k);
     // The frame of each sampled node of the segment, turned by the node's roll.
     void rolledNodeFrames(const TrackSegment& segment, std::vector<vx3d::Matrix4>& frames) const;
+    // A segment's rail lines and its n ties, as its compiled lists hold them.
+    void drawRails(const TrackSegment& segment, const TrackType& type, int rails);
+    void drawTies(const TrackSegment& segment, const DebugLines& tie, int n);
+    // A footer's flat box at its place, compiled.
+    void drawFooter(const vx3d::Vector3& at, float yaw, float halfHeight);
+    // The lines in one glBegin(GL_LINES) .. glEnd, compiled under their fingerprint.
+    void drawLineBatch(const LineList& lines, uint64_t kind);
     void drawAutoSupportLines();
     void drawCatwalks();
     void drawSupportBoxes();

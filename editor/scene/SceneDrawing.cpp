@@ -70,6 +70,7 @@ void VXScene::drawFrame() {
             glViewport(0, 0, width, height);
         }
     }
+    resources.lists.endFrame();
     endSession(nullptr);
 }
 
@@ -85,7 +86,7 @@ void VXScene::drawScene(bool picking, int width, int height) {
                        pickNames);
     if (display) {
         view.drawTerrain(document.getTerrainMap(), resources.ground.get(), resources.detail.get(),
-                         resources.water.get());
+                         resources.water.get(), &resources.lists);
         if (view.areShadowsShown()) drawer.drawShadows();
         if (view.showHeartline) drawer.drawHeartline();
     }

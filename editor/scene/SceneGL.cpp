@@ -101,6 +101,7 @@ void VXScene::OnInitGL() {
 void VXScene::deinitGL() {
     glInitialized = false;
     releaseLightAndQuadric();
+    resources.lists.release();
     for (GLuint* list : {&resources.fineSphere, &resources.coarseSphere}) {
         if (*list != 0) glDeleteLists(*list, 1);
         *list = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "editor/draw/DisplayListCache.h"
 #include "editor/draw/TreeType.h"
 #include "engine/core/VX3DRef.h"
 #include "engine/render/GL.h"
@@ -12,7 +13,8 @@ class VX3DLight;
 // What the scene's drawing needs from the drawing context, made by VXScene::OnInitGL and
 // released by VXScene::deinitGL: the two sphere lists, the quadric, three materials, the scene
 // light, the terrain textures and the tree kinds. Textures may be null: their drawing is then
-// plain.
+// plain. The list cache holds the compiled drawings of what rarely changes (terrain, rails,
+// ties, supports, trees); drawing fills it, so it is mutable.
 struct SceneResources {
     static constexpr float kSphereRadius = 0.13f;
 
@@ -27,4 +29,5 @@ struct SceneResources {
     vx3d::VX3DRef<vx3d::Texture> detail;
     vx3d::VX3DRef<vx3d::Texture> water;
     std::vector<TreeType> trees;  // kind n at index n - 1
+    mutable DisplayListCache lists;
 };

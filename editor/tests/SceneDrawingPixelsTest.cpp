@@ -1,12 +1,13 @@
-// The scene drawn by a real driver: vertices at their projected pixels in their colours, and
-// the origin star only where the view shows it.
+// The scene drawn by a real driver: vertices at their projected pixels in their colours, the
+// origin star only where the view shows it, and the compiled drawings showing every edit.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "editor/scene/VXScene.h"
-#include "editor/tests/support/RecordingUserInterface.h"
+#include "editor/tests/support/EditedPark.h"
 #include "editor/tests/support/ScopedEnvironment.h"
+#include "editor/views/DDDEditorView.h"
 #include "editor/views/EditorView.h"
 #include "engine/tests/GLTestContext.h"
 #include "engine/tests/TempFolder.h"
@@ -69,7 +70,7 @@ protected:
 
     TempFolder config{"scene_pixels_config"};
     ScopedEnvironment configHome{"XDG_CONFIG_HOME", config.path.c_str()};
-    RecordingUserInterface ui;
+    FakeSettingsDialogs ui;
     VXScene scene;
 };
 
@@ -107,6 +108,40 @@ TEST_F(SceneDrawingPixels, TheOriginStarShowsInTheOrthographicViewsOnly) {
         }
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << index;
     }
+}
+
+TEST_F(SceneDrawingPixels, AfterEveryEditEachViewShowsWhatAFrameWithoutCachesShows) {
+    buildEditedPark(*scene.getDocument());
+    DisplayListCache& lists = scene.getResources().lists;
+    // The view at half a pixel per metre (the 3D camera above the park looking down on it),
+    // drawn through the caches or around them.
+    auto frame = [&](int index, bool cached) {
+        useView(index, 0.5f);
+        if (index == VXScene::k3DView) {
+            DDDEditorView& camera = *scene.get3DView();
+            camera.position = vx3d::Vector3(0.0f, 40.0f, 90.0f);
+            camera.yaw = 0.0f;
+            camera.pitch = 20.0f;
+        }
+        lists.setEnabled(cached);
+        scene.drawFrame();
+        lists.setEnabled(true);
+        return readImage();
+    };
+    for (int index = 0; index < VXScene::kViewCount; ++index) frame(index, true);
+    for (const ParkEdit& edit : parkEdits()) {
+        const std::vector<uint8_t> before = frame(VXScene::kTopView, false);
+        edit.apply(scene, ui);
+        for (int index = 0; index < VXScene::kViewCount; ++index) {
+            const std::vector<uint8_t> cached = frame(index, true);
+            EXPECT_EQ(countChangedPixels(cached, frame(index, false)), 0) << edit.name << " in view " << index;
+            if (index == VXScene::kTopView) {
+                EXPECT_GT(countChangedPixels(before, cached), 0) << edit.name << " shows";
+            }
+        }
+    }
+    EXPECT_GT(lists.size(), 10u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 } // namespace

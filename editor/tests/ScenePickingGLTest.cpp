@@ -1,11 +1,14 @@
 // Picking and mouse gestures through a real driver's selection mode: the scene drawn with pick
-// names, the hit records read back and the gestures of select/modify and the tube tool.
+// names, the hit records read back, the gestures of select/modify and the tube tool, and the
+// compiled drawings picked as the direct ones.
 #include <gtest/gtest.h>
 
+#include "editor/tests/support/EditedPark.h"
 #include "editor/tests/support/SceneGesture.h"
 #include "engine/tests/GLTestContext.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackLayout.h"
+#include "model/scenery/SceneryObject.h"
 #include "model/support/FreeSCon.h"
 #include "model/support/FundamentSCon.h"
 #include "model/support/STube.h"
@@ -245,4 +248,37 @@ TEST_F(ScenePickingGL, ARubberBandOverMoreThanTheSelectionBufferHoldsStillSelect
         selected += doc().getTube(i)->selected ? 1 : 0;
     }
     EXPECT_EQ(selected, kTubes);
+}
+
+TEST_F(ScenePickingGL, DrawingsFromCompiledListsArePickedAsWhenDrawnDirectly) {
+    buildEditedPark(doc());
+    doc().addFundament(new FundamentSCon(0, {-15.0f, 0.0f, -2.0f}));
+    doc().addScenery(new SceneryObject({5.0f, 0.0f, 20.0f}, 2));
+    useTopView(5.0f);
+    scene.getCurrentView()->displayTextures = false;  // trees as markers: no tree textures here
+    scene.drawFrame();  // the lists are compiled outside selection mode
+    const TrackSegment& segment = *doc().getSegment(1);
+    const vx3d::Matrix4 middle = segment.getFrameAt(segment.length * 0.5f);
+    struct Case {
+        const char* name;
+        Vector3 at;
+        const PickObject* expected;
+    };
+    const Case cases[] = {
+        {"tree", {5.0f, 0.0f, 20.0f}, doc().getScenery(doc().getSceneryCount() - 1)},
+        {"fundament", {-15.0f, 0.0f, -2.0f}, doc().getFundament(0)},
+        {"segment", {middle.m[12], middle.m[13], middle.m[14]}, &segment},
+    };
+    DisplayListCache& lists = scene.getResources().lists;
+    for (const Case& c : cases) {
+        for (const bool cached : {true, false}) {
+            lists.setEnabled(cached);
+            const auto [x, y] = pixelOf(c.at);
+            int point = -7;
+            PickObject* picked = scene.pick(x - 4, y - 4, x + 4, y + 4, point, false);
+            EXPECT_EQ(picked, c.expected) << c.name << " " << cached << " " << (picked ? picked->getClassName() : "none");
+        }
+    }
+    lists.setEnabled(true);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

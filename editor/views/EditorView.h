@@ -5,6 +5,7 @@
 #include "engine/math/ViewFrustum.h"
 #include "model/pick/PickProjector.h"
 
+class DisplayListCache;
 class TerrainMap;
 namespace vx3d {
 class Texture;
@@ -42,9 +43,9 @@ public:
     virtual void setEyeDepth(vx3d::Vector3& point) const { (void)point; }
     virtual void drawGrid(int width, int height) = 0;
     // The editable cells of the map (or a flat ground without one) and its water; textures may
-    // be null. Side views draw only the ground line.
+    // be null. Side views draw only the ground line. With a cache the cells replay its lists.
     virtual void drawTerrain(const TerrainMap* map, const vx3d::Texture* ground, const vx3d::Texture* detail,
-                             const vx3d::Texture* water);
+                             const vx3d::Texture* water, DisplayListCache* lists = nullptr);
     virtual void setupProjection(int width, int height, int scrollX, int scrollY, bool pick, int pickX1, int pickY1,
                                  int pickX2, int pickY2) = 0;
     virtual void updateScrollBars(int width, int height) = 0;

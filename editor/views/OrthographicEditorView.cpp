@@ -157,9 +157,10 @@ void OrthographicEditorView::drawGrid(int width, int height) {
 }
 
 void OrthographicEditorView::drawTerrain(const TerrainMap* map, const vx3d::Texture* ground,
-                                         const vx3d::Texture* detail, const vx3d::Texture* water) {
+                                         const vx3d::Texture* detail, const vx3d::Texture* water,
+                                         DisplayListCache* lists) {
     if (layout.viewAxis == 1) {
-        EditorView::drawTerrain(map, ground, detail, water);
+        EditorView::drawTerrain(map, ground, detail, water, lists);
         return;
     }
     // Seen from the side the ground is a green line through the world's width.

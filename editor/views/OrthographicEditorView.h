@@ -37,7 +37,7 @@ public:
     void screenToWorld(int pixelX, int pixelY, vx3d::Vector3& point, int width, int height) override;
     void worldToScreen(int pixel[2], const vx3d::Vector3& point, int width, int height) override;
     void drawTerrain(const TerrainMap* map, const vx3d::Texture* ground, const vx3d::Texture* detail,
-                     const vx3d::Texture* water) override;
+                     const vx3d::Texture* water, DisplayListCache* lists = nullptr) override;
     bool areShadowsShown() const override { return false; }
     bool offersShadows() const override { return false; }
 

@@ -1,6 +1,11 @@
 // The ground of the top and 3D views: the editable terrain cells as strips (two texture units
 // at once when the renderer has them, else a lit pass and a detail pass), the water quad, or a
-// flat ground when the track has no terrain.
+// flat ground when the track has no terrain. The cells go into display lists of a few
+// columns each, so a brush stroke compiles again only the columns it changed.
+#include <algorithm>
+
+#include "editor/draw/DisplayListCache.h"
+#include "editor/draw/Fingerprint.h"
 #include "editor/views/EditorView.h"
 #include "engine/render/GL.h"
 #include "engine/render/RendererCapabilities.h"
@@ -10,6 +15,8 @@
 namespace {
 
 constexpr float kHalf = EditorView::kWorldHalfWidth;
+constexpr int kColumnsPerList = 8;
+constexpr uint64_t kTerrainColumnsKind = 0x7465727261696e31ull;
 
 enum class Coordinates { None, Ground, Detail, Both };
 
@@ -27,12 +34,12 @@ void stripVertex(const TerrainCell& cell, Coordinates coordinates) {
     glVertex3f(cell.position.x, cell.position.y, cell.position.z);
 }
 
-// One strip per column pair, from the last row down to the first.
-void drawStrips(const TerrainMap& map, Coordinates coordinates) {
-    int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-    map.getEditableCellRange(firstColumn, lastColumn, firstRow, lastRow);
+// One strip per column pair from the first column to before the end one, each from the last
+// row down to the first.
+void drawStripRange(const TerrainMap& map, Coordinates coordinates, int firstColumn, int endColumn, int firstRow,
+                    int lastRow) {
     TerrainCell left, right;
-    for (int column = firstColumn; column < lastColumn; ++column) {
+    for (int column = firstColumn; column < endColumn; ++column) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int row = lastRow; row >= firstRow; --row) {
             if (map.getCell(column, row, left) && map.getCell(column + 1, row, right)) {
@@ -41,6 +48,27 @@ void drawStrips(const TerrainMap& map, Coordinates coordinates) {
             }
         }
         glEnd();
+    }
+}
+
+// The strips of the editable cells, through the cache's lists when there is one. A list's
+// fingerprint covers every cell its strips read.
+void drawStrips(const TerrainMap& map, Coordinates coordinates, DisplayListCache* lists) {
+    int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    map.getEditableCellRange(firstColumn, lastColumn, firstRow, lastRow);
+    if (lists == nullptr) {
+        drawStripRange(map, coordinates, firstColumn, lastColumn, firstRow, lastRow);
+        return;
+    }
+    for (int column = firstColumn; column < lastColumn; column += kColumnsPerList) {
+        const int end = std::min(lastColumn, column + kColumnsPerList);
+        Fingerprint print(kTerrainColumnsKind);
+        const int range[5] = {static_cast<int>(coordinates), column, end, firstRow, lastRow};
+        print.add(range);
+        const size_t first = static_cast<size_t>(map.cellIndex(column, 0));
+        const size_t count = static_cast<size_t>(end - column + 1) * static_cast<size_t>(map.rows);
+        if (first + count <= map.cells.size()) print.addBytes(&map.cells[first], count * sizeof(TerrainCell));
+        lists->draw(print.value(), [&] { drawStripRange(map, coordinates, column, end, firstRow, lastRow); });
     }
 }
 
@@ -55,7 +83,8 @@ void bindModulated(const vx3d::Texture* texture) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
-void drawTerrainCells(const TerrainMap& map, const vx3d::Texture* ground, const vx3d::Texture* detail) {
+void drawTerrainCells(const TerrainMap& map, const vx3d::Texture* ground, const vx3d::Texture* detail,
+                      DisplayListCache* lists) {
     const auto& caps = vx3d::getRendererCapabilities();
     if (ground != nullptr && detail != nullptr && caps.hasMultitexture && caps.textureUnits >= 2) {
         setWhiteOrGreenMaterial(true);
@@ -65,7 +94,7 @@ void drawTerrainCells(const TerrainMap& map, const vx3d::Texture* ground, const 
         bindModulated(ground);
         glActiveTextureARB(GL_TEXTURE1_ARB);
         bindModulated(detail);
-        drawStrips(map, Coordinates::Both);
+        drawStrips(map, Coordinates::Both, lists);
         glDisable(GL_TEXTURE_2D);
         glActiveTextureARB(GL_TEXTURE0_ARB);
         glDisable(GL_TEXTURE_2D);
@@ -78,7 +107,7 @@ void drawTerrainCells(const TerrainMap& map, const vx3d::Texture* ground, const 
     } else {
         glDisable(GL_TEXTURE_2D);
     }
-    drawStrips(map, ground != nullptr ? Coordinates::Ground : Coordinates::None);
+    drawStrips(map, ground != nullptr ? Coordinates::Ground : Coordinates::None, lists);
     if (ground != nullptr && detail != nullptr) {
         // The detail texture multiplied onto what is drawn.
         glDisable(GL_LIGHTING);
@@ -87,7 +116,7 @@ void drawTerrainCells(const TerrainMap& map, const vx3d::Texture* ground, const 
         glEnable(GL_BLEND);
         glBlendFunc(GL_ZERO, GL_SRC_COLOR);
         glDepthFunc(GL_LEQUAL);
-        drawStrips(map, Coordinates::Detail);
+        drawStrips(map, Coordinates::Detail, lists);
         glDisable(GL_BLEND);
     }
     glDisable(GL_TEXTURE_2D);
@@ -153,7 +182,7 @@ void drawFlatGround(const vx3d::Texture* ground) {
 } // namespace
 
 void EditorView::drawTerrain(const TerrainMap* map, const vx3d::Texture* ground, const vx3d::Texture* detail,
-                             const vx3d::Texture* water) {
+                             const vx3d::Texture* water, DisplayListCache* lists) {
     const vx3d::Texture* shownGround = displayTextures ? ground : nullptr;
     const vx3d::Texture* shownDetail = shownGround != nullptr ? detail : nullptr;
     const vx3d::Texture* shownWater = displayTextures ? water : nullptr;
@@ -161,7 +190,7 @@ void EditorView::drawTerrain(const TerrainMap* map, const vx3d::Texture* ground,
         drawFlatGround(shownGround);
         return;
     }
-    drawTerrainCells(*map, shownGround, shownDetail);
+    drawTerrainCells(*map, shownGround, shownDetail, lists);
     if (map->waterEnabled) {
         drawWater(*map, shownWater);
     }

@@ -112,6 +112,23 @@ void GLAPIENTRY enableCap(GLenum cap) {
     backend().enable(cap, On);
 }
 
+// --- Display lists, captured and replayed when list replay is on.
+
+template <size_t I>
+void GLAPIENTRY newList(GLuint list, GLenum mode) {
+    if (!backend().beginList(list)) record(I, list, mode);
+}
+
+template <size_t I>
+void GLAPIENTRY endList() {
+    if (!backend().endList()) record(I);
+}
+
+template <size_t I>
+void GLAPIENTRY callList(GLuint list) {
+    if (!backend().replayList(list)) record(I, list);
+}
+
 template <size_t I>
 GLboolean GLAPIENTRY isEnabled(GLenum cap) {
     record(I, cap);
@@ -272,6 +289,9 @@ void installAnsweringEntries(GLDispatch& t) {
     t.glEnableClientState = &enableCap<kEntry_glEnableClientState, true>;
     t.glDisableClientState = &enableCap<kEntry_glDisableClientState, false>;
     t.glIsEnabled = &isEnabled<kEntry_glIsEnabled>;
+    t.glNewList = &newList<kEntry_glNewList>;
+    t.glEndList = &endList<kEntry_glEndList>;
+    t.glCallList = &callList<kEntry_glCallList>;
     t.glGetError = &getError<kEntry_glGetError>;
 
     t.glGenTextures = &genNames<kEntry_glGenTextures, NameKind::Texture>;
@@ -589,6 +609,7 @@ size_t RecordingBackend::count(std::string_view name) const {
 
 void RecordingBackend::clear() {
     calls_.clear();
+    compiled_.clear();
     counts_.assign(kEntryCount, 0);
     total_ = 0;
 }
@@ -618,6 +639,16 @@ GLuint RecordingBackend::boundBuffer(GLenum target) const {
 }
 
 RecordedCall* RecordingBackend::beginCall(size_t entry) {
+    if (replayLists_ && mode_ == Mode::Record) {
+        if (capturing_ != 0) {
+            RecordedCall& call = lists_[capturing_].emplace_back();
+            call.name = entryName(entry);
+            return &call;
+        }
+        if (entry == kEntry_glGenLists || entry == kEntry_glDeleteLists) {
+            return nullptr;  // bookkeeping, not drawing
+        }
+    }
     ++counts_[entry];
     ++total_;
     if (mode_ == Mode::Count) {
@@ -717,12 +748,55 @@ void RecordingBackend::release(NameKind kind, GLuint first, GLuint count) {
         if (kind == NameKind::Buffer) {
             buffers_.erase(first + i);
         }
+        if (kind == NameKind::List) {
+            lists_.erase(first + i);
+        }
     }
 }
 
 bool RecordingBackend::isLive(NameKind kind, GLuint name) const {
     const auto found = liveNames_.find(kind);
     return found != liveNames_.end() && found->second.count(name) != 0;
+}
+
+bool RecordingBackend::beginList(GLuint list) {
+    if (!replayLists_ || mode_ != Mode::Record || capturing_ != 0) return false;
+    capturing_ = list;
+    lists_[list].clear();
+    compiled_.push_back(list);
+    return true;
+}
+
+bool RecordingBackend::endList() {
+    if (capturing_ == 0) return false;
+    capturing_ = 0;
+    return true;
+}
+
+bool RecordingBackend::replayList(GLuint list) {
+    if (!replayLists_ || mode_ != Mode::Record || capturing_ != 0) return false;
+    const auto found = lists_.find(list);
+    if (found == lists_.end()) return false;
+    for (const RecordedCall& call : found->second) {
+        append(call, findEntry(call.name), 0);
+    }
+    return true;
+}
+
+void RecordingBackend::append(const RecordedCall& call, size_t entry, int depth) {
+    if (entry == kEntry_glCallList && depth < 64) {
+        const auto found = lists_.find(static_cast<GLuint>(call.integer(0)));
+        if (found != lists_.end()) {
+            for (const RecordedCall& inner : found->second) append(inner, findEntry(inner.name), depth + 1);
+            return;
+        }
+    }
+    ++counts_[entry];
+    ++total_;
+    calls_.push_back(call);
+    if (entry == kEntry_glEnable || entry == kEntry_glDisable) {
+        enable(static_cast<GLenum>(call.integer(0)), entry == kEntry_glEnable);
+    }
 }
 
 std::vector<uint8_t>* RecordingBackend::boundBufferData(GLenum target) {

@@ -13,6 +13,13 @@
 //
 // Counting mode keeps only the number of calls per entry point (for benchmarks). Main thread
 // only; one backend is active at a time (a nested one replaces it until it dies).
+//
+// With list replay on (record mode), the log is what the driver executes: the calls between
+// glNewList(.., GL_COMPILE) and glEndList go into the list instead of the log, glCallList of
+// such a list logs the list's calls in its place (nested lists too), and the list bookkeeping
+// (glGenLists, glNewList, glEndList, glDeleteLists) stays out of the log; compiledLists() names
+// the lists compiled since the last clear. So a drawing that moves into display lists records
+// the same calls as when it was sent call by call.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -82,6 +89,7 @@ public:
     void pushError(GLenum error);
     // The lookup answers null for the name and its entry becomes null (a driver without it).
     void removeEntryPoint(std::string_view name);
+    void setListReplay(bool on) { replayLists_ = on; }
     // What glSwapIntervalEXT answers (1: the interval was set).
     void setSwapIntervalResult(int result) { swapIntervalResult_ = result; }
 
@@ -93,6 +101,9 @@ public:
     // Calls of one entry point; counted in both modes.
     size_t count(std::string_view name) const;
     size_t totalCalls() const { return total_; }
+    // The lists compiled (glNewList .. glEndList) since the last clear, in order, under list
+    // replay.
+    const std::vector<GLuint>& compiledLists() const { return compiled_; }
     // Forgets the calls and counts; the script and the GL state kept (enables, names,
     // buffers) stay.
     void clear();
@@ -112,7 +123,9 @@ public:
     const char* string(GLenum name) const;
     bool answerIntegers(GLenum pname, std::vector<int>& out) const;
     bool answerProgramInteger(GLenum target, GLenum pname, int& out) const;
-    void enable(GLenum cap, bool on) { enabled_[cap] = on; }
+    void enable(GLenum cap, bool on) {
+        if (capturing_ == 0) enabled_[cap] = on;  // a compiled enable takes effect when replayed
+    }
     GLenum popError();
     int swapIntervalResult() const { return swapIntervalResult_; }
     // Generated names per kind of object, counting from 1; deleted names leave the live set.
@@ -120,6 +133,12 @@ public:
     GLuint generate(NameKind kind, GLuint count);
     void release(NameKind kind, GLuint first, GLuint count);
     bool isLive(NameKind kind, GLuint name) const;
+    // Under list replay: starts or ends capturing into a list, and replays one; each answers
+    // false when replay is off (the call is then recorded as any other).
+    bool beginList(GLuint list);
+    bool endList();
+    bool replayList(GLuint list);
+    bool isReplaying() const { return replayLists_; }
     void bindBuffer(GLenum target, GLuint buffer) { bound_[target] = buffer; }
     std::vector<uint8_t>* boundBufferData(GLenum target);
 
@@ -145,6 +164,12 @@ private:
     std::map<NameKind, std::set<GLuint>> liveNames_;
     std::map<GLenum, GLuint> bound_;
     std::map<GLuint, std::vector<uint8_t>> buffers_;
+
+    bool replayLists_ = false;
+    GLuint capturing_ = 0;  // the list being compiled, 0 when none
+    std::map<GLuint, std::vector<RecordedCall>> lists_;
+    std::vector<GLuint> compiled_;
+    void append(const RecordedCall& call, size_t entry, int depth);
 
     static void* lookup(const char* name);
 };

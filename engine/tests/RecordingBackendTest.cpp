@@ -200,6 +200,47 @@ TEST(RecordingBackend, CountingModeCountsWithoutKeepingCalls) {
     EXPECT_EQ(counting.count("glVertex3f"), 0u);
 }
 
+TEST(RecordingBackend, UnderListReplayTheLogIsWhatTheListsExecute) {
+    RecordingBackend recording;
+    recording.setListReplay(true);
+    const GLuint inner = glGenLists(2);
+    const GLuint outer = inner + 1;
+    glNewList(inner, GL_COMPILE);
+    glVertex3f(1.0f, 2.0f, 3.0f);
+    glEndList();
+    glNewList(outer, GL_COMPILE);
+    glEnable(GL_FOG);
+    glCallList(inner);
+    glCallList(99);  // never compiled: stays a call
+    glEndList();
+    // Compiling executes nothing.
+    EXPECT_TRUE(recording.calls().empty());
+    EXPECT_EQ(recording.totalCalls(), 0u);
+    EXPECT_FALSE(recording.isEnabled(GL_FOG));
+    EXPECT_EQ(recording.compiledLists(), (std::vector<GLuint>{inner, outer}));
+
+    recording.clear();
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glCallList(outer);
+    EXPECT_EQ(recording.texts(), (Texts{"glColor3f(1, 0, 0)", "glEnable(2912)", "glVertex3f(1, 2, 3)", "glCallList(99)"}));
+    EXPECT_EQ(recording.count("glVertex3f"), 1u);
+    EXPECT_EQ(recording.totalCalls(), 4u);
+    EXPECT_TRUE(recording.isEnabled(GL_FOG));
+    EXPECT_TRUE(recording.compiledLists().empty());
+
+    // A deleted list is no longer replayed; without replay lists are plain calls.
+    glDeleteLists(inner, 1);
+    recording.clear();
+    glCallList(inner);
+    EXPECT_EQ(recording.texts(), (Texts{"glCallList(1)"}));
+    recording.setListReplay(false);
+    recording.clear();
+    glNewList(outer, GL_COMPILE);
+    glEndList();
+    glCallList(outer);
+    EXPECT_EQ(recording.texts(), (Texts{"glNewList(2, 4864)", "glEndList()", "glCallList(2)"}));
+}
+
 TEST(GLDispatch, WithoutADriverEveryEntryIsAHarmlessStub) {
     // A fresh table answers zero and does nothing, as GL does without a current context.
     GLDispatch fresh;

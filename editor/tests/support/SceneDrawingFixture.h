@@ -1,12 +1,13 @@
 #pragma once
 // A scene drawn into the recording backend: a window of 400 x 300, the views' projections set
 // up as a frame does, the scroll position that puts the world origin in the middle of an
-// orthographic view, and the editor options put back after each test.
+// orthographic view, and the editor options put back after each test. The recording backend
+// replays display lists, so a test sees the calls a frame executes, compiled or not.
 #include <gtest/gtest.h>
 
 #include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
-#include "editor/tests/support/RecordingUserInterface.h"
+#include "editor/tests/support/FakeSettingsDialogs.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/EditorView.h"
 #include "engine/render/RecordingBackend.h"
@@ -20,6 +21,10 @@ protected:
         // An empty document (a new scene starts with a track of its own) and the drawing
         // resources the scene draws with (OnInitGL would also read the user's view settings).
         document.clear();
+        // The log shows what compiled lists execute; the sphere lists' names are kept from
+        // the scene's own lists, and never compiled here.
+        recording.setListReplay(true);
+        glGenLists(2);
         SceneResources& resources = scene.getResources();
         resources.quadric = gluNewQuadric();
         resources.fineSphere = 1;
@@ -72,7 +77,7 @@ protected:
     }
 
     EditorOptions savedOptions = copyOptions();
-    RecordingUserInterface ui;
+    FakeSettingsDialogs ui;
     vx3d::gl::RecordingBackend recording;
     VXScene scene;
     TrackDocument& document = *scene.getDocument();
