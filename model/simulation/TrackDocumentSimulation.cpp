@@ -93,17 +93,19 @@ void TrackDocument::getFrameNearSegment(float distance, vx3d::Matrix4& frame, fl
         return;
     }
     int index = std::clamp(static_cast<int>(segmentIndex), 0, count - 1);
-    if (distance <= getSegment(index)->endDistance) {
-        while (index >= 1 && distance < getSegment(index)->startDistance) {
-            --index;
+    // Each gear asks every step, and nearly always finds its segment where it was: the
+    // segment is looked up once then, not once per comparison.
+    const TrackSegment* segment = getSegment(index);
+    if (distance <= segment->endDistance) {
+        while (index >= 1 && distance < segment->startDistance) {
+            segment = getSegment(--index);
         }
     } else {
-        while (index < count - 1 && distance > getSegment(index)->endDistance) {
-            ++index;
+        while (index < count - 1 && distance > segment->endDistance) {
+            segment = getSegment(++index);
         }
     }
     segmentIndex = index;
-    const TrackSegment* segment = getSegment(index);
     segment->getFrameAtDistance(distance - segment->startDistance, frame, slope, fraction);
 }
 

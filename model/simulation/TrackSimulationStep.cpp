@@ -1,6 +1,7 @@
 // The motion step and the frame loop of TrackSimulation.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "model/document/TrackDocument.h"
 #include "model/section/TrackSection.h"
@@ -128,6 +129,9 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
     const bool closed = closedCircuit != 0;
     const int trains = owner.getTrainCount();
     const uint32_t now = static_cast<uint32_t>(timeMs);
+    // One train's gear distances; the storage stays from step to step, so stepping allocates
+    // nothing.
+    thread_local std::vector<float> gearDistances;
     for (int t = 0; t < trains; ++t) {
         Train& train = *owner.getTrain(t);
         const int gearCount = train.getGearCount();
@@ -161,14 +165,18 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
         const bool forward = speed >= 0.0f;
 
         // The gears' node lookups below each miss the cache; asking for every gear's nodes
-        // first lets the misses overlap instead of following one another.
+        // first lets the misses overlap instead of following one another. Each gear's
+        // distance is worked out once, here.
+        gearDistances.resize(static_cast<size_t>(gearCount));
         for (int j = 0; j < gearCount; ++j) {
             const Gear& gear = *train.gears[static_cast<size_t>(j)];
-            owner.prefetchFrameNear(gearDistance(train, gear), gear.segmentIndex);
+            const float s = gearDistance(train, gear);
+            gearDistances[static_cast<size_t>(j)] = s;
+            owner.prefetchFrameNear(s, gear.segmentIndex);
         }
         for (int j = 0; j < gearCount; ++j) {
             Gear& gear = *train.gears[static_cast<size_t>(j)];
-            const float s = gearDistance(train, gear);
+            const float s = gearDistances[static_cast<size_t>(j)];
             const bool offTrack = closed ? L < len : !(s >= 0.0f && s < L);
             float fraction = 0.0f;
             owner.getFrameNearSegment(s, gear.frame, gear.slope, gear.segmentIndex, fraction);
