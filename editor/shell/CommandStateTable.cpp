@@ -109,7 +109,8 @@ void updateEditState(EditorOptions& options, const EditorViewFacts& view, bool t
     if (!options.currentSceneObjectName.empty()) {
         setCommandText(kStateCurrentSceneObject, options.currentSceneObjectName);
     }
-    const int sectionOfKey[] = {0, 1, 3, 2, 4};
+    // The Segment menu's order: track, station, transport, lift, brake.
+    const SectionKind sectionOfKey[] = {kSectionTrack, kSectionStation, kSectionTransport, kSectionLift, kSectionBrake};
     for (int i = 0; i < 5; ++i) {
         setCommandRadio(kStateSegmentTrack + i, options.SectionType == sectionOfKey[i]);
     }
@@ -117,15 +118,17 @@ void updateEditState(EditorOptions& options, const EditorViewFacts& view, bool t
     setCommandEnabled(kStateShowInside3D, true);
     setCommandChecked(kStateShowInside3D, options.inside3DShown);
 
-    const int nodeKinds[] = {0, 1, 3};
+    const EditSupportKind nodeKinds[] = {kSupportKindFundament, kSupportKindRailNode, kSupportKindFreeNode};
     for (int i = 0; i < 3; ++i) {
         setRadioAndEnabled(kStateFundamentNode + i, options.SupportKind == nodeKinds[i], !view.currentViewIs3D);
     }
     for (int beam = 0; beam < 10; ++beam) {
-        setRadioAndEnabled(kStateMediumTube + beam, options.SupportKind == 4 && options.BeamKind == beam, true);
+        setRadioAndEnabled(kStateMediumTube + beam,
+                           options.SupportKind == kSupportKindTubeOrBeam && options.BeamKind == beam, true);
     }
-    for (int kind = 5; kind <= 11; ++kind) {
-        setRadioAndEnabled(kStateSingleSupport + kind - 5, options.SupportKind == kind, !view.currentViewIs3D);
+    for (int kind = kSupportKindSingle; kind <= kSupportKindLoopingBox; ++kind) {
+        setRadioAndEnabled(kStateSingleSupport + kind - kSupportKindSingle, options.SupportKind == kind,
+                           !view.currentViewIs3D);
     }
 }
 
@@ -420,16 +423,16 @@ std::string supportText(const Support& support, const UnitSystem& units) {
 
 const char* segmentKey(int sectionKind) {
     switch (sectionKind) {
-    case 1:
-        return "edit.gui.seginfo.station";
-    case 2:
-        return "edit.gui.seginfo.lift";
-    case 3:
-        return "edit.gui.seginfo.transport";
-    case 4:
-        return "edit.gui.seginfo.brake";
-    default:
-        return "edit.gui.seginfo.track";
+        case kSectionStation:
+            return "edit.gui.seginfo.station";
+        case kSectionLift:
+            return "edit.gui.seginfo.lift";
+        case kSectionTransport:
+            return "edit.gui.seginfo.transport";
+        case kSectionBrake:
+            return "edit.gui.seginfo.brake";
+        default:
+            return "edit.gui.seginfo.track";
     }
 }
 
@@ -453,7 +456,7 @@ void updateSelectionInfo() {
         several = 0;
         const TrackSegment* segment = document->getSelectedSegment(nullptr, &several);
         if (segment != nullptr) {
-            const int kind = segment->getSection() != nullptr ? segment->getSection()->getKind() : 0;
+            const int kind = segment->getSection() != nullptr ? segment->getSection()->getKind() : kSectionTrack;
             ui.setSegmentInfoText(formatDisplayText(kInfoCapacity, getFormatText(segmentKey(kind)).c_str(),
                                                     static_cast<double>(units->toDisplayLength(segment->length)),
                                                     units->getLengthUnitName()),

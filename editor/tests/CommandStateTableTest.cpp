@@ -110,9 +110,9 @@ TEST_F(CommandStateTableTest, AnOpenTrackOfTwoSegmentsCannotBeConnected) {
 
 TEST_F(CommandStateTableTest, EditStateSetsTheRadioMarks) {
     EditorOptions& options = editorOptions();
-    options.SupportKind = 4;
+    options.SupportKind = kSupportKindTubeOrBeam;
     options.BeamKind = 3;
-    options.SectionType = 2;
+    options.SectionType = kSectionLift;
     options.EditMode = 5;  // terraform without a terrain falls back
     updateUI();
     EXPECT_TRUE(isCommandRadio(kCmdLBeam));

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kTubeSupportKind = 4;
-
 bool in3DView() {
     const VXScene* scene = getScene();
     return scene != nullptr && scene->isCurrentView3D();
@@ -37,7 +35,7 @@ void setMode(int32_t mode) {
     changeEditState([mode](EditorOptions& o) { o.EditMode = mode; });
 }
 
-void setSupportKind(int32_t kind) {
+void setSupportKind(EditSupportKind kind) {
     changeEditState([kind](EditorOptions& o) {
         o.SupportKind = kind;
         o.EditMode = 3;
@@ -46,7 +44,7 @@ void setSupportKind(int32_t kind) {
 
 void setBeamKind(int32_t kind) {
     changeEditState([kind](EditorOptions& o) {
-        o.SupportKind = kTubeSupportKind;
+        o.SupportKind = kSupportKindTubeOrBeam;
         o.BeamKind = kind;
         o.EditMode = 3;
     });
@@ -60,7 +58,7 @@ void setSceneryKind(int32_t kind) {
     });
 }
 
-void setSectionType(int32_t type) {
+void setSectionType(SectionKind type) {
     changeEditState([type](EditorOptions& o) { o.SectionType = type; });
 }
 
@@ -87,7 +85,7 @@ void OnEditAddSupport() {
     const bool in3D = in3DView();
     changeEditState([in3D](EditorOptions& o) {
         o.EditMode = 3;
-        if (in3D) o.SupportKind = kTubeSupportKind;
+        if (in3D) o.SupportKind = kSupportKindTubeOrBeam;
     });
 }
 
@@ -124,12 +122,12 @@ void OnCycleEditMode() {
     case 5: options.EditMode = 0; break;
     case 4:
         options.EditMode = 3;
-        if (in3D) options.SupportKind = kTubeSupportKind;
+        if (in3D) options.SupportKind = kSupportKindTubeOrBeam;
         break;
     default:
         if (in3D) {
             options.EditMode = 3;
-            options.SupportKind = kTubeSupportKind;
+            options.SupportKind = kSupportKindTubeOrBeam;
         } else {
             options.EditMode = 1;
         }
@@ -143,16 +141,16 @@ void OnCycleEditMode() {
     updateUI();
 }
 
-void OnSupportsFundamentNode() { setSupportKind(0); }
-void OnSupportsNormalTrackNode() { setSupportKind(1); }
-void OnSupportsFreeNode() { setSupportKind(3); }
-void OnSupportsSingleSupport() { setSupportKind(5); }
-void OnSupportsBoxSupport() { setSupportKind(6); }
-void OnSupportsArcSupport() { setSupportKind(7); }
-void OnSupports90DegSupport() { setSupportKind(8); }
-void OnSupports180DegSupport() { setSupportKind(9); }
-void OnSupportsDoubleSupport() { setSupportKind(10); }
-void OnSupportsLoopingBoxSupport() { setSupportKind(11); }
+void OnSupportsFundamentNode() { setSupportKind(kSupportKindFundament); }
+void OnSupportsNormalTrackNode() { setSupportKind(kSupportKindRailNode); }
+void OnSupportsFreeNode() { setSupportKind(kSupportKindFreeNode); }
+void OnSupportsSingleSupport() { setSupportKind(kSupportKindSingle); }
+void OnSupportsBoxSupport() { setSupportKind(kSupportKindBox); }
+void OnSupportsArcSupport() { setSupportKind(kSupportKindArc); }
+void OnSupports90DegSupport() { setSupportKind(kSupportKind90Degree); }
+void OnSupports180DegSupport() { setSupportKind(kSupportKind180Degree); }
+void OnSupportsDoubleSupport() { setSupportKind(kSupportKindDouble); }
+void OnSupportsLoopingBoxSupport() { setSupportKind(kSupportKindLoopingBox); }
 void OnSupportsMediumTube() { setBeamKind(0); }
 void OnSupportsLargeTube() { setBeamKind(1); }
 void OnSupportsThinTube() { setBeamKind(2); }
@@ -180,11 +178,11 @@ void OnSceneryChooseSceneObject() {
     }
 }
 
-void OnSegmentTrack() { setSectionType(0); }
-void OnSegmentStation() { setSectionType(1); }
-void OnSegmentLift() { setSectionType(2); }
-void OnSegmentTransport() { setSectionType(3); }
-void OnSegmentBrake() { setSectionType(4); }
+void OnSegmentTrack() { setSectionType(kSectionTrack); }
+void OnSegmentStation() { setSectionType(kSectionStation); }
+void OnSegmentLift() { setSectionType(kSectionLift); }
+void OnSegmentTransport() { setSectionType(kSectionTransport); }
+void OnSegmentBrake() { setSectionType(kSectionBrake); }
 
 void OnDisplayHighDetail() { setDetail(0); }
 void OnDisplayMediumDetail() { setDetail(1); }
@@ -196,14 +194,14 @@ int toolCursorKind(int32_t editMode, int32_t supportKind, int32_t beamKind, int3
     switch (editMode) {
     case 1:
     case 2: {
-        static const int kBySection[5] = {3, 4, 5, 7, 6};  // track, station, lift, transport, brake
+        static const int kBySection[5] = {3, 4, 5, 7, 6};  // by SectionKind: track, station, lift, transport, brake
         return sectionType >= 0 && sectionType < 5 ? kBySection[sectionType] : 3;
     }
     case 3: {
         // By support kind 0 .. 11 (2 unused); the tubes and beams by beam kind.
         static const int kBySupport[12] = {10, 12, 12, 11, 0, 23, 28, 25, 27, 26, 24, 29};
         static const int kByBeam[10] = {19, 20, 18, 16, 17, 21, 22, 14, 13, 15};
-        if (supportKind == kTubeSupportKind) {
+        if (supportKind == kSupportKindTubeOrBeam) {
             return beamKind >= 0 && beamKind < 10 ? kByBeam[beamKind] : 19;
         }
         return supportKind >= 0 && supportKind < 12 ? kBySupport[supportKind] : 23;

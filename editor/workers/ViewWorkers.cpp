@@ -67,7 +67,7 @@ void OnView3D() {
     scene->setCurrentView(scene->get3DView());
     EditorOptions& options = editorOptions();
     if (options.EditMode == 3) {
-        options.SupportKind = 4;
+        options.SupportKind = kSupportKindTubeOrBeam;
     } else {
         options.EditMode = 0;
     }
