@@ -49,39 +49,21 @@ TEST(PlugInMenus, FollowWhatWasFound) {
     std::vector<PlugInMenuSource> mixed = {{VX_PLUGIN_IS_TOOL, "t1"},
                                            {VX_PLUGIN_IS_AUTO_SUPPORT | VX_PLUGIN_IS_TOOL, "g1"},
                                            {VX_PLUGIN_CAN_EXPORT | VX_PLUGIN_CAN_IMPORT, "io"}};
+    const int32_t design = kCmdImportDesign;
+    const int32_t in = kCmdFirstImportPlugIn;
+    const int32_t out = kCmdFirstExportPlugIn;
+    const int32_t gen = kCmdFirstAutoSupportGenerator;
+    const int32_t tool = kCmdFirstToolPlugIn;
     const std::vector<Case> cases = {
-        {"nothing found", false, {}, {}, {kCmdFirstAutoSupportGenerator}, {}},
-        {"converter alone", true, {}, {kCmdImportDesign, 0}, {kCmdFirstAutoSupportGenerator}, {}},
-        {"nine importers",
-         false,
-         plugIns(VX_PLUGIN_CAN_IMPORT, 9),
-         {105, 106, 107, 108, 109, 110, 111, 112, 0},
-         {kCmdFirstAutoSupportGenerator},
-         {}},
-        {"nine exporters",
-         false,
-         plugIns(VX_PLUGIN_CAN_EXPORT, 9),
-         {113, 114, 115, 116, 117, 118, 119, 120, 0},
-         {kCmdFirstAutoSupportGenerator},
-         {}},
-        {"two tools",
-         false,
-         plugIns(VX_PLUGIN_IS_TOOL, 2),
-         {},
-         {kCmdFirstAutoSupportGenerator},
-         {kCmdFirstToolPlugIn, kCmdFirstToolPlugIn + 1}},
-        {"three generators",
-         false,
-         plugIns(VX_PLUGIN_IS_AUTO_SUPPORT, 3),
-         {},
-         {kCmdFirstAutoSupportGenerator, kCmdFirstAutoSupportGenerator + 1, kCmdFirstAutoSupportGenerator + 2},
-         {}},
-        {"mixed, in list order",
-         true,
-         mixed,
-         {kCmdImportDesign, kCmdFirstImportPlugIn, kCmdFirstExportPlugIn, 0},
-         {kCmdFirstAutoSupportGenerator},
-         {kCmdFirstToolPlugIn, kCmdFirstToolPlugIn + 1}},
+        {"nothing found", false, {}, {}, {gen}, {}},
+        {"converter alone", true, {}, {design, 0}, {gen}, {}},
+        {"nine importers", false, plugIns(VX_PLUGIN_CAN_IMPORT, 9),
+         {in, in + 1, in + 2, in + 3, in + 4, in + 5, in + 6, in + 7, 0}, {gen}, {}},
+        {"nine exporters", false, plugIns(VX_PLUGIN_CAN_EXPORT, 9),
+         {out, out + 1, out + 2, out + 3, out + 4, out + 5, out + 6, out + 7, 0}, {gen}, {}},
+        {"two tools", false, plugIns(VX_PLUGIN_IS_TOOL, 2), {}, {gen}, {tool, tool + 1}},
+        {"three generators", false, plugIns(VX_PLUGIN_IS_AUTO_SUPPORT, 3), {}, {gen, gen + 1, gen + 2}, {}},
+        {"mixed, in list order", true, mixed, {design, in, out, 0}, {gen}, {tool, tool + 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

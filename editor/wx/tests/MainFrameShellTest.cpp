@@ -87,33 +87,13 @@ void dropFile(const std::string& path) {
 
 // The refresh never sets these commands' enabling; a check mark or radio it sets must leave
 // their menu items usable.
-constexpr int32_t kNeverGreyed[] = {kCmdHighDetail,
-                                    kCmdMediumDetail,
-                                    kCmdLowDetail,
-                                    kCmdVeryLowDetail,
-                                    kCmdTree1,
-                                    kCmdTree2,
-                                    kCmdTree3,
-                                    kCmdTree4,
-                                    kCmdTree5,
-                                    kCmdTree6,
-                                    kCmdTree7,
-                                    kCmdTree8,
-                                    kCmdTree9,
-                                    kCmdTree10,
-                                    kCmdSegmentTrack,
-                                    kCmdSegmentStation,
-                                    kCmdSegmentTransport,
-                                    kCmdSegmentLift,
-                                    kCmdSegmentBrake,
-                                    kCmdShowWarnings,
-                                    kCmdSnap,
-                                    kCmdViewTop,
-                                    kCmdViewFront,
-                                    kCmdViewBack,
-                                    kCmdViewLeft,
-                                    kCmdViewRight,
-                                    kCmdView3D};
+constexpr int32_t kNeverGreyed[] = {
+    kCmdHighDetail, kCmdMediumDetail, kCmdLowDetail, kCmdVeryLowDetail,
+    kCmdTree1, kCmdTree2, kCmdTree3, kCmdTree4, kCmdTree5, kCmdTree6, kCmdTree7, kCmdTree8, kCmdTree9, kCmdTree10,
+    kCmdSegmentTrack, kCmdSegmentStation, kCmdSegmentTransport, kCmdSegmentLift, kCmdSegmentBrake,
+    kCmdShowWarnings, kCmdSnap,
+    kCmdViewTop, kCmdViewFront, kCmdViewBack, kCmdViewLeft, kCmdViewRight, kCmdView3D,
+};
 
 TEST(MainFrameMenus, ItemsWhoseEnablingIsNeverSetStayEnabledAndShowWarningsToggles) {
     EditorSession session("menus_enabled");
