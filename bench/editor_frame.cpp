@@ -137,7 +137,7 @@ void BM_ImportDesign(benchmark::State& state) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     e.port->answer = path;
     for (auto _ : state) {
-        e.send(57671);
+        e.send(kCmdImportDesign);
     }
     // The imported track's segments: a failed import would leave the old track and time nothing.
     state.counters["segments"] = getScene()->getDocument()->getSegmentCount();
@@ -164,7 +164,7 @@ void BM_LoadToFirstFrame(benchmark::State& state) {
     e.port->answer = path;
     CMainView& view = *CMainFrame::get()->getView();
     for (auto _ : state) {
-        e.send(57601);
+        e.send(kCmdLoad);
         view.paintFrame();
     }
     e.port->answer.clear();

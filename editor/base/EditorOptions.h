@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/base/UnitSystem.h"
+#include "model/section/TrackSection.h"
 
 // The web site's address until the "WebSite" setting names another.
 inline constexpr const char* kDefaultWebSiteAddress = "https://tarvelon.example.org/";
@@ -24,6 +25,22 @@ enum class EditMode : int32_t {
     kAddSupport,
     kAddScenery,
     kTerraform,
+};
+
+// What Add Support places. The rail supports from kSupportKindSingle on are the rail connector
+// types from kRailSConSingle on, three higher; 2 is not used.
+enum EditSupportKind : int32_t {
+    kSupportKindFundament = 0,
+    kSupportKindRailNode = 1,
+    kSupportKindFreeNode = 3,
+    kSupportKindTubeOrBeam = 4,  // which one: BeamKind
+    kSupportKindSingle = 5,
+    kSupportKindBox = 6,
+    kSupportKindArc = 7,
+    kSupportKind90Degree = 8,
+    kSupportKind180Degree = 9,
+    kSupportKindDouble = 10,
+    kSupportKindLoopingBox = 11,
 };
 
 // The editor's options record: one for the program, made on first use (before start-up code
@@ -63,16 +80,14 @@ struct EditorOptions {
     EditorColour catwalkColour{200, 140, 40};
 
     EditMode editMode = EditMode::kSelectModify;
-    // 0 fundament, 1 rail node, 3 free node, 4 tube or beam (BeamKind), 5 single, 6 box, 7 arc,
-    // 8 90 degree, 9 180 degree, 10 double, 11 looping box support.
-    int32_t SupportKind = 5;
+    EditSupportKind SupportKind = kSupportKindSingle;
     // 0 medium, 1 large, 2 thin tube, 3 L, 4 H beam, 5 XL, 6 XXL tube, 7 large, 8 flat, 9 small
     // wooden beam.
     int32_t BeamKind = 0;
     // 0 the current scene object, 1 to 10 the built-in trees.
     int32_t SceneryKind = 1;
-    // Of new and transformed segments: 0 track, 1 station, 2 lift, 3 transport, 4 brake.
-    int32_t SectionType = 0;
+    // Of new and transformed segments.
+    SectionKind SectionType = kSectionTrack;
     int32_t terraformBrushSize = 1;  // 1, 3 or 5 grid cells
     int32_t inside3DSize = 40;       // "inside3dsize", percent
     std::string currentSceneObjectName;  // relative to the objects folder

@@ -54,9 +54,9 @@ public:
     // unmodified and the view's first update runs. False when stopped or failed; a file that
     // does not load says why and leaves track, path, history and flag as they were.
     bool openDocumentFile(const std::string& path);
-    // Save (57603): the track warnings, then DoFileSave.
+    // Save: the track warnings, then DoFileSave.
     bool OnFileSave();
-    // Save As (57604): the track warnings, then the save dialog; on OK the save to the chosen
+    // Save As: the track warnings, then the save dialog; on OK the save to the chosen
     // path, which becomes the document's and goes first in the recent files.
     bool OnFileSaveAs();
     // Saves to the current path, or through the Save As dialog when the path is empty, the

@@ -3,10 +3,10 @@
 // The File menu's New and Open (the document handles Save and Save As itself) and the steps
 // they share with the document.
 
-// New (57600): forgets the pick state, then the document's New, which asks to save a modified
+// New: forgets the pick state, then the document's New, which asks to save a modified
 // track first.
 void OnFileNew();
-// Open (57601): the open dialog at the last opened folder; on OK the chosen file is opened by
+// Open: the open dialog at the last opened folder; on OK the chosen file is opened by
 // the document (read first, then the question about a modified track), its folder remembered
 // for the next Open.
 void OnFileOpen();

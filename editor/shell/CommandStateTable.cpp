@@ -95,11 +95,12 @@ void updateEditState(EditorOptions& options, const EditorViewFacts& view, bool t
         options.editMode = EditMode::kSelectModify;
     }
     for (int level = 0; level < 4; ++level) {
-        setCommandRadio(kStateDetail0 + level, options.DetailLevel == level);
+        setCommandRadio(kStateHighDetail + level, options.DetailLevel == level);
     }
     const int brushSizes[] = {1, 3, 5};
     for (int i = 0; i < 3; ++i) {
-        setRadioAndEnabled(kStateBrush1 + i, options.terraformBrushSize == brushSizes[i], terrain && view.currentViewIs3D);
+        setRadioAndEnabled(kStateTerraformBrush1x1 + i, options.terraformBrushSize == brushSizes[i],
+                           terrain && view.currentViewIs3D);
     }
     for (int kind = 1; kind <= 10; ++kind) {
         setCommandRadio(kStateTree1 + kind - 1, options.SceneryKind == kind);
@@ -108,23 +109,26 @@ void updateEditState(EditorOptions& options, const EditorViewFacts& view, bool t
     if (!options.currentSceneObjectName.empty()) {
         setCommandText(kStateCurrentSceneObject, options.currentSceneObjectName);
     }
-    const int sectionOfKey[] = {0, 1, 3, 2, 4};
+    // The Segment menu's order: track, station, transport, lift, brake.
+    const SectionKind sectionOfKey[] = {kSectionTrack, kSectionStation, kSectionTransport, kSectionLift, kSectionBrake};
     for (int i = 0; i < 5; ++i) {
-        setCommandRadio(kStateSectionTrack + i, options.SectionType == sectionOfKey[i]);
+        setCommandRadio(kStateSegmentTrack + i, options.SectionType == sectionOfKey[i]);
     }
     setCommandChecked(kStateShowWarnings, options.warnings);
     setCommandEnabled(kStateShowInside3D, true);
     setCommandChecked(kStateShowInside3D, options.inside3DShown);
 
-    const int nodeKinds[] = {0, 1, 3};
+    const EditSupportKind nodeKinds[] = {kSupportKindFundament, kSupportKindRailNode, kSupportKindFreeNode};
     for (int i = 0; i < 3; ++i) {
         setRadioAndEnabled(kStateFundamentNode + i, options.SupportKind == nodeKinds[i], !view.currentViewIs3D);
     }
     for (int beam = 0; beam < 10; ++beam) {
-        setRadioAndEnabled(kStateMediumTube + beam, options.SupportKind == 4 && options.BeamKind == beam, true);
+        setRadioAndEnabled(kStateMediumTube + beam,
+                           options.SupportKind == kSupportKindTubeOrBeam && options.BeamKind == beam, true);
     }
-    for (int kind = 5; kind <= 11; ++kind) {
-        setRadioAndEnabled(kStateSingleSupport + kind - 5, options.SupportKind == kind, !view.currentViewIs3D);
+    for (int kind = kSupportKindSingle; kind <= kSupportKindLoopingBox; ++kind) {
+        setRadioAndEnabled(kStateSingleSupport + kind - kSupportKindSingle, options.SupportKind == kind,
+                           !view.currentViewIs3D);
     }
 }
 
@@ -151,12 +155,10 @@ void updateViewCommands(const VXScene& scene, const EditorOptions& options, cons
         bool (EditorView::*offers)() const;
         bool (EditorView::*shown)() const;
     };
-    // Keys by their command ids: 40068 grid, 40066 scenery, 40067 vertices, 40084 supports,
-    // 40085 ties, 40086 origin, 40101 first vertex, 40148 block borders, 40192 shadows.
     const Toggle toggles[] = {
-        {kStateShowVertices, &EditorView::offersGrid, &EditorView::isGridShown},
-        {kStateShowGrid, &EditorView::offersScenery, &EditorView::isSceneryShown},
-        {kStateShowScenery, &EditorView::offersVertices, &EditorView::areVerticesShown},
+        {kStateShowGrid, &EditorView::offersGrid, &EditorView::isGridShown},
+        {kStateShowScenery, &EditorView::offersScenery, &EditorView::isSceneryShown},
+        {kStateShowVertices, &EditorView::offersVertices, &EditorView::areVerticesShown},
         {kStateShowSupports, &EditorView::offersSupports, &EditorView::areSupportsShown},
         {kStateShowTies, &EditorView::offersTies, &EditorView::areTiesShown},
         {kStateShowOrigin, &EditorView::offersOrigin, &EditorView::isOriginShown},
@@ -176,9 +178,9 @@ void updateViewCommands(const VXScene& scene, const EditorOptions& options, cons
     setCommandEnabled(kStateShowHeartline, true);
     setCommandChecked(kStateShowHeartline, view->showHeartline);
     setCommandChecked(kStateSnap, view->snap);
-    // Keys 38..43 are the views in the scene's order: top, front, back, left, right, 3D.
+    // The view keys follow the scene's order of views: top, front, back, left, right, 3D.
     for (int index = 0; index < VXScene::kViewCount; ++index) {
-        setCommandRadio(kStateView3D + index, scene.getView(index) == view);
+        setCommandRadio(kStateViewTop + index, scene.getView(index) == view);
     }
     const bool visibleSelection = scene.hasVisibleSelection();
     setCommandEnabled(kStateTransformSelectedBeams, visibleSelection && editable);
@@ -221,15 +223,15 @@ void updateTrackCommands(const TrackDocument* document, const EditorOptions& opt
     updateVertexPanelFrom(vertex);
     setCommandEnabled(kStateStartSimulation, document != nullptr && !simulating);
     setCommandEnabled(kStateStopSimulation, document != nullptr && simulating);
-    for (int key = kStateVertex40142; key <= kStateLockedHandles; ++key) {
+    for (int key = kStateRollZero; key <= kStateLockHandles; ++key) {
         setCommandEnabled(key, vertex != nullptr);
     }
-    setCommandChecked(kStateContinuousRoll, vertex != nullptr && vertex->continuousRoll);
-    setCommandChecked(kStateLockedHandles, vertex != nullptr && vertex->lockHandles);
-    setCommandEnabled(kStateRelativeRoll, vertex != nullptr && !vertex->isFirst);
-    setCommandChecked(kStateRelativeRoll, vertex != nullptr && vertex->relativeRoll && !vertex->isFirst);
-    for (int key : {kStateEditable40250, kStateEditable40064, kStateEditable40193, kStateEditable40241,
-                    kStateEditable40196, kStateEditable40197}) {
+    setCommandChecked(kStateContinuousRolling, vertex != nullptr && vertex->continuousRoll);
+    setCommandChecked(kStateLockHandles, vertex != nullptr && vertex->lockHandles);
+    setCommandEnabled(kStateRelativeRolling, vertex != nullptr && !vertex->isFirst);
+    setCommandChecked(kStateRelativeRolling, vertex != nullptr && vertex->relativeRoll && !vertex->isFirst);
+    for (int key : {kStateTerrainSettings, kStateCoasterSettings, kStateTrackInfo, kStateClearAutoSupports,
+                    kStateSelectAll, kStateDeleteInvalidReferences}) {
         setCommandEnabled(key, editable);
     }
     setCommandEnabled(kStateSegmentSettings, editable && anySegment);
@@ -242,7 +244,7 @@ void updateTrackCommands(const TrackDocument* document, const EditorOptions& opt
             otherSection = s->selected && s->getSection() != nullptr && s->getSection()->getKind() != options.SectionType;
         }
     }
-    setCommandEnabled(kStateTransform, editable && otherSection);
+    setCommandEnabled(kStateSegmentTransform, editable && otherSection);
     setCommandEnabled(kStateSaveElement, editable && document != nullptr && document->isSelectionContiguous());
     setCommandEnabled(kStateInsertElement, editable && !closed);
 
@@ -250,7 +252,7 @@ void updateTrackCommands(const TrackDocument* document, const EditorOptions& opt
     setRadioAndEnabled(kStateAddSupport, options.editMode == EditMode::kAddSupport, true);
     setRadioAndEnabled(kStateAddVertexToEnd, options.editMode == EditMode::kAddVertexAtEnd, !closed && !view.currentViewIs3D);
     setRadioAndEnabled(kStateAddVertexBeforeFirst, options.editMode == EditMode::kAddVertexBeforeFirst, !closed && !view.currentViewIs3D);
-    setRadioAndEnabled(kStateAddScenery, options.editMode == EditMode::kAddScenery, !view.currentViewIs3D);
+    setRadioAndEnabled(kStateAddSceneryObject, options.editMode == EditMode::kAddScenery, !view.currentViewIs3D);
     const bool terrain = document != nullptr && document->getTerrainMap() != nullptr;
     setRadioAndEnabled(kStateTerraform, options.editMode == EditMode::kTerraform, terrain && view.currentViewIs3D);
 
@@ -421,16 +423,16 @@ std::string supportText(const Support& support, const UnitSystem& units) {
 
 const char* segmentKey(int sectionKind) {
     switch (sectionKind) {
-    case 1:
-        return "edit.gui.seginfo.station";
-    case 2:
-        return "edit.gui.seginfo.lift";
-    case 3:
-        return "edit.gui.seginfo.transport";
-    case 4:
-        return "edit.gui.seginfo.brake";
-    default:
-        return "edit.gui.seginfo.track";
+        case kSectionStation:
+            return "edit.gui.seginfo.station";
+        case kSectionLift:
+            return "edit.gui.seginfo.lift";
+        case kSectionTransport:
+            return "edit.gui.seginfo.transport";
+        case kSectionBrake:
+            return "edit.gui.seginfo.brake";
+        default:
+            return "edit.gui.seginfo.track";
     }
 }
 
@@ -454,7 +456,7 @@ void updateSelectionInfo() {
         several = 0;
         const TrackSegment* segment = document->getSelectedSegment(nullptr, &several);
         if (segment != nullptr) {
-            const int kind = segment->getSection() != nullptr ? segment->getSection()->getKind() : 0;
+            const int kind = segment->getSection() != nullptr ? segment->getSection()->getKind() : kSectionTrack;
             ui.setSegmentInfoText(formatDisplayText(kInfoCapacity, getFormatText(segmentKey(kind)).c_str(),
                                                     static_cast<double>(units->toDisplayLength(segment->length)),
                                                     units->getLengthUnitName()),

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <span>
 
+#include "editor/shell/CommandIds.h"
+
 // The editor's commands in one table: each command's id, its English and German menu label
 // (with the accelerator after a tab), the status-bar prompt and the tool tip of its tool-bar
 // button. The menu bar, the six tool bars, the accelerators and the context menu are built from
@@ -45,27 +47,16 @@ struct MenuLayoutEntry {
     const char* german;
 };
 std::span<const MenuLayoutEntry> mainMenuLayout();
-// The Plug-Ins template: one popup with the tool items 40209 to 40224.
+// The Plug-Ins template: one popup with the sixteen plug-in tool items.
 std::span<const MenuLayoutEntry> plugInsMenuTemplate();
 
 // Menu-bar positions and ids the frame needs.
 inline constexpr int kFileMenuIndex = 0;
 inline constexpr int kEditMenuIndex = 1;
 inline constexpr int kPlugInsMenuPosition = 7;  // before Coaster
-inline constexpr int32_t kRecentFileCommand = 57616;
 inline constexpr int kRecentFileCount = 8;
-inline constexpr int32_t kExitCommand = 57665;
-inline constexpr int32_t kImportDesignCommand = 57671;
-inline constexpr int32_t kFirstImportPlugInCommand = 105;
-inline constexpr int32_t kFirstExportPlugInCommand = 113;
 inline constexpr int kMaxFilePlugIns = 8;
-inline constexpr int32_t kFirstToolPlugInCommand = 40209;
-inline constexpr int32_t kLastToolPlugInCommand = 40224;
-inline constexpr int32_t kFirstAutoSupportCommand = 40235;
 inline constexpr int kMaxAutoSupportItems = 5;
-inline constexpr int32_t kContextHelpCommand = 57670;
-inline constexpr int32_t kCycleEditModeCommand = 40195;
-inline constexpr int32_t kStartSimulatorCommand = 40225;
 
 // A tool bar: its control id (the command that shows or hides it), its pane name, the key of
 // its title and its buttons (0 is a separator).

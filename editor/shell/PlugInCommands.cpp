@@ -55,7 +55,7 @@ int32_t currentAutoSupportIndex() {
 
 void refreshAutoSupportItems() {
     for (int32_t k = 0; k < kMaxAutoSupportItems; ++k) {
-        const int32_t id = kFirstAutoSupportCommand + k;
+        const int32_t id = kCmdFirstAutoSupportGenerator + k;
         userInterface().setMenuItemState(id, isAutoSupportItemEnabled(id), isAutoSupportItemChecked(id));
     }
 }
@@ -131,26 +131,27 @@ void OnSelectAutoSupportPlugIn(int32_t id) {
     if (scene == nullptr) {
         return;
     }
-    if (VXPlugIn* plugIn = findPlugInWithCapability(*scene, VX_PLUGIN_IS_AUTO_SUPPORT, id - kFirstAutoSupportCommand)) {
+    if (VXPlugIn* plugIn =
+            findPlugInWithCapability(*scene, VX_PLUGIN_IS_AUTO_SUPPORT, id - kCmdFirstAutoSupportGenerator)) {
         scene->getPlugInRegistry().setCurrentAutoSupportPlugIn(plugIn);
     }
     refreshAutoSupportItems();
 }
 
 bool isPlugInCommand(int32_t id) {
-    return id == kImportDesignCommand || (id >= kFirstImportPlugInCommand && id < kFirstExportPlugInCommand + kMaxFilePlugIns) ||
-           (id >= kFirstToolPlugInCommand && id <= kLastToolPlugInCommand);
+    return id == kCmdImportDesign || (id >= kCmdFirstImportPlugIn && id < kCmdFirstExportPlugIn + kMaxFilePlugIns) ||
+           (id >= kCmdFirstToolPlugIn && id <= kCmdLastToolPlugIn);
 }
 
 bool isPlugInCommandEnabled(int32_t id) { return !isPlugInCommand(id) || !isRideRunning(); }
 
 bool isAutoSupportItemChecked(int32_t id) {
     const int32_t current = currentAutoSupportIndex();
-    return current >= 0 && id == kFirstAutoSupportCommand + current;
+    return current >= 0 && id == kCmdFirstAutoSupportGenerator + current;
 }
 
 bool isAutoSupportItemEnabled(int32_t id) {
-    if (id != kFirstAutoSupportCommand) {
+    if (id != kCmdFirstAutoSupportGenerator) {
         return true;
     }
     const VXScene* scene = getScene();
@@ -176,7 +177,7 @@ void OnFileImportRCT() {
     VXScene* scene = getScene();
     CMainDoc* document = getMainDoc();
     if (scene == nullptr || document == nullptr || scene->getPlugInRegistry().getRCTPlugIn() == nullptr ||
-        !isPlugInCommandEnabled(kImportDesignCommand)) {
+        !isPlugInCommandEnabled(kCmdImportDesign)) {
         return;
     }
     if (!document->SaveModified()) {

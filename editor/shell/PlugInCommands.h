@@ -4,20 +4,21 @@
 
 // The commands of the plug-in menu entries and the design import.
 
-// Import plug-in n (105 + n) and tool n (40209 + n): the n-th plug-in (from 0, in list order)
+// Import plug-in n (kCmdFirstImportPlugIn + n) and tool n (kCmdFirstToolPlugIn + n): the n-th plug-in (from 0, in list order)
 // with that capability runs; nothing when there is none.
 void runImportPlugIn(int32_t n);
 void runToolPlugIn(int32_t n);
 
-// Auto Support Generator item id (40235 to 40239): the (id - 40235)-th generator becomes the
-// scene's current one and its item the checked one.
+// Auto Support Generator item id (kCmdFirstAutoSupportGenerator on): the
+// (id - kCmdFirstAutoSupportGenerator)-th generator becomes the scene's current one and its item
+// the checked one.
 void OnSelectAutoSupportPlugIn(int32_t id);
 // The generator items' states as the menu shows them: checked is the current generator's
 // item; the first item is enabled only while a current generator exists, the others always.
 bool isAutoSupportItemChecked(int32_t id);
 bool isAutoSupportItemEnabled(int32_t id);
 
-// Import RCT track (57671): after the save prompt, the open dialog for one ".td4" design; the
+// Import RCT track (kCmdImportDesign): after the save prompt, the open dialog for one ".td4" design; the
 // converter turns it into a track that replaces the scene's under the design's name with
 // ".vxtrack" (a ".td4" ending, in any case, is cut first). A failed conversion shows the
 // converter's error; a converted track that does not load shows "edit.error.corruptfileimport";
@@ -25,8 +26,8 @@ bool isAutoSupportItemEnabled(int32_t id);
 // file of the new name exists already, the first Save asks for the name.
 void OnFileImportRCT();
 
-// The design import and the plug-ins' import, export and tool items (57671, 105 to 120,
-// 40209 to 40224) are enabled while the in-editor ride does not run: an import replaces the
+// The design import and the plug-ins' import, export and tool items (kCmdImportDesign, the
+// import and export plug-ins, the tool plug-ins) are enabled while the in-editor ride does not run: an import replaces the
 // ridden track and a plug-in's changes are refused meanwhile. Other ids answer true.
 bool isPlugInCommandEnabled(int32_t id);
 bool isPlugInCommand(int32_t id);

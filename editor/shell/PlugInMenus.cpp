@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kMaxToolItems = kLastToolPlugInCommand - kFirstToolPlugInCommand + 1;
+constexpr int kMaxToolItems = kCmdLastToolPlugIn - kCmdFirstToolPlugIn + 1;
 
 void addFileItems(const std::vector<PlugInMenuSource>& plugIns, uint32_t capability, int32_t firstId,
                   std::vector<PlugInMenuItem>& items) {
@@ -30,22 +30,22 @@ PlugInMenus buildPlugInMenus(bool converterPresent, const std::vector<PlugInMenu
         if ((plugIn.capabilities & VX_PLUGIN_IS_AUTO_SUPPORT) != 0 &&
             menus.autoSupportItems.size() < static_cast<size_t>(kMaxAutoSupportItems)) {
             const auto k = static_cast<int32_t>(menus.autoSupportItems.size());
-            menus.autoSupportItems.push_back({kFirstAutoSupportCommand + k, plugIn.name, k == 0});
+            menus.autoSupportItems.push_back({kCmdFirstAutoSupportGenerator + k, plugIn.name, k == 0});
         }
         if ((plugIn.capabilities & VX_PLUGIN_IS_TOOL) != 0 && menus.toolItems.size() < static_cast<size_t>(kMaxToolItems)) {
             const auto j = static_cast<int32_t>(menus.toolItems.size());
-            menus.toolItems.push_back({kFirstToolPlugInCommand + j, plugIn.name});
+            menus.toolItems.push_back({kCmdFirstToolPlugIn + j, plugIn.name});
         }
     }
     if (menus.autoSupportItems.empty()) {
-        menus.autoSupportItems.push_back({kFirstAutoSupportCommand, "none available", false, false});
+        menus.autoSupportItems.push_back({kCmdFirstAutoSupportGenerator, "none available", false, false});
     }
 
     if (converterPresent) {
-        menus.fileAdditions.push_back({kImportDesignCommand, getLocalizedText("edit.menu.importrct")});
+        menus.fileAdditions.push_back({kCmdImportDesign, getLocalizedText("edit.menu.importrct")});
     }
-    addFileItems(plugIns, VX_PLUGIN_CAN_IMPORT, kFirstImportPlugInCommand, menus.fileAdditions);
-    addFileItems(plugIns, VX_PLUGIN_CAN_EXPORT, kFirstExportPlugInCommand, menus.fileAdditions);
+    addFileItems(plugIns, VX_PLUGIN_CAN_IMPORT, kCmdFirstImportPlugIn, menus.fileAdditions);
+    addFileItems(plugIns, VX_PLUGIN_CAN_EXPORT, kCmdFirstExportPlugIn, menus.fileAdditions);
     if (!menus.fileAdditions.empty()) {
         menus.fileAdditions.push_back({});
     }

@@ -20,9 +20,9 @@ struct PlugInMenus {
     // Inserted into the File menu before the recent files, in this order, ending with a
     // separator when there is anything at all.
     std::vector<PlugInMenuItem> fileAdditions;
-    // The Auto Support Generator popup's items from 40235 on.
+    // The Auto Support Generator popup's items from kCmdFirstAutoSupportGenerator on.
     std::vector<PlugInMenuItem> autoSupportItems;
-    // The Plug-Ins popup's items from 40209 on; no popup when empty. It goes into the menu bar
+    // The Plug-Ins popup's items from kCmdFirstToolPlugIn on; no popup when empty. It goes into the menu bar
     // at kPlugInsMenuPosition with the title "Plug-Ins".
     std::vector<PlugInMenuItem> toolItems;
 };
@@ -34,9 +34,8 @@ struct PlugInMenuSource {
 };
 
 // The model for the converter's presence and the plug-ins in list order: "Import RCT track..."
-// (its language text), eight importers from 105 and eight exporters from 113 in the File menu;
-// up to five generators from 40235 (the first checked; "none available", disabled, without any);
-// up to sixteen tools from 40209.
+// (its language text), eight importers and eight exporters in the File menu; up to five
+// generators (the first checked; "none available", disabled, without any); up to sixteen tools.
 PlugInMenus buildPlugInMenus(bool converterPresent, const std::vector<PlugInMenuSource>& plugIns);
 // The same from the scene's converter and plug-in records (installed before).
 PlugInMenus buildPlugInMenus(const VXScene& scene);

@@ -55,29 +55,35 @@ struct StateCase {
 };
 
 TEST_F(CommandStateTableTest, TheSceneDecidesWhichCommandsAreEnabled) {
-    const std::vector<int> railSupports = {40149, 40150, 40151, 40168, 40169, 40174, 40256};
-    const std::vector<int> tubes = {40153, 40152, 40154, 40156, 40155, 40202, 40203, 40229, 40228, 40230};
+    const std::vector<int> railSupports = {kCmdSingleSupport,    kCmdComplexSupport,       kCmdInvertedSupport,
+                                           kCmdBankingSupport90, kCmdSmallInvertedSupport, kCmdAShapeSupport,
+                                           kCmdLoopingBoxSupport};
+    const std::vector<int> tubes = {kCmdMediumTube,     kCmdLargeTube,      kCmdThinTube,    kCmdLBeam,
+                                    kCmdHBeam,          kCmdXLargeTube,     kCmdXXLargeTube, kCmdLargeWoodenBeam,
+                                    kCmdFlatWoodenBeam, kCmdSmallWoodenBeam};
 
     build(6, true);
     updateUI();
     const StateCase closedCases[] = {
-        {"closed", 40246, false}, {"closed", 40247, false}, {"closed", 40186, false},
-        {"closed", 40099, true},  {"closed", 40097, false}, {"closed", 40098, false},
-        {"closed", 40078, true},  {"closed", 40149, true},  {"closed", 40123, true},
-        {"closed", 40122, false}, {"closed", 40134, false},
+        {"closed", kCmdAddVertexToEnd, false}, {"closed", kCmdAddVertexBeforeFirst, false},
+        {"closed", kCmdInsertElement, false},  {"closed", kCmdDisconnect, true},
+        {"closed", kCmdSetFirst, false},       {"closed", kCmdConnect, false},
+        {"closed", kCmdFundamentNode, true},   {"closed", kCmdSingleSupport, true},
+        {"closed", kCmdStartSimulation, true}, {"closed", kCmdStopSimulation, false},
+        {"closed", kCmdSplitUp, false},
     };
     for (const StateCase& c : closedCases) {
         EXPECT_EQ(isCommandEnabled(c.commandId), c.enabled) << c.scene << " " << c.commandId;
     }
     document().getVertex(2)->selected = true;
     updateUI();
-    EXPECT_TRUE(isCommandEnabled(40097)) << "set first with one vertex on a circuit";
+    EXPECT_TRUE(isCommandEnabled(kCmdSetFirst)) << "set first with one vertex on a circuit";
     EXPECT_NE(ui.dump().find("updateVertexPanel 1 0.000000 "), std::string::npos) << ui.dump();
-    EXPECT_TRUE(isCommandEnabled(40142));
+    EXPECT_TRUE(isCommandEnabled(kCmdRollZero));
 
     setEditorViewFactsProvider(&threeDView);
     updateUI();
-    for (int id : {40078, 40079, 40081}) {
+    for (int id : {kCmdFundamentNode, kCmdNormalTrackNode, kCmdFreeNode}) {
         EXPECT_FALSE(isCommandEnabled(id)) << id;
     }
     for (int id : railSupports) {
@@ -91,37 +97,37 @@ TEST_F(CommandStateTableTest, TheSceneDecidesWhichCommandsAreEnabled) {
 TEST_F(CommandStateTableTest, AnOpenTrackOfTwoSegmentsCannotBeConnected) {
     build(3, false);
     updateUI();
-    EXPECT_FALSE(isCommandEnabled(40098));
-    EXPECT_TRUE(isCommandEnabled(40246));
-    EXPECT_TRUE(isCommandEnabled(40186));
-    EXPECT_FALSE(isCommandEnabled(40099));
+    EXPECT_FALSE(isCommandEnabled(kCmdConnect));
+    EXPECT_TRUE(isCommandEnabled(kCmdAddVertexToEnd));
+    EXPECT_TRUE(isCommandEnabled(kCmdInsertElement));
+    EXPECT_FALSE(isCommandEnabled(kCmdDisconnect));
     deleteScene();
     createScene();
     build(4, false);
     updateUI();
-    EXPECT_TRUE(isCommandEnabled(40098));
+    EXPECT_TRUE(isCommandEnabled(kCmdConnect));
 }
 
 TEST_F(CommandStateTableTest, EditStateSetsTheRadioMarks) {
     EditorOptions& options = editorOptions();
-    options.SupportKind = 4;
+    options.SupportKind = kSupportKindTubeOrBeam;
     options.BeamKind = 3;
-    options.SectionType = 2;
+    options.SectionType = kSectionLift;
     options.editMode = EditMode::kTerraform;  // terraform without a terrain falls back
     updateUI();
-    EXPECT_TRUE(isCommandRadio(40156));
-    EXPECT_FALSE(isCommandRadio(40153));
-    EXPECT_TRUE(isCommandRadio(40095)) << "lift is the fourth section item";
+    EXPECT_TRUE(isCommandRadio(kCmdLBeam));
+    EXPECT_FALSE(isCommandRadio(kCmdMediumTube));
+    EXPECT_TRUE(isCommandRadio(kCmdSegmentLift)) << "lift is the fourth section item";
     EXPECT_EQ(options.editMode, EditMode::kSelectModify);
-    EXPECT_TRUE(isCommandRadio(40070));
-    EXPECT_TRUE(isCommandRadio(40089));  // fir
-    EXPECT_NE(ui.dump().find("setMenuItemState 40156 1 0"), std::string::npos);
+    EXPECT_TRUE(isCommandRadio(kCmdSelectModify));
+    EXPECT_TRUE(isCommandRadio(kCmdTree1));  // fir
+    EXPECT_NE(ui.dump().find("setMenuItemState " + std::to_string(kCmdLBeam) + " 1 0"), std::string::npos);
 }
 
 TEST_F(CommandStateTableTest, UndoAndRedoCarryTheirCaptionsCutAt1023Characters) {
     getScene()->execute(new CountingCommand(log, std::string(2000, 'c')));
     updateUI();
-    EXPECT_TRUE(isCommandEnabled(57643));
+    EXPECT_TRUE(isCommandEnabled(kCmdUndo));
     const std::string undo = getLocalizedText("edit.menu.undo");
     EXPECT_EQ(undo.size(), 1023u);
     EXPECT_EQ(undo.rfind("&Undo ccc", 0), 0u);
@@ -130,10 +136,11 @@ TEST_F(CommandStateTableTest, UndoAndRedoCarryTheirCaptionsCutAt1023Characters) 
     getScene()->undoEnabled = false;
     ui.calls.clear();
     updateUI();
-    EXPECT_FALSE(isCommandEnabled(57643));
-    EXPECT_FALSE(isCommandEnabled(57644));
+    EXPECT_FALSE(isCommandEnabled(kCmdUndo));
+    EXPECT_FALSE(isCommandEnabled(kCmdRedo));
     EXPECT_EQ(std::string(getLocalizedText("edit.menu.undo")), "&Undo\tCtrl+Z");
-    EXPECT_NE(ui.dump().find("setMenuItemText 57643 &Undo\tCtrl+Z\n"), std::string::npos) << ui.dump();
+    EXPECT_NE(ui.dump().find("setMenuItemText " + std::to_string(kCmdUndo) + " &Undo\tCtrl+Z\n"), std::string::npos)
+        << ui.dump();
 }
 
 TEST_F(CommandStateTableTest, AStoredFormatWithOtherConversionsIsNotUsed) {
@@ -241,27 +248,28 @@ TEST_F(CommandStateTableTest, TheCurrentViewDecidesItsRows) {
     build(4, false);
     VXScene& scene = *getScene();
     updateUI();
-    EXPECT_TRUE(isCommandRadio(40043));  // the top view
-    EXPECT_TRUE(isCommandEnabled(40068) && isCommandChecked(40068));  // its grid
-    EXPECT_FALSE(isCommandEnabled(40132));  // no ride outside 3D
-    EXPECT_FALSE(isCommandEnabled(40069) || isCommandEnabled(40199));  // nothing selected
+    EXPECT_TRUE(isCommandRadio(kCmdViewTop));                                               // the top view
+    EXPECT_TRUE(isCommandEnabled(kCmdShowGrid) && isCommandChecked(kCmdShowGrid));          // its grid
+    EXPECT_FALSE(isCommandEnabled(kCmdRideOnCoaster));                                      // no ride outside 3D
+    EXPECT_FALSE(isCommandEnabled(kCmdDelete) || isCommandEnabled(kCmdToggleBoundingBox));  // nothing selected
 
     document().getVertex(1)->selected = true;
     updateUI();
-    EXPECT_TRUE(isCommandEnabled(40069) && isCommandEnabled(40199));
+    EXPECT_TRUE(isCommandEnabled(kCmdDelete) && isCommandEnabled(kCmdToggleBoundingBox));
     scene.getSelectionDrag().getPickState().moveOpen = true;
     updateUI();
-    EXPECT_FALSE(isCommandEnabled(40069) || isCommandEnabled(40199) || isCommandEnabled(40068));
+    EXPECT_FALSE(isCommandEnabled(kCmdDelete) || isCommandEnabled(kCmdToggleBoundingBox) ||
+                 isCommandEnabled(kCmdShowGrid));
     scene.getSelectionDrag().getPickState().moveOpen = false;
 
     scene.setCurrentView(scene.get3DView());
     scene.get3DView()->riding = true;
     updateUI();
-    EXPECT_TRUE(isCommandRadio(40057));
-    EXPECT_FALSE(isCommandRadio(40043));
-    EXPECT_FALSE(isCommandEnabled(40068));  // the 3D view has no grid
-    EXPECT_TRUE(isCommandEnabled(40132) && isCommandChecked(40132));
-    EXPECT_FALSE(isCommandEnabled(40078));  // node kinds need a flat view
+    EXPECT_TRUE(isCommandRadio(kCmdView3D));
+    EXPECT_FALSE(isCommandRadio(kCmdViewTop));
+    EXPECT_FALSE(isCommandEnabled(kCmdShowGrid));  // the 3D view has no grid
+    EXPECT_TRUE(isCommandEnabled(kCmdRideOnCoaster) && isCommandChecked(kCmdRideOnCoaster));
+    EXPECT_FALSE(isCommandEnabled(kCmdFundamentNode));  // node kinds need a flat view
 }
 
 TEST(CommandStateTexts, ThePanelRotationRoundsHalvesUpOnThePositiveSideOnly) {

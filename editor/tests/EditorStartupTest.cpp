@@ -83,7 +83,7 @@ TEST_F(EditorStartup, AnEmptyStoreGivesEveryDefaultAndExitWritesAllSeven) {
     EXPECT_TRUE(options.autoScale);
     EXPECT_TRUE(options.autoCenter);
     EXPECT_FALSE(options.forceSoftwareRendering);
-    EXPECT_EQ(options.SupportKind, 5);
+    EXPECT_EQ(options.SupportKind, kSupportKindSingle);
     EXPECT_EQ(options.SceneryKind, 1);
     EXPECT_EQ(options.inside3DSize, 40);
     EXPECT_TRUE(ui.calls.empty()) << ui.dump();

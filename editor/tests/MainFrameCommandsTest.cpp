@@ -49,16 +49,21 @@ TEST(PlugInMenus, FollowWhatWasFound) {
     std::vector<PlugInMenuSource> mixed = {{VX_PLUGIN_IS_TOOL, "t1"},
                                            {VX_PLUGIN_IS_AUTO_SUPPORT | VX_PLUGIN_IS_TOOL, "g1"},
                                            {VX_PLUGIN_CAN_EXPORT | VX_PLUGIN_CAN_IMPORT, "io"}};
+    const int32_t design = kCmdImportDesign;
+    const int32_t in = kCmdFirstImportPlugIn;
+    const int32_t out = kCmdFirstExportPlugIn;
+    const int32_t gen = kCmdFirstAutoSupportGenerator;
+    const int32_t tool = kCmdFirstToolPlugIn;
     const std::vector<Case> cases = {
-        {"nothing found", false, {}, {}, {40235}, {}},
-        {"converter alone", true, {}, {57671, 0}, {40235}, {}},
-        {"nine importers", false, plugIns(VX_PLUGIN_CAN_IMPORT, 9), {105, 106, 107, 108, 109, 110, 111, 112, 0},
-         {40235}, {}},
-        {"nine exporters", false, plugIns(VX_PLUGIN_CAN_EXPORT, 9), {113, 114, 115, 116, 117, 118, 119, 120, 0},
-         {40235}, {}},
-        {"two tools", false, plugIns(VX_PLUGIN_IS_TOOL, 2), {}, {40235}, {40209, 40210}},
-        {"three generators", false, plugIns(VX_PLUGIN_IS_AUTO_SUPPORT, 3), {}, {40235, 40236, 40237}, {}},
-        {"mixed, in list order", true, mixed, {57671, 105, 113, 0}, {40235}, {40209, 40210}},
+        {"nothing found", false, {}, {}, {gen}, {}},
+        {"converter alone", true, {}, {design, 0}, {gen}, {}},
+        {"nine importers", false, plugIns(VX_PLUGIN_CAN_IMPORT, 9),
+         {in, in + 1, in + 2, in + 3, in + 4, in + 5, in + 6, in + 7, 0}, {gen}, {}},
+        {"nine exporters", false, plugIns(VX_PLUGIN_CAN_EXPORT, 9),
+         {out, out + 1, out + 2, out + 3, out + 4, out + 5, out + 6, out + 7, 0}, {gen}, {}},
+        {"two tools", false, plugIns(VX_PLUGIN_IS_TOOL, 2), {}, {gen}, {tool, tool + 1}},
+        {"three generators", false, plugIns(VX_PLUGIN_IS_AUTO_SUPPORT, 3), {}, {gen, gen + 1, gen + 2}, {}},
+        {"mixed, in list order", true, mixed, {design, in, out, 0}, {gen}, {tool, tool + 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,20 +102,22 @@ TEST(PlugInMenus, ChoosingAGeneratorMakesItCurrentAndMovesTheMark) {
     VXScene& scene = *getScene();
     scene.getPlugInRegistry().installPlugIns(folder.path.string(), folder.path.string());
     const PlugInMenus menus = buildPlugInMenus(scene);
-    ASSERT_EQ(idsOf(menus.autoSupportItems), (std::vector<int32_t>{40235, 40236, 40237}));
-    EXPECT_EQ(idsOf(menus.toolItems), (std::vector<int32_t>{40209}));
-    EXPECT_TRUE(isAutoSupportItemChecked(40235));
+    ASSERT_EQ(idsOf(menus.autoSupportItems),
+              (std::vector<int32_t>{kCmdFirstAutoSupportGenerator, kCmdFirstAutoSupportGenerator + 1,
+                                    kCmdFirstAutoSupportGenerator + 2}));
+    EXPECT_EQ(idsOf(menus.toolItems), (std::vector<int32_t>{kCmdFirstToolPlugIn}));
+    EXPECT_TRUE(isAutoSupportItemChecked(kCmdFirstAutoSupportGenerator));
 
-    OnSelectAutoSupportPlugIn(40236);
+    OnSelectAutoSupportPlugIn(kCmdFirstAutoSupportGenerator + 1);
     ASSERT_NE(scene.getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr);
     EXPECT_EQ(scene.getPlugInRegistry().getCurrentAutoSupportPlugIn()->getName(), "auto2");
-    EXPECT_FALSE(isAutoSupportItemChecked(40235));
-    EXPECT_TRUE(isAutoSupportItemChecked(40236));
-    EXPECT_TRUE(isAutoSupportItemEnabled(40235));
+    EXPECT_FALSE(isAutoSupportItemChecked(kCmdFirstAutoSupportGenerator));
+    EXPECT_TRUE(isAutoSupportItemChecked(kCmdFirstAutoSupportGenerator + 1));
+    EXPECT_TRUE(isAutoSupportItemEnabled(kCmdFirstAutoSupportGenerator));
 
     scene.getPlugInRegistry().setCurrentAutoSupportPlugIn(nullptr);
-    EXPECT_FALSE(isAutoSupportItemEnabled(40235));
-    EXPECT_TRUE(isAutoSupportItemEnabled(40236));
+    EXPECT_FALSE(isAutoSupportItemEnabled(kCmdFirstAutoSupportGenerator));
+    EXPECT_TRUE(isAutoSupportItemEnabled(kCmdFirstAutoSupportGenerator + 1));
     deleteScene();
     vx3d::logClose();
 }
@@ -139,10 +146,10 @@ std::set<int32_t> everySentId() {
     for (const AcceleratorEntry& accelerator : acceleratorTable()) {
         ids.insert(accelerator.id);
     }
-    for (int32_t id = kFirstImportPlugInCommand; id < kFirstExportPlugInCommand + kMaxFilePlugIns; ++id) {
+    for (int32_t id = kCmdFirstImportPlugIn; id < kCmdFirstExportPlugIn + kMaxFilePlugIns; ++id) {
         ids.insert(id);
     }
-    ids.insert(kImportDesignCommand);
+    ids.insert(kCmdImportDesign);
     return ids;
 }
 
@@ -161,7 +168,7 @@ TEST(CommandTables, EveryIdHasARouteAndAStateRow) {
     for (const int32_t id : ids) {
         SCOPED_TRACE(id);
         EXPECT_NE(findCommandRoute(id), nullptr) << "no route";
-        if (id >= kFirstImportPlugInCommand && id < kFirstExportPlugInCommand + kMaxFilePlugIns) {
+        if (id >= kCmdFirstImportPlugIn && id < kCmdFirstExportPlugIn + kMaxFilePlugIns) {
             continue;  // the plug-in entries are made at start-up and always enabled
         }
         const CommandEntry* command = findCommand(id);
@@ -185,12 +192,12 @@ TEST(CommandTables, RoutesAreSortedAndNamed) {
         EXPECT_LE(route.first, route.last) << route.worker;
         last = route.last;
     }
-    EXPECT_STREQ(findCommandRoute(40225)->worker, "OnCoasterStartSimulator");
-    EXPECT_STREQ(findCommandRoute(40262)->worker, "OnSceneryTree");
-    EXPECT_STREQ(findCommandRoute(40236)->worker, "CMainFrame::OnSelectAutoSupportPlugIn");
-    EXPECT_EQ(findCommandRoute(40180)->run, nullptr);  // the frame shows and hides its bars
-    EXPECT_EQ(findCommandRoute(40100 + 1000), nullptr);
-    EXPECT_FALSE(routeCommand(57665));  // Exit is the frame's
+    EXPECT_STREQ(findCommandRoute(kCmdStartSimulator)->worker, "OnCoasterStartSimulator");
+    EXPECT_STREQ(findCommandRoute(kCmdTree6)->worker, "OnSceneryTree");
+    EXPECT_STREQ(findCommandRoute(kCmdFirstAutoSupportGenerator + 1)->worker, "CMainFrame::OnSelectAutoSupportPlugIn");
+    EXPECT_EQ(findCommandRoute(kCmdSegmentBar)->run, nullptr);  // the frame shows and hides its bars
+    EXPECT_EQ(findCommandRoute(41100), nullptr);                // no command has it
+    EXPECT_FALSE(routeCommand(kCmdExit));                       // Exit is the frame's
 }
 
 TEST(CommandTables, MenusBarsAndKeysAgree) {
@@ -202,32 +209,32 @@ TEST(CommandTables, MenusBarsAndKeysAgree) {
         EXPECT_NE(command.prompt, nullptr);
     }
     // Menu items that show a mark are check items; plain commands are not.
-    EXPECT_TRUE(isCheckCommand(*findCommand(40043)));
-    EXPECT_TRUE(isCheckCommand(*findCommand(40068)));
-    EXPECT_TRUE(isCheckCommand(*findCommand(40200)));
-    EXPECT_FALSE(isCheckCommand(*findCommand(40069)));
-    EXPECT_FALSE(isCheckCommand(*findCommand(57603)));
+    EXPECT_TRUE(isCheckCommand(*findCommand(kCmdViewTop)));
+    EXPECT_TRUE(isCheckCommand(*findCommand(kCmdShowGrid)));
+    EXPECT_TRUE(isCheckCommand(*findCommand(kCmdStandardBar)));
+    EXPECT_FALSE(isCheckCommand(*findCommand(kCmdDelete)));
+    EXPECT_FALSE(isCheckCommand(*findCommand(kCmdSave)));
     // Space cycles the edit mode without a menu item.
     bool spaceFound = false;
     for (const AcceleratorEntry& accelerator : acceleratorTable()) {
         if (accelerator.key == ' ') {
-            spaceFound = accelerator.id == kCycleEditModeCommand && accelerator.modifiers == 0;
+            spaceFound = accelerator.id == kCmdNextEditMode && accelerator.modifiers == 0;
         }
     }
     EXPECT_TRUE(spaceFound);
     for (const MenuLayoutEntry& entry : mainMenuLayout()) {
-        EXPECT_NE(entry.id, kCycleEditModeCommand);
+        EXPECT_NE(entry.id, kCmdNextEditMode);
     }
     // Every bar button has a tool tip but New, Load and Save.
     for (const ToolBarLayout& bar : toolBarLayouts()) {
         for (const int32_t id : bar.buttons) {
-            if (id != 0 && id != 57600 && id != 57601 && id != 57603) {
+            if (id != 0 && id != kCmdNew && id != kCmdLoad && id != kCmdSave) {
                 EXPECT_NE(findCommand(id)->toolTip, nullptr) << id;
             }
         }
     }
-    EXPECT_STREQ(findCommand(40225)->prompt, "Start the simulator (F5)");
-    EXPECT_STREQ(findCommand(40190)->prompt, "enable/disable snap");
+    EXPECT_STREQ(findCommand(kCmdStartSimulator)->prompt, "Start the simulator (F5)");
+    EXPECT_STREQ(findCommand(kCmdSnap)->prompt, "enable/disable snap");
 }
 
 TEST(WindowPlacement, IsKeptOnTheScreenAndAtLeastTheSmallestSize) {

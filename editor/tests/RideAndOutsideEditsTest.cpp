@@ -121,9 +121,9 @@ TEST_F(RideAndOutsideEdits, AnEditFromOutsideDuringTheRideIsRefusedOrStopsTheRid
         scene->getInsidePreview().setSimulationRunning(true);
         ASSERT_TRUE(riding());
         ASSERT_FALSE(scene->isEditable());
-        EXPECT_FALSE(isPlugInCommandEnabled(kImportDesignCommand));
-        EXPECT_FALSE(isPlugInCommandEnabled(kFirstToolPlugInCommand));
-        EXPECT_FALSE(isPlugInCommandEnabled(kFirstImportPlugInCommand));
+        EXPECT_FALSE(isPlugInCommandEnabled(kCmdImportDesign));
+        EXPECT_FALSE(isPlugInCommandEnabled(kCmdFirstToolPlugIn));
+        EXPECT_FALSE(isPlugInCommandEnabled(kCmdFirstImportPlugIn));
 
         const int32_t answer = c.call(*this);
         table.track.hostEndSession(&plugIn);
@@ -141,7 +141,7 @@ TEST_F(RideAndOutsideEdits, AnEditFromOutsideDuringTheRideIsRefusedOrStopsTheRid
         scene->getInsidePreview().setSimulationRunning(false);
         EXPECT_FALSE(riding());
         EXPECT_TRUE(scene->isEditable());
-        EXPECT_TRUE(isPlugInCommandEnabled(kImportDesignCommand));
+        EXPECT_TRUE(isPlugInCommandEnabled(kCmdImportDesign));
         scene->getInsidePreview().setSimulationRunning(true);
         EXPECT_TRUE(riding());
         EXPECT_FALSE(scene->isEditable());

@@ -51,10 +51,10 @@ TEST_F(SceneMouse, AClickInTheAddModesMakesItsObjectAtTheSnappedCursor) {
     EXPECT_FLOAT_EQ(doc().getVertex(0)->position.x, -3.0f) << "added before the first";
 
     options.editMode = EditMode::kAddSupport;
-    options.SupportKind = 0;
+    options.SupportKind = kSupportKindFundament;
     click({4.0f, 0.0f, 4.0f});
     EXPECT_EQ(doc().getFundamentCount(), 1);
-    options.SupportKind = 3;
+    options.SupportKind = kSupportKindFreeNode;
     click({5.0f, 0.0f, 4.0f});
     EXPECT_EQ(doc().getFreeNodeCount(), 1);
 
@@ -71,7 +71,7 @@ TEST_F(SceneMouse, ARailSupportGoesWhereTheHitPointLiesAlongTheSegment) {
     scene.getCurrentView()->snap = false;
     EditorOptions& options = editorOptions();
     options.editMode = EditMode::kAddSupport;
-    options.SupportKind = 5;
+    options.SupportKind = kSupportKindSingle;
     TrackSegment* segment = doc().getSegment(0);
     const int count = segment->getPickPointCount();
     click(segment->getPickPoint(3));

@@ -205,7 +205,7 @@ TEST_F(ScenePickingGL, ATubeJoinsTwoNodesButNotANodeToItselfNorTwoFundaments) {
     scene.endSession(nullptr);
     EditorOptions& options = editorOptions();
     options.editMode = EditMode::kAddSupport;
-    options.SupportKind = 4;
+    options.SupportKind = kSupportKindTubeOrBeam;
     options.BeamKind = 2;
     const Vector3 footA{5.0f, 0.0f, 5.0f}, footB{12.0f, 0.0f, 5.0f}, free{5.0f, 10.0f, 10.0f};
 

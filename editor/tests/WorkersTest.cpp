@@ -61,13 +61,13 @@ TEST_F(Workers, SpaceCyclesTheModesOfTheViewAndTerraformsOnlyInThe3DViewWithATer
 
     addTerrain();
     OnView3D();
-    editorOptions().SupportKind = 5;
+    editorOptions().SupportKind = kSupportKindSingle;
     seen.clear();
     for (int i = 0; i < 3; ++i) {
         OnCycleEditMode();
         seen.push_back(mode());
         if (mode() == 3) {
-            EXPECT_EQ(editorOptions().SupportKind, 4) << "tubes in the 3D view";
+            EXPECT_EQ(editorOptions().SupportKind, kSupportKindTubeOrBeam) << "tubes in the 3D view";
         }
     }
     EXPECT_EQ(seen, (std::vector<int>{3, 5, 0})) << "3D view with a terrain";
@@ -87,7 +87,7 @@ TEST_F(Workers, TheThreeDViewDropsTerraformingAndTerraformingNeedsIt) {
     OnSupportsBoxSupport();
     OnView3D();
     EXPECT_EQ(mode(), 3);
-    EXPECT_EQ(editorOptions().SupportKind, 4);
+    EXPECT_EQ(editorOptions().SupportKind, kSupportKindTubeOrBeam);
 }
 
 TEST_F(Workers, TheToolCursorFollowsModeAndKind) {

@@ -84,7 +84,7 @@ void OnEditConnect() {
 }
 
 void OnEditDisconnect() {
-    runEditPattern([](TrackDocument& d) { return new VXConnectCommand(d, false, 0); }, kReplacing);
+    runEditPattern([](TrackDocument& d) { return new VXConnectCommand(d, false, kSectionTrack); }, kReplacing);
 }
 
 void OnEditMakeStraight() {

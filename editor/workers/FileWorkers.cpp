@@ -79,7 +79,7 @@ void OnFileInsertElement() {
 void OnFileExportPlugIn(int32_t n) {
     VXScene* scene = getScene();
     TrackDocument* document = scene != nullptr ? scene->getDocument() : nullptr;
-    if (document == nullptr || !isPlugInCommandEnabled(kFirstExportPlugInCommand + n)) {
+    if (document == nullptr || !isPlugInCommandEnabled(kCmdFirstExportPlugIn + n)) {
         return;
     }
     if (document->isLocked()) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kTubeSupportKind = 4;
-
 bool in3DView() {
     const VXScene* scene = getScene();
     return scene != nullptr && scene->isCurrentView3D();
@@ -39,7 +37,7 @@ void setMode(EditMode mode) {
     changeEditState([mode](EditorOptions& o) { o.editMode = mode; });
 }
 
-void setSupportKind(int32_t kind) {
+void setSupportKind(EditSupportKind kind) {
     changeEditState([kind](EditorOptions& o) {
         o.SupportKind = kind;
         o.editMode = EditMode::kAddSupport;
@@ -48,7 +46,7 @@ void setSupportKind(int32_t kind) {
 
 void setBeamKind(int32_t kind) {
     changeEditState([kind](EditorOptions& o) {
-        o.SupportKind = kTubeSupportKind;
+        o.SupportKind = kSupportKindTubeOrBeam;
         o.BeamKind = kind;
         o.editMode = EditMode::kAddSupport;
     });
@@ -62,7 +60,7 @@ void setSceneryKind(int32_t kind) {
     });
 }
 
-void setSectionType(int32_t type) {
+void setSectionType(SectionKind type) {
     changeEditState([type](EditorOptions& o) { o.SectionType = type; });
 }
 
@@ -89,7 +87,7 @@ void OnEditAddSupport() {
     const bool in3D = in3DView();
     changeEditState([in3D](EditorOptions& o) {
         o.editMode = EditMode::kAddSupport;
-        if (in3D) o.SupportKind = kTubeSupportKind;
+        if (in3D) o.SupportKind = kSupportKindTubeOrBeam;
     });
 }
 
@@ -129,12 +127,12 @@ void OnCycleEditMode() {
     case EditMode::kTerraform: options.editMode = EditMode::kSelectModify; break;
     case EditMode::kAddScenery:
         options.editMode = EditMode::kAddSupport;
-        if (in3D) options.SupportKind = kTubeSupportKind;
+        if (in3D) options.SupportKind = kSupportKindTubeOrBeam;
         break;
     default:
         if (in3D) {
             options.editMode = EditMode::kAddSupport;
-            options.SupportKind = kTubeSupportKind;
+            options.SupportKind = kSupportKindTubeOrBeam;
         } else {
             options.editMode = EditMode::kAddVertexAtEnd;
         }
@@ -148,16 +146,16 @@ void OnCycleEditMode() {
     updateUI();
 }
 
-void OnSupportsFundamentNode() { setSupportKind(0); }
-void OnSupportsNormalTrackNode() { setSupportKind(1); }
-void OnSupportsFreeNode() { setSupportKind(3); }
-void OnSupportsSingleSupport() { setSupportKind(5); }
-void OnSupportsBoxSupport() { setSupportKind(6); }
-void OnSupportsArcSupport() { setSupportKind(7); }
-void OnSupports90DegSupport() { setSupportKind(8); }
-void OnSupports180DegSupport() { setSupportKind(9); }
-void OnSupportsDoubleSupport() { setSupportKind(10); }
-void OnSupportsLoopingBoxSupport() { setSupportKind(11); }
+void OnSupportsFundamentNode() { setSupportKind(kSupportKindFundament); }
+void OnSupportsNormalTrackNode() { setSupportKind(kSupportKindRailNode); }
+void OnSupportsFreeNode() { setSupportKind(kSupportKindFreeNode); }
+void OnSupportsSingleSupport() { setSupportKind(kSupportKindSingle); }
+void OnSupportsBoxSupport() { setSupportKind(kSupportKindBox); }
+void OnSupportsArcSupport() { setSupportKind(kSupportKindArc); }
+void OnSupports90DegSupport() { setSupportKind(kSupportKind90Degree); }
+void OnSupports180DegSupport() { setSupportKind(kSupportKind180Degree); }
+void OnSupportsDoubleSupport() { setSupportKind(kSupportKindDouble); }
+void OnSupportsLoopingBoxSupport() { setSupportKind(kSupportKindLoopingBox); }
 void OnSupportsMediumTube() { setBeamKind(0); }
 void OnSupportsLargeTube() { setBeamKind(1); }
 void OnSupportsThinTube() { setBeamKind(2); }
@@ -185,11 +183,11 @@ void OnSceneryChooseSceneObject() {
     }
 }
 
-void OnSegmentTrack() { setSectionType(0); }
-void OnSegmentStation() { setSectionType(1); }
-void OnSegmentLift() { setSectionType(2); }
-void OnSegmentTransport() { setSectionType(3); }
-void OnSegmentBrake() { setSectionType(4); }
+void OnSegmentTrack() { setSectionType(kSectionTrack); }
+void OnSegmentStation() { setSectionType(kSectionStation); }
+void OnSegmentLift() { setSectionType(kSectionLift); }
+void OnSegmentTransport() { setSectionType(kSectionTransport); }
+void OnSegmentBrake() { setSectionType(kSectionBrake); }
 
 void OnDisplayHighDetail() { setDetail(0); }
 void OnDisplayMediumDetail() { setDetail(1); }
@@ -201,14 +199,14 @@ int toolCursorKind(EditMode editMode, int32_t supportKind, int32_t beamKind, int
     switch (editMode) {
     case EditMode::kAddVertexAtEnd:
     case EditMode::kAddVertexBeforeFirst: {
-        static const int kBySection[5] = {3, 4, 5, 7, 6};  // track, station, lift, transport, brake
+        static const int kBySection[5] = {3, 4, 5, 7, 6};  // by SectionKind: track, station, lift, transport, brake
         return sectionType >= 0 && sectionType < 5 ? kBySection[sectionType] : 3;
     }
     case EditMode::kAddSupport: {
         // By support kind 0 .. 11 (2 unused); the tubes and beams by beam kind.
         static const int kBySupport[12] = {10, 12, 12, 11, 0, 23, 28, 25, 27, 26, 24, 29};
         static const int kByBeam[10] = {19, 20, 18, 16, 17, 21, 22, 14, 13, 15};
-        if (supportKind == kTubeSupportKind) {
+        if (supportKind == kSupportKindTubeOrBeam) {
             return beamKind >= 0 && beamKind < 10 ? kByBeam[beamKind] : 19;
         }
         return supportKind >= 0 && supportKind < 12 ? kBySupport[supportKind] : 23;

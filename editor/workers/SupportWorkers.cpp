@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kTubesAndBeams = 4;  // the support kind whose beams the panel edits
-
 void runModifySupports(const VXModifySupportsCommand::Changes& changes) {
     runEditPattern([&changes](TrackDocument& document) {
         return new VXModifySupportsCommand(document, getLocalizedText("edit.cmd.modifybeams.caption"), changes);
@@ -41,7 +39,7 @@ void OnSupportsClearAutoSupports() {
 
 void OnSupportsTransformSelectedBeams() {
     const EditorOptions& options = editorOptions();
-    if (options.SupportKind != kTubesAndBeams) {
+    if (options.SupportKind != kSupportKindTubeOrBeam) {
         return;
     }
     VXModifySupportsCommand::Changes changes;

@@ -1,5 +1,5 @@
 #pragma once
 
-// Track Info (40193): the track's description, environment and author lock in the track info
+// Track Info: the track's description, environment and author lock in the track info
 // dialog; an edited description or environment marks the document modified.
 void OnCoasterTrackInfo();

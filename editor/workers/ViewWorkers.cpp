@@ -67,7 +67,7 @@ void OnView3D() {
     scene->setCurrentView(scene->get3DView());
     EditorOptions& options = editorOptions();
     if (options.editMode == EditMode::kAddSupport) {
-        options.SupportKind = 4;
+        options.SupportKind = kSupportKindTubeOrBeam;
     } else {
         options.editMode = EditMode::kSelectModify;
     }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Web Site (40157): opens the address of the "WebSite" setting in the user's browser; a browser
+// Web Site: opens the address of the "WebSite" setting in the user's browser; a browser
 // that cannot be started is reported in an error box.
 void OnHelpWebSite();

@@ -73,10 +73,10 @@ struct SceneGestureFixture : ::testing::Test, SceneGestures {
     static void resetEditState() {
         EditorOptions& options = editorOptions();
         options.editMode = EditMode::kSelectModify;
-        options.SupportKind = 5;
+        options.SupportKind = kSupportKindSingle;
         options.BeamKind = 0;
         options.SceneryKind = 1;
-        options.SectionType = 0;
+        options.SectionType = kSectionTrack;
         options.terraformBrushSize = 1;
         options.currentSceneObjectName.clear();
         options.autoScale = true;

@@ -38,8 +38,8 @@ int openMenus = 0;
 
 constexpr const char* kViewPane = "EditView";
 constexpr const char* kPositionPane = "PositionBar";
-constexpr int kLowestCommand = wxIdOf(105);
-constexpr int kHighestCommand = wxIdOf(57673);
+constexpr int kLowestCommand = wxIdOf(kCmdFirstImportPlugIn);
+constexpr int kHighestCommand = wxIdOf(kCmdHighest);
 
 // Bars by their place in toolBarLayouts(): Standard, View, Simulation, Support, Edit, Segment.
 enum BarIndex { kStandard = 0, kViewBar, kSimulation, kSupport, kEdit, kSegment };
@@ -80,7 +80,7 @@ const std::vector<std::string>& CMainFrame::paneNames() {
     return names;
 }
 
-CMainFrame::CMainFrame() : recentFiles(RecentFileList::kMaxEntries, wxIdOf(kRecentFileCommand)) {
+CMainFrame::CMainFrame() : recentFiles(RecentFileList::kMaxEntries, wxIdOf(kCmdFirstRecentFile)) {
     theFrame = this;
     german = vx3d::system::isGermanUserLocale();
     aui.SetManagedWindow(this);
@@ -276,12 +276,12 @@ void CMainFrame::onCommand(wxCommandEvent& event) {
         OnToggleBar(id);
         return;
     }
-    if (id == kExitCommand) {
+    if (id == kCmdExit) {
         Close();
         return;
     }
-    if (id >= kRecentFileCommand && id < kRecentFileCommand + kRecentFileCount) {
-        const size_t index = static_cast<size_t>(id - kRecentFileCommand);
+    if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + kRecentFileCount) {
+        const size_t index = static_cast<size_t>(id - kCmdFirstRecentFile);
         if (CMainDoc* document = getMainDoc(); document != nullptr && index < recentFiles.GetCount()) {
             document->openDocumentFile(fromWx(recentFiles.GetHistoryFile(index)));
             refreshRecentFiles();
@@ -292,7 +292,7 @@ void CMainFrame::onCommand(wxCommandEvent& event) {
         event.Skip();
         return;
     }
-    if (id == 40123 && getView() != nullptr) {
+    if (id == kCmdStartSimulation && getView() != nullptr) {
         // The simulation's own timer draws its first frames.
         getView()->setSkipRedraw(true);
     }

@@ -37,7 +37,7 @@ public:
 
     CPosReBar* getPositionBar() const { return positionBar; }
     wxAuiManager& getAuiManager() { return aui; }
-    // The bar whose control id (40200, 40201, 40124, 40121, 40179, 40180) is given, or null.
+    // The bar whose control id (kCmdStandardBar ... kCmdSegmentBar) is given, or null.
     wxAuiToolBar* getToolBar(int controlId) const;
     bool isToolBarShown(int controlId);
     // Shows a hidden bar and hides a shown one.

@@ -17,7 +17,7 @@ namespace {
 // "edit.menu.undo" and "edit.menu.redo" (the menu bar's, naming the step); the others their
 // own through the language lookup.
 std::string contextMenuItemText(int32_t commandId, const std::string& itemText) {
-    const char* key = commandId == 57643 ? "edit.menu.undo" : commandId == 57644 ? "edit.menu.redo" : nullptr;
+    const char* key = commandId == kCmdUndo ? "edit.menu.undo" : commandId == kCmdRedo ? "edit.menu.redo" : nullptr;
     const Properties* properties = getGlobalProperties();
     if (const char* text = key != nullptr && properties != nullptr ? properties->getString(key) : nullptr) {
         return text;  // stored unescaped by the refresh
@@ -78,19 +78,20 @@ MainMenuBar buildMainMenuBar(const PlugInMenus& plugIns, bool german) {
             open.back()->AppendSeparator();
             break;
         case MenuLayoutEntry::kItem:
-            if (entry.id == kRecentFileCommand) {
+            if (entry.id == kCmdFirstRecentFile) {
                 for (const PlugInMenuItem& item : plugIns.fileAdditions) {
                     appendPlugInItem(*open.back(), item, false);
                 }
                 result.recentFiles = new wxMenu;
-                open.back()->AppendSubMenu(result.recentFiles, toWx(german ? findCommand(kRecentFileCommand)->german
-                                                                           : findCommand(kRecentFileCommand)->english));
-            } else if (entry.id == kFirstAutoSupportCommand) {
+                open.back()->AppendSubMenu(result.recentFiles,
+                                           toWx(german ? findCommand(kCmdFirstRecentFile)->german
+                                                       : findCommand(kCmdFirstRecentFile)->english));
+            } else if (entry.id == kCmdFirstAutoSupportGenerator) {
                 for (const PlugInMenuItem& item : plugIns.autoSupportItems) {
                     appendPlugInItem(*open.back(), item, true);
                 }
-            } else if (entry.id > kFirstAutoSupportCommand &&
-                       entry.id < kFirstAutoSupportCommand + kMaxAutoSupportItems) {
+            } else if (entry.id > kCmdFirstAutoSupportGenerator &&
+                       entry.id < kCmdFirstAutoSupportGenerator + kMaxAutoSupportItems) {
                 // the generators were added with the first item
             } else {
                 appendCommand(*open.back(), entry.id, german);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "editor/shell/CommandIds.h"
+
 namespace {
 
 struct ToolSign {
@@ -15,26 +17,64 @@ struct ToolSign {
 // Files and history grey-blue, views blue, simulation green, supports brown and steel,
 // segments orange, editing violet.
 constexpr ToolSign kSigns[] = {
-    {57600, "", 90, 110, 140},    {57601, "", 90, 110, 140},    {57603, "", 90, 110, 140},
-    {57643, "", 90, 110, 140},    {57644, "", 90, 110, 140},    {40043, "T", 40, 80, 170},
-    {40028, "F", 40, 80, 170},    {40031, "B", 40, 80, 170},    {40029, "L", 40, 80, 170},
-    {40030, "R", 40, 80, 170},    {40057, "3D", 40, 80, 170},   {40047, "+", 40, 80, 170},
-    {40048, "-", 40, 80, 170},    {40181, "i", 40, 80, 170},    {40123, "", 30, 140, 60},
-    {40122, "", 30, 140, 60},     {40132, "R", 30, 140, 60},    {40225, "S", 30, 140, 60},
-    {40078, "F", 120, 90, 60},    {40081, "N", 120, 90, 60},    {40079, "T", 120, 90, 60},
-    {40156, "L", 110, 120, 130},  {40155, "H", 110, 120, 130},  {40154, "1", 110, 120, 130},
-    {40153, "2", 110, 120, 130},  {40152, "3", 110, 120, 130},  {40202, "4", 110, 120, 130},
-    {40203, "5", 110, 120, 130},  {40228, "W", 150, 100, 50},   {40229, "W", 150, 100, 50},
-    {40230, "w", 150, 100, 50},   {40149, "S", 120, 90, 60},    {40150, "C", 120, 90, 60},
-    {40151, "I", 120, 90, 60},    {40168, "9", 120, 90, 60},    {40169, "i", 120, 90, 60},
-    {40174, "A", 120, 90, 60},    {40256, "O", 120, 90, 60},    {40133, "S", 200, 110, 30},
-    {40134, "Y", 200, 110, 30},   {40135, "X", 200, 110, 30},   {40139, "<4", 200, 110, 30},
-    {40140, "<1", 200, 110, 30},  {40141, "<", 200, 110, 30},   {40142, "0", 200, 110, 30},
-    {40143, ">", 200, 110, 30},   {40144, "1>", 200, 110, 30},  {40145, "4>", 200, 110, 30},
-    {40146, "H", 200, 110, 30},   {40147, "C", 200, 110, 30},   {40184, "r", 200, 110, 30},
-    {40070, "", 120, 60, 150},    {40246, "V", 120, 60, 150},   {40247, "v", 120, 60, 150},
-    {40071, "O", 120, 60, 150},   {40072, "P", 120, 60, 150},   {40251, "~", 120, 60, 150},
-    {40190, "#", 120, 60, 150},
+    {kCmdNew, "", 90, 110, 140},
+    {kCmdLoad, "", 90, 110, 140},
+    {kCmdSave, "", 90, 110, 140},
+    {kCmdUndo, "", 90, 110, 140},
+    {kCmdRedo, "", 90, 110, 140},
+    {kCmdViewTop, "T", 40, 80, 170},
+    {kCmdViewFront, "F", 40, 80, 170},
+    {kCmdViewBack, "B", 40, 80, 170},
+    {kCmdViewLeft, "L", 40, 80, 170},
+    {kCmdViewRight, "R", 40, 80, 170},
+    {kCmdView3D, "3D", 40, 80, 170},
+    {kCmdZoomIn, "+", 40, 80, 170},
+    {kCmdZoomOut, "-", 40, 80, 170},
+    {kCmdShowInside3D, "i", 40, 80, 170},
+    {kCmdStartSimulation, "", 30, 140, 60},
+    {kCmdStopSimulation, "", 30, 140, 60},
+    {kCmdRideOnCoaster, "R", 30, 140, 60},
+    {kCmdStartSimulator, "S", 30, 140, 60},
+    {kCmdFundamentNode, "F", 120, 90, 60},
+    {kCmdFreeNode, "N", 120, 90, 60},
+    {kCmdNormalTrackNode, "T", 120, 90, 60},
+    {kCmdLBeam, "L", 110, 120, 130},
+    {kCmdHBeam, "H", 110, 120, 130},
+    {kCmdThinTube, "1", 110, 120, 130},
+    {kCmdMediumTube, "2", 110, 120, 130},
+    {kCmdLargeTube, "3", 110, 120, 130},
+    {kCmdXLargeTube, "4", 110, 120, 130},
+    {kCmdXXLargeTube, "5", 110, 120, 130},
+    {kCmdFlatWoodenBeam, "W", 150, 100, 50},
+    {kCmdLargeWoodenBeam, "W", 150, 100, 50},
+    {kCmdSmallWoodenBeam, "w", 150, 100, 50},
+    {kCmdSingleSupport, "S", 120, 90, 60},
+    {kCmdComplexSupport, "C", 120, 90, 60},
+    {kCmdInvertedSupport, "I", 120, 90, 60},
+    {kCmdBankingSupport90, "9", 120, 90, 60},
+    {kCmdSmallInvertedSupport, "i", 120, 90, 60},
+    {kCmdAShapeSupport, "A", 120, 90, 60},
+    {kCmdLoopingBoxSupport, "O", 120, 90, 60},
+    {kCmdSegmentSettings, "S", 200, 110, 30},
+    {kCmdSplitUp, "Y", 200, 110, 30},
+    {kCmdSegmentTransform, "X", 200, 110, 30},
+    {kCmdRollCCW45, "<4", 200, 110, 30},
+    {kCmdRollCCW10, "<1", 200, 110, 30},
+    {kCmdRollCCW1, "<", 200, 110, 30},
+    {kCmdRollZero, "0", 200, 110, 30},
+    {kCmdRollCW1, ">", 200, 110, 30},
+    {kCmdRollCW10, "1>", 200, 110, 30},
+    {kCmdRollCW45, "4>", 200, 110, 30},
+    {kCmdLockHandles, "H", 200, 110, 30},
+    {kCmdContinuousRolling, "C", 200, 110, 30},
+    {kCmdRelativeRolling, "r", 200, 110, 30},
+    {kCmdSelectModify, "", 120, 60, 150},
+    {kCmdAddVertexToEnd, "V", 120, 60, 150},
+    {kCmdAddVertexBeforeFirst, "v", 120, 60, 150},
+    {kCmdAddSceneryObject, "O", 120, 60, 150},
+    {kCmdAddSupport, "P", 120, 60, 150},
+    {kCmdTerraform, "~", 120, 60, 150},
+    {kCmdSnap, "#", 120, 60, 150},
 };
 
 const ToolSign* findSign(int id) {
@@ -51,36 +91,36 @@ void drawSign(wxDC& dc, int id) {
     dc.SetPen(*wxWHITE_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
     switch (id) {
-    case 57600:
+    case kCmdNew:
         dc.DrawRectangle(4, 2, 8, 11);
         break;
-    case 57601:
+    case kCmdLoad:
         dc.DrawRectangle(2, 5, 12, 7);
         dc.DrawRectangle(2, 3, 5, 2);
         break;
-    case 57603:
+    case kCmdSave:
         dc.DrawRectangle(3, 2, 10, 11);
         dc.SetBrush(wxBrush(wxColour(90, 110, 140)));
         dc.DrawRectangle(5, 3, 6, 4);
         break;
-    case 57643: {
+    case kCmdUndo: {
         const wxPoint arrow[] = {{2, 7}, {7, 2}, {7, 12}};
         dc.DrawPolygon(3, arrow);
         dc.DrawRectangle(7, 6, 7, 3);
         break;
     }
-    case 57644: {
+    case kCmdRedo: {
         const wxPoint arrow[] = {{14, 7}, {9, 2}, {9, 12}};
         dc.DrawPolygon(3, arrow);
         dc.DrawRectangle(2, 6, 7, 3);
         break;
     }
-    case 40123: {
+    case kCmdStartSimulation: {
         const wxPoint play[] = {{5, 2}, {12, 7}, {5, 12}};
         dc.DrawPolygon(3, play);
         break;
     }
-    case 40122:
+    case kCmdStopSimulation:
         dc.DrawRectangle(4, 3, 8, 8);
         break;
     default: {

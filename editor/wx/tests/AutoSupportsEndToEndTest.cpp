@@ -50,12 +50,6 @@ using woodsupports::testing::controlOn;
 using woodsupports::testing::ModalAnswers;
 
 constexpr size_t kGlobalPage = 0;
-// The Supports menu's commands.
-constexpr int32_t kFirstGenerator = 40235;
-constexpr int32_t kAutoSupports = 40240;
-constexpr int32_t kClearAutoSupports = 40241;
-constexpr int32_t kUndo = 57643;
-constexpr int32_t kRedo = 57644;
 
 // Support pieces of the document: those made from auto-support data (negative owner id) or
 // the track's own (0 or more).
@@ -148,7 +142,7 @@ protected:
             act(sheet);
             return int(wxID_OK);
         });
-        session.sendCommand(kAutoSupports);
+        session.sendCommand(kCmdAutoSupports);
         EXPECT_EQ(answers.shown(), ++sheetsShown);
     }
     void chooseBuildMode(int id, bool clearPrevious = true) {
@@ -194,12 +188,12 @@ TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway)
     // The Auto Support Generator menu names the plug-in, checked as the current generator, and
     // choosing it keeps it so.
     for (int pass = 0; pass < 2; ++pass) {
-        wxMenuItem& generator = menuItem(kFirstGenerator);
+        wxMenuItem& generator = menuItem(kCmdFirstAutoSupportGenerator);
         EXPECT_EQ(generator.GetItemLabelText(), "Grain Wick v.1.0.3");
         EXPECT_TRUE(generator.IsCheckable());
         EXPECT_TRUE(generator.IsChecked()) << pass;
         EXPECT_TRUE(generator.IsEnabled()) << pass;
-        session.sendCommand(kFirstGenerator);
+        session.sendCommand(kCmdFirstAutoSupportGenerator);
     }
     EXPECT_EQ(scene->getPlugInRegistry().getCurrentAutoSupportPlugIn()->getName(), "Grain Wick v.1.0.3");
     EXPECT_EQ(previewPixels(), 0) << "the preview colour before any preview";
@@ -247,10 +241,10 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalIsOneUndoStepAndLeavesTheTracksOwnS
     EXPECT_EQ(countSupports(document(), false), own);
     EXPECT_TRUE(document().autoSupportBeams.empty()) << "the preview is cleared";
 
-    session.sendCommand(kUndo);
+    session.sendCommand(kCmdUndo);
     EXPECT_EQ(countSupports(document(), true), none);
     EXPECT_EQ(countSupports(document(), false), own);
-    session.sendCommand(kRedo);
+    session.sendCommand(kCmdRedo);
     EXPECT_EQ(countSupports(document(), true), generated);
 
     // Again with Clear Previous Structure: the same count; without: twice as many.
@@ -263,7 +257,7 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalIsOneUndoStepAndLeavesTheTracksOwnS
     EXPECT_EQ(countSupports(document(), false), own);
 
     // Clear Auto Supports removes every generated piece and nothing else.
-    session.sendCommand(kClearAutoSupports);
+    session.sendCommand(kCmdClearAutoSupports);
     EXPECT_EQ(countSupports(document(), true), none);
     EXPECT_EQ(countSupports(document(), false), own);
 }
@@ -282,7 +276,7 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalWhileTheTrackCannotBeEditedSaysSoAn
         }
         return int(wxID_OK);
     });
-    session.sendCommand(kAutoSupports);
+    session.sendCommand(kCmdAutoSupports);
     EXPECT_EQ(message, "The track cannot be edited now; no supports were generated.");
     EXPECT_EQ(countSupports(document(), true).total(), 0);
     EXPECT_EQ(scene->getStepCount(), steps);
@@ -292,7 +286,7 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalWhileTheTrackCannotBeEditedSaysSoAn
         disabled = controlOn<wxRadioButton>(sheet, kGlobalPage, 1001).GetValue();
         return int(wxID_CANCEL);
     });
-    session.sendCommand(kAutoSupports);
+    session.sendCommand(kCmdAutoSupports);
     EXPECT_TRUE(disabled) << "the build mode went back to Disabled";
     EXPECT_TRUE(scene->setEditable(true, 0));
 }

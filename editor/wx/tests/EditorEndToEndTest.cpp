@@ -85,7 +85,7 @@ Bytes convertedImage(const std::string& design) {
 std::vector<int> loadDemo(EditorSession& session, CMainView& view) {
     const std::string demo = session.file("tracks/Tarvelon Demo.vxtrack");
     session.port().openAnswers.push_back(demo);
-    session.sendCommand(57601);
+    session.sendCommand(kCmdLoad);
     EXPECT_EQ(getMainDoc()->GetPathName(), demo);
     const int frames = view.getFrameCount();
     view.getCanvas()->Refresh(false);
@@ -146,7 +146,7 @@ TEST(EditorEndToEnd, ADraggedVertexMovesAndUndoPutsItBackExactly) {
                 woodsupports::testing::controlOn<wxRadioButton>(sheet, 0, 1002).SetValue(true);
                 return int(wxID_OK);
             });
-            session.sendCommand(40240);
+            session.sendCommand(kCmdAutoSupports);
             ASSERT_FALSE(document().autoSupportBeams.empty()) << "no preview";
         }
         const int dragged = shown[preview ? 2 : 1];
@@ -160,7 +160,7 @@ TEST(EditorEndToEnd, ADraggedVertexMovesAndUndoPutsItBackExactly) {
         EXPECT_EQ(getScene()->getUndoCaption(), std::string(getLocalizedText("edit.cmd.modify.caption")));
 
         // Undo puts it back exactly, in one step.
-        session.sendCommand(57643);
+        session.sendCommand(kCmdUndo);
         const vx3d::Vector3 undone = document().getVertex(dragged)->position;
         EXPECT_EQ(std::memcmp(&undone, &before, sizeof before), 0) << "preview " << preview;
         EXPECT_EQ(getScene()->canUndo(), undoBefore) << "preview " << preview;
@@ -198,7 +198,7 @@ TEST(EditorEndToEnd, LoadSaveImportStartTheSimulatorAndExit) {
     // Save As.
     const std::string mine = session.file("My Demo.vxtrack");
     session.port().saveAnswers.push_back(mine);
-    session.sendCommand(57604);
+    session.sendCommand(kCmdSaveAs);
     ASSERT_EQ(doc.GetPathName(), mine);
     EXPECT_EQ(contents(demo), demoBytes) << "the demo changed";
     {
@@ -221,14 +221,14 @@ TEST(EditorEndToEnd, LoadSaveImportStartTheSimulatorAndExit) {
     ASSERT_NE(getScene()->getPlugInRegistry().getRCTPlugIn(), nullptr) << "the converter was not installed";
     const Bytes expected = convertedImage(design);
     session.port().openAnswers.push_back(design);
-    session.sendCommand(57671);
+    session.sendCommand(kCmdImportDesign);
     const std::string imported = session.file("Rectangle.vxtrack");
     EXPECT_EQ(doc.GetPathName(), imported);
     EXPECT_EQ(trackImageOf(document()), expected);
 
     // F5 saves the new track and starts the simulator on it.
     session.port().saveAnswers.push_back(imported);
-    session.sendCommand(40225);
+    session.sendCommand(kCmdStartSimulator);
     EXPECT_TRUE(std::filesystem::exists(imported));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(session.simulatorArguments(),
@@ -273,7 +273,7 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
 
     // A scene object, placed between two vertices of the track.
     session.port().openAnswers.push_back(session.file("objects/kiosk.3ds"));
-    session.sendCommand(57673);
+    session.sendCommand(kCmdChooseSceneObject);
     ASSERT_EQ(editorOptions().SceneryKind, 0) << "the scene object was not taken";
     const int instances = document().getSceneObjectInstanceCount();
     const wxPoint a = pixelOf(view, document().getVertex(shown[0])->position);
@@ -286,14 +286,15 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
     ASSERT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
 
     // The settings dialogs of the Coaster, Scenery and Options menus, each closed with OK.
-    for (const int32_t id : {40064, 40065, 40193, 40250, 40056}) {
+    for (const int32_t id :
+         {kCmdCoasterSettings, kCmdStatistics, kCmdTrackInfo, kCmdTerrainSettings, kCmdPreferences}) {
         wxTEST_DIALOG(session.sendCommand(id), ExpectDialog<wxDialog>([](wxDialog* d) { return pressOk(d); }));
     }
 
     // A mode from the tool bar: the view shows the tool.
-    wxAuiToolBar* editBar = session.frame().getToolBar(40179);
+    wxAuiToolBar* editBar = session.frame().getToolBar(kCmdEditBar);
     ASSERT_NE(editBar, nullptr);
-    wxCommandEvent tool(wxEVT_TOOL, wxIdOf(40072));
+    wxCommandEvent tool(wxEVT_TOOL, wxIdOf(kCmdAddSupport));
     tool.SetEventObject(editBar);
     editBar->ProcessWindowEvent(tool);
     EXPECT_EQ(editorOptions().editMode, EditMode::kAddSupport);
@@ -312,21 +313,21 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
     };
     while (getScene()->getUndoCaption() != getLocalizedText("edit.cmd.addsceneobject.caption") &&
            getScene()->canUndo()) {
-        chooseFromContextMenu(57643);  // the dialogs' steps first
+        chooseFromContextMenu(kCmdUndo);  // the dialogs' steps first
     }
-    chooseFromContextMenu(57643);
+    chooseFromContextMenu(kCmdUndo);
     EXPECT_EQ(document().getSceneObjectInstanceCount(), instances);
-    chooseFromContextMenu(57644);
+    chooseFromContextMenu(kCmdRedo);
     EXPECT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
 
     // Save, reopen, compare.
     const Bytes edited = trackImageOf(document());
     const std::string mine = session.file("Designer.vxtrack");
     session.port().saveAnswers.push_back(mine);
-    session.sendCommand(57604);
+    session.sendCommand(kCmdSaveAs);
     ASSERT_EQ(doc.GetPathName(), mine);
     session.port().openAnswers.push_back(mine);
-    session.sendCommand(57601);
+    session.sendCommand(kCmdLoad);
     EXPECT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
     EXPECT_EQ(trackImageOf(document()), edited);
     EXPECT_TRUE(session.port().messageBoxes.empty()) << session.port().messageBoxes.front();

@@ -87,9 +87,13 @@ void dropFile(const std::string& path) {
 
 // The refresh never sets these commands' enabling; a check mark or radio it sets must leave
 // their menu items usable.
-constexpr int32_t kNeverGreyed[] = {40128, 40129, 40130, 40131, 40089, 40090, 40091, 40260, 40261,
-                                    40262, 40263, 40264, 40265, 40266, 40092, 40093, 40094, 40095,
-                                    40096, 40100, 40190, 40043, 40028, 40031, 40029, 40030, 40057};
+constexpr int32_t kNeverGreyed[] = {
+    kCmdHighDetail, kCmdMediumDetail, kCmdLowDetail, kCmdVeryLowDetail,
+    kCmdTree1, kCmdTree2, kCmdTree3, kCmdTree4, kCmdTree5, kCmdTree6, kCmdTree7, kCmdTree8, kCmdTree9, kCmdTree10,
+    kCmdSegmentTrack, kCmdSegmentStation, kCmdSegmentTransport, kCmdSegmentLift, kCmdSegmentBrake,
+    kCmdShowWarnings, kCmdSnap,
+    kCmdViewTop, kCmdViewFront, kCmdViewBack, kCmdViewLeft, kCmdViewRight, kCmdView3D,
+};
 
 TEST(MainFrameMenus, ItemsWhoseEnablingIsNeverSetStayEnabledAndShowWarningsToggles) {
     EditorSession session("menus_enabled");
@@ -104,12 +108,12 @@ TEST(MainFrameMenus, ItemsWhoseEnablingIsNeverSetStayEnabledAndShowWarningsToggl
         }
     }
     EXPECT_GE(found, 26);
-    EXPECT_TRUE(menuItem(40100)->IsChecked());
-    session.sendCommand(40100);
+    EXPECT_TRUE(menuItem(kCmdShowWarnings)->IsChecked());
+    session.sendCommand(kCmdShowWarnings);
     EXPECT_FALSE(editorOptions().warnings);
-    EXPECT_FALSE(menuItem(40100)->IsChecked());
-    EXPECT_TRUE(menuItem(40100)->IsEnabled());
-    session.sendCommand(40100);
+    EXPECT_FALSE(menuItem(kCmdShowWarnings)->IsChecked());
+    EXPECT_TRUE(menuItem(kCmdShowWarnings)->IsEnabled());
+    session.sendCommand(kCmdShowWarnings);
     EXPECT_TRUE(editorOptions().warnings);
     EXPECT_EQ(session.exit(), 0);
 }
@@ -119,18 +123,18 @@ TEST(MainFrameMenus, TheContextMenuShowsTheMenuBarsUndoAndRedoTexts) {
     storeWarnings(false);
     ASSERT_TRUE(session.start());
     session.port().openAnswers.push_back(session.file("tracks/Tarvelon Demo.vxtrack"));
-    session.sendCommand(57601);
-    session.sendCommand(40196);
-    session.sendCommand(40069);
-    session.sendCommand(57643);  // the delete undone: both texts name it
+    session.sendCommand(kCmdLoad);
+    session.sendCommand(kCmdSelectAll);
+    session.sendCommand(kCmdDelete);
+    session.sendCommand(kCmdUndo);  // the delete undone: both texts name it
     ASSERT_TRUE(getScene()->canRedo());
     std::unique_ptr<wxMenu> popup(session.frame().makeContextMenu());
-    for (const int32_t id : {57643, 57644}) {
+    for (const int32_t id : {kCmdUndo, kCmdRedo}) {
         wxMenuItem* shown = popup->FindItem(wxIdOf(id));
         ASSERT_NE(shown, nullptr) << id;
         EXPECT_EQ(shown->GetItemLabel(), menuItem(id)->GetItemLabel()) << id;
     }
-    EXPECT_NE(popup->FindItem(wxIdOf(57644))->GetItemLabelText(), "Redo");
+    EXPECT_NE(popup->FindItem(wxIdOf(kCmdRedo))->GetItemLabelText(), "Redo");
     getMainDoc()->SetModifiedFlag(false);
     EXPECT_EQ(session.exit(), 0);
 }
@@ -138,8 +142,10 @@ TEST(MainFrameMenus, TheContextMenuShowsTheMenuBarsUndoAndRedoTexts) {
 TEST(MainFrameMenus, TheModalFlagStaysWhileAParentMenuIsStillOpen) {
     EditorSession session("menu_nesting");
     ASSERT_TRUE(session.start());
-    wxMenu* supports = menuItem(40241)->GetMenu();
-    wxMenu* generators = menuItem(40235) != nullptr ? menuItem(40235)->GetMenu() : nullptr;
+    wxMenu* supports = menuItem(kCmdClearAutoSupports)->GetMenu();
+    wxMenu* generators = menuItem(kCmdFirstAutoSupportGenerator) != nullptr
+                             ? menuItem(kCmdFirstAutoSupportGenerator)->GetMenu()
+                             : nullptr;
     ASSERT_NE(generators, nullptr);
     ASSERT_NE(generators, supports);
     sendMenuEvent(wxEVT_MENU_OPEN, supports);
@@ -158,17 +164,17 @@ TEST(MainFrameMenus, ConnectShowsTheModeItLeavesTheTrackIn) {
     ASSERT_TRUE(session.start());
     ASSERT_TRUE(pumpUntil([] { return CSplashWnd::current() == nullptr; }));
     wxWindow& canvas = *session.frame().getView()->getCanvas();
-    session.sendCommand(40246);
+    session.sendCommand(kCmdAddVertexToEnd);
     for (const wxPoint at : {wxPoint(120, 120), wxPoint(260, 110), wxPoint(300, 240), wxPoint(180, 300),
                              wxPoint(100, 220)}) {
         clickAt(canvas, at);
     }
     ASSERT_GE(getScene()->getDocument()->getSegmentCount(), 3);
-    session.sendCommand(40098);
+    session.sendCommand(kCmdConnect);
     ASSERT_TRUE(getScene()->getDocument()->spline.isClosed());
     EXPECT_EQ(editorOptions().editMode, EditMode::kSelectModify);
-    EXPECT_TRUE(isCommandRadio(40070));
-    EXPECT_FALSE(isCommandRadio(40246));
+    EXPECT_TRUE(isCommandRadio(kCmdSelectModify));
+    EXPECT_FALSE(isCommandRadio(kCmdAddVertexToEnd));
     EXPECT_EQ(session.frame().getView()->getToolCursor(), 0);
     getMainDoc()->SetModifiedFlag(false);
     EXPECT_EQ(session.exit(), 0);
@@ -179,7 +185,8 @@ TEST(MainFrameMenus, TheToolCursorFollowsTheModeTheCanvasEnterAndAPan) {
     ASSERT_TRUE(session.start());
     ASSERT_TRUE(pumpUntil([] { return CSplashWnd::current() == nullptr; }));
     CMainView& view = *session.frame().getView();
-    for (const int32_t id : {40072, 40149, 40154, 40070, 40071, 40090, 40246, 40093}) {
+    for (const int32_t id : {kCmdAddSupport, kCmdSingleSupport, kCmdThinTube, kCmdSelectModify, kCmdAddSceneryObject,
+                             kCmdTree2, kCmdAddVertexToEnd, kCmdSegmentStation}) {
         session.sendCommand(id);
         EXPECT_EQ(view.getToolCursor(), expectedToolCursor()) << id;
     }
@@ -238,9 +245,9 @@ TEST(MainFrameFiles, TheFileDialogsStartInTheirFolders) {
             return int(wxID_CANCEL);
         });
     };
-    wxTEST_DIALOG(session.sendCommand(57601), expectFolder(program + "/tracks"));
-    wxTEST_DIALOG(session.sendCommand(40186), expectFolder(program + "/elements"));
-    wxTEST_DIALOG(session.sendCommand(40187), expectFolder(program + "/elements"));
+    wxTEST_DIALOG(session.sendCommand(kCmdLoad), expectFolder(program + "/tracks"));
+    wxTEST_DIALOG(session.sendCommand(kCmdInsertElement), expectFolder(program + "/elements"));
+    wxTEST_DIALOG(session.sendCommand(kCmdSaveElement), expectFolder(program + "/elements"));
     std::string name;
     wxTEST_DIALOG(EXPECT_FALSE(chooseEnvironment(name)), expectFolder(program + "/environments"));
 
@@ -265,7 +272,7 @@ TEST(MainFrameHelp, HelpFindsTheOpenerOrSaysThatNoneIsThere) {
     {
         ScopedEnvironment path("PATH", session.file("no-programs-here").c_str());
         ScopedEnvironment browser("BROWSER", nullptr);
-        session.sendCommand(57667);
+        session.sendCommand(kCmdHelp);
         ASSERT_EQ(session.port().messageBoxes.size(), 1u);
         EXPECT_EQ(session.port().messageBoxes[0], "Error: No Internet (HTML) Browser found to open the help file");
     }
@@ -274,7 +281,7 @@ TEST(MainFrameHelp, HelpFindsTheOpenerOrSaysThatNoneIsThere) {
     writeArgumentRecorder(opener);
     {
         ScopedEnvironment browser("BROWSER", opener.c_str());
-        session.sendCommand(57667);
+        session.sendCommand(kCmdHelp);
     }
     const std::vector<std::string> arguments = session.simulatorArguments();
     ASSERT_EQ(arguments.size(), 2u);
@@ -295,7 +302,7 @@ TEST(MainFrameFiles, ADesignTheConverterDoesNotReadIsNamedAsSuchNotAsDamaged) {
         std::ofstream(design, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     session.port().openAnswers.push_back(design);
-    session.sendCommand(57671);
+    session.sendCommand(kCmdImportDesign);
     ASSERT_EQ(session.port().messageBoxes.size(), 1u);
     std::string shown = session.port().messageBoxes[0];
     std::replace(shown.begin(), shown.end(), '\n', ' ');  // the box wraps long lines

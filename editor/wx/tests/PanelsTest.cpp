@@ -43,14 +43,14 @@ const VertexPanelActions kRecording{recordApply, ignore, ignore, ignore, ignore,
 struct AcceleratedFrame {
     AcceleratedFrame() : frame(new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(400, 300))) {
         auto* menu = new wxMenu;
-        menu->Append(wxIdOf(40043), "&Top\tT");
-        menu->Append(wxIdOf(40252), "Terraform 1x1\t1");
+        menu->Append(wxIdOf(kCmdViewTop), "&Top\tT");
+        menu->Append(wxIdOf(kCmdTerraformBrush1x1), "Terraform 1x1\t1");
         auto* bar = new wxMenuBar;
         bar->Append(menu, "&View");
         frame->SetMenuBar(bar);
         wxAcceleratorEntry entries[2];
-        entries[0].Set(wxACCEL_NORMAL, 'T', wxIdOf(40043));
-        entries[1].Set(wxACCEL_NORMAL, '1', wxIdOf(40252));
+        entries[0].Set(wxACCEL_NORMAL, 'T', wxIdOf(kCmdViewTop));
+        entries[1].Set(wxACCEL_NORMAL, '1', wxIdOf(kCmdTerraformBrush1x1));
         frame->SetAcceleratorTable(wxAcceleratorTable(2, entries));
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(commandIdOf(event.GetId())); });
         ownEdit = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(10, 10), wxSize(200, -1));
@@ -101,7 +101,7 @@ TEST(Panels, KeysTypedIntoAPanelNeverReachTheFramesAccelerators) {
     // The frame's own edit shows that the accelerators do take these keys.
     clickAndType(*main.ownEdit, "t1");
     pumpUntil([&] { return main.commands.size() >= 2; });  // a loaded display delivers late
-    EXPECT_EQ(main.commands, (std::vector<int>{40043, 40252})) << "typed into the frame itself";
+    EXPECT_EQ(main.commands, (std::vector<int>{kCmdViewTop, kCmdTerraformBrush1x1})) << "typed into the frame itself";
 
     main.commands.clear();
     auto* panel = new VertexPanel(main.frame, kRecording);

@@ -92,7 +92,7 @@ bool EditorSession::start(const std::vector<std::string>& arguments) {
 int EditorSession::exit() {
     CTarvelonEditor& app = editor_run::editorApp();
     if (app.getMainFrame() != nullptr) {
-        sendCommand(57665);
+        sendCommand(kCmdExit);
         pumpUntil([&] { return app.getMainFrame() == nullptr; });
     }
     running = false;
