@@ -41,14 +41,18 @@
 
 namespace {
 
-constexpr int kTubeSupportKind = 4;
 constexpr int kDragCursor = 2;
 enum BandMode { kBandNone = 0, kBandLine = 1, kBandRectangle = 2 };
 
-// The rail connector kind of each support kind 5 .. 11 (kind 1 is the plain rail node, 0).
-int railConnectorKind(int supportKind) { return supportKind == 1 ? 0 : supportKind - 3; }
+// The rail connector kind of each rail support kind (the plain rail node is connector kind 0).
+int railConnectorKind(EditSupportKind supportKind) {
+    return supportKind == kSupportKindRailNode ? 0 : supportKind - 3;
+}
 
-bool isRailSupportKind(int supportKind) { return supportKind == 1 || (supportKind >= 5 && supportKind <= 11); }
+bool isRailSupportKind(EditSupportKind supportKind) {
+    return supportKind == kSupportKindRailNode ||
+           (supportKind >= kSupportKindSingle && supportKind <= kSupportKindLoopingBox);
+}
 
 float snapValue(float value, float step) { return static_cast<float>(std::round(value / step) * step); }
 
@@ -163,14 +167,14 @@ void SelectionDrag::pressToSelect(int x, int y, bool control) {
 }
 
 void SelectionDrag::pressToAddSupport(TrackDocument& document, const vx3d::Vector3& position, int x, int y) {
-    const int32_t kind = editorOptions().SupportKind;
-    if (kind == 0) {
+    const EditSupportKind kind = editorOptions().SupportKind;
+    if (kind == kSupportKindFundament) {
         session.execute(new VXAddFundamentCommand(document, position));
-    } else if (kind == 3) {
+    } else if (kind == kSupportKindFreeNode) {
         session.execute(new VXAddFreeNodeCommand(document, position));
     } else if (isRailSupportKind(kind)) {
         addRailSupportAt(document, position, railConnectorKind(kind));
-    } else if (kind == kTubeSupportKind) {
+    } else if (kind == kSupportKindTubeOrBeam) {
         int point = -1;
         auto* connector = dynamic_cast<SCon*>(picker.pick(x, y, x, y, point, false));
         SNode* node = connector != nullptr && point != -1 ? connector->getNode(point) : nullptr;
@@ -292,7 +296,7 @@ vx3d::Vector3 SelectionDrag::dragTo(const vx3d::Vector3& position, int x, int y,
     const EditorOptions& options = editorOptions();
     UserInterfacePort& ui = userInterface();
     if (pickState.leftButtonDown && document != nullptr) {
-        if (options.editMode == EditMode::kAddSupport && options.SupportKind == kTubeSupportKind &&
+        if (options.editMode == EditMode::kAddSupport && options.SupportKind == kSupportKindTubeOrBeam &&
             pickState.tubeStartNode != nullptr) {
             int pixel[2] = {0, 0};
             window.getCurrentView()->worldToScreen(pixel, pickState.tubeStartNode->getPosition(),
@@ -401,7 +405,7 @@ void SelectionDrag::onLeftButtonUp(int x, int y) {
                 requestUIUpdate();
                 ui.invalidateView();
             }
-        } else if (options.editMode == EditMode::kAddSupport && options.SupportKind == kTubeSupportKind &&
+        } else if (options.editMode == EditMode::kAddSupport && options.SupportKind == kSupportKindTubeOrBeam &&
                    pickState.tubeStartNode != nullptr) {
             int point = -1;
             auto* connector = dynamic_cast<SCon*>(picker.pick(x, y, x, y, point, false));
