@@ -118,14 +118,14 @@ void BM_VertexDragStepMesa(benchmark::State& state) {
     TrackDocument& document = *scene.getDocument();
     document.getVertex(500)->selected = true;
     scene.drawFrame();
-    scene.beginMoveSelection(document, vx3d::Vector3(0.1f, 0.0f, 0.0f), true, 0, 0.0f, 0.0f);
+    scene.getSelectionDrag().beginMoveSelection(document, vx3d::Vector3(0.1f, 0.0f, 0.0f), true, 0, 0.0f, 0.0f);
     for (auto _ : state) {
         // Always onwards: a step back would find the lists of the shape before still there.
-        scene.moveSelection(vx3d::Vector3(0.02f, 0.01f, 0.0f), true, 0, 0.0f, 0.0f);
+        scene.getSelectionDrag().moveSelection(vx3d::Vector3(0.02f, 0.01f, 0.0f), true, 0, 0.0f, 0.0f);
         scene.drawFrame();
         glFinish();
     }
-    scene.endMoveSelection();
+    scene.getSelectionDrag().endMoveSelection();
     scene.deinitGL();
 }
 BENCHMARK(BM_VertexDragStepMesa)->Arg(VXScene::kTopView)->Arg(VXScene::k3DView)->Unit(benchmark::kMillisecond);

@@ -275,7 +275,7 @@ TEST_F(ScenePickingGL, DrawingsFromCompiledListsArePickedAsWhenDrawnDirectly) {
             lists.setEnabled(cached);
             const auto [x, y] = pixelOf(c.at);
             int point = -7;
-            PickObject* picked = scene.pick(x - 4, y - 4, x + 4, y + 4, point, false);
+            PickObject* picked = scene.getPicker().pick(x - 4, y - 4, x + 4, y + 4, point, false);
             EXPECT_EQ(picked, c.expected) << c.name << " " << cached << " " << (picked ? picked->getClassName() : "none");
         }
     }
