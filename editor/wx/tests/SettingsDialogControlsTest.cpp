@@ -25,6 +25,7 @@
 #include "editor/wx/dialogs/ModelControls.h"
 #include "editor/wx/dialogs/TerrainSettingsDialog.h"
 #include "editor/wx/tests/support/DialogTestHelpers.h"
+#include "editor/wx/tests/support/SectionFixtures.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/CoasterStyleFactory.h"
@@ -65,13 +66,7 @@ TEST(SettingsDialogSpins, ASpinWritesItsEditAndFollowsTypedNumbersWithinTheModel
     transport.acceleration = transport.deceleration = 9.81665f;
     TransportSectionSettings noShuttle;
     setSectionRanges(noShuttle);
-    StationSectionSettings station;
-    setSectionRanges(station);
-    station.waitTimeAverage = 30.0f;
-    station.waitTimeMinimum = 20.0f;
-    station.waitTimeMaximum = 40.0f;
-    station.waitTimeDeviation = 5.0f;
-    station.mainBrakeDeceleration = 9.81665f;
+    StationSectionSettings station = stationWithWaits();
     CoasterSettings coaster;
     coaster.trainCount = 2;
     std::unique_ptr<DialogModel> model;

@@ -18,6 +18,7 @@
 #include "editor/wx/dialogs/CTrackSegmentSettingsDialog.h"
 #include "editor/wx/dialogs/CTransportSegmentSettingsDialog.h"
 #include "editor/wx/dialogs/TerrainSettingsDialog.h"
+#include "editor/wx/tests/support/SectionFixtures.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 
 using namespace section_ranges;
@@ -53,18 +54,6 @@ TrackSegmentSettings namedVariants() {
     TrackSegmentSettings track;
     track.variantNames = {"Normal", "Spine", "", ""};
     return track;
-}
-
-// A station's settings with its ranges, the usual waits and a main brake of 1 g.
-StationSectionSettings stationWithWaits() {
-    StationSectionSettings s;
-    setSectionRanges(s);
-    s.waitTimeAverage = 30.0f;
-    s.waitTimeMinimum = 20.0f;
-    s.waitTimeMaximum = 40.0f;
-    s.waitTimeDeviation = 5.0f;
-    s.mainBrakeDeceleration = 9.81665f;
-    return s;
 }
 
 template <typename View, typename Model, typename Section, typename Check>
