@@ -138,12 +138,12 @@ TEST_F(MainView, TheContextIsMesasThroughTheDispatch) {
 }
 
 TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
-    // A loaded display can still send a late exposure at any time, so an idle stretch allows
-    // one frame; a timer redrawing every 20 ms would give about ten. What the timer itself
+    // A loaded display can still send late exposures at any time, so an idle stretch allows
+    // two frames; a timer redrawing every 20 ms would give about thirty. What the timer itself
     // asked for is counted apart and must be nothing.
     waitForQuiet();
     timerRedraws = 0;
-    EXPECT_LE(framesIn(std::chrono::milliseconds(200)), 1) << "an idle view is not redrawn";
+    EXPECT_LE(framesIn(std::chrono::milliseconds(600)), 2) << "an idle view is not redrawn";
     EXPECT_EQ(timerRedraws, 0);
     getScene()->getInsidePreview().setCameraMoving(true);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
@@ -151,7 +151,7 @@ TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
     getScene()->getInsidePreview().setCameraMoving(false);
     waitForQuiet();  // a paint asked for while moving may still come
     timerRedraws = 0;
-    EXPECT_LE(framesIn(std::chrono::milliseconds(200)), 1) << "a stopped camera is not";
+    EXPECT_LE(framesIn(std::chrono::milliseconds(600)), 2) << "a stopped camera is not";
     EXPECT_EQ(timerRedraws, 0);
 }
 
@@ -230,9 +230,12 @@ TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogI
     // A paint asked for before the flag, or an exposure of the frame's layout, may still come;
     // a timer that kept painting under the flag never goes quiet, so this still fails then.
     waitForQuiet();
-    // One late exposure may still slip in on a loaded display; a timer painting every 20 ms
-    // under the flag paints more than once in 400 ms even when a frame takes 150 ms.
-    EXPECT_LE(framesIn(std::chrono::milliseconds(400)), 1) << "a paint under the modal flag";
+    timerRedraws = 0;
+    // Late exposures may still slip in on a loaded display; a timer painting every 20 ms under
+    // the flag paints at least six times in a second even when a frame takes 150 ms. What the
+    // timer itself asked for is counted apart and must be nothing.
+    EXPECT_LE(framesIn(std::chrono::milliseconds(1000)), 2) << "a paint under the modal flag";
+    EXPECT_EQ(timerRedraws, 0);
     setModalActive(false);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "the trains are followed again";
     scene->getInsidePreview().setSimulationRunning(false);
