@@ -30,6 +30,10 @@ function(tarvelon_add_tests name)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARVELON_SANITIZE)
+    # Test bodies do little work of their own; unoptimized they compile in half the time.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # The folder macros go only to the sources that name them (or include the one support header
   # that does), so the other objects do not depend on where the tree lies and stay shareable in
   # the compiler cache across checkouts.
