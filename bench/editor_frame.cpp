@@ -17,9 +17,9 @@
 
 #include "bench/EditorBenchTrack.h"
 #include "converter/tests/DesignEncoder.h"
+#include "editor/app/EditorStartup.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/wx/app/CTarvelonEditor.h"
 #include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/frame/WxCommandIds.h"

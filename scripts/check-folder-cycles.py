@@ -24,13 +24,9 @@ GRAPHS = [
 # Headless folders that everything else may use: they include no other editor folder.
 BASE_FOLDERS = {"base", "ui"}
 
-# Cycles still to be broken, each the sorted list of its folders. The commands and the dialog
-# models sit below it; what is left of the headless core's cycle: the plug-ins' host functions
-# reach the scene that owns the plug-ins, the scene and the document tell the shell's tables, and
-# the shell's tables and the workers call each other.
-KNOWN_CYCLES = [
-    ["document", "plugins", "scene", "shell", "workers"],
-]
+# Cycles still to be broken, each the sorted list of its folders. None is left: the headless
+# folders stand in layers (base and ui; plugins; scene; shell; document; workers; app).
+KNOWN_CYCLES = []
 
 
 def folder_graph(folder, prefix, skipped):

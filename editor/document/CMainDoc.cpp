@@ -5,7 +5,6 @@
 #include "editor/base/EditorOptions.h"
 #include "editor/document/TrackFileCommands.h"
 #include "editor/document/TrackMemoryLoad.h"
-#include "editor/scene/VXScene.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
@@ -25,12 +24,16 @@ std::string askToSaveText(const std::string& name) {
 CMainDoc::CMainDoc(std::string recentFilesRoot) : recentFileList(std::move(recentFilesRoot)) {
     vx3d::logText("Creating document\n");
     mainDoc = this;
+    setOpenDocument(this);
 }
 
 CMainDoc::~CMainDoc() {
     vx3d::logText("Deleting document\n");
     if (mainDoc == this) {
         mainDoc = nullptr;
+    }
+    if (getOpenDocument() == this) {
+        setOpenDocument(nullptr);
     }
 }
 
@@ -49,6 +52,11 @@ void CMainDoc::SetPathName(const std::string& path, bool addToRecentFiles) {
 }
 
 void CMainDoc::SetModifiedFlag(bool isModified) { modified = isModified; }
+
+void CMainDoc::markModified() {
+    SetModifiedFlag(true);
+    userInterface().invalidateView();
+}
 
 bool CMainDoc::OnNewDocument() {
     DeleteContents();
@@ -93,9 +101,6 @@ bool CMainDoc::openDocumentFile(const std::string& path) {
     std::unique_ptr<TrackDocument> loaded = readTrackForOpen(path);
     if (loaded == nullptr || !SaveModified()) {
         return false;
-    }
-    if (VXScene* scene = getScene()) {
-        scene->getSelectionDrag().resetPickState();
     }
     installOpenedTrack(*loaded);
     SetPathName(path, true);
@@ -142,31 +147,6 @@ bool CMainDoc::askSavePath(std::string& path) const {
 void CMainDoc::initialUpdate() { afterTrackLoaded(); }
 
 CMainDoc* getMainDoc() { return mainDoc; }
-
-void markDocumentModified() {
-    if (mainDoc != nullptr) {
-        mainDoc->SetModifiedFlag(true);
-        userInterface().invalidateView();
-    }
-}
-
-void clearDocumentModified() {
-    if (mainDoc != nullptr) {
-        mainDoc->SetModifiedFlag(false);
-    }
-}
-
-bool isDocumentModified() { return mainDoc != nullptr && mainDoc->IsModified(); }
-
-void setDocumentPathName(const std::string& path) {
-    if (mainDoc != nullptr) {
-        mainDoc->SetPathName(path, false);
-    }
-}
-
-std::string getDocumentPathName() { return mainDoc != nullptr ? mainDoc->GetPathName() : std::string(); }
-
-bool saveDocument() { return mainDoc != nullptr && mainDoc->OnFileSave(); }
 
 bool isReadOnlyFile(const std::string& path) {
     struct stat status {};

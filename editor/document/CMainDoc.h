@@ -1,13 +1,14 @@
 #pragma once
 #include <string>
 
+#include "editor/base/OpenDocument.h"
 #include "editor/document/RecentFileList.h"
 
 // The editor's one document: it gives the scene's track a path, a title and the modified flag,
 // keeps the recent-file list, and runs the open, save and close flow (asking to save a
 // modified track before New, Open and Exit). The track itself stays in the scene; the window
 // layer owns the one CMainDoc and reaches it, like everything else, through getMainDoc.
-class CMainDoc {
+class CMainDoc : public OpenDocument {
 public:
     // What a new document is called, and the track file's extension and dialog filters.
     static constexpr const char* kNewTitle = "newtrack";
@@ -18,17 +19,19 @@ public:
     // Becomes the program's document (logs "Creating document"); recentFilesRoot is the
     // settings store's root the recent-file list lives under.
     explicit CMainDoc(std::string recentFilesRoot);
-    ~CMainDoc();  // logs "Deleting document"
+    ~CMainDoc() override;  // logs "Deleting document"
     CMainDoc(const CMainDoc&) = delete;
     CMainDoc& operator=(const CMainDoc&) = delete;
 
     // The path (empty for a track never saved) and the title: the path's file name, or
     // "newtrack". With addToRecentFiles the path goes first in the recent-file list.
-    const std::string& GetPathName() const { return pathName; }
+    const std::string& GetPathName() const override { return pathName; }
     const std::string& GetTitle() const { return title; }
-    void SetPathName(const std::string& path, bool addToRecentFiles);
-    bool IsModified() const { return modified; }
-    void SetModifiedFlag(bool modified);
+    void SetPathName(const std::string& path, bool addToRecentFiles) override;
+    bool IsModified() const override { return modified; }
+    void SetModifiedFlag(bool modified) override;
+    // The modified flag set and the views redrawn.
+    void markModified() override;
     RecentFileList& recentFiles() { return recentFileList; }
     // The path names a file this track did not come from (an import named after its design):
     // the next Save asks for the name instead of overwriting it. A new path ends this.
@@ -55,7 +58,7 @@ public:
     // does not load says why and leaves track, path, history and flag as they were.
     bool openDocumentFile(const std::string& path);
     // Save: the track warnings, then DoFileSave.
-    bool OnFileSave();
+    bool OnFileSave() override;
     // Save As: the track warnings, then the save dialog; on OK the save to the chosen
     // path, which becomes the document's and goes first in the recent files.
     bool OnFileSaveAs();
@@ -84,18 +87,6 @@ private:
 
 // The program's document, or null before the window layer made it and after it went.
 CMainDoc* getMainDoc();
-
-// The document as the scene, the shell and the plug-in host reach it; without a document each
-// does nothing and answers false or empty.
-// Sets the modified flag and redraws the views.
-void markDocumentModified();
-void clearDocumentModified();
-bool isDocumentModified();
-// Gives the document a path without adding it to the recent files.
-void setDocumentPathName(const std::string& path);
-std::string getDocumentPathName();
-// The document's Save command; true when it saved.
-bool saveDocument();
 
 // True when the path names no file, or a file none of whose write permission bits is set
 // (the bits, not access(): the superuser may write anything).

@@ -4,12 +4,12 @@
 
 #include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
+#include "editor/document/TrackInfoWorker.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
-#include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/ui/WrappedMessageBox.h"
 #include "editor/views/EditorView.h"
-#include "editor/workers/TrackInfoWorker.h"
 #include "engine/files/MemCopiedFile.h"
 #include "engine/files/NormalFile.h"
 #include "engine/platform/Log.h"
@@ -56,6 +56,7 @@ void installOpenedTrack(TrackDocument& loaded) {
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return;
     }
+    scene->getSelectionDrag().resetPickState();  // it names objects of the track that goes
     stopRideForLoad(*scene);
     scene->clear();
     scene->getDocument()->takeContentsOf(loaded);

@@ -15,8 +15,8 @@ int32_t loadTrack(const std::string& path);
 // The first half of an open: the track file at path read aside, the scene untouched. A file
 // that does not load shows "edit.error.couldnotloadtrack" with the reader's reason (null).
 std::unique_ptr<TrackDocument> readTrackForOpen(const std::string& path);
-// The second half: a running ride stopped, the history cleared, the read track swapped in, the
-// plug-ins told and the document unmodified.
+// The second half: the pick state forgotten, a running ride stopped, the history cleared, the
+// read track swapped in, the plug-ins told and the document unmodified.
 void installOpenedTrack(TrackDocument& loaded);
 
 // Writes the track to path. On success the history and the modified flag are cleared; a

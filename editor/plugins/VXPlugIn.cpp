@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "editor/plugins/HostQueryInterface.h"
-#include "editor/scene/VXScene.h"
-#include "engine/platform/Log.h"
 
 VXPlugIn::VXPlugIn(std::unique_ptr<vx3d::system::SharedLibrary> library, std::string fileName)
     : library(std::move(library)), fileName(std::move(fileName)) {}
@@ -23,15 +21,19 @@ bool VXPlugIn::resolveEntryPoints() {
     return valid;
 }
 
-// A plug-in may leave a command group open when it returns; the history would then swallow
-// every later edit into it, so the host closes it.
-static void closeGroupLeftOpen(const std::string& fileName) {
-    VXScene* scene = getScene();
-    if (scene != nullptr && scene->isCompoundOpen()) {
-        vx3d::logPrintf("Warning: plugin %s left a command group open\n", fileName.c_str());
-        scene->endCompound();
+namespace {
+
+VXPlugIn::ReturnHook returnHook = nullptr;
+
+void afterEntryCall(const std::string& fileName) {
+    if (returnHook != nullptr) {
+        returnHook(fileName);
     }
 }
+
+} // namespace
+
+void VXPlugIn::setReturnHook(ReturnHook hook) { returnHook = hook; }
 
 bool VXPlugIn::initialize() {
     std::memset(&info, 0, sizeof(info));
@@ -41,7 +43,7 @@ bool VXPlugIn::initialize() {
         result = initEntry(this, hostQueryInterface, &info);
     }
     acquiredTrack = nullptr;
-    closeGroupLeftOpen(fileName);
+    afterEntryCall(fileName);
     return result != 0;
 }
 
@@ -56,7 +58,7 @@ int32_t VXPlugIn::activate(int32_t mode, int32_t argument) {
         return 0;
     }
     const int32_t result = activateEntry(mode, argument);
-    closeGroupLeftOpen(fileName);
+    afterEntryCall(fileName);
     return result;
 }
 

@@ -43,6 +43,11 @@ public:
     std::string getName() const;
     const PlugInInfo& getInfo() const { return info; }
 
+    // Runs after every entry call, with the plug-in's file name. The scene installs the closing
+    // of a command group the plug-in left open; null runs nothing.
+    using ReturnHook = void (*)(const std::string& fileName);
+    static void setReturnHook(ReturnHook hook);
+
     // The document of the plug-in's current edit session; null outside one.
     TrackDocument* acquiredTrack = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/document/CMainDoc.h"
+#include "editor/base/OpenDocument.h"
 #include "model/document/TrackDocument.h"
 
 EditSession::EditSession(TrackDocument& document) : trackDocument(&document) { document.addObserver(this); }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include "editor/scene/FrameClock.h"
+#include "editor/base/InteractionFlags.h"
+#include "editor/base/UIRefresh.h"
 #include "editor/scene/EditSession.h"
-#include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorProcessFlags.h"
-#include "editor/shell/ShellServices.h"
+#include "editor/scene/FrameClock.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/ui/WrappedMessageBox.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/ViewWindow.h"
 #include "model/document/TrackDocument.h"
@@ -75,7 +75,7 @@ void InsidePreview::setSimulationRunning(bool run) {
         userInterface().invalidateView();
     }
     session.endSession(nullptr);
-    updateUI();
+    refreshUI();
 }
 
 void InsidePreview::stepInsidePreview() {

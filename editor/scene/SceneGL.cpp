@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/EditorProgram.h"
 #include "editor/scene/SceneTextures.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
 #include "engine/core/Properties.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/InteractionFlags.h"
+#include "editor/base/UIRefresh.h"
 #include "editor/commands/VXAddFreeNodeCommand.h"
 #include "editor/commands/VXAddFundamentCommand.h"
 #include "editor/commands/VXAddRailSupportCommand.h"
@@ -16,18 +18,16 @@
 #include "editor/scene/InsidePreview.h"
 #include "editor/scene/SceneHooks.h"
 #include "editor/scene/ScenePicker.h"
-#include "editor/shell/CommandStateTable.h"
-#include "editor/shell/EditorProcessFlags.h"
-#include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/ui/WrappedMessageBox.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/ViewWindow.h"
 #include "engine/platform/Log.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/render/VX3DRenderObject.h"
 #include "model/document/ChangeFlags.h"
-#include "model/scenery/SceneObjectLibrary.h"
 #include "model/document/TrackDocument.h"
+#include "model/scenery/SceneObjectLibrary.h"
 #include "model/services/GlobalServices.h"
 #include "model/support/FundamentSCon.h"
 #include "model/support/RailSCon.h"
@@ -463,7 +463,7 @@ void SelectionDrag::onRightButtonUp(int x, int y) {
             ui.setViewCursor(0);
         } else if (document != nullptr && document->simulation.running == 0 &&
                    openMoveCommand == nullptr) {
-            showContextMenu(x, y);
+            ui.showContextMenu(x, y);
         }
         ui.releaseMouse();
     }

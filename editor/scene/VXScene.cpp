@@ -1,12 +1,12 @@
 #include "editor/scene/VXScene.h"
 
 #include "editor/base/EditorOptions.h"
-#include "editor/document/CMainDoc.h"
 #include "editor/plugins/VXPlugIn.h"
-#include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/ui/WrappedMessageBox.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/OrthographicEditorView.h"
+#include "engine/platform/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/LightRegistry.h"
 #include "model/scenery/SceneObjectInstance.h"
@@ -17,6 +17,16 @@
 namespace {
 
 VXScene* theScene = nullptr;
+
+// A plug-in may leave a command group open when it returns; the history would then swallow
+// every later edit into it, so the host closes it.
+void closeGroupLeftOpen(const std::string& fileName) {
+    VXScene* scene = getScene();
+    if (scene != nullptr && scene->isCompoundOpen()) {
+        vx3d::logPrintf("Warning: plugin %s left a command group open\n", fileName.c_str());
+        scene->endCompound();
+    }
+}
 
 } // namespace
 
@@ -41,6 +51,7 @@ VXScene::VXScene()
       picker(document, *this, *this),
       insidePreview(*this, *this, [this] { return selectionDrag.isMoveOpen() || selectionDrag.getPickState().moveOpen; }),
       selectionDrag(*this, picker, *this, &insidePreview) {
+    VXPlugIn::setReturnHook(&closeGroupLeftOpen);
     setChangeListener([this](int32_t changeCode) {
         if (VXPlugIn* plugIn = plugInRegistry.getCurrentAutoSupportPlugIn()) {
             plugIn->notifyChange(changeCode);

@@ -11,9 +11,9 @@
 #include "editor/base/LanguageTable.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/SupportPanelInfo.h"
+#include "editor/ui/PanelRecords.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/DDDEditorView.h"
-#include "editor/workers/VertexWorkers.h"
 #include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"
 #include "model/support/FreeSCon.h"
@@ -39,7 +39,6 @@ struct CommandStateTable {
     std::vector<uint8_t> enablingSet = std::vector<uint8_t>(kFlagCount, 0);
     std::array<int32_t, kCommandStateKeyCount> commandOfKey{};
     bool mapped = false;
-    bool updateRequested = false;
 };
 
 CommandStateTable& table() {
@@ -274,7 +273,8 @@ void initCommandStateTable() {
         t.commandOfKey[static_cast<size_t>(pair.key)] = pair.commandId;
     }
     t.mapped = true;
-    t.updateRequested = false;
+    clearUIUpdateRequest();
+    setUIRefresher(&updateUI);
 }
 
 void setCommandEnabled(int32_t key, bool enabled) {
@@ -322,10 +322,8 @@ EditorViewFactsProvider setEditorViewFactsProvider(EditorViewFactsProvider provi
     return previous;
 }
 
-void requestUIUpdate() { table().updateRequested = true; }
-
 void updateUIIfRequested() {
-    if (table().updateRequested) {
+    if (isUIUpdateRequested()) {
         updateUI();
     }
 }
@@ -363,7 +361,7 @@ void updateUI() {
         updateSupportTubePanelFrom(document);
         scene->endSession(nullptr);
     }
-    table().updateRequested = false;
+    clearUIUpdateRequest();
 }
 
 std::string formatRollText(double rollRadians) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/base/UIRefresh.h"
 #include "editor/shell/CommandIds.h"
 
 // Every command's enabled, checked and radio state in one table, recomputed by updateUI after
@@ -32,9 +33,10 @@ struct EditorViewFacts {
 using EditorViewFactsProvider = EditorViewFacts (*)();
 EditorViewFactsProvider setEditorViewFactsProvider(EditorViewFactsProvider provider);
 
-void requestUIUpdate();
+// requestUIUpdate (in UIRefresh.h) asks for updateUI at the next idle moment.
 void updateUIIfRequested();
-// The full refresh from the scene, its document and the edit state; clears the request.
+// The full refresh from the scene, its document and the edit state; clears the request. The
+// state table's start-up installs it as refreshUI's refresher.
 void updateUI();
 
 // The position bar's three selection texts (support, segment, vertex), at every idle moment.

@@ -1,20 +1,8 @@
 #pragma once
 
-// The editor's process-wide interaction flags (user-interface thread only).
-
-// Mouse-look: the 3D view's camera follows the mouse, the cursor hidden and clipped.
-bool isMouseLook();
-void setMouseLook(bool on);
-
-// Shift is held in the editing view: the camera and the arrow keys go faster, and the
-// terraform brush levels its area first.
-bool isFastMode();
-void setFastMode(bool on);
-
-// A menu loop or modal dialog of the shell is open: the view does not redraw for the running
-// simulation meanwhile. Returns the value set.
-bool isModalActive();
-bool setModalActive(bool on);
+// What the shell does with the process-wide interaction flags (kept in the base folder, where
+// the scene reads them too).
+#include "editor/base/InteractionFlags.h"
 
 // The tip of the day at start-up, when "showtip" is on (the dialog may turn it off).
 void showTipAtStartup();

@@ -1,7 +1,7 @@
 #include "editor/shell/ShellServices.h"
 
 #include "editor/base/LanguageTable.h"
-#include "editor/document/CMainDoc.h"
+#include "editor/base/OpenDocument.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/core/Properties.h"
 #include "engine/core/VX3DEngine.h"

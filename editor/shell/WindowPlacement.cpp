@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "editor/shell/EditorStartup.h"
+#include "editor/base/EditorProgram.h"
 #include "engine/platform/Settings.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/EditorStartup.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/EditorProcessFlags.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "editor/tests/support/ScopedEnvironment.h"
 #include "engine/core/VX3DEngine.h"

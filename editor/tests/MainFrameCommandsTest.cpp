@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/CommandRoutes.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandIds.h"
-#include "editor/shell/CommandRoutes.h"
 #include "editor/shell/MenuTable.h"
-#include "editor/shell/PlugInCommands.h"
 #include "editor/shell/PlugInMenus.h"
 #include "editor/shell/WindowPlacement.h"
 #include "editor/tests/support/ScopedEnvironment.h"
-#include "engine/tests/TempFolder.h"
+#include "editor/workers/PlugInCommands.h"
 #include "engine/platform/Log.h"
+#include "engine/tests/TempFolder.h"
 #include "model/file/TarvelonFile.h"
 #include "plugins/VXPlugInInterface.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/EditorStartup.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/scene/SceneTextures.h"
 #include "editor/scene/VXScene.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "editor/tests/support/ScopedEnvironment.h"
 #include "editor/views/EditorView.h"

@@ -15,6 +15,10 @@ struct VertexPanelRecord {
 };
 static_assert(sizeof(VertexPanelRecord) == 56, "the panel's record keeps its layout");
 
+class BezrVertex;
+// What the vertex panel shows of the vertex.
+VertexPanelRecord vertexPanelRecordOf(const BezrVertex& vertex);
+
 // What the support-tube panel shows of the selected supports: taken from the first selected
 // tube, else rail connector, else catwalk, else footer. Colours are bytes red, green, blue,
 // alpha from the lowest.

@@ -9,10 +9,10 @@
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/MenuTable.h"
-#include "editor/shell/PlugInCommands.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/workers/EditPattern.h"
+#include "editor/workers/PlugInCommands.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 

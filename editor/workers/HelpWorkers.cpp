@@ -1,9 +1,9 @@
 #include "editor/workers/HelpWorkers.h"
 
 #include "editor/base/EditorOptions.h"
+#include "editor/base/EditorProgram.h"
 #include "editor/dialogs/AboutInfo.h"
 #include "editor/shell/EditorProcessFlags.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/DialogHelp.h"
 #include "editor/ui/UserInterfacePort.h"

@@ -71,23 +71,6 @@ VertexPanelChange makeVertexPanelChange(const BezrVertex& vertex, const VertexPa
     return change;
 }
 
-VertexPanelRecord vertexPanelRecordOf(const BezrVertex& vertex) {
-    VertexPanelRecord record{};
-    record.relativeRollAllowed = vertex.isFirst ? 0 : 1;
-    record.relativeRoll = vertex.relativeRoll ? 1 : 0;
-    record.continuousRoll = vertex.continuousRoll ? 1 : 0;
-    record.lockHandles = vertex.lockHandles ? 1 : 0;
-    record.roll = static_cast<float>(vertex.roll);
-    const vx3d::Vector3* points[] = {&vertex.position, &vertex.controlPoint1, &vertex.controlPoint2};
-    float* targets[] = {record.position, record.controlPoint1, record.controlPoint2};
-    for (int i = 0; i < 3; ++i) {
-        targets[i][0] = points[i]->x;
-        targets[i][1] = points[i]->y;
-        targets[i][2] = points[i]->z;
-    }
-    return record;
-}
-
 void applyVertexPanelValues(const VertexPanelRecord& record, int part) {
     changeSelectedVertex([&](const BezrVertex& vertex, int& handleMode, VXChangeVertexCommand::VertexValues& values) {
         const VertexPanelChange change = makeVertexPanelChange(vertex, record, part);

@@ -16,8 +16,6 @@ struct VertexPanelChange {
     VXChangeVertexCommand::VertexValues values;
 };
 VertexPanelChange makeVertexPanelChange(const BezrVertex& vertex, const VertexPanelRecord& record, int part);
-// What the vertex panel shows of the vertex.
-VertexPanelRecord vertexPanelRecordOf(const BezrVertex& vertex);
 void applyVertexPanelValues(const VertexPanelRecord& record, int part);
 
 // Sets the roll (radians), or adds it to the vertex's roll when relative; the result is kept

@@ -3,19 +3,19 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "editor/app/EditorStartup.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorProcessFlags.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/wx/WxMessageBox.h"
-#include "wxui/WxText.h"
 #include "editor/wx/WxUserInterfacePort.h"
-#include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/controls/CSplashWnd.h"
+#include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/FileSettings.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
+#include "wxui/WxText.h"
 
 CTarvelonEditor::CTarvelonEditor() {
     SetVendorName("Tarvelon Coasters");

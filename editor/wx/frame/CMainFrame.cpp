@@ -9,15 +9,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/app/CommandRoutes.h"
 #include "editor/document/CMainDoc.h"
-#include "editor/shell/CommandRoutes.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/shell/MenuTable.h"
-#include "editor/shell/PlugInCommands.h"
 #include "editor/shell/PlugInMenus.h"
 #include "editor/shell/WindowPlacement.h"
-#include "wxui/WxText.h"
+#include "editor/workers/PlugInCommands.h"
 #include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/controls/DockBars.h"
 #include "editor/wx/controls/LockKeyFields.h"
@@ -28,6 +27,7 @@
 #include "editor/wx/view/CMainView.h"
 #include "engine/platform/SystemInfo.h"
 #include "model/services/GlobalServices.h"
+#include "wxui/WxText.h"
 
 namespace {
 

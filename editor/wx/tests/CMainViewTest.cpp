@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/EditorStartup.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/wx/controls/CSplashWnd.h"
 #include "editor/wx/frame/CMyMainFrameWnd.h"

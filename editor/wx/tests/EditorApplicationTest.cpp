@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "editor/document/CMainDoc.h"
+#include "editor/app/EditorStartup.h"
 #include "editor/base/EditorOptions.h"
-#include "editor/shell/EditorStartup.h"
+#include "editor/document/CMainDoc.h"
 #include "editor/wx/dialogs/CTrackInfoDialog.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
 #include "editor/wx/frame/CMyMainFrameWnd.h"

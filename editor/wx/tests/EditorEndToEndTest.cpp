@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "converter/tests/DesignEncoder.h"
+#include "editor/app/EditorStartup.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/shell/EditorProcessFlags.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/shell/WindowPlacement.h"
 #include "editor/views/EditorView.h"
 #include "editor/wx/controls/CSplashWnd.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/shell/EditorStartup.h"
+#include "editor/app/EditorStartup.h"
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/XWindows.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "converter/tests/DesignEncoder.h"
+#include "editor/app/EditorStartup.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorProcessFlags.h"
-#include "editor/shell/EditorStartup.h"
 #include "editor/tests/support/ScopedEnvironment.h"
 #include "editor/workers/FileChoosers.h"
 #include "editor/workers/ModeWorkers.h"

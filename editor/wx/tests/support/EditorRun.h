@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/EditorStartup.h"
+#include "editor/app/EditorStartup.h"
 #include "editor/wx/app/CTarvelonEditor.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/tests/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "editor/shell/PlugInCommands.h"
+#include "editor/workers/PlugInCommands.h"
 
 #include <cctype>
 #include <cstdio>

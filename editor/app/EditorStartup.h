@@ -2,9 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace vx3d::system {
-class Settings;
-}
+#include "editor/base/EditorProgram.h"
 
 // The editor's own start-up and shut-down, around the window layer's application object.
 
@@ -25,13 +23,7 @@ bool InitApplication(const std::vector<std::string>& arguments);
 bool ExitApplication();
 void OnPreExitApplication();
 
-// The user's settings store of the editor; the caller destroys it (destroySettings).
-vx3d::system::Settings* openSettingsStore();
-
 // How start-up starts the engine; tests install their own (null restores the default, which
 // is VX3DEngine::init for the running program). Returns the one it replaces.
 using EngineStarter = bool (*)(int argc, char** argv);
 EngineStarter setEngineStarter(EngineStarter starter);
-
-// The version text the log file begins with.
-inline constexpr const char* kEditorVersionText = "Tarvelon Editor 1.71";

@@ -1,4 +1,4 @@
-#include "editor/shell/EditorStartup.h"
+#include "editor/app/EditorStartup.h"
 
 #include <cstdint>
 #include <ctime>
@@ -27,8 +27,6 @@
 #include "model/services/RequiredFolders.h"
 
 namespace {
-
-constexpr const char* kSettingsKey = "Software\\Tarvelon Coasters\\Tarvelon Editor";
 
 bool startEngineForProgram(int argc, char** argv) { return vx3d::VX3DEngine::init(argc, argv); }
 
@@ -116,10 +114,6 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
         }
     }
     return result;
-}
-
-vx3d::system::Settings* openSettingsStore() {
-    return vx3d::system::createSettings(kSettingsKey, "TarvelonEditor", false);
 }
 
 bool InitApplication(const std::vector<std::string>& arguments) {

@@ -1,4 +1,4 @@
-#include "editor/workers/TrackInfoWorker.h"
+#include "editor/document/TrackInfoWorker.h"
 
 #include "editor/base/EditorOptions.h"
 #include "editor/dialogs/TrackInfoSettings.h"
