@@ -63,7 +63,10 @@ TEST(EditorApplication, StartsPaintsShowsTheTipAndClosesAsTheWindowManagerAsks) 
     EXPECT_TRUE(pumpUntil([&] { return view->getFrameCount() > framesBefore; }));
     const int width = view->getClientWidth();
     const int height = view->getClientHeight();
-    EXPECT_GT(countLitScreenPixels(view->getCanvas()), width * height / 2) << "the shown frame is black";
+    // The swapped image reaches the X server on the GL driver's own connection, so on a busy
+    // machine the screen may show it a moment after the paint returned.
+    EXPECT_TRUE(pumpUntil([&] { return countLitScreenPixels(view->getCanvas()) > width * height / 2; }))
+        << "the shown frame is black";
     EXPECT_EQ(app.getDocument()->GetTitle(), "newtrack");
 
     EXPECT_EQ(closeAndExit(), 0);
