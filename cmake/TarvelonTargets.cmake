@@ -33,6 +33,9 @@ function(tarvelon_add_tests name)
   if(TARVELON_SANITIZE)
     # Test bodies do little work of their own; unoptimized they compile in half the time.
     target_compile_options(${name} PRIVATE -O0)
+    # Every test runs in a process of its own. A position-independent sanitized test program
+    # spends half its start relocating itself; a position-dependent one is linked in place.
+    target_link_options(${name} PRIVATE -no-pie)
   endif()
   # The folder macros go only to the sources that name them (or include the one support header
   # that does), so the other objects do not depend on where the tree lies and stay shareable in
