@@ -6,18 +6,35 @@ namespace vx3d::system {
 
 HiddenGLContext::~HiddenGLContext() { close(); }
 
+namespace {
+
+bool drawsNowhere(const char* driver) {
+    return driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+} // namespace
+
 bool HiddenGLContext::open(int width, int height, std::string& error) {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
-    videoStarted_ = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
-        error = "no display to open a window on";
+    // SDL falls back to a driver that draws nowhere when the display does not answer. A
+    // display that is named may just be busy (one X server for tests running side by side), so
+    // it gets a few more tries before the context counts as impossible.
+    const bool displayNamed = SDL_getenv("DISPLAY") != nullptr;
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        videoStarted_ = true;
+        if (!drawsNowhere(SDL_GetCurrentVideoDriver())) {
+            break;
+        }
         close();
-        return false;
+        if (!displayNamed || attempt == 4) {
+            error = "no display to open a window on";
+            return false;
+        }
+        SDL_Delay(200);
     }
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
