@@ -229,17 +229,22 @@ TEST(SettingsPages, OnlyAMixedBoxReachesTheThirdStateByClicks) {
     const auto click = [&](wxCheckBox& box) {
         const wxCheckBoxState before = box.Get3StateValue();
         const wxRect rect = box.GetScreenRect();
-        // The indicator sits at the box's left end.
-        user.MouseMove(rect.GetLeft() + rect.GetHeight() / 2, rect.GetTop() + rect.GetHeight() / 2);
-        pump(std::chrono::milliseconds(20));
-        user.MouseClick();
-        if (pumpUntil([&] { return box.Get3StateValue() != before; })) {
-            return true;
+        // A loaded display can drop a synthetic click, and the window of a test running beside
+        // this one on the same display can lie over the sheet and take it: raise the sheet and
+        // try again a few times. Should a click arrive late after all, the box moves two steps
+        // and the state checks fail; they never pass wrongly.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            loaded.sheet->Raise();
+            pump(std::chrono::milliseconds(20));
+            // The indicator sits at the box's left end.
+            user.MouseMove(rect.GetLeft() + rect.GetHeight() / 2, rect.GetTop() + rect.GetHeight() / 2);
+            pump(std::chrono::milliseconds(20));
+            user.MouseClick();
+            if (pumpUntil([&] { return box.Get3StateValue() != before; })) {
+                return true;
+            }
         }
-        // A loaded display can drop a synthetic click: try once more. Should the first arrive late
-        // after all, the box moves two steps and the state checks fail; they never pass wrongly.
-        user.MouseClick();
-        return pumpUntil([&] { return box.Get3StateValue() != before; });
+        return false;
     };
     for (wxCheckBox* box : {&uniformSet, &uniformClear}) {
         for (int i = 0; i < 3; ++i) {
