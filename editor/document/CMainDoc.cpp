@@ -13,8 +13,6 @@
 
 namespace {
 
-CMainDoc* mainDoc = nullptr;
-
 std::string askToSaveText(const std::string& name) {
     return vx3d::system::isGermanUserLocale() ? "Änderungen in " + name + " speichern?" : "Save changes to " + name + "?";
 }
@@ -23,15 +21,11 @@ std::string askToSaveText(const std::string& name) {
 
 CMainDoc::CMainDoc(std::string recentFilesRoot) : recentFileList(std::move(recentFilesRoot)) {
     vx3d::logText("Creating document\n");
-    mainDoc = this;
     setOpenDocument(this);
 }
 
 CMainDoc::~CMainDoc() {
     vx3d::logText("Deleting document\n");
-    if (mainDoc == this) {
-        mainDoc = nullptr;
-    }
     if (getOpenDocument() == this) {
         setOpenDocument(nullptr);
     }
@@ -146,7 +140,7 @@ bool CMainDoc::askSavePath(std::string& path) const {
 
 void CMainDoc::initialUpdate() { afterTrackLoaded(); }
 
-CMainDoc* getMainDoc() { return mainDoc; }
+CMainDoc* getMainDoc() { return dynamic_cast<CMainDoc*>(getOpenDocument()); }
 
 bool isReadOnlyFile(const std::string& path) {
     struct stat status {};
