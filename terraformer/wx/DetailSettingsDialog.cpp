@@ -31,8 +31,8 @@ DetailSettingsDialog::DetailSettingsDialog(wxWindow* owner, int width, int depth
     new wxButton(this, kHighDetailButton, "High Detail", wxPoint(240, 160), wxSize(110, -1));
     new wxStaticText(this, wxID_ANY, "Polygons:", wxPoint(10, 200));
     new wxStaticText(this, kPolygonCountLabel, "", wxPoint(90, 200), wxSize(100, -1));
-    new wxButton(this, wxID_OK, "OK", wxPoint(170, 230), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(265, 230), wxSize(85, -1));
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(170, 230), wxSize(85, -1));
+    new wxButton(this, wxID_OK, "OK", wxPoint(265, 230), wxSize(85, -1));
     SetClientSize(360, 270);
     showModel();
 

@@ -73,8 +73,8 @@ TerrainSettingsDialog::TerrainSettingsDialog(wxWindow* owner, TerrainModel& terr
     new wxCheckBox(this, kDetailEnabledBox, "Enabled", wxPoint(271, 226));
     new wxCheckBox(this, kWaterEnabledBox, "Enabled", wxPoint(535, 326));
     new wxButton(this, kTerrainDetailButton, "Terrain Detail", wxPoint(118, 226), wxSize(128, -1));
-    new wxButton(this, wxID_OK, "OK", wxPoint(480, 360), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(575, 360), wxSize(85, -1));
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(480, 360), wxSize(85, -1));
+    new wxButton(this, wxID_OK, "OK", wxPoint(575, 360), wxSize(85, -1));
     SetClientSize(672, 400);
     showModel();
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 
 #include "terraformer/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
@@ -14,6 +16,8 @@
 #include "terraformer/wx/ApplyFilterDialog.h"
 #include "terraformer/wx/DetailSettingsDialog.h"
 #include "terraformer/wx/GeneratorDialog.h"
+#include "terraformer/wx/SliderDialog.h"
+#include "terraformer/wx/TerrainSettingsDialog.h"
 
 namespace terraformer {
 namespace {
@@ -44,26 +48,38 @@ std::vector<std::string> overlappingControls(const wxWindow& dialog) {
     return pairs;
 }
 
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<wxDialog>()> make;
+};
+
+// The dialogs of the generator and the height tools, made on the test's terrain.
+std::vector<DialogCase> heightAndGeneratorDialogs(TerrainModel& terrain, HeightFilterSettings& filters) {
+    return {
+        {"generator", [&terrain] { return std::make_unique<GeneratorDialog>(nullptr, terrain); }},
+        {"apply filter", [&terrain, &filters] { return std::make_unique<ApplyFilterDialog>(nullptr, terrain, filters); }},
+        {"adjust height", [&terrain, &filters] { return std::make_unique<AdjustHeightDialog>(nullptr, terrain, filters); }},
+        {"detail settings", [] { return std::make_unique<DetailSettingsDialog>(nullptr, 128, 128); }},
+    };
+}
+
+// A fresh program state with the default terrain, and a port that records instead of showing.
+class DialogLayout : public ::testing::Test {
+protected:
+    ~DialogLayout() override { resetTerraformerState(); }
+
+    bool fresh = (resetTerraformerState(), true);
+    RecordingPort port;
+    TerrainModel& terrain = (newTerrain(terraformerState().terrain), terraformerState().terrain);
+    HeightFilterSettings& filters = terraformerState().filterSettings;
+};
+
 // Every control of each dialog lies apart from the others and inside the client area, so no
 // label runs under a button or a preview.
-TEST(DialogLayout, NoTwoControlsOfADialogOverlap) {
-    resetTerraformerState();
-    RecordingPort port;
-    TerrainModel& terrain = terraformerState().terrain;
-    newTerrain(terrain);
-    HeightFilterSettings& filters = terraformerState().filterSettings;
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<wxDialog>()> make;
-    };
-    const Case cases[] = {
-        {"generator", [&] { return std::make_unique<GeneratorDialog>(nullptr, terrain); }},
-        {"apply filter", [&] { return std::make_unique<ApplyFilterDialog>(nullptr, terrain, filters); }},
-        {"adjust height", [&] { return std::make_unique<AdjustHeightDialog>(nullptr, terrain, filters); }},
-        {"detail settings", [] { return std::make_unique<DetailSettingsDialog>(nullptr, 128, 128); }},
-        {"about", [] { return std::make_unique<AboutDialog>(nullptr); }},
-    };
-    for (const Case& c : cases) {
+TEST_F(DialogLayout, NoTwoControlsOfADialogOverlap) {
+    std::vector<DialogCase> cases = heightAndGeneratorDialogs(terrain, filters);
+    cases.push_back({"about", [] { return std::make_unique<AboutDialog>(nullptr); }});
+    for (const DialogCase& c : cases) {
         const std::unique_ptr<wxDialog> dialog = c.make();
         const std::vector<std::string> overlaps = overlappingControls(*dialog);
         EXPECT_TRUE(overlaps.empty()) << c.name << ": " << ::testing::PrintToString(overlaps);
@@ -72,7 +88,42 @@ TEST(DialogLayout, NoTwoControlsOfADialogOverlap) {
             EXPECT_TRUE(client.Contains(child->GetRect())) << c.name << ": " << nameOf(*child) << " outside the dialog";
         }
     }
-    resetTerraformerState();
+}
+
+// Whether the toolkit's standard button row puts OK left of Cancel on this platform.
+bool platformPutsOkFirst() {
+    wxDialog dialog(nullptr, wxID_ANY, "order");
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* ok = new wxButton(&dialog, wxID_OK);
+    auto* cancel = new wxButton(&dialog, wxID_CANCEL);
+    buttons->AddButton(ok);
+    buttons->AddButton(cancel);
+    buttons->Realize();
+    dialog.SetSizerAndFit(buttons);
+    dialog.Layout();
+    return ok->GetPosition().x < cancel->GetPosition().x;
+}
+
+// OK and Cancel stand in the order the platform's own dialogs use, on one row, and the
+// keyboard reaches them in the order they are seen.
+TEST_F(DialogLayout, OkAndCancelFollowThePlatformsOrder) {
+    const bool okFirst = platformPutsOkFirst();
+    std::vector<DialogCase> cases = heightAndGeneratorDialogs(terrain, filters);
+    cases.push_back({"terrain settings", [&] { return std::make_unique<TerrainSettingsDialog>(nullptr, terrain); }});
+    cases.push_back({"marker area", [] {
+                         return std::make_unique<SliderDialog>(nullptr, kMarkerAreaDialog, "Marker Area...", "Size:", 5);
+                     }});
+    for (const DialogCase& c : cases) {
+        const std::unique_ptr<wxDialog> dialog = c.make();
+        const wxWindow* ok = dialog->FindWindow(wxID_OK);
+        const wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+        ASSERT_TRUE(ok != nullptr && cancel != nullptr) << c.name;
+        EXPECT_EQ(ok->GetPosition().x < cancel->GetPosition().x, okFirst) << c.name;
+        EXPECT_EQ(ok->GetPosition().y, cancel->GetPosition().y) << c.name;
+        const wxWindowList& children = dialog->GetChildren();
+        EXPECT_EQ(children.IndexOf(const_cast<wxWindow*>(ok)) < children.IndexOf(const_cast<wxWindow*>(cancel)), okFirst)
+            << c.name << ": the tab order";
+    }
 }
 
 } // namespace
