@@ -6,14 +6,18 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "terraformer/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/wx/AboutDialog.h"
 #include "terraformer/wx/AdjustHeightDialog.h"
 #include "terraformer/wx/ApplyFilterDialog.h"
+#include "terraformer/wx/CreateTextureDialog.h"
 #include "terraformer/wx/DetailSettingsDialog.h"
 #include "terraformer/wx/GeneratorDialog.h"
 #include "terraformer/wx/SliderDialog.h"
@@ -48,6 +52,34 @@ std::vector<std::string> overlappingControls(const wxWindow& dialog) {
     return pairs;
 }
 
+// The dialog's controls that show less than their whole text: a caption, box or button smaller
+// than the size the toolkit asks for its text, or a field narrower than its value.
+std::vector<std::string> cutTexts(const wxWindow& dialog) {
+    std::vector<std::string> cut;
+    for (const wxWindow* child : dialog.GetChildren()) {
+        if (!child->IsShown()) {
+            continue;
+        }
+        wxSize needed;
+        wxSize has = child->GetSize();
+        if (child->IsKindOf(wxCLASSINFO(wxTextCtrl))) {
+            const auto* field = static_cast<const wxTextCtrl*>(child);
+            needed = field->GetTextExtent(field->GetValue());
+            has = field->GetClientSize();
+        } else if (child->IsKindOf(wxCLASSINFO(wxStaticText)) || child->IsKindOf(wxCLASSINFO(wxCheckBox)) ||
+                   child->IsKindOf(wxCLASSINFO(wxButton))) {
+            needed = child->GetBestSize();
+        } else {
+            continue;
+        }
+        if (needed.x > has.x || needed.y > has.y) {
+            cut.push_back(nameOf(*child) + " needs " + std::to_string(needed.x) + " x " + std::to_string(needed.y) +
+                          ", has " + std::to_string(has.x) + " x " + std::to_string(has.y));
+        }
+    }
+    return cut;
+}
+
 struct DialogCase {
     const char* name;
     std::function<std::unique_ptr<wxDialog>()> make;
@@ -74,11 +106,23 @@ protected:
     HeightFilterSettings& filters = terraformerState().filterSettings;
 };
 
-// Every control of each dialog lies apart from the others and inside the client area, so no
-// label runs under a button or a preview.
+// Every control of each dialog lies apart from the others and inside the client area, shows its
+// whole text, and the dialog fits a 1024 x 768 screen, so no label runs under a button or a
+// preview or past the dialog's edge.
 TEST_F(DialogLayout, NoTwoControlsOfADialogOverlap) {
     std::vector<DialogCase> cases = heightAndGeneratorDialogs(terrain, filters);
     cases.push_back({"about", [] { return std::make_unique<AboutDialog>(nullptr); }});
+    cases.push_back({"create texture", [this] { return std::make_unique<CreateTextureDialog>(nullptr, terrain); }});
+    cases.push_back({"terrain settings", [this] { return std::make_unique<TerrainSettingsDialog>(nullptr, terrain); }});
+    cases.push_back({"terrain settings at the widest values", [this] {
+                         auto dialog = std::make_unique<TerrainSettingsDialog>(nullptr, terrain);
+                         for (const int slider : {int(kGroundRepeatsSlider), int(kDetailRepeatsSlider),
+                                                  int(kWaterRepeatsSlider), int(kWavesSlider)}) {
+                             dialog->moveSlider(slider, slider == kWavesSlider ? 100 : 255);
+                         }
+                         dialog->moveSlider(kReflectionSlider, 255);  // the knob's right end: 100%
+                         return dialog;
+                     }});
     for (const DialogCase& c : cases) {
         const std::unique_ptr<wxDialog> dialog = c.make();
         const std::vector<std::string> overlaps = overlappingControls(*dialog);
@@ -87,6 +131,10 @@ TEST_F(DialogLayout, NoTwoControlsOfADialogOverlap) {
         for (const wxWindow* child : dialog->GetChildren()) {
             EXPECT_TRUE(client.Contains(child->GetRect())) << c.name << ": " << nameOf(*child) << " outside the dialog";
         }
+        const std::vector<std::string> cut = cutTexts(*dialog);
+        EXPECT_TRUE(cut.empty()) << c.name << ": " << ::testing::PrintToString(cut);
+        EXPECT_LE(dialog->GetSize().x, 1024) << c.name;
+        EXPECT_LE(dialog->GetSize().y, 768) << c.name;
     }
 }
 
