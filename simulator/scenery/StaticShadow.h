@@ -39,6 +39,8 @@ public:
                         const vx3d::Vector3& p3) override;
     void generate(SimScene* scene, float progressFrom, float progressTo, bool twoPass) override;
     // The generation against any camera: drawPass draws the casters black through the camera.
+    // With cullTiles the camera holds each tile's reach while its pass draws, so that only what
+    // can cast into the tile is drawn (the frustum's planes come back afterwards).
     void generateTiles(SimCamera& camera, const std::function<void()>& drawPass, float progressFrom, float progressTo,
                        bool twoPass);
     void draw() override;
@@ -66,6 +68,8 @@ public:
     float borderY = 0.0f;
     vx3d::Matrix4 shadowMatrix;
     std::vector<SimObject*> casters;  // not owned
+    // Off, every tile draws every caster: the same textures, kept to check the culling against.
+    bool cullTiles = true;
 };
 
 // The trains' shadow, projected onto the ground plane each frame. Owned by the scene.
