@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "engine/core/Properties.h"
-#include "engine/files/DataFile.h"
-#include "engine/files/File.h"
+#include "engine/core/GameObjects.h"
+#include "engine/core/ObjectCache.h"
+#include "engine/files/NormalFile.h"
 #include "engine/math/SphereContainer.h"
+#include "engine/render/CollisionAlphaTextures.h"
 #include "engine/render/GL.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/RenderStateCache.h"
+#include "engine/render/RenderWalk.h"
+#include "engine/render/TransparentQueue.h"
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
@@ -21,8 +27,10 @@
 #include "model/services/GlobalServices.h"
 #include "simulator/app/EnvironmentDefaults.h"
 #include "simulator/app/SimSettings.h"
+#include "simulator/scenery/SceneMembers.h"
 #include "simulator/scenery/ShadowTileReach.h"
 #include "simulator/scenery/SimCamera.h"
+#include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/scenery/SimScene.h"
 #include "simulator/scenery/StaticShadow.h"
 #include "simulator/tests/support/FeatureCircuit.h"
@@ -207,6 +215,12 @@ protected:
     void TearDown() override {
         builders.reset();
         vx3d::deleteSphereContainer();
+        vx3d::clearGameObjects();  // the brake and wheel controllers
+        vx3d::clearCachedObjects();
+        vx3d::releaseTransparentQueue();
+        vx3d::VX3DRenderer::resetStateCache();
+        vx3d::releaseRenderStatesAndArrays();
+        vx3d::clearCollisionAlphaTextures();  // the station buildings' collision meshes made them
         vx3d::setRendererCapabilities(vx3d::RendererCapabilities{});
         ProgramDataSceneTest::TearDown();
     }
@@ -235,8 +249,7 @@ protected:
 
 TEST_F(StaticShadowCullingScene, TheDemoTrackCastsTheSameTiles) {
     TrackDocument document;
-    std::unique_ptr<vx3d::File> file = vx3d::openDataFile("tracks\\Tarvelon Demo.vxtrack");
-    ASSERT_NE(file, nullptr);
+    auto file = vx3d::createNormalFile(std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack");
     ASSERT_EQ(document.load(*file), 0) << document.getLastError();
     const float sun[4] = {0.4f, 0.8f, 0.45f, 0.0f};
     expectCullingChangesNothing(document, sun, 4);
