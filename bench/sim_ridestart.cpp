@@ -7,11 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -34,10 +32,10 @@
 #include "simulator/app/EnvironmentDefaults.h"
 #include "simulator/app/SimLights.h"
 #include "simulator/app/SimSettings.h"
-#include "simulator/app/StartWindows.h"
 #include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/scenery/SimScene.h"
 #include "simulator/scenery/StaticShadow.h"
+#include "bench/ProgressSteps.h"
 #include "simulator/tests/support/FeatureCircuit.h"
 #include "simulator/tests/support/ProgramSceneBuilders.h"
 #include "simulator/tests/support/ShadowTileMasks.h"
@@ -130,15 +128,7 @@ void BM_CircuitSceneBuild(benchmark::State& state) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
     }
-    std::map<std::string, double> stepMs;
-    std::string step;
-    auto last = std::chrono::steady_clock::now();
-    setLoadingProgressListener([&](const char* text, float) {
-        const auto at = std::chrono::steady_clock::now();
-        stepMs[step] += std::chrono::duration<double, std::milli>(at - last).count();
-        step = text != nullptr ? text : "";
-        last = at;
-    });
+    ProgressSteps steps;
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<TrackDocument>();
@@ -148,22 +138,18 @@ void BM_CircuitSceneBuild(benchmark::State& state) {
         settings.shadowlevel = 0;
         vx3d::createSphereContainer();
         state.ResumeTiming();
-        step = "start";
-        last = std::chrono::steady_clock::now();
+        steps.start();
         auto scene = std::make_unique<SimScene>(document.get(), &settings, true, kSun, kGround[0], kGround[1],
                                                 kGround[2], true, 0.0f, 1.0f);
         glFinish();
-        stepMs[step] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count();
+        steps.finish();
         state.PauseTiming();
         scene.reset();
         vx3d::releaseRenderStatesAndArrays();
         vx3d::clearCachedObjects();
         state.ResumeTiming();
     }
-    setLoadingProgressListener(nullptr);
-    for (const auto& [name, ms] : stepMs) {
-        state.counters[name] = ms / static_cast<double>(state.iterations());
-    }
+    steps.report(state);
 }
 BENCHMARK(BM_CircuitSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
