@@ -130,6 +130,17 @@ StaticShadow::~StaticShadow() {
     }
 }
 
+vx3d::Matrix4 StaticShadow::tileView(const vx3d::Matrix4& flattening) {
+    // glRotate(-90, 1, 0, 0): the ground's z becomes the image's y.
+    vx3d::Matrix4 view;
+    view.m[5] = view.m[10] = 0.0f;
+    view.m[6] = -1.0f;
+    view.m[9] = 1.0f;
+    vx3d::Matrix4 projected;
+    view.multiply(flattening, projected);
+    return projected;
+}
+
 void StaticShadow::setGroundPlane(const float (&sunPosition)[4], const vx3d::Vector3& p1, const vx3d::Vector3& p2,
                                   const vx3d::Vector3& p3) {
     groundShadowMatrix(sunPosition, p1, p2, p3, shadowMatrix);
@@ -217,13 +228,7 @@ void StaticShadow::generateTiles(SimCamera& camera, const std::function<void()>&
                 glLoadIdentity();
                 glOrtho(x - mx, x + tileWidth + mx, z + tileDepth + mz, z - mz, -1.0, 1.0);
                 glMatrixMode(GL_MODELVIEW);
-                // glRotate(-90, 1, 0, 0): the ground's z becomes the image's y.
-                vx3d::Matrix4 view;
-                view.m[5] = view.m[10] = 0.0f;
-                view.m[6] = -1.0f;
-                view.m[9] = 1.0f;
-                vx3d::Matrix4 projected;
-                view.multiply(shadowMatrix, projected);
+                const vx3d::Matrix4 projected = tileView(shadowMatrix);
                 glLoadMatrixf(projected.m);
                 camera.setViewMatrix(projected, false, false);
 

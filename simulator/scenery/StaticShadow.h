@@ -45,6 +45,10 @@ public:
                        bool twoPass);
     void draw() override;
 
+    // The modelview a tile is drawn with: the flattening onto the ground, then -90 degrees about
+    // x, so that the ground's x and z become the image's x and y.
+    static vx3d::Matrix4 tileView(const vx3d::Matrix4& flattening);
+
     // True when any channel of the texel lies below 230.
     static bool isShadowTexel(const uint8_t* rgb) { return rgb[0] < 230 || rgb[1] < 230 || rgb[2] < 230; }
     // The mask of an RGB image: 255 - shade where shadowed, 255 elsewhere; false when no texel

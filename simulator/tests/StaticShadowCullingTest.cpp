@@ -73,17 +73,11 @@ public:
     int draws = 0;
 };
 
-// The tile's modelview as the generation builds it: -90 degrees about x after the flattening.
+// The tile's modelview as the generation builds it.
 vx3d::Matrix4 tileView(const float (&sun)[4]) {
     vx3d::Matrix4 flatten;
     groundShadowMatrix(sun, kGround[0], kGround[1], kGround[2], flatten);
-    vx3d::Matrix4 view;
-    view.m[5] = view.m[10] = 0.0f;
-    view.m[6] = -1.0f;
-    view.m[9] = 1.0f;
-    vx3d::Matrix4 out;
-    view.multiply(flatten, out);
-    return out;
+    return StaticShadow::tileView(flatten);
 }
 
 } // namespace
