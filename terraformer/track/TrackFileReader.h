@@ -19,13 +19,17 @@ enum class TrackParseResult { Ok, NotATrackFile, Damaged };
 // count or length beyond its parent's bytes, a layout that does not fit its chunk, nesting
 // deeper than any track file has, more segments than vertices, or a refused value (see the
 // chunk readers and readTerrainRecord). With spans given, it gets where the own data of each
-// chunk the walk read lay in the file, in walking order (a check that the model agrees).
+// chunk the walk read lay in the file, in walking order (a check that the model agrees). With
+// reason given, a refusal says why in the words of the track model's reader for the same fault
+// ("Could not read from file", "Damaged file: Invalid terrain size in TERA").
 TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out,
-                                std::vector<trackchunks::OwnDataSpan>* spans = nullptr);
+                                std::vector<trackchunks::OwnDataSpan>* spans = nullptr, std::string* reason = nullptr);
 
 // Replaces image with the file's contents and samples its segments. On failure a message box
 // (titled "Error!") says "Could not open file!", "File is not a Tarvelon Track file!" or
-// "The track file is damaged!", the answer is false and image is as it was.
+// "The track file is damaged!" and, on a line of its own, the file's name and the reason in
+// the words every program uses (vx3d::describeUnreadableTrack); the answer is false and image
+// is as it was.
 bool readTrackFile(TrackImage& image, const std::string& path);
 
 } // namespace terraformer
