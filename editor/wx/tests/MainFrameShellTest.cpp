@@ -32,6 +32,7 @@
 #include "editor/wx/view/CMainView.h"
 #include "engine/tests/support/ProgramFolder.h"
 #include "model/document/TrackDocument.h"
+#include "model/track/BezrVertex.h"
 // Last: it makes the GL names calls through the engine's table, which wx's GL header declares.
 #include "editor/scene/VXScene.h"
 

@@ -190,7 +190,7 @@ TEST(FileDialogs, FiltersExtensionsCancelAndTheWorkingFolder) {
                                              "A|*.a|B|*.b||", paths),
                   ExpectDialog<wxFileDialog>([](wxFileDialog* d) {
                       EXPECT_EQ(d->GetWildcard(), "A|*.a|B|*.b");
-                      EXPECT_EQ(d->GetTitle(), "Open");
+                      EXPECT_EQ(d->GetMessage(), "Open");
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(count, 0);
@@ -204,7 +204,7 @@ TEST(FileDialogs, FiltersExtensionsCancelAndTheWorkingFolder) {
                   ExpectDialog<wxFileDialog>([&](wxFileDialog* d) {
                       EXPECT_EQ(d->GetFilename(), "newtrack");
                       EXPECT_EQ(d->GetWildcard(), "Tracks|*.vxtrack");
-                      EXPECT_EQ(d->GetTitle(), "Save As") << "not the toolkit's \"Select a file\"";
+                      EXPECT_EQ(d->GetMessage(), "Save As") << "not the toolkit's \"Select a file\"";
                       return wxID_CANCEL;
                   }));
     EXPECT_FALSE(ok);
