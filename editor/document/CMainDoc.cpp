@@ -39,13 +39,20 @@ void CMainDoc::SetPathName(const std::string& path, bool addToRecentFiles) {
     } else {
         vx3d::system::getFileNamePart(path, title);
     }
-    userInterface().setDocumentTitle(title);
+    showTitle();
     if (addToRecentFiles && !path.empty()) {
         recentFileList.add(path);
     }
 }
 
-void CMainDoc::SetModifiedFlag(bool isModified) { modified = isModified; }
+void CMainDoc::SetModifiedFlag(bool isModified) {
+    if (modified != isModified) {
+        modified = isModified;
+        showTitle();
+    }
+}
+
+void CMainDoc::showTitle() const { userInterface().setDocumentTitle(modified ? "*" + title : title); }
 
 void CMainDoc::markModified() {
     SetModifiedFlag(true);
@@ -134,7 +141,7 @@ bool CMainDoc::DoSave(const std::string& path, bool replace) {
 
 bool CMainDoc::askSavePath(std::string& path) const {
     path = pathName.empty() ? std::string(kNewTitle) : pathName;
-    return userInterface().showFileSaveDialog(kSaveFilter, kExtension, editorOptions().lastTrackSavedAs, true, path) &&
+    return userInterface().showFileSaveDialog(kTrackFilter, kExtension, editorOptions().lastTrackSavedAs, true, path) &&
            !path.empty();
 }
 

@@ -3,6 +3,7 @@
 
 #include "editor/base/OpenDocument.h"
 #include "editor/document/RecentFileList.h"
+#include "engine/files/TrackFileType.h"
 
 // The editor's one document: it gives the scene's track a path, a title and the modified flag,
 // keeps the recent-file list, and runs the open, save and close flow (asking to save a
@@ -13,8 +14,8 @@ public:
     // What a new document is called, and the track file's extension and dialog filters.
     static constexpr const char* kNewTitle = "newtrack";
     static constexpr const char* kExtension = "vxtrack";
-    static constexpr const char* kOpenFilter = "Tarvelon Trackfile (*.vxtrack)|*.vxtrack||";
-    static constexpr const char* kSaveFilter = "Tarvelon Track File (*.vxtrack)|*.vxtrack||";
+    // The open and the save dialog's filter, in the editor's form (a closing bar more).
+    inline static const std::string kTrackFilter = std::string(vx3d::kTrackFileFilter) + "||";
 
     // Becomes the program's document (logs "Creating document"); recentFilesRoot is the
     // settings store's root the recent-file list lives under.
@@ -77,6 +78,8 @@ private:
     bool askSavePath(std::string& path) const;
     // The view's first update after New and Open.
     void initialUpdate();
+    // The title in the window's title bar, marked "*" while the track has unsaved changes.
+    void showTitle() const;
 
     std::string pathName;
     std::string title = kNewTitle;

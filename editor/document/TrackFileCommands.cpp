@@ -35,7 +35,7 @@ void OnFileOpen() {
     }
     EditorOptions& options = editorOptions();
     std::string path;
-    if (!userInterface().showFileOpenDialog(CMainDoc::kOpenFilter, CMainDoc::kExtension, options.lastTrackOpened, true,
+    if (!userInterface().showFileOpenDialog(CMainDoc::kTrackFilter, CMainDoc::kExtension, options.lastTrackOpened, true,
                                             path) ||
         path.empty()) {
         return;

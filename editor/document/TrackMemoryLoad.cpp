@@ -12,6 +12,8 @@
 #include "editor/views/EditorView.h"
 #include "engine/files/MemCopiedFile.h"
 #include "engine/files/NormalFile.h"
+#include "engine/files/TrackLoadMessage.h"
+#include "engine/platform/PathHelpers.h"
 #include "engine/platform/Log.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
@@ -37,14 +39,21 @@ void stopRideForLoad(VXScene& scene) { scene.getInsidePreview().setSimulationRun
 std::unique_ptr<TrackDocument> readTrackForOpen(const std::string& path) {
     vx3d::logText("Loading track: " + path + "\n");
     int result = kBadBuffer;
-    std::string reason = "Could not open file to read";
+    // No reader text for a file that is not there: the user is told it was not found.
+    std::string reason;
     std::unique_ptr<TrackDocument> loaded;
-    if (std::unique_ptr<vx3d::File> file = vx3d::createNormalFile(path)) {
-        loaded = TrackDocument::readTrackFile(*file, result, reason);
+    if (vx3d::system::fileExists(path)) {
+        reason = "Could not open file to read";
+        if (std::unique_ptr<vx3d::File> file = vx3d::createNormalFile(path)) {
+            loaded = TrackDocument::readTrackFile(*file, result, reason);
+        }
     }
     if (loaded == nullptr) {
-        vx3d::logText("Could not load track: " + reason + "\n");
-        showWrappedMessageBox(std::string(getLocalizedText("edit.error.couldnotloadtrack")) + ":\n\"" + reason + "\"",
+        vx3d::logText("Could not load track: " + (reason.empty() ? std::string("not found") : reason) + "\n");
+        // The reader's terms stay in the log; the user reads the file's name and the reason in
+        // the words every program uses.
+        showWrappedMessageBox(std::string(getLocalizedText("edit.error.couldnotloadtrack")) + ":\n" +
+                                  vx3d::describeUnreadableTrack(path, reason),
                               getLocalizedText("edit.title.fileioerror"), UserInterfacePort::kMessageOk,
                               UserInterfacePort::kIconInformation);
     }
@@ -94,6 +103,7 @@ bool saveTrack(const std::string& path) {
     }
     scene->clear();
     clearDocumentModified();
+    updateUI();  // the menus and tool bars must stop offering the steps the save just forgot
     return true;
 }
 
@@ -116,13 +126,16 @@ void afterTrackLoaded() {
     }
 }
 
-int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data) {
+int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data, std::string* readerText) {
     VXScene* scene = getScene();
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return kBadBuffer;
     }
     std::unique_ptr<vx3d::intern::MemCopiedFile> file = wrapBuffer(size, data);
     if (file == nullptr) {
+        if (readerText != nullptr) {
+            *readerText = "Could not read from file (no bytes)";
+        }
         return kBadBuffer;
     }
     // Read aside and swapped in only on success, so a buffer that fails leaves the open track,
@@ -132,6 +145,9 @@ int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data) {
     std::unique_ptr<TrackDocument> loaded = TrackDocument::readTrackFile(*file, result, reason);
     if (loaded == nullptr) {
         vx3d::logText("Could not load the track in memory: " + reason + "\n");
+        if (readerText != nullptr) {
+            *readerText = reason;
+        }
         return result;
     }
     stopRideForLoad(*scene);

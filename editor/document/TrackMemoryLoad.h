@@ -27,8 +27,9 @@ bool saveTrack(const std::string& path);
 // first. On success the history is cleared, the framework document gets the name as its path
 // when one is given (null: the path stays) and the track counts as modified; the load steps of
 // the scene follow. A buffer that does not load leaves track, path, flags and history as they
-// were. 0 or the load's code.
-int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data);
+// were. 0 or the load's code; a buffer that does not load gives the reader's text in readerText
+// when asked for.
+int32_t loadTrackFromMemory(const char* name, int32_t size, const void* data, std::string* readerText = nullptr);
 
 // Reads the track file in the buffer into a temporary document and, when that succeeds and
 // the scene has a track, merges it in (flag bit 0: skip the track, bit 1: skip the supports).

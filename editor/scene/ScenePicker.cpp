@@ -101,19 +101,42 @@ PickObject* ScenePicker::pick(int x1, int y1, int x2, int y2, int& pointIndex, b
     pass.beginPicking();
     int hits = pass.select(selectionBuffer, x1, y1, x2, y2);
     PickObject* chosen = nullptr;
+    lastHits = nullptr;
+    lastHitCount = 0;
     if (hits >= 0) {
         chosen = evaluateHits(hits, selectionBuffer.data(), selectionBuffer.size(), pointIndex, markAll);
+        lastHits = &selectionBuffer;
     } else {
         // A rubber band over more pickables than the fixed buffer holds would find nothing:
         // once more with room for a record (one name deep) per table entry.
-        std::vector<uint32_t> large((pickNames.size() + 1) * (kHitHeaderSize + 1));
-        hits = pass.select(large, x1, y1, x2, y2);
+        largeBuffer.assign((pickNames.size() + 1) * (kHitHeaderSize + 1), 0);
+        hits = pass.select(largeBuffer, x1, y1, x2, y2);
         if (hits >= 0) {
-            chosen = evaluateHits(hits, large.data(), large.size(), pointIndex, markAll);
+            chosen = evaluateHits(hits, largeBuffer.data(), largeBuffer.size(), pointIndex, markAll);
+            lastHits = &largeBuffer;
         }
+    }
+    if (lastHits != nullptr) {
+        lastHitCount = hits;
     }
     pass.endPicking();
     return chosen;
+}
+
+PickObject* ScenePicker::chooseAmongSelectedHits(int& pointIndex) const {
+    pointIndex = -1;
+    if (lastHits == nullptr) {
+        return nullptr;
+    }
+    // evaluateHits passes over entries without an object: so do the unselected ones here.
+    std::vector<PickName> selectedOnly = pickNames;
+    for (PickName& entry : selectedOnly) {
+        if (entry.object != nullptr && !entry.object->selected) {
+            entry.object = nullptr;
+        }
+    }
+    return evaluateHits(lastHitCount, lastHits->data(), lastHits->size(), selectedOnly, pointIndex, false,
+                        lastPickDepth);
 }
 
 PickObject* ScenePicker::evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize, int& pointIndex,

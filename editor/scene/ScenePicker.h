@@ -63,6 +63,9 @@ public:
     static PickObject* evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize,
                                     const std::vector<PickName>& table, int& pointIndex, bool markAll,
                                     const PickDepth& depth);
+    // Among the hit records of the last pick, the one evaluateHits chooses when only selected
+    // objects count; null when no selected object was hit. pointIndex as for pick.
+    PickObject* chooseAmongSelectedHits(int& pointIndex) const;
     // The nearest pick point to a world position as the current view measures it, within its
     // picking area; null when none is that near.
     PickObject* findPickObjectAt(const vx3d::Vector3& position, int& pointIndex);
@@ -84,4 +87,9 @@ private:
     std::vector<PickName> pickNames;
     std::vector<uint32_t> selectionBuffer;
     PickDepth lastPickDepth;  // of the pick under way
+    // Room for a rubber band over more pickables than selectionBuffer holds.
+    std::vector<uint32_t> largeBuffer;
+    // The hit records the last pick evaluated: the buffer and their count (0 before any).
+    const std::vector<uint32_t>* lastHits = nullptr;
+    int lastHitCount = 0;
 };

@@ -132,6 +132,22 @@ void SelectionDrag::onLeftButtonDown(int x, int y, bool control) {
     }
 }
 
+PickObject* SelectionDrag::preferSelected(PickObject* chosen, int& point) const {
+    if (chosen->selected) {
+        return chosen;
+    }
+    // Where a selected object shares the pixel with an unselected one nearer the viewer (two
+    // vertices one behind the other in a side view), the press drags the selection the user
+    // made rather than replacing it; an object of a higher pick kind still comes first.
+    int selectedPoint = -1;
+    PickObject* selected = picker.chooseAmongSelectedHits(selectedPoint);
+    if (selected == nullptr || selected->getPickKind() < chosen->getPickKind()) {
+        return chosen;
+    }
+    point = selectedPoint;
+    return selected;
+}
+
 void SelectionDrag::pressToSelect(int x, int y, bool control) {
     UserInterfacePort& ui = userInterface();
     int point = -1;
@@ -148,6 +164,7 @@ void SelectionDrag::pressToSelect(int x, int y, bool control) {
         ui.invalidateView();
         return;
     }
+    object = preferSelected(object, point);
     pickState.draggedObject = object;
     pickState.draggedPoint = point;
     if (point != -1) {

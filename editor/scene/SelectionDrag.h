@@ -64,6 +64,9 @@ public:
 private:
     // The press of each edit mode.
     void pressToSelect(int x, int y, bool control);
+    // The object a press without Ctrl takes: the picked one, or a selected object the same
+    // pixel hit (point becomes its point).
+    PickObject* preferSelected(PickObject* chosen, int& point) const;
     void pressToAddSupport(TrackDocument& document, const vx3d::Vector3& position, int x, int y);
     void pressToAddScenery(TrackDocument& document, const vx3d::Vector3& position);
     // The cursor's world position follows the mouse; a drag moves, bands, raises or pans.

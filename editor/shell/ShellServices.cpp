@@ -2,6 +2,7 @@
 
 #include "editor/base/LanguageTable.h"
 #include "editor/base/OpenDocument.h"
+#include "editor/shell/TrackWarnings.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/core/Properties.h"
 #include "engine/core/VX3DEngine.h"
@@ -31,6 +32,11 @@ bool startSimulator() {
 }
 
 void OnCoasterStartSimulator() {
+    // The simulator would open an empty ride, with no train and no word why: the reason the
+    // ride cannot run is said here, and nothing is saved or started.
+    if (showTrackWarnings()) {
+        return;
+    }
     if (!startSimulator()) {
         showWrappedMessageBox(getLocalizedText("edit.error.cannotstartsim"), getLocalizedText("edit.title.error"),
                               UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);

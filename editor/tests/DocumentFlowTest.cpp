@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
 #include "model/tests/TrackFileBytes.h"
+#include "model/tests/support/TrackRefusalCases.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST_F(DocumentFlow, SavingANewTrackAsksForANameAndCancelStopsAPendingNew) {
     OnFileNew();
     ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
     EXPECT_EQ(ui.calls[0], "showMessageBox Save changes to newtrack? | Tarvelon Editor | 3 4");
-    EXPECT_EQ(ui.calls[1], "showFileSaveDialog Tarvelon Track File (*.vxtrack)|*.vxtrack|| | vxtrack | " +
+    EXPECT_EQ(ui.calls[1], "showFileSaveDialog Tarvelon Trackfile (*.vxtrack)|*.vxtrack|| | vxtrack | " +
                                folder.path.string() + " | 1");
     EXPECT_EQ(ui.dialogStartPath, "newtrack");
     // Cancelled: nothing saved, and the New did not go on.
@@ -122,7 +124,9 @@ TEST_F(DocumentFlow, ASaveClearsUndoAndTheFlagAndTakesThePath) {
     EXPECT_EQ(firstRecentFile(), path);
 
     // Save to a writable file asks nothing.
+    ui.calls.clear();
     editTrack();
+    EXPECT_EQ(ui.count("setDocumentTitle *ride.vxtrack"), 1) << "the title bar marks the unsaved change\n" << ui.dump();
     ui.calls.clear();
     ui.dialogAnswer = false;
     EXPECT_TRUE(mainDoc.OnFileSave());
@@ -130,6 +134,10 @@ TEST_F(DocumentFlow, ASaveClearsUndoAndTheFlagAndTakesThePath) {
     EXPECT_EQ(ui.count("showMessageBox"), 0);
     EXPECT_FALSE(mainDoc.IsModified());
     EXPECT_FALSE(scene->canUndo());
+    const auto lastTitle = std::find_if(ui.calls.rbegin(), ui.calls.rend(),
+                                        [](const std::string& call) { return call.rfind("setDocumentTitle", 0) == 0; });
+    ASSERT_NE(lastTitle, ui.calls.rend()) << ui.dump();
+    EXPECT_EQ(*lastTitle, "setDocumentTitle ride.vxtrack") << "the mark goes with the save";
 }
 
 TEST_F(DocumentFlow, AFileWithoutWriteBitsGoesThroughSaveAs) {
@@ -314,6 +322,27 @@ TEST(MainDoc, IsTheProgramsDocumentWhileItLives) {
     EXPECT_EQ(getMainDoc(), nullptr);
     markDocumentModified();  // harmless without a document
     EXPECT_FALSE(isDocumentModified());
+}
+
+// The wording table through the editor's open: each refused file is named, without its folder,
+// with the reason in the words every program uses; the reader's own terms stay in the log.
+TEST_F(DocumentFlow, ARefusedFileIsNamedWithTheReasonInAUsersWords) {
+    const std::string whole = track_refusals::wholeTrackFile();
+    for (const track_refusals::RefusalCase& c : track_refusals::kRefusals) {
+        const std::string path = track_refusals::writeRefusedFile(c, whole, folder.path).string();
+        ui.calls.clear();
+        EXPECT_FALSE(mainDoc.openDocumentFile(path)) << c.fileName;
+        ASSERT_EQ(ui.count("showMessageBox"), 1) << c.fileName << "\n" << ui.dump();
+        std::string shown = ui.dump();
+        std::replace(shown.begin(), shown.end(), '\n', ' ');  // the box wraps long lines
+        EXPECT_NE(shown.find("edit.error.couldnotloadtrack: " + track_refusals::expectedWords(c) + " |"),
+                  std::string::npos)
+            << c.fileName << "\n" << shown;
+        EXPECT_EQ(shown.find(folder.path.string()), std::string::npos) << "the name, not the path: " << shown;
+        for (const char* readerTerm : {"Could not read", "Damaged file", "TERA", "BEZR", "getInt32"}) {
+            EXPECT_EQ(shown.find(readerTerm), std::string::npos) << c.fileName << ": " << shown;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -127,11 +128,12 @@ TEST_F(ImportDesign, FailuresKeepTheOpenTrackAndSayWhy) {
     Bytes corrupt = converted;
     corrupt.resize(corrupt.size() / 2);
     const std::vector<Case> cases = {
-        {"negative", -3, {}, "Error: -3 the reason | Plug-In error | 0 3"},
-        {"nothing", 0, {}, "Error: 0 the reason | Unkown Plug-In error | 0 3"},
-        {"too large", 300 * 1024 * 1024, {}, "Error: 314572800 the reason | Plug-In error | 0 3"},
+        {"negative", -3, {}, "The design \"x.td4\" could not be converted: the file is too big to be a track design. | Plug-In error | 0 3"},
+        {"nothing", 0, {}, "The design \"x.td4\" could not be converted: the converter gave no reason. | Unkown Plug-In error | 0 3"},
+        {"too large", 300 * 1024 * 1024, {},
+         "The design \"x.td4\" could not be converted: the converted track is too large to load. | Plug-In error | 0 3"},
         {"corrupt", static_cast<int32_t>(corrupt.size()), corrupt,
-         "Received corrupt file while importing.\nVersion conflict?! | File I/O Error | 0 3"},
+         "Received corrupt file while importing. Version conflict?! \"x.td4\": the track's segments are damaged. | File I/O Error | 0 3"},
     };
     converter->errorText = "the reason";
     for (const Case& c : cases) {
@@ -143,7 +145,10 @@ TEST_F(ImportDesign, FailuresKeepTheOpenTrackAndSayWhy) {
         choose(folder.file("x.td4"));
         OnFileImportRCT();
         ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
-        EXPECT_NE(ui.dump().find("showMessageBox " + c.box), std::string::npos) << ui.dump();
+        std::string shown = ui.calls.back();
+        std::replace(shown.begin(), shown.end(), '\n', ' ');  // the box wraps long lines
+        EXPECT_EQ(shown, "showMessageBox " + c.box) << ui.dump();
+        EXPECT_EQ(shown.find(folder.path.string()), std::string::npos) << "the name, not the path: " << ui.dump();
         EXPECT_EQ(document().getVertexCount(), vertices);
         EXPECT_EQ(mainDoc.GetPathName(), folder.file("open.vxtrack"));
         EXPECT_EQ(converter->resets, resetsBefore + 1);
@@ -199,6 +204,64 @@ TEST_F(ImportDesign, NeedsTheConverterAndStopsWhenTheUserKeepsHisChanges) {
     ui.calls.clear();
     OnFileImportRCT();
     EXPECT_TRUE(ui.calls.empty()) << ui.dump();
+}
+
+// Every result code the converter gives, as the user reads it: the design's name and the reason
+// in a user's words, never the converter's own text (its full path, its record names).
+TEST_F(ImportDesign, EveryResultCodeOfTheConverterGetsItsUserText) {
+    struct CodeCase {
+        int32_t code;
+        const char* converterText;
+        const char* userText;
+    };
+    const std::string path = folder.file("Wild Mouse.TD4");
+    const CodeCase cases[] = {
+        {-1, "unable to open file %s for reading", "the file could not be opened."},
+        {-2, "RCT file %s appears to be empty", "the file is empty."},
+        {-3, "RCT file %s appears too big to read", "the file is too big to be a track design."},
+        {-4, "RCT file %s appears to have a bad checksum", "the file is damaged (its checksum does not match)."},
+        {-5, "RCT file %s unpacks too large", "the design unpacks to more than a track design holds."},
+        {-10, "", "the design has no track pieces."},
+        {-11, "at RCT track segment 3, unknown/invalid segment 250",
+         "a track piece is of a kind the converter does not know (at piece 3). It may be a design of another game."},
+        {-12, "at RCT track segment 12, non-continuous pitch between segments",
+         "two track pieces do not meet at the same slope (at piece 12). It may be a design of another game."},
+        {-13, "at RCT track segment 7, non-continuous bank between segments",
+         "two track pieces do not meet at the same banking (at piece 7). It may be a design of another game."},
+        {-14, "at RCT track segment 5, invalid/unknown heading 30",
+         "a track piece turns to a heading that is not a multiple of 45 degrees (at piece 5)."},
+        {-15, "we were trying to handle an inverted track piece #4 (x) that should not have been inverted",
+         "an upside-down track piece is of a kind that cannot be turned over."},
+        {-20, "RCT coaster %s contains unconvertible coaster type: Go Karts",
+         "its ride type cannot be converted into a coaster."},
+        {-21, "RCT coaster %s contains unconvertible operate mode: Race",
+         "its operating mode cannot be converted (only the modes of a circuit or a shuttle can)."},
+        {-30, "RCT coaster exceeds boundaries permitted by Tarvelon",
+         "the converted track would reach beyond the space a track may take."},
+    };
+    std::vector<CodeCase> all(std::begin(cases), std::end(cases));
+    for (int32_t code = -40; code >= -60; --code) {
+        if (code != -47) {
+            all.push_back({code, "unable to allocate 64 bytes to create VXchunkBEZR", "there was not enough memory to convert it."});
+        }
+    }
+    for (const CodeCase& c : all) {
+        std::string text = c.converterText;
+        if (const size_t at = text.find("%s"); at != std::string::npos) {
+            text.replace(at, 2, path);
+        }
+        converter->errorText = text + "\n";
+        converter->size = c.code;
+        ui.calls.clear();
+        choose(path);
+        OnFileImportRCT();
+        ASSERT_EQ(ui.count("showMessageBox"), 1) << c.code << "\n" << ui.dump();
+        std::string shown = ui.calls.back();
+        std::replace(shown.begin(), shown.end(), '\n', ' ');  // the box wraps long lines
+        EXPECT_EQ(shown, "showMessageBox The design \"Wild Mouse.TD4\" could not be converted: " + std::string(c.userText) +
+                             " | Plug-In error | 0 3")
+            << c.code;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
 #include "model/track/BezrVertex.h"
+#include "model/track/TrackSegment.h"
 
 namespace {
 
@@ -151,4 +152,47 @@ TEST_F(SelectionDragFixture, ARubberBandFromEmptySpaceSelectsWhatItCoversAndThen
     EXPECT_FALSE(vertex(2).selected);
     EXPECT_EQ(drag.getRubberBand().mode, 0);
     EXPECT_EQ(session.getStepCount(), 0) << "selecting is no edit";
+}
+
+// Where two objects share the pixel, the one the user selected takes the press even behind
+// the other, unless the other is of a higher pick kind (a vertex before a segment).
+TEST_F(SelectionDragFixture, APressOnAPixelTwoObjectsShareDragsTheSelectedOne) {
+    struct SharedPixelCase {
+        const char* name;
+        PickObject* nearer;
+        PickObject* behind;
+        PickObject* selected;
+        PickObject* dragged;
+    };
+    TrackSegment* segment = document.getSegment(1);
+    const SharedPixelCase cases[] = {
+        {"a selected vertex behind an unselected one", &vertex(0), &vertex(1), &vertex(1), &vertex(1)},
+        {"a selected vertex in front", &vertex(1), &vertex(0), &vertex(1), &vertex(1)},
+        {"nothing selected", &vertex(0), &vertex(1), nullptr, &vertex(0)},
+        {"a selected segment behind a vertex", &vertex(0), segment, segment, &vertex(0)},
+    };
+    for (const SharedPixelCase& c : cases) {
+        for (PickObject* object : {static_cast<PickObject*>(&vertex(0)), static_cast<PickObject*>(&vertex(1)),
+                                   static_cast<PickObject*>(segment)}) {
+            object->selected = object == c.selected;
+        }
+        const Vector3 before0 = vertex(0).position;
+        const Vector3 before1 = vertex(1).position;
+        pass.under = {{c.nearer, 0}, {c.behind, 0}};
+        const Vector3 start = vertex(1).position;
+        press(start);
+        EXPECT_EQ(drag.getPickState().draggedObject, c.dragged) << c.name;
+        EXPECT_TRUE(c.dragged->selected) << c.name;
+        moveTo(Vector3::sum(start, {1.0f, 0.0f, 0.0f}));
+        release(Vector3::sum(start, {1.0f, 0.0f, 0.0f}));
+        if (c.dragged == &vertex(1)) {
+            EXPECT_NEAR(vertex(1).position.x, before1.x + 1.0f, 1e-4) << c.name;
+            EXPECT_EQ(vertex(0).position, before0) << c.name << ": the unselected vertex stays";
+            EXPECT_FALSE(vertex(0).selected) << c.name;
+        } else {
+            EXPECT_NEAR(vertex(0).position.x, before0.x + 1.0f, 1e-4) << c.name;
+            EXPECT_EQ(vertex(1).position, before1) << c.name;
+        }
+        session.undo();
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,7 +17,9 @@
 #include "engine/platform/Shell.h"
 #include "engine/tests/TempFolder.h"
 #include "model/file/TarvelonFile.h"
+#include "model/simulation/SimulationValidation.h"
 #include "model/services/GlobalServices.h"
+#include "model/tests/support/TrackBuilder.h"
 
 namespace {
 
@@ -52,7 +55,13 @@ protected:
         ShellServicesStart::SetUp();
         installTrackFileFormat();
         createScene();
-        editorOptions().warnings = false;  // an empty track's warning box is not what is tested
+        editorOptions().warnings = false;
+        // A circuit with a station and a train: a track the simulator can ride.
+        TrackDocument& track = *getScene()->getDocument();
+        track_builder::buildTrack(track, {1, 0, 0, 0, 0, 0}, 25.0f, true);
+        track.rebuildTrains(1, track.getStyle()->getDefaultCarCount(), true);
+        track.update(kChangeTrack);
+        ASSERT_EQ(track.validateForSimulation(), kSimulationValid);
     }
     void TearDown() override {
         editorOptions().warnings = true;
@@ -81,6 +90,40 @@ TEST_F(SimulatorStart, ANewTrackIsSavedFirstAndACancelledSaveStartsNothing) {
     EXPECT_TRUE(startSimulator());
     EXPECT_EQ(ui.count("setWaitCursor"), 0);
     EXPECT_EQ(ui.count("launchProcess"), 1);
+}
+
+// F5 on a track the ride cannot run on says why, as Start Simulation does, and starts nothing.
+TEST_F(SimulatorStart, ATrackThatCannotBeRiddenSaysWhyAndStartsNothing) {
+    struct UnridableCase {
+        const char* name;
+        int vertices;  // of an open track; 0 empties it
+        const char* reason;
+    };
+    const UnridableCase cases[] = {
+        {"no vertex", 0, "edit.warning.notenoughtrains"},
+        {"one vertex", 1, "edit.warning.tracktooshort"},
+        {"an open track", 6, "edit.warning.notclosed"},
+    };
+    for (const UnridableCase& c : cases) {
+        TrackDocument& track = *getScene()->getDocument();
+        track.clear();
+        if (c.vertices > 0) {
+            track_builder::buildTrack(track, std::vector<int>(static_cast<size_t>(c.vertices - 1), 0), 25.0f, false);
+            track.rebuildTrains(1, track.getStyle()->getDefaultCarCount(), true);
+        }
+        track.update(kChangeTrack);
+        ui.calls.clear();
+        OnCoasterStartSimulator();
+        EXPECT_EQ(ui.count("launchProcess"), 0) << c.name;
+        EXPECT_EQ(ui.count("showFileSaveDialog"), 0) << c.name << ": nothing to save for a ride that cannot run";
+        ASSERT_EQ(ui.count("showMessageBox"), 1) << c.name << "\n" << ui.dump();
+        std::string shown = ui.calls.back();
+        std::string reason = getLocalizedText(c.reason);
+        for (std::string* text : {&shown, &reason}) {
+            std::replace(text->begin(), text->end(), '\n', ' ');  // the box wraps long lines
+        }
+        EXPECT_EQ(shown.rfind("showMessageBox " + reason + " |", 0), 0u) << c.name << ": " << shown;
+    }
 }
 
 TEST_F(SimulatorStart, AMissingSimulatorShowsTheErrorAfterSaving) {

@@ -1,14 +1,15 @@
 #include "editor/workers/PlugInCommands.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/document/TrackMemoryLoad.h"
+#include "editor/plugins/ConversionFailure.h"
 #include "editor/plugins/RCTPlugIn.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
@@ -16,6 +17,8 @@
 #include "editor/shell/PlugInMenus.h"
 #include "editor/shell/ShellServices.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "engine/files/TrackLoadMessage.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
@@ -60,14 +63,22 @@ void refreshAutoSupportItems() {
     }
 }
 
-void showPlugInError(int32_t size, const RCTPlugIn& converter) {
-    char number[32];
-    std::snprintf(number, sizeof number, "Error: %i ", static_cast<int>(size));
-    const char* reason = converter.getErrorText();
+// The design's name (never its folder) and the converter's reason in a user's words; the
+// converter's own text, written for its developer, goes to the log.
+void showPlugInError(const std::string& path, int32_t size, const RCTPlugIn& converter) {
+    const char* converterText = converter.getErrorText();
+    std::string detail = converterText != nullptr ? converterText : "";
+    while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) {
+        detail.pop_back();
+    }
+    vx3d::logText("The design converter answered " + std::to_string(size) + ": " + detail + "\n");
     // A size too large to take is the converter's fault as much as a negative one.
+    const std::string reason =
+        size > 0 ? std::string("the converted track is too large to load.") : describeConversionFailure(size, detail);
     const char* titleKey = size == 0 ? "edit.title.unknownpluginerror" : "edit.title.pluginerror";
-    showWrappedMessageBox(std::string(number) + (reason != nullptr ? reason : ""), getLocalizedText(titleKey),
-                          UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
+    showWrappedMessageBox("The design \"" + std::filesystem::path(path).filename().string() +
+                              "\" could not be converted: " + reason,
+                          getLocalizedText(titleKey), UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
 }
 
 // The converter reads designs of these kinds only; another kind fails its checks and would
@@ -97,20 +108,23 @@ void importDesign(const std::string& path, const RCTPlugIn& converter) {
         return;
     }
     if (size < 1 || size > kMaxImportedTrackBytes) {
-        showPlugInError(size, converter);
+        showPlugInError(path, size, converter);
         return;
     }
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[static_cast<size_t>(size)]);
     if (buffer == nullptr) {
-        showPlugInError(size, converter);
+        showPlugInError(path, size, converter);
         return;
     }
     converter.copyTrack(buffer.get());
     const std::string name = importedTrackName(path);
     const bool nameTaken = vx3d::system::fileExists(name);
-    if (loadTrackFromMemory(name.c_str(), size, buffer.get()) != 0) {
-        showWrappedMessageBox(getLocalizedText("edit.error.corruptfileimport"), getLocalizedText("edit.title.fileioerror"),
-                              UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);
+    std::string readerText;
+    if (loadTrackFromMemory(name.c_str(), size, buffer.get(), &readerText) != 0) {
+        showWrappedMessageBox(std::string(getLocalizedText("edit.error.corruptfileimport")) + "\n" +
+                                  vx3d::describeUnreadableTrack(path, readerText),
+                              getLocalizedText("edit.title.fileioerror"), UserInterfacePort::kMessageOk,
+                              UserInterfacePort::kIconError);
         return;
     }
     if (nameTaken) {

@@ -13,6 +13,7 @@
 #include "engine/files/DataFile.h"
 #include "engine/files/File.h"
 #include "engine/files/ImagePathLists.h"
+#include "engine/files/TrackLoadMessage.h"
 #include "engine/math/Vector4.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
@@ -37,7 +38,6 @@
 #include "simulator/app/SimRide.h"
 #include "simulator/app/SimSettings.h"
 #include "simulator/app/StartWindows.h"
-#include "simulator/app/TrackLoadMessage.h"
 #include "simulator/scenery/RenderFlare.h"
 #include "simulator/scenery/SimScene.h"
 
@@ -78,13 +78,11 @@ float readFloat(const Properties& p, const char* key, float fallback) {
 // shell that started the program and, as a short line, to the menu that opens instead; the
 // log keeps the reader's own text beside it.
 void reportUnreadableTrack(const std::string& path, const std::string& readerText) {
-    std::string name;
-    vx3d::system::getFileNamePart(path, name);
-    const std::string reason = describeTrackLoadFailure(readerText);
+    const std::string reason = vx3d::describeTrackLoadFailure(readerText);
     vx3d::logText("Track \"" + path + "\": " + reason + " (" +
                   (readerText.empty() ? std::string("not found") : readerText) + ")\n");
     std::fprintf(stderr, "TarvelonSimulator: could not read the track \"%s\": %s\n", path.c_str(), reason.c_str());
-    simMenu().notice = "Could not read \"" + name + "\": " + reason + ".";
+    simMenu().notice = "Could not read " + vx3d::describeUnreadableTrack(path, readerText);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/support/FakeWindowSystem.h"
 #include "model/document/TrackDocument.h"
+#include "model/tests/support/TrackRefusalCases.h"
 #include "simulator/app/Menu.h"
 #include "simulator/app/MenuGuiButtonView.h"
 #include "simulator/app/MenuGuiLabelView.h"
@@ -153,17 +155,30 @@ TEST_F(SimCommandLine, AnUnreadableTrackIsExplainedAndNotRemembered) {
     for (size_t i = 0; i < random.size(); ++i) {
         random[i] = static_cast<char>((i * 7919u + 13u) % 251u);
     }
-    const struct {
+    struct Case {
         const char* name;
         const char* bytes;  // null: no file at all
         size_t size;
         const char* userWords;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"missing.vxtrack", nullptr, 0, "the file was not found"},
         {"empty.vxtrack", "", 0, "the file ends early"},
         {"random.vxtrack", random.data(), random.size(), "it is not a track file"},
         {"half.vxtrack", whole.data(), whole.size() / 2, "the file ends early"},
     };
+    // And the wording table every program shows alike.
+    const std::string withTerrain = track_refusals::wholeTrackFile();
+    std::list<std::string> refused;
+    for (const track_refusals::RefusalCase& c : track_refusals::kRefusals) {
+        if (c.damage == nullptr) {
+            cases.push_back({c.fileName, nullptr, 0, c.userWords});
+            continue;
+        }
+        refused.push_back(withTerrain);
+        c.damage(refused.back());
+        cases.push_back({c.fileName, refused.back().data(), refused.back().size(), c.userWords});
+    }
     for (const auto& c : cases) {
         const std::filesystem::path path = folder.path / c.name;
         std::string readerText;  // the reader's own text; none when there is no file

@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
 
+#include "engine/files/TrackFileType.h"
+
 namespace terraformer {
 
 struct TerraformerState;
 
-inline constexpr const char* kTrackFilter = "Tarvelon Tracks (*.vxtrack)|*.vxtrack";
+inline constexpr const char* kTrackFilter = vx3d::kTrackFileFilter;
 inline constexpr const char* kTerrainFilter = "Tarvelon Terrain Files (*.vxtera)|*.vxtera";
 inline constexpr const char* kTerragenFilter = "Terragen Terrain Files (*.ter)|*.ter";
 

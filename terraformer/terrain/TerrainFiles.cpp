@@ -147,7 +147,7 @@ TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRec
     ByteReader head(data, size);
     if (head.readUInt32() == kVximTag && !head.failed()) {
         TrackImage image;
-        if (parseTrackFile(data, size, image, nullptr, notANumber) != TrackParseResult::Ok) {
+        if (parseTrackFile(data, size, image, nullptr, nullptr, notANumber) != TrackParseResult::Ok) {
             return TrackTerrainParse::Damaged;
         }
         if (!image.terrain.hasGrid()) {

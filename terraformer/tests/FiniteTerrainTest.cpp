@@ -221,7 +221,7 @@ TEST_F(FiniteTerrain, EveryTerrainFloatThatIsNotFiniteIsRefusedAsDamagedByBothRe
                 TrackImage image;
                 std::string notANumber;
                 EXPECT_EQ(parseTrackFile(reinterpret_cast<const uint8_t*>(badTrack.data()), badTrack.size(), image,
-                                         nullptr, &notANumber),
+                                         nullptr, nullptr, &notANumber),
                           TrackParseResult::Damaged);
                 EXPECT_EQ(notANumber, trackFloats[k].shownAs);
 
@@ -235,8 +235,11 @@ TEST_F(FiniteTerrain, EveryTerrainFloatThatIsNotFiniteIsRefusedAsDamagedByBothRe
                 EXPECT_EQ(port.lastText(),
                           std::string("The terrain file is damaged: ") + trackFloats[k].shownAs + " is not a number!");
                 EXPECT_FALSE(readTrackFile(state().trackImage, file("bad.vxtrack")));
-                EXPECT_EQ(port.lastText(),
+                // The value named first; the file's name and the reader's reason on the next line.
+                const std::string shown = port.lastText();
+                EXPECT_EQ(shown.substr(0, shown.find('\n')),
                           std::string("The track file is damaged: ") + trackFloats[k].shownAs + " is not a number!");
+                EXPECT_NE(shown.find("\n\"bad.vxtrack\": the terrain"), std::string::npos) << shown;
                 EXPECT_EQ(heightsOf(terrain), keptHeights);
                 EXPECT_EQ(terrain.waterLevel, keptLevel);
                 EXPECT_EQ(terrain.undoSnapshots.size(), 1u);

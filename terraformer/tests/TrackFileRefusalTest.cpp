@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/tests/TestFiles.h"
+#include "model/tests/support/TrackRefusalCases.h"
 #include "terraformer/tests/support/HandMadeTracks.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
 #include "terraformer/track/TrackFileReader.h"
@@ -207,10 +208,12 @@ TEST(TrackFileParse, EveryTruncationOfAValidFileIsRefused) {
 TEST_F(TrackFileRefusals, AFailedReadSaysWhyAndKeepsTheOpenTrack) {
     struct MessageCase { const char* what; const char* path; std::string bytes; const char* message; };
     const MessageCase cases[] = {
-        {"missing", "missing.vxtrack", "", "Could not open file!"},
-        {"a folder", "folder.vxtrack", "", "Could not open file!"},
-        {"another format", "other.vxtrack", "PK\x03\x04 not a track", "File is not a Tarvelon Track file!"},
-        {"damaged", "damaged.vxtrack", asText(plainWithWord("SEGM", 8, 7)), "The track file is damaged!"},
+        {"missing", "missing.vxtrack", "", "Could not open file!\n\"missing.vxtrack\": the file was not found."},
+        {"a folder", "folder.vxtrack", "", "Could not open file!\n\"folder.vxtrack\": the file could not be opened."},
+        {"another format", "other.vxtrack", "PK\x03\x04 not a track",
+         "File is not a Tarvelon Track file!\n\"other.vxtrack\": it is not a track file."},
+        {"damaged", "damaged.vxtrack", asText(plainWithWord("SEGM", 8, 7)),
+         "The track file is damaged!\n\"damaged.vxtrack\": the track's segments are damaged."},
     };
     std::filesystem::create_directories(folder.path / "folder.vxtrack");
     for (const MessageCase& c : cases) {
@@ -225,6 +228,28 @@ TEST_F(TrackFileRefusals, AFailedReadSaysWhyAndKeepsTheOpenTrack) {
         EXPECT_EQ(port.messages[0].text, c.message) << c.what;
         EXPECT_EQ(port.messages[0].title, "Error!") << c.what;
         EXPECT_EQ(port.messages[0].icon, MessageIcon::Warning) << c.what;
+        expectSameImage(image, before);
+    }
+}
+
+// The wording table through the terrain editor's own reader: each refused file is named with
+// the reason in the words the simulator and the editor use for the same file.
+TEST_F(TrackFileRefusals, ARefusedFileIsNamedWithTheReasonInAUsersWords) {
+    const std::string whole = track_refusals::wholeTrackFile();
+    TrackImage check;
+    ASSERT_EQ(parseTrackFile(reinterpret_cast<const uint8_t*>(whole.data()), whole.size(), check),
+              TrackParseResult::Ok);
+    for (const track_refusals::RefusalCase& c : track_refusals::kRefusals) {
+        const std::string path = track_refusals::writeRefusedFile(c, whole, folder.path).string();
+        TrackImage image = loadedImage();
+        const TrackImage before = image;
+        port.messages.clear();
+        EXPECT_FALSE(readTrackFile(image, path)) << c.fileName;
+        ASSERT_EQ(port.messages.size(), 1u) << c.fileName;
+        const std::string& shown = port.messages[0].text;
+        const size_t lineEnd = shown.find('\n');
+        ASSERT_NE(lineEnd, std::string::npos) << shown;
+        EXPECT_EQ(shown.substr(lineEnd + 1), track_refusals::expectedWords(c)) << c.fileName;
         expectSameImage(image, before);
     }
 }

@@ -1,5 +1,7 @@
 #include "terraformer/track/TrackFileReader.h"
 
+#include "engine/files/TrackLoadMessage.h"
+#include "engine/platform/PathHelpers.h"
 #include "terraformer/file/ByteReader.h"
 #include "terraformer/file/FileBytes.h"
 #include "terraformer/track/TrackChunkReaders.h"
@@ -14,12 +16,57 @@ namespace {
 // the bound keeps a hostile file from exhausting the stack.
 constexpr int kMaxDepth = 16;
 
+// The refusals in the words of the track model's reader for the same fault, which
+// vx3d::describeTrackLoadFailure explains to the user: every program says the same of a file.
+constexpr const char* kEndsEarly = "Could not read from file";
+constexpr const char* kDamaged = "Damaged file";
+
+// Why a terrain chunk was refused, told from its first fields as the model's reader tells it.
+std::string terrainRefusal(ByteReader in) {
+    const int32_t width = in.readInt32();
+    const int32_t depth = in.readInt32();
+    const float cellSizeX = in.readFloat();
+    const float cellSizeZ = in.readFloat();
+    if (!in.failed() && width > 0 && depth > 0) {
+        if (width > TerrainRecord::kMaxSide || depth > TerrainRecord::kMaxSide) {
+            return "Damaged file: Invalid terrain size in TERA";
+        }
+        if (!(cellSizeX > 0.0f) || !(cellSizeZ > 0.0f)) {
+            return "Damaged file: Invalid cell size in TERA";
+        }
+    }
+    return "Damaged file: Invalid data in TERA";
+}
+
+std::string ownDataRefusal(uint32_t tag, const ByteReader& ownData) {
+    switch (tag) {
+    case makeTag("TERA"):
+        return terrainRefusal(ownData);
+    case makeTag("BEZR"):
+        return "Damaged file: Invalid vertex list in BEZR";
+    case makeTag("SEGM"):
+        return "Damaged file: Invalid segment list in SEGM";
+    case makeTag("RASC"):
+        return "Damaged file: Invalid rail supports in RASC";
+    default:
+        return kDamaged;
+    }
+}
+
 struct TreeWalk {
     TrackImage& image;
     const uint8_t* fileStart;
+    const uint8_t* fileEnd;
     std::vector<trackchunks::OwnDataSpan>* spans;
     std::string* notANumber;
     bool terrainFound = false;
+    std::string refusal;  // why the walk stopped, when it did
+
+    // A chunk that runs past its parent: where the parent ends with the file, the file was cut.
+    bool refuseOverrun(const ByteReader& parent) {
+        refusal = parent.current() + parent.remaining() == fileEnd ? kEndsEarly : kDamaged;
+        return false;
+    }
 
     // Reads one known chunk's own data by its tag. depth 1 is a child of VXIM.
     bool readOwnData(uint32_t tag, ByteReader& in, int depth) {
@@ -60,10 +107,14 @@ struct TreeWalk {
 
     // Walks the chunk that starts at the reader's position; its tag comes back in tag.
     bool walkChunk(ByteReader& parent, int depth, uint32_t& tag) {
+        const ByteReader head = parent;
         tag = parent.readUInt32();
         const int64_t size = static_cast<uint32_t>(parent.readInt32());
-        if (parent.failed() || !parent.has(size)) {
-            return false;
+        if (parent.failed()) {
+            return refuseOverrun(head);
+        }
+        if (!parent.has(size)) {
+            return refuseOverrun(parent);
         }
         ByteReader in(parent.current(), static_cast<size_t>(size));
         parent.skip(size);
@@ -72,6 +123,7 @@ struct TreeWalk {
         }
         const ByteReader ownData = in;
         if (!readOwnData(tag, in, depth)) {
+            refusal = ownDataRefusal(tag, ownData);
             return false;
         }
         noteOwnData(tag, ownData, in);
@@ -81,11 +133,13 @@ struct TreeWalk {
     // Reads a child count and walks that many children within in. With kept set, each child
     // but TERA is kept as its bytes.
     bool walkChildren(ByteReader& in, int depth, std::vector<KeptChunk>* kept) {
+        const ByteReader countAt = in;
         const int32_t count = in.readInt32();
         if (in.failed()) {
-            return false;
+            return refuseOverrun(countAt);
         }
         if (count > 0 && depth > kMaxDepth) {
+            refusal = "Damaged file: Invalid chunk nesting";
             return false;
         }
         // A count of 0 or less has no children; each child takes at least its 8-byte head, so
@@ -123,36 +177,51 @@ size_t defaultTerrainPosition(const std::vector<KeptChunk>& kept) {
     return 0;
 }
 
-void showReadError(const char* text) {
-    terraformerPort().showMessageBox(text, "Error!", MessageButtons::Ok, MessageIcon::Warning);
+// The Part's line for the kind of failure, then the file's name and the reason in the words
+// every program uses.
+void showReadError(const char* text, const std::string& path, const std::string& refusal) {
+    terraformerPort().showMessageBox(std::string(text) + "\n" + vx3d::describeUnreadableTrack(path, refusal), "Error!",
+                                     MessageButtons::Ok, MessageIcon::Warning);
+}
+
+TrackParseResult refuse(TrackParseResult result, const std::string& why, std::string* reason) {
+    if (reason != nullptr) {
+        *reason = why;
+    }
+    return result;
 }
 
 } // namespace
 
 TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out,
-                                std::vector<trackchunks::OwnDataSpan>* spans, std::string* notANumber) {
+                                std::vector<trackchunks::OwnDataSpan>* spans, std::string* reason,
+                                std::string* notANumber) {
     ByteReader file(data, size);
-    if (file.readUInt32() != makeTag("VXIM") || file.failed()) {
-        return TrackParseResult::NotATrackFile;
+    const uint32_t tag = file.readUInt32();
+    if (file.failed()) {
+        return refuse(TrackParseResult::NotATrackFile, kEndsEarly, reason);
+    }
+    if (tag != makeTag("VXIM")) {
+        return refuse(TrackParseResult::NotATrackFile, "Unknown file format", reason);
     }
     const int64_t rootSize = static_cast<uint32_t>(file.readInt32());
     if (file.failed() || !file.has(rootSize)) {
-        return TrackParseResult::Damaged;
+        return refuse(TrackParseResult::Damaged, kEndsEarly, reason);
     }
     TrackImage image;
     ByteReader root(file.current(), static_cast<size_t>(rootSize));
-    TreeWalk walk{image, data, spans, notANumber};
+    TreeWalk walk{image, data, data + size, spans, notANumber};
     const ByteReader rootData = root;
     if (!readVximChunk(root, image)) {
-        return TrackParseResult::Damaged;
+        return refuse(TrackParseResult::Damaged, kDamaged, reason);
     }
     walk.noteOwnData(makeTag("VXIM"), rootData, root);
     if (!walk.walkChildren(root, 1, &image.keptChunks)) {
-        return TrackParseResult::Damaged;
+        return refuse(TrackParseResult::Damaged, walk.refusal, reason);
     }
     // Segment i joins vertex i and the next: there is no segment without its vertex.
     if (image.segmentCount > static_cast<int64_t>(image.vertices.size())) {
-        return TrackParseResult::Damaged;
+        return refuse(TrackParseResult::Damaged, "Damaged file: Invalid segment count in SEGM", reason);
     }
     if (!walk.terrainFound) {
         image.terrainPosition = defaultTerrainPosition(image.keptChunks);
@@ -164,17 +233,20 @@ TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& ou
 bool readTrackFile(TrackImage& image, const std::string& path) {
     std::string bytes;
     if (!readFileBytes(path, bytes)) {
-        showReadError("Could not open file!");
+        // No reader text for a file that is not there: the user is told it was not found.
+        showReadError("Could not open file!", path, vx3d::system::fileExists(path) ? "Could not open file to read" : "");
         return false;
     }
     TrackImage read;
+    std::string refusal;
     std::string notANumber;
-    switch (parseTrackFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), read, nullptr, &notANumber)) {
+    switch (parseTrackFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), read, nullptr, &refusal,
+                           &notANumber)) {
     case TrackParseResult::NotATrackFile:
-        showReadError("File is not a Tarvelon Track file!");
+        showReadError("File is not a Tarvelon Track file!", path, refusal);
         return false;
     case TrackParseResult::Damaged:
-        showReadError(damagedFileMessage("track", notANumber).c_str());
+        showReadError(damagedFileMessage("track", notANumber).c_str(), path, refusal);
         return false;
     case TrackParseResult::Ok:
         break;

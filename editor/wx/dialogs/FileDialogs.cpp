@@ -8,8 +8,12 @@
 
 namespace {
 
+// The system dialogs' own titles, as every program of the desktop shows them.
+constexpr const char* kOpenTitle = "Open";
+constexpr const char* kSaveTitle = "Save As";
+
 bool askToReplace(const std::string& path) {
-    return wxui::showMessageDialog(nullptr, vx3d::system::replaceFileQuestion(path), "Save As",
+    return wxui::showMessageDialog(nullptr, vx3d::system::replaceFileQuestion(path), kSaveTitle,
                                    wxui::MessageButtons::YesNo, wxui::MessageIcon::Warning) == wxui::MessageAnswer::Yes;
 }
 
@@ -19,7 +23,7 @@ int showFileOpenDialog(wxWindow* parent, const std::string& defaultExtension, co
                        bool mustExist, bool multipleSelection, const std::string& filter,
                        std::vector<std::string>& paths) {
     // The editor's folders use the engine's separator; the toolkit takes the system's form.
-    if (!wxui::runOpenFileDialog(parent, "", {vx3d::system::toOsPath(initialFolder), ""}, toWxWildcard(filter),
+    if (!wxui::runOpenFileDialog(parent, kOpenTitle, {vx3d::system::toOsPath(initialFolder), ""}, toWxWildcard(filter),
                                  mustExist, multipleSelection, paths)) {
         return 0;
     }
@@ -33,7 +37,7 @@ bool showFileSaveDialog(wxWindow* parent, const std::string& defaultExtension, c
                         bool overwritePrompt, const std::string& filter, const std::string& defaultName,
                         std::string* path) {
     std::string chosen;
-    if (!wxui::runSaveFileDialog(parent, "", {vx3d::system::toOsPath(initialFolder), defaultName},
+    if (!wxui::runSaveFileDialog(parent, kSaveTitle, {vx3d::system::toOsPath(initialFolder), defaultName},
                                  toWxWildcard(filter), defaultExtension, overwritePrompt, &askToReplace, chosen)) {
         return false;
     }

@@ -47,8 +47,12 @@ CInsertElementDialog::CInsertElementDialog(wxWindow* parent, const InsertElement
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, kHelpId, "&Help"));
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxLEFT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxLEFT, 8);
+    // OK and Cancel in the platform's order, as every other dialog of the editor has them.
+    auto* confirm = new wxStdDialogButtonSizer();
+    confirm->AddButton(new wxButton(this, wxID_OK, "OK"));
+    confirm->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
+    confirm->Realize();
+    buttons->Add(confirm, 0, wxLEFT, 8);
 
     auto* rows = new wxBoxSizer(wxVERTICAL);
     rows->Add(mirror, 0, wxALL, 8);

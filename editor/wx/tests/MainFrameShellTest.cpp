@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
+#include <wx/aui/auibar.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "editor/wx/view/CMainView.h"
 #include "engine/tests/support/ProgramFolder.h"
 #include "model/document/TrackDocument.h"
+#include "model/track/BezrVertex.h"
 // Last: it makes the GL names calls through the engine's table, which wx's GL header declares.
 #include "editor/scene/VXScene.h"
 
@@ -207,6 +209,31 @@ TEST(MainFrameMenus, TheToolCursorFollowsTheModeTheCanvasEnterAndAPan) {
     view.setToolCursor(0);
     sendMouse(canvas, wxEVT_ENTER_WINDOW, wxPoint(5, 5));
     EXPECT_EQ(view.getToolCursor(), expectedToolCursor());
+    EXPECT_EQ(session.exit(), 0);
+}
+
+// The save forgets the history: the menu and the tool bar must not offer a step that is gone.
+TEST(MainFrameFiles, AfterASaveTheMenuAndToolBarOfferNoUndoOrRedo) {
+    EditorSession session("undo_after_save");
+    storeWarnings(false);
+    ASSERT_TRUE(session.start());
+    getScene()->getDocument()->getVertex(0)->selected = true;
+    session.sendCommand(kCmdRollCW10);
+    session.sendCommand(kCmdRollCW10);
+    session.sendCommand(kCmdUndo);  // a step each way
+    wxAuiToolBar* standard = session.frame().getToolBar(kCmdStandardBar);
+    ASSERT_NE(standard, nullptr);
+    for (const int32_t id : {kCmdUndo, kCmdRedo}) {
+        ASSERT_TRUE(menuItem(id)->IsEnabled()) << id;
+        ASSERT_TRUE(standard->GetToolEnabled(wxIdOf(id))) << id;
+    }
+    session.port().saveAnswers.push_back(session.file("saved.vxtrack"));
+    session.sendCommand(kCmdSave);
+    ASSERT_TRUE(std::filesystem::exists(session.file("saved.vxtrack")));
+    for (const int32_t id : {kCmdUndo, kCmdRedo}) {
+        EXPECT_FALSE(menuItem(id)->IsEnabled()) << id << " " << menuItem(id)->GetItemLabelText().utf8_string();
+        EXPECT_FALSE(standard->GetToolEnabled(wxIdOf(id))) << id;
+    }
     EXPECT_EQ(session.exit(), 0);
 }
 

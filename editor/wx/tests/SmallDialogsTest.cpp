@@ -128,6 +128,21 @@ TEST(InsertElementDialog, TheSliderGivesTheScaleAndAlwaysOpensAtOne) {
     EXPECT_FLOAT_EQ(kept.scale, 2.5f);
 }
 
+// GTK puts Cancel before OK, and so does every dialog of both editors.
+TEST(InsertElementDialog, CancelComesBeforeOkAsThePlatformOrdersThem) {
+    InsertElementSettings settings{1.0f, 0};
+    wxTEST_DIALOG(showInsertElementDialog(nullptr, settings),
+                  ExpectDialog<CInsertElementDialog>([](CInsertElementDialog* d) {
+                      const wxWindow* ok = d->FindWindow(wxID_OK);
+                      const wxWindow* cancel = d->FindWindow(wxID_CANCEL);
+                      EXPECT_TRUE(ok != nullptr && cancel != nullptr);
+                      if (ok != nullptr && cancel != nullptr) {
+                          EXPECT_LT(cancel->GetPosition().x, ok->GetPosition().x);
+                      }
+                      return wxID_CANCEL;
+                  }));
+}
+
 TEST(ProgressDialog, ShowsPositionAndTextAndClosesEvenWhenNull) {
     CProgressDialog* dialog = openProgressDialog(nullptr, "Working", "Supports");
     ASSERT_NE(dialog, nullptr);
@@ -175,6 +190,7 @@ TEST(FileDialogs, FiltersExtensionsCancelAndTheWorkingFolder) {
                                              "A|*.a|B|*.b||", paths),
                   ExpectDialog<wxFileDialog>([](wxFileDialog* d) {
                       EXPECT_EQ(d->GetWildcard(), "A|*.a|B|*.b");
+                      EXPECT_EQ(d->GetMessage(), "Open");
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(count, 0);
@@ -188,6 +204,7 @@ TEST(FileDialogs, FiltersExtensionsCancelAndTheWorkingFolder) {
                   ExpectDialog<wxFileDialog>([&](wxFileDialog* d) {
                       EXPECT_EQ(d->GetFilename(), "newtrack");
                       EXPECT_EQ(d->GetWildcard(), "Tracks|*.vxtrack");
+                      EXPECT_EQ(d->GetMessage(), "Save As") << "not the toolkit's \"Select a file\"";
                       return wxID_CANCEL;
                   }));
     EXPECT_FALSE(ok);

@@ -1,4 +1,8 @@
-#include "simulator/app/TrackLoadMessage.h"
+#include "engine/files/TrackLoadMessage.h"
+
+#include "engine/platform/PathHelpers.h"
+
+namespace vx3d {
 
 namespace {
 
@@ -23,6 +27,7 @@ const Explanation kExplanations[] = {
     {"RASC", "the track's rail supports are damaged"},
     {"More than one TRCK", "it holds more than one track"},
     {"Damaged file", "the file is damaged"},
+    {"Could not open file", "the file could not be opened"},
 };
 
 } // namespace
@@ -39,3 +44,11 @@ std::string describeTrackLoadFailure(const std::string& readerText) {
     // The system's own words (a folder given for a file, a permission) are the user's too.
     return "the file could not be read (" + readerText + ")";
 }
+
+std::string describeUnreadableTrack(const std::string& path, const std::string& readerText) {
+    std::string name;
+    system::getFileNamePart(path, name);
+    return "\"" + name + "\": " + describeTrackLoadFailure(readerText) + ".";
+}
+
+} // namespace vx3d

@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "simulator/app/TrackLoadMessage.h"
+#include "engine/files/TrackLoadMessage.h"
 
 namespace {
+
+using vx3d::describeTrackLoadFailure;
 
 struct MessageCase {
     const char* readerText;
@@ -33,9 +35,24 @@ TEST(TrackLoadMessage, TheReadersTextsBecomeWordsAUserUnderstands) {
         {"Damaged file: Invalid string length", "the file is damaged"},
         {"Damaged file: Invalid chunk size", "the file is damaged"},
         {"Is a directory", "the file could not be read (Is a directory)"},
+        {"Could not open file to read", "the file could not be opened"},
     };
     for (const MessageCase& c : cases) {
         EXPECT_EQ(describeTrackLoadFailure(c.readerText), c.userWords) << c.readerText;
+    }
+}
+
+TEST(TrackLoadMessage, TheFileIsNamedWithoutItsFolder) {
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"/home/me/tracks/ride.vxtrack", "\"ride.vxtrack\": the file ends early."},
+        {"tracks\\Tarvelon Demo.vxtrack", "\"Tarvelon Demo.vxtrack\": the file ends early."},
+        {"ride.vxtrack", "\"ride.vxtrack\": the file ends early."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vx3d::describeUnreadableTrack(c.path, "Could not read from file (getInt32)"), c.shown) << c.path;
     }
 }
 
