@@ -3,7 +3,8 @@
 // face smoothed in one group or every face flat; reading and building a generated LightWave
 // grid of quads and triangles; ear clipping of a convex and a comb-shaped 1000-gon; reading and
 // building a generated ASE export of one wavy grid; merging and sampling three LightWave
-// envelopes.
+// envelopes; importing flat files of many nodes (3DS dummies, ASE objects, LightWave lights),
+// where each node's fresh id must not cost a walk over the nodes before it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/import/Reader3DS.h"
 #include "engine/import/ReaderASE.h"
 #include "engine/import/ReaderLWO2.h"
+#include "engine/import/ReaderLWS.h"
 #include "engine/import/SceneBuilderLWO2.h"
 #include "engine/import/SceneBuilder3DS.h"
 #include "engine/import/SceneBuilderASE.h"
@@ -298,6 +300,74 @@ void BM_SampleLWSChannels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SampleLWSChannels)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Flat files of `nodes` nodes, none a parent of another, imported from memory per iteration.
+// The time per node must stay about the same from 10k to 100k.
+
+void BM_Import3DSDummies(benchmark::State& state) {
+    Scene_3DS model;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        Dummy_3DS& dummy = *model.dummies.emplace_back(std::make_unique<Dummy_3DS>());
+        dummy.name = std::to_string(i);
+    }
+    const std::vector<uint8_t> bytes = write3DSBytes(model);
+    auto file = createMemoryFile();
+    file->openWrite();
+    file->write(bytes.data(), 1, bytes.size());
+    file->close();
+    for (auto _ : state) {
+        std::unique_ptr<Scene_3DS> read = read3DS(file.get());
+        VX3DScene* scene = buildSceneFrom3DS("bench/dummies.3ds", *read, true, false, 1.0f, false);
+        if (scene->helperNodes.size() != static_cast<size_t>(state.range(0))) {
+            state.SkipWithError("dummies lost");
+        }
+        scene->release();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Import3DSDummies)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Each object one triangle, animated, so each becomes a mesh node.
+void BM_ImportASEObjects(benchmark::State& state) {
+    std::string text = "*3DSMAX_ASCIIEXPORT\t200\n";
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        text += "*GEOMOBJECT {\n\t*NODE_NAME \"o" + std::to_string(i) +
+                "\"\n\t*NODE_TM {\n\t\t*TM_ROW0 1.0\t0.0\t0.0\n\t\t*TM_ROW1 0.0\t1.0\t0.0\n"
+                "\t\t*TM_ROW2 0.0\t0.0\t1.0\n\t\t*TM_ROW3 1.0\t2.0\t3.0\n\t\t*TM_POS 1.0\t2.0\t3.0\n\t}\n"
+                "\t*MESH {\n\t\t*TIMEVALUE 0\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
+                "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX    0\t0.0\t0.0\t0.0\n"
+                "\t\t\t*MESH_VERTEX    1\t1.0\t0.0\t0.0\n\t\t\t*MESH_VERTEX    2\t0.0\t1.0\t0.0\n\t\t}\n"
+                "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 "
+                "CA:    1\t *MESH_SMOOTHING 1 \t*MESH_MTLID 0\n\t\t}\n\t}\n}\n";
+    }
+    for (auto _ : state) {
+        auto model = readASEText(text);
+        VX3DScene* scene = buildSceneFromASE("bench/objects.ase", *model, true, 1.0f);
+        if (scene->meshNodes.size() != static_cast<size_t>(state.range(0))) {
+            state.SkipWithError("objects lost");
+        }
+        scene->release();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportASEObjects)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportLWSLights(benchmark::State& state) {
+    std::string text = "LWSC\n3\n\nFirstFrame 1\nFramesPerSecond 30\n\n";
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        text += "AddLight\nLightName L" + std::to_string(i) + "\nLightType 1\n";
+    }
+    for (auto _ : state) {
+        auto model = readLWSText(text, "bench/lights.lws");
+        VX3DScene* scene = buildSceneFromLWS(*model, "bench", 1.0f);
+        if (scene->lights.size() != static_cast<size_t>(state.range(0))) {
+            state.SkipWithError("lights lost");
+        }
+        scene->release();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportLWSLights)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

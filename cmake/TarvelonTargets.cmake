@@ -2,14 +2,15 @@
 # file pair is picked up by the next build without touching any list.
 
 # tarvelon_glob_sources(<out-var> <dir>...): every .cpp/.c below the folders, leaving out
-# tests/, fuzz/ and bench/ folders.
+# tests/, fuzz/ and bench/ folders. Only the path below each folder is matched, so a checkout
+# that itself lies below a folder of such a name keeps its sources.
 function(tarvelon_glob_sources out)
   set(result)
   foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    file(GLOB_RECURSE found RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
     foreach(f IN LISTS found)
-      if(NOT f MATCHES "/(tests|fuzz|bench)/")
-        list(APPEND result ${f})
+      if(NOT f MATCHES "(^|/)(tests|fuzz|bench)/")
+        list(APPEND result ${dir}/${f})
       endif()
     endforeach()
   endforeach()

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes through the library's public conversion, as a design file on disk.
 // When the first byte is odd the rest gets a valid checksum, so the fuzzer reaches the
-// conversion itself; the result, if any, is fetched and the library reset.
+// conversion itself; the result, if any, is fetched and the library reset. The file is removed
+// after each input, so a run leaves nothing in the temporary folder.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     const int32_t result = convertRCT2VX(designPath().c_str());
+    std::error_code ignored;
+    std::filesystem::remove(designPath(), ignored);
     if (result > 0) {
         std::vector<unsigned char> track(static_cast<size_t>(result));
         if (getVXTrack(track.data()) != result) {

@@ -46,6 +46,10 @@ enum EditSupportKind : int32_t {
 // The editor's options record: one for the program, made on first use (before start-up code
 // reads it) and gone after the program ends. Start-up fills it from the settings; the
 // preferences, the menus and the edit modes change it.
+// The range of the inside 3D view's size, in percent of the window.
+inline constexpr int32_t kMinInside3DSize = 5;
+inline constexpr int32_t kMaxInside3DSize = 95;
+
 struct EditorOptions {
     EditorOptions();
 
@@ -89,7 +93,7 @@ struct EditorOptions {
     // Of new and transformed segments.
     SectionKind SectionType = kSectionTrack;
     int32_t terraformBrushSize = 1;  // 1, 3 or 5 grid cells
-    int32_t inside3DSize = 40;       // "inside3dsize", percent
+    int32_t inside3DSize = 40;       // "inside3dsize", percent, kMinInside3DSize to kMaxInside3DSize
     std::string currentSceneObjectName;  // relative to the objects folder
     bool inside3DShown = false;
 

@@ -42,7 +42,7 @@ bool PreferencesCommonPage::validate(FieldError& error) {
     // numbers the size is checked against.
     const double whole = std::trunc(fields.getFloat(kInside3DSize));
     FieldExchange wholePart;
-    wholePart.addInteger(kInside3DSize, 0, 5, 95);
+    wholePart.addInteger(kInside3DSize, 0, kMinInside3DSize, kMaxInside3DSize);
     wholePart.setText(kInside3DSize, std::to_string(static_cast<long long>(whole)));
     return wholePart.exchange(error);
 }

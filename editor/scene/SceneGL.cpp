@@ -1,4 +1,5 @@
 // The scene's part of the drawing context's life: set-up, release, size and textures.
+#include <algorithm>
 #include <memory>
 
 #include "editor/base/EditorOptions.h"
@@ -37,7 +38,10 @@ void setTexture(vx3d::VX3DRef<vx3d::Texture>& slot, vx3d::Texture* texture) {
 
 void VXScene::OnInitGL() {
     if (vx3d::system::Settings* store = openSettingsStore()) {
-        store->getInt("inside3dsize", editorOptions().inside3DSize);
+        // A stored size outside the range would overflow the inside view's corner arithmetic.
+        int32_t size = editorOptions().inside3DSize;
+        store->getInt("inside3dsize", size);
+        editorOptions().inside3DSize = std::clamp(size, kMinInside3DSize, kMaxInside3DSize);
         for (auto& view : views) {
             view->loadSettings(*store);
         }

@@ -2,6 +2,7 @@
 // read from the properties and the refusal of texture names that leave the data folders.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,37 @@ TEST(SceneGL, TreeKindsStopAtTheFirstMissingPath) {
     ASSERT_EQ(types.size(), 1u);
     EXPECT_EQ(types[0].topSize, 3.0f);
     EXPECT_EQ(types[0].topHeight, 0.5f);
+
+    // Reading the kinds again (every start of the drawing context does) looks for the same
+    // missing textures, and the engine's lists of missing images do not grow.
+    const size_t missing = vx3d::missingImageCount();
+    for (int i = 0; i < 5; ++i) {
+        readTreeTypes(properties);
+    }
+    EXPECT_EQ(vx3d::missingImageCount(), missing);
+}
+
+// A stored size outside 5..95 (an edited or damaged store) is taken to the nearest end, so
+// the inside view's corner, computed from 100 less the size, stays within the window.
+TEST(SceneGL, TheStoredInsideViewSizeIsTakenIntoItsRange) {
+    TempFolder config{"scene_gl_inside_size"};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", config.path.c_str()};
+    RecordingUserInterface ui;
+    vx3d::gl::RecordingBackend recording;
+    const int savedSize = editorOptions().inside3DSize;
+    const std::pair<int32_t, int32_t> cases[] = {
+        {INT32_MIN, 5}, {-1, 5}, {4, 5}, {5, 5}, {30, 30}, {95, 95}, {96, 95}, {INT32_MAX, 95}};
+    for (const auto& [stored, used] : cases) {
+        vx3d::system::Settings* store = openSettingsStore();
+        store->setInt("inside3dsize", stored);
+        store->flush();
+        vx3d::system::destroySettings(store);
+        VXScene scene;
+        scene.OnInitGL();
+        EXPECT_EQ(editorOptions().inside3DSize, used) << stored;
+        scene.deinitGL();
+    }
+    editorOptions().inside3DSize = savedSize;
 }
 
 TEST(SceneGL, TopTexturesTakeTopBeforeTheExtension) {

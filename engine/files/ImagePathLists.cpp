@@ -1,7 +1,6 @@
 #include "engine/files/ImagePathLists.h"
 
-#include <algorithm>
-#include <vector>
+#include <unordered_set>
 
 #include "engine/platform/PathHelpers.h"
 
@@ -9,18 +8,18 @@ namespace vx3d {
 namespace {
 
 struct ImagePathList {
-    std::vector<std::string> paths;
+    std::unordered_set<std::string> paths;
 
     bool contains(const std::string& path) const {
         std::string normalized = path;
         system::normalizePathSeparators(normalized);
-        return std::find(paths.begin(), paths.end(), normalized) != paths.end();
+        return paths.count(normalized) != 0;
     }
 
     void add(const std::string& path) {
         std::string normalized = path;
         system::normalizePathSeparators(normalized);
-        paths.push_back(normalized);
+        paths.insert(std::move(normalized));
     }
 };
 
@@ -48,6 +47,10 @@ void clearMissingImages() {
     missingImages().paths.clear();
 }
 
+size_t missingImageCount() {
+    return missingImages().paths.size();
+}
+
 bool isLoadedImage(const std::string& path) {
     return loadedImages().contains(path);
 }
@@ -58,6 +61,10 @@ void addLoadedImage(const std::string& path) {
 
 void clearLoadedImages() {
     loadedImages().paths.clear();
+}
+
+size_t loadedImageCount() {
+    return loadedImages().paths.size();
 }
 
 } // namespace vx3d

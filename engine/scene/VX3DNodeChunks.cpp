@@ -55,25 +55,20 @@ VX3DNodesChunk::~VX3DNodesChunk() = default;
 
 std::unique_ptr<FileChunk> VX3DNodesChunk::createChildChunk(File&, uint32_t tag, uint32_t) {
     VX3DScene* target = scene.get();
-    // The ids in use: the scene's when the first child starts, then each child's once it is
-    // read (its own data and NOID may have changed its id).
-    if (!idsInUse) {
-        idsInUse = std::make_unique<VX3DNodeIdIndex>(*target);
-    }
-    idsInUse->add(lastNodeRead);
+    target->nodeIdChanged(lastNodeRead);
     lastNodeRead = nullptr;
     switch (tag) {
     case chunkTag("HELP"): {
         // Added at once with a fresh id, so the node has an id even when the file gives it none.
         auto node = newCounted<VX3DHelperNode>();
-        node->id = target->newNodeId(*idsInUse);
+        node->id = target->newNodeId();
         target->addHelperNode(node.get());
         lastNodeRead = node.get();
         return std::make_unique<VX3DHelperChunk>(target, node.get());
     }
     case chunkTag("MSND"): {
         auto node = newCounted<VX3DMeshNode>();
-        node->id = target->newNodeId(*idsInUse);
+        node->id = target->newNodeId();
         target->addMeshNode(node.get());
         lastNodeRead = node.get();
         return std::make_unique<VX3DMeshNodeChunk>(target, node.get());
@@ -101,8 +96,8 @@ std::unique_ptr<FileChunk> VX3DNodesChunk::getChildChunk(File&, int index) {
         return nullptr;
     }
     // Every child looks up its parent's id: through one index, not a scan each.
-    if (!idsInUse) {
-        idsInUse = std::make_unique<VX3DNodeIdIndex>(*source);
+    if (!nodesById) {
+        nodesById = std::make_unique<VX3DNodeIdIndex>(*source);
     }
     std::unique_ptr<VX3DNodeChunkBase> child;
     size_t i = size_t(index);
@@ -115,10 +110,10 @@ std::unique_ptr<FileChunk> VX3DNodesChunk::getChildChunk(File&, int index) {
     } else if ((i -= source->cameras.size()) < source->lights.size()) {
         child = std::make_unique<VX3DLightNodeChunk>(source, source->lights[i]);
     } else {
-        idsInUse.reset();
+        nodesById.reset();
         return nullptr;
     }
-    child->useIdIndex(idsInUse.get());
+    child->useIdIndex(nodesById.get());
     return child;
 }
 
@@ -128,7 +123,6 @@ void VX3DNodesChunk::finishRead(File&) {
     if (!target.hasValidNodeIds()) {
         throwFileIOException("Invalid node IDs");
     }
-    idsInUse.reset();
     lastNodeRead = nullptr;
     const VX3DNodeIdIndex index(target);
     // Checked before any link is made, so no walk along a chain (the cycle test of each

@@ -5,9 +5,10 @@
 class VX3DNode;
 class VX3DScene;
 
-// Every node of a scene by id, for work that looks up or hands out many ids at once (reading a
-// scene file), where a scan of the scene per id would make the work quadratic. It sees the ids
-// the nodes had when they were added; whoever changes a node's id afterwards adds it again.
+// Every node of a scene by id, for work that looks up many ids at once (linking the parents of
+// a scene file's nodes, writing their parent ids), where a scan of the scene per id would make
+// the work quadratic. It sees the ids the nodes had when they were added. (Fresh ids come from
+// the scene's own index of the ids in use, VX3DNodeIdsInUse.)
 class VX3DNodeIdIndex {
 public:
     // Adds every node of the scene in the all-nodes order.

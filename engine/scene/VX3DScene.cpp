@@ -13,7 +13,6 @@
 #include "engine/scene/VX3DMaterial.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
-#include "engine/scene/VX3DNodeIdIndex.h"
 
 using vx3d::Matrix4;
 using vx3d::Quaternion;
@@ -126,6 +125,7 @@ void VX3DScene::addNodeTo(std::vector<T*>& list, T* node) {
         node->id = newNodeId();
     }
     list.push_back(vx3d::retainReference(node));
+    idsInUse.add(node);
 }
 
 void VX3DScene::addLight(VX3DLight* light) { addNodeTo(lights, light); }
@@ -213,34 +213,31 @@ void VX3DScene::addSearchPath(const std::string& path, bool atFront) {
 
 // --- node ids ---
 
-bool VX3DScene::hasNodeId(uint32_t id) const {
-    return !forEachNode(*this, [id](VX3DNode* node) { return node->id != id; });
-}
-
-template <class InUse>
-uint32_t VX3DScene::nextFreeNodeId(InUse&& inUse) {
+uint32_t VX3DScene::newNodeId() {
     uint32_t candidate = lastNodeId;
     do {
         candidate = candidate == 0xFFFFFFFFu ? 1 : candidate + 1;
-    } while (inUse(candidate));
+    } while (idsInUse.contains(candidate));
     lastNodeId = candidate;
     return candidate;
 }
 
-uint32_t VX3DScene::newNodeId() {
-    return nextFreeNodeId([this](uint32_t id) { return hasNodeId(id); });
-}
-
-uint32_t VX3DScene::newNodeId(const VX3DNodeIdIndex& index) {
-    return nextFreeNodeId([&index](uint32_t id) { return index.contains(id); });
+void VX3DScene::nodeIdChanged(const VX3DNode* node) {
+    if (node) {
+        idsInUse.update(node);
+    }
 }
 
 void VX3DScene::assignNodeIds() {
-    VX3DNodeIdIndex index(*this);
-    forEachNode(*this, [&](VX3DNode* node) {
+    idsInUse.clear();
+    forEachNode(*this, [this](VX3DNode* node) {
+        idsInUse.add(node);
+        return true;
+    });
+    forEachNode(*this, [this](VX3DNode* node) {
         if (node->id == 0) {
-            node->id = newNodeId(index);
-            index.add(node);
+            node->id = newNodeId();
+            idsInUse.update(node);
         }
         return true;
     });
@@ -261,14 +258,17 @@ void VX3DScene::removeNode(VX3DNode* node) {
         return;
     }
     node->id = 0;
+    idsInUse.update(node);
     forEachNode(*this, [node](VX3DNode* child) {
         if (child->parent == node) {
             child->setParentLink(nullptr);
         }
         return true;
     });
-    removeFrom(helperNodes, node) || removeFrom(meshNodes, node) || removeFrom(lights, node) ||
-        removeFrom(cameras, node);
+    if (removeFrom(helperNodes, node) || removeFrom(meshNodes, node) || removeFrom(lights, node) ||
+        removeFrom(cameras, node)) {
+        idsInUse.remove(node);  // by address only: the list's reference may have been the last
+    }
 }
 
 void VX3DScene::removeMesh(int index) {
@@ -320,6 +320,7 @@ void VX3DScene::merge(VX3DScene* other) {
     other->meshes.clear();
     moveNodes(other->meshNodes, [this](VX3DMeshNode* node) { addMeshNode(node); });
     moveNodes(other->helperNodes, [this](VX3DNode* node) { addHelperNode(node); });
+    other->idsInUse.clear();  // other lists no node now
 }
 
 void VX3DScene::mergeAllMeshes() {

@@ -6,6 +6,7 @@
 #include "engine/core/VX3DObject.h"
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/VX3DNodeIdsInUse.h"
 
 class VX3DCamera;
 class VX3DLight;
@@ -14,7 +15,6 @@ class VX3DMaterial;
 class VX3DMesh;
 class VX3DMeshNode;
 class VX3DNode;
-class VX3DNodeIdIndex;
 
 namespace vx3d {
 class File;
@@ -69,12 +69,14 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return searchPaths; }
 
     // The next id after lastNodeId that no node of the scene has, never 0 (after 0xFFFFFFFF
-    // comes 1); it becomes lastNodeId.
+    // comes 1); it becomes lastNodeId. The ids in use come from the scene's index of them, which
+    // the scene's own operations keep: after setting the id of a listed node by hand, call
+    // nodeIdChanged before the next id is handed out.
     uint32_t newNodeId();
-    // The same, with the ids in use taken from index (it must hold every node of the scene),
-    // for work that hands out many ids.
-    uint32_t newNodeId(const VX3DNodeIdIndex& index);
-    // Every node with id 0, in the all-nodes order, gets newNodeId.
+    // Tells the id index that node, listed by this scene, has a new id.
+    void nodeIdChanged(const VX3DNode* node);
+    // Every node with id 0, in the all-nodes order, gets newNodeId. The id index is first made
+    // again from the lists, so ids set by hand count here even untold.
     void assignNodeIds();
     // Every id non-zero and no id twice; true for a scene without nodes.
     bool hasValidNodeIds() const;
@@ -126,9 +128,7 @@ private:
     void addNodeTo(std::vector<T*>& list, T* node);
     // The node at index of the all-nodes order, no reference added; null outside.
     VX3DNode* nodeAt(int index) const;
-    bool hasNodeId(uint32_t id) const;
-    template <class InUse>
-    uint32_t nextFreeNodeId(InUse&& inUse);
 
     std::vector<std::string> searchPaths;
+    VX3DNodeIdsInUse idsInUse;  // the ids of every listed node
 };

@@ -124,10 +124,10 @@ private:
     VX3DRef<VX3DScene> scene;
     size_t camerasRead = 0;
     size_t lightsRead = 0;
-    // While children are read: the ids in use, for the fresh ids of new nodes, and the node
-    // of the child read last, whose id enters the index when the next child starts. While
-    // they are written: the scene's nodes by id, for the parent ids.
-    std::unique_ptr<VX3DNodeIdIndex> idsInUse;
+    // While they are written: the scene's nodes by id, for the parent ids.
+    std::unique_ptr<VX3DNodeIdIndex> nodesById;
+    // While children are read: the node of the child read last, whose id (its own data and
+    // NOID may have changed it) the scene is told of when the next child starts.
     VX3DNode* lastNodeRead = nullptr;
 };
 

@@ -38,12 +38,14 @@ std::unique_ptr<FileChunk> VX3DSceneFile::createChildChunk(vx3d::File&, uint32_t
         auto camera = newCounted<VX3DCamera>();
         target->addCamera(camera.get());
         camera->id = 0;
+        target->nodeIdChanged(camera.get());
         return std::make_unique<VX3DCameraChunk>(camera.get());
     }
     case chunkTag("LGHT"): {
         auto light = newCounted<VX3DLight>();
         target->addLight(light.get());
         light->id = 0;
+        target->nodeIdChanged(light.get());
         return std::make_unique<VX3DLightChunk>(light.get());
     }
     case chunkTag("MSHS"):

@@ -109,3 +109,21 @@ TEST(ImagePathLists, MembershipIsExactAfterSeparatorsAreNormalised) {
     EXPECT_FALSE(isMissingImage("data\\Tex\\a.tga"));
     EXPECT_FALSE(isLoadedImage("b.tga"));
 }
+
+// A long-running program asks for the same images again and again (each read of the tree
+// kinds looks for their textures): the lists hold each path once, in either separator form.
+TEST(ImagePathLists, APathAddedAgainIsKeptOnce) {
+    clearMissingImages();
+    clearLoadedImages();
+    for (int i = 0; i < 3; ++i) {
+        addMissingImage("trees/tree1.tga");
+        addMissingImage("trees\\tree1.tga");
+        addLoadedImage("b.tga");
+    }
+    addMissingImage("trees/tree2.tga");
+    EXPECT_EQ(missingImageCount(), 2u);
+    EXPECT_EQ(loadedImageCount(), 1u);
+    clearMissingImages();
+    clearLoadedImages();
+    EXPECT_EQ(missingImageCount(), 0u);
+}

@@ -139,6 +139,12 @@ TEST(VX3DSceneFile, SmallFilesReadAsTheFormatSays) {
              EXPECT_EQ(s.helperNodes[0]->id, 4u);
              EXPECT_EQ(s.helperNodes[0]->parent, nullptr);
          }},
+        {"an id read from the file counts for the next fresh one",
+         sceneFile(record("NODS", helperChunk(2, 0) + meshNodeChunk(0))), "",
+         [](const VX3DScene& s) {
+             EXPECT_EQ(s.helperNodes[0]->id, 2u);
+             EXPECT_EQ(s.meshNodes[0]->id, 3u);
+         }},
         {"a parent id naming no node", sceneFile(record("NODS", helperChunk(4, 9))), "Invalid parent ID", nullptr},
         {"a CAMN without CAMR is skipped", sceneFile(record("NODS", cameraNodeChunk(nodeId(3)))), "",
          [](const VX3DScene& s) { EXPECT_TRUE(s.cameras.empty()); }},

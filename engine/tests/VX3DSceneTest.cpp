@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
+#include <string>
 
 #include "engine/math/MathConstants.h"
 #include "engine/scene/VX3DCamera.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
 #include "engine/scene/VX3DScene.h"
+#include "engine/tests/ProcessorTime.h"
 
 using vx3d::Matrix4;
 using vx3d::Vector3;
@@ -66,6 +69,115 @@ TEST(VX3DScene, NewIdsSkipTakenOnesAndNeverGiveZero) {
     scene->lastNodeId = 0xFFFFFFFEu;
     EXPECT_EQ(scene->newNodeId(), 0xFFFFFFFFu);
     EXPECT_EQ(scene->newNodeId(), 7u);  // wraps past 0 and the taken 1 .. 6
+    scene->release();
+}
+
+// The id rule stated as a scan of every node: from lastNodeId on, the first candidate no node
+// holds (after 0xFFFFFFFF comes 1). The scene's index must hand out exactly these ids.
+uint32_t idByScan(const VX3DScene& scene) {
+    uint32_t candidate = scene.lastNodeId;
+    for (;;) {
+        candidate = candidate == 0xFFFFFFFFu ? 1 : candidate + 1;
+        bool taken = false;
+        for (int i = 0; i < scene.getNodeCount() && !taken; ++i) {
+            VX3DNode* node = scene.getNode(i);
+            taken = node->id == candidate;
+            node->release();
+        }
+        if (!taken) {
+            return candidate;
+        }
+    }
+}
+
+// Adds, removals, merges, joins, preset ids, ids set by hand and the wrap past 0xFFFFFFFF in a
+// fixed pseudo-random mix: every id handed out is the one the scan gives.
+TEST(VX3DScene, FreshIdsAreTheFirstFreeAfterTheLastOneThroughEveryEdit) {
+    VX3DScene* scene = new VX3DScene;
+    VX3DMesh* mesh = new VX3DMesh;
+    scene->addMesh(mesh);
+    mesh->release();
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    // A node the scene lists, without a reference for the caller.
+    auto someNode = [&]() -> VX3DNode* {
+        const int count = scene->getNodeCount();
+        if (count == 0) {
+            return nullptr;
+        }
+        VX3DNode* node = scene->getNode(static_cast<int>(next(static_cast<uint32_t>(count))));
+        node->release();
+        return node;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const uint32_t op = next(12);
+        const uint32_t expected = idByScan(*scene);
+        const std::string trace = "step " + std::to_string(step) + " op " + std::to_string(op);
+        if (op < 4) {
+            VX3DNode* node = nullptr;
+            switch (op) {
+            case 0: node = addNew<VX3DHelperNode>(scene, &VX3DScene::addHelperNode); break;
+            case 1: node = addNew<VX3DLight>(scene, &VX3DScene::addLight); break;
+            case 2: node = addNew<VX3DCamera>(scene, &VX3DScene::addCamera); break;
+            default: node = placeMesh(scene, scene->meshes[0]); break;
+            }
+            ASSERT_EQ(node->id, expected) << trace;
+        } else if (op == 4) {
+            addNew<VX3DHelperNode>(scene, &VX3DScene::addHelperNode, scene->lastNodeId + 1 + next(3));
+        } else if (op == 5 || op == 6) {
+            if (VX3DNode* node = someNode()) {
+                scene->removeNode(node);
+            }
+        } else if (op == 7) {
+            if (VX3DNode* node = someNode()) {
+                node->id = scene->lastNodeId + 1 + next(3);
+                scene->nodeIdChanged(node);
+            }
+        } else if (op == 8) {
+            scene->lastNodeId = next(4) == 0 ? 0xFFFFFFFEu : next(20);
+        } else if (op == 9) {
+            VX3DScene* other = new VX3DScene;
+            for (uint32_t i = 0, n = 1 + next(3); i < n; ++i) {
+                addNew<VX3DHelperNode>(other, &VX3DScene::addHelperNode);
+                addNew<VX3DLight>(other, &VX3DScene::addLight, next(2) == 0 ? 0 : 1);
+            }
+            scene->merge(other);
+            // other lists nothing now, so its ids start over free.
+            EXPECT_EQ(addNew<VX3DHelperNode>(other, &VX3DScene::addHelperNode)->id, other->lastNodeId) << trace;
+            EXPECT_EQ(idByScan(*other), other->lastNodeId + 1) << trace;
+            other->release();
+        } else if (op == 10) {
+            VX3DMesh* second = new VX3DMesh;
+            scene->addMesh(second);
+            second->release();
+            scene->mergeAllMeshes();
+        } else {
+            if (VX3DNode* node = someNode()) {
+                node->id = 0;
+            }
+            scene->assignNodeIds();
+        }
+        const uint32_t last = scene->lastNodeId;
+        ASSERT_EQ(scene->newNodeId(), idByScan(*scene)) << trace;
+        scene->lastNodeId = last;
+    }
+    scene->release();
+}
+
+// An importer adds one node after another: with a scan of the scene per fresh id, 100,000
+// nodes took a minute under the sanitizers; with the index they take a fraction of a second.
+TEST(VX3DScene, AddingManyNodesTakesTimeInProportionToTheirNumber) {
+    constexpr uint32_t kNodes = 100000;
+    VX3DScene* scene = new VX3DScene;
+    const std::clock_t start = std::clock();  // processor time: a busy machine does not count
+    for (uint32_t i = 0; i < kNodes; ++i) {
+        addNew<VX3DHelperNode>(scene, &VX3DScene::addHelperNode);
+    }
+    EXPECT_LT(test_timing::processorSecondsSince(start), test_timing::kLinearBudgetSeconds);
+    EXPECT_EQ(scene->helperNodes.back()->id, kNodes);
     scene->release();
 }
 

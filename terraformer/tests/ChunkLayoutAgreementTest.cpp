@@ -29,8 +29,9 @@ namespace fs = std::filesystem;
 using trackchunks::OwnDataSpan;
 
 // Where the model's chunk readers found each chunk's own data, in reading order; failed set
-// when the model refused the file.
-std::vector<OwnDataSpan> modelSpans(const std::string& bytes, bool& failed) {
+// when the model refused the file. A refusal is a test failure unless refusal is given: then
+// it gets the reason.
+std::vector<OwnDataSpan> modelSpans(const std::string& bytes, bool& failed, std::string* refusal = nullptr) {
     TrackDocument document;
     document.updatesEnabled = 0;  // as a load reads into an emptied document
     document.clear();
@@ -47,7 +48,11 @@ std::vector<OwnDataSpan> modelSpans(const std::string& bytes, bool& failed) {
             root.readTree(in);
         } catch (const V1FileIOException& e) {
             failed = true;
-            ADD_FAILURE() << e.what();
+            if (refusal != nullptr) {
+                *refusal = e.what();
+            } else {
+                ADD_FAILURE() << e.what();
+            }
         }
         file->close();
     }
@@ -128,6 +133,24 @@ TEST(ChunkLayoutAgreement, ALongerSectionBlockOfALaterVersionIsSteppedOverWhole)
     std::vector<OwnDataSpan> editor;
     ASSERT_EQ(parseTrackFile(file.data(), file.size(), image, &editor), TrackParseResult::Ok);
     EXPECT_EQ(editor, model);
+    trackFileFormat() = TrackFileFormat{};
+}
+
+// A block shorter than its kind's fields (a 60-byte station block, where a station's fields take
+// 126) would have the next segment read from inside it: both readers refuse the file.
+TEST(ChunkLayoutAgreement, AShorterSectionBlockIsDamagedInBothReaders) {
+    using namespace handmade;
+    const Bytes file = trackFile({trackChunk(bezierData({{0, 1, 0}, {0, 1, -10}, {0, 1, -20}}),
+                                             segmentData({{1, 60, 60}, segmentOfKind(2)}, false))});
+    TrackImage image;
+    EXPECT_EQ(parseTrackFile(file.data(), file.size(), image), TrackParseResult::Damaged);
+
+    installTrackFileFormat();
+    bool modelFailed = false;
+    std::string refusal;
+    modelSpans(oracle::asText(file), modelFailed, &refusal);
+    EXPECT_TRUE(modelFailed);
+    EXPECT_EQ(refusal, "Damaged file: Invalid block length in SEGM");
     trackFileFormat() = TrackFileFormat{};
 }
 

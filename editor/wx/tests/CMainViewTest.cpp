@@ -125,15 +125,22 @@ protected:
     }
 };
 
-TEST_F(MainView, TheContextIsMesasThroughTheDispatch) {
+// What Help > Info shows are the strings of the view's own context, which the port makes
+// current and reads through the engine's dispatch; the view's redraw timer runs.
+TEST_F(MainView, ThePortReportsTheStringsOfTheViewsOwnContext) {
+    EXPECT_TRUE(view->isTimerRunning());
+    ASSERT_TRUE(userInterface().makeViewGLCurrent());
+    EXPECT_TRUE(userInterface().checkViewGLCurrent());
+    auto text = [](GLenum name) {
+        const auto* chars = reinterpret_cast<const char*>(glGetString(name));
+        return chars != nullptr ? std::string(chars) : std::string();
+    };
     std::string vendor, renderer, version;
     userInterface().getViewGLStrings(vendor, renderer, version);
-    EXPECT_NE(vendor.find("Mesa"), std::string::npos) << vendor;
-    EXPECT_FALSE(renderer.empty());
-    EXPECT_NE(version.find("Compatibility"), std::string::npos) << version;
-    EXPECT_TRUE(view->isTimerRunning());
-    EXPECT_TRUE(userInterface().makeViewGLCurrent());
-    EXPECT_TRUE(userInterface().checkViewGLCurrent());
+    EXPECT_FALSE(vendor.empty());
+    EXPECT_EQ(vendor, text(GL_VENDOR));
+    EXPECT_EQ(renderer, text(GL_RENDERER));
+    EXPECT_EQ(version, text(GL_VERSION));
     EXPECT_GT(userInterface().getColorDepth(), 8);
 }
 

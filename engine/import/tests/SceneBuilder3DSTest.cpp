@@ -198,6 +198,11 @@ TEST(SceneBuilder3DS, LightsCamerasAndAmbient) {
     EXPECT_EQ(scene->ambientColour[3], 255);
     EXPECT_EQ(scene->getSearchPaths(), std::vector<std::string>{"models\\car\\"});
     ASSERT_EQ(scene->lights.size(), 2u);
+    // Ids in the order the nodes are made: the lights, then the cameras.
+    EXPECT_EQ(scene->lights[0]->id, 1u);
+    EXPECT_EQ(scene->lights[1]->id, 2u);
+    ASSERT_EQ(scene->cameras.size(), 1u);
+    EXPECT_EQ(scene->cameras[0]->id, 3u);
     const VX3DLight& s = *scene->lights[0];
     EXPECT_EQ(s.getName(), "spot");
     EXPECT_EQ(s.kind, VX3DLight::kSpot);
@@ -250,6 +255,8 @@ TEST(SceneBuilder3DS, MeshesNodesAndMaterials) {
     EXPECT_EQ(node.positionKeys[0].time, 99u);
     ASSERT_EQ(animated->helperNodes.size(), 1u);
     EXPECT_EQ(node.parent, animated->helperNodes[0]);
+    EXPECT_EQ(animated->helperNodes[0]->id, 1u);  // dummies get their ids before the instances
+    EXPECT_EQ(node.id, 2u);
     EXPECT_EQ(animated->materials.size(), 2u);  // the default now has a face
 
     SceneHolder still(build(model, false));

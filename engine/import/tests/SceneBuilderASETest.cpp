@@ -82,6 +82,15 @@ TEST(SceneBuilderASE, AnimatedObjectKeepsObjectSpaceAndGetsKeys) {
     EXPECT_NEAR(minX, 0.0f, 1e-5f);
 }
 
+TEST(SceneBuilderASE, NodesGetIdsInTheOrderTheyAreMadeLightsFirst) {
+    auto scene = build(kHeader + placedObject() + omniLight("lamp") + placedObject(), true);
+    ASSERT_EQ(scene->lights.size(), 1u);
+    ASSERT_EQ(scene->meshNodes.size(), 2u);
+    EXPECT_EQ(scene->lights[0]->id, 1u);
+    EXPECT_EQ(scene->meshNodes[0]->id, 2u);
+    EXPECT_EQ(scene->meshNodes[1]->id, 3u);
+}
+
 TEST(SceneBuilderASE, KeyTimesFollowTheFrameRate) {
     const std::string animation = "\t*TM_ANIMATION {\n\t\t*CONTROL_POS_TCB {\n"
                                   "\t\t\t*CONTROL_TCB_POS_KEY 0 1 2 3 0 0 0 0 0\n"

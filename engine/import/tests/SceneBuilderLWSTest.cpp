@@ -65,6 +65,11 @@ TEST_F(SceneBuilderLWS, ItemsShareMeshesAndLinkParents) {
     EXPECT_EQ(scene->meshNodes[1]->parent, scene->meshNodes[0]);
     EXPECT_EQ(scene->meshNodes[2]->parent, nullptr);  // a light is no node's parent
     EXPECT_EQ(scene->meshNodes[0]->getName(), scene->meshes[0]->getName());
+    // Ids in the order the nodes are made: cameras, lights, then the objects.
+    EXPECT_EQ(scene->lights[0]->id, 1u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(scene->meshNodes[i]->id, i + 2) << i;
+    }
 }
 
 TEST_F(SceneBuilderLWS, ParentLoopsAndUnsafeNamesAreRefused) {
@@ -162,6 +167,8 @@ TEST_F(SceneBuilderLWS, LightsCamerasAndAmbient) {
     EXPECT_EQ(scene->lights[1]->kind, VX3DLight::kDirectional);
     EXPECT_EQ(scene->lights[2]->range, 4.0f);
     ASSERT_EQ(scene->cameras.size(), 1u);
+    EXPECT_EQ(scene->cameras[0]->id, 1u);
+    EXPECT_EQ(scene->lights[2]->id, 4u);  // the dropped light took none
     EXPECT_FLOAT_EQ(scene->cameras[0]->placement[13], 2.0f);
     EXPECT_FLOAT_EQ(scene->cameras[0]->placement[14], -5.0f);
 }

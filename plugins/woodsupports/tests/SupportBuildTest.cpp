@@ -33,6 +33,28 @@ std::vector<double> flatten(const SupportOutput& out) {
     return values;
 }
 
+// What the host holds after a delivery, flattened field by field as flatten does, so the two
+// compare equal exactly when the host got the build's structure.
+std::vector<double> flatten(const FakeHost& host) {
+    std::vector<double> values;
+    for (const std::vector<float>& p : host.points) {
+        values.insert(values.end(), p.begin(), p.end());
+    }
+    for (const FakeHost::Node& n : host.nodes) {
+        values.insert(values.end(), {n.position[0], n.position[1], n.position[2], n.firstValue, double(n.firstFlag),
+                                     n.secondValue, double(n.secondFlag)});
+    }
+    for (const FakeHost::Beam& b : host.beams) {
+        values.insert(values.end(), {double(b.kind1), double(b.index1), double(b.kind2), double(b.index2),
+                                     double(b.tubeType), double(b.owner), b.value});
+    }
+    for (const FakeHost::Face& f : host.faces) {
+        values.insert(values.end(), {double(f.points[0]), double(f.points[1]), double(f.points[2]),
+                                     double(f.points[3])});
+    }
+    return values;
+}
+
 class SupportBuilds : public PlugInTest {
 protected:
     void SetUp() override {
@@ -54,6 +76,8 @@ protected:
 };
 
 TEST_F(SupportBuilds, TwoBuildsGiveTheSameStructureAndNeitherTouchesTheOther) {
+    const std::vector<double> outsideBefore = flatten(testBuild().out);
+    const int32_t outsideSamples = testBuild().track.sampleCount();
     SupportBuild first;
     SupportBuild second;
     build(first);
@@ -63,8 +87,8 @@ TEST_F(SupportBuilds, TwoBuildsGiveTheSameStructureAndNeitherTouchesTheOther) {
     EXPECT_EQ(flatten(second.out), firstStructure);
     EXPECT_EQ(second.track.sampleCount(), first.track.sampleCount());
     // Neither run wrote into the build that stands outside a generation.
-    EXPECT_NE(&testBuild(), &first);
-    EXPECT_NE(&testBuild(), &second);
+    EXPECT_EQ(flatten(testBuild().out), outsideBefore);
+    EXPECT_EQ(testBuild().track.sampleCount(), outsideSamples);
 
     // Another track in the second build leaves the first as it was.
     straight(40.0f, 8.0f, 0.0f, 4).loadInto(host);
@@ -77,11 +101,9 @@ TEST_F(SupportBuilds, TwoBuildsGiveTheSameStructureAndNeitherTouchesTheOther) {
 TEST_F(SupportBuilds, TheEntryPointDeliversWhatABuildOfTheTrackHolds) {
     SupportBuild reference;
     build(reference);
+    ASSERT_FALSE(reference.out.links.empty());
     VXPlugInActivate(VX_ACTIVATE_TRACK_CHANGED, -1);
-    EXPECT_EQ(host.points.size(), reference.out.points.size());
-    EXPECT_EQ(host.nodes.size(), reference.out.nodes.size());
-    EXPECT_EQ(host.beams.size(), reference.out.links.size());
-    EXPECT_EQ(host.faces.size(), reference.out.faces.size());
+    EXPECT_EQ(flatten(host), flatten(reference.out));
 }
 
 // A whole generation run from inside another's passes (here from the host's terrain query)
