@@ -57,14 +57,18 @@ bool isKind(const wxDialog* dialog, DialogKind kind) {
 }
 
 // The program's own port, but its message boxes open even in a test run (the port answers
-// them without a window there, and no modal loop would run).
+// them without a window there, and no modal loop would run). Their texts go to asked, which
+// outlives the port (the application deletes it at exit).
 class ShownBoxesPort : public WxUserInterfacePort {
 public:
+    explicit ShownBoxesPort(std::vector<std::string>& asked) : asked(asked) {}
     int showMessageBox(const std::string& text, const std::string& title, int type, int icon) override {
         asked.push_back(text);
         return runWxMessageDialog(text, title, type, icon);
     }
-    std::vector<std::string> asked;
+
+private:
+    std::vector<std::string>& asked;
 };
 
 class OneShot : public wxTimer {
@@ -132,9 +136,8 @@ TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
     }
 
     CTarvelonEditor& app = editorApp();
-    auto shownBoxes = std::make_unique<ShownBoxesPort>();
-    ShownBoxesPort& port = *shownBoxes;
-    app.setPortForNextStart(std::move(shownBoxes));
+    std::vector<std::string> asked;
+    app.setPortForNextStart(std::make_unique<ShownBoxesPort>(asked));
     SignalInsideDialog signal(c.kind);
     ASSERT_TRUE(app.InitInstance(commandLine));
     if (c.kind == DialogKind::ExitQuestion) {
@@ -153,7 +156,8 @@ TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
         app.ExitMainLoop();
     });
     giveUp.StartOnce(60000);
-    const int exitCode = app.MainLoop();
+    // As the program runs it: the loop ends when the last window has gone.
+    const int exitCode = app.OnRun();
     giveUp.Stop();
 
     EXPECT_TRUE(signal.raisedInside()) << "the dialog never opened";
@@ -172,7 +176,7 @@ TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
     vx3d::system::destroySettings(store);
 
     if (c.kind == DialogKind::ExitQuestion) {
-        EXPECT_EQ(port.asked.size(), 1u) << "asked again: " << port.asked.back();
+        EXPECT_EQ(asked.size(), 1u) << "asked again: " << asked.back();
         EXPECT_GT(std::filesystem::file_size(track), std::filesystem::file_size(folder.file("tracks/Tarvelon Demo.vxtrack")) / 2)
             << "Yes did not write the track";
     }
