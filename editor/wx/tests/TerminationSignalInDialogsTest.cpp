@@ -71,9 +71,10 @@ private:
     std::vector<std::string>& asked;
 };
 
-class OneShot : public wxTimer {
+// Runs action at each expiry of the timer (once after StartOnce).
+class TimerCall : public wxTimer {
 public:
-    explicit OneShot(std::function<void()> action) : action(std::move(action)) {}
+    explicit TimerCall(std::function<void()> action) : action(std::move(action)) {}
     void Notify() override { action(); }
 
 private:
@@ -82,11 +83,15 @@ private:
 
 // Raises SIGTERM from a timer inside the modal loop of the first dialog of the wanted kind. A
 // message box runs the toolkit's own loop, which a test cannot answer; for it the hook runs a
-// modal loop of its own for as long as a user would read the box, the signal comes inside, and
-// the box answers Yes. Registered after the application's tracker, so it is asked first.
+// modal loop of its own until the application has heard the signal (heard; at most ten
+// seconds), and the box answers Yes. Registered after the application's tracker, so it is
+// asked first.
 class SignalInsideDialog : public wxModalDialogHook {
 public:
-    explicit SignalInsideDialog(DialogKind kind) : wanted(kind), raise([] { std::raise(SIGTERM); }) { Register(); }
+    SignalInsideDialog(DialogKind kind, std::function<bool()> heard)
+        : wanted(kind), heard(std::move(heard)), raise([] { std::raise(SIGTERM); }) {
+        Register();
+    }
     ~SignalInsideDialog() override { Unregister(); }
 
     bool raisedInside() const { return raised; }
@@ -103,16 +108,23 @@ protected:
             return wxID_NONE;  // the dialog opens; the timer fires in its loop
         }
         wxGUIEventLoop reading;
-        OneShot answer([&reading] { reading.Exit(); });
-        answer.StartOnce(900);  // the application looks for signals every 200 ms
+        int looks = 0;
+        TimerCall look([&] {
+            if (this->heard() || ++looks > 100) {
+                reading.Exit();
+            }
+        });
+        look.Start(100);
         reading.Run();
+        look.Stop();
         return wxID_YES;
     }
     void Exit(wxDialog*) override {}
 
 private:
     DialogKind wanted;
-    OneShot raise;
+    std::function<bool()> heard;
+    TimerCall raise;
     bool raised = false;
 };
 
@@ -138,7 +150,7 @@ TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
     CTarvelonEditor& app = editorApp();
     std::vector<std::string> asked;
     app.setPortForNextStart(std::make_unique<ShownBoxesPort>(asked));
-    SignalInsideDialog signal(c.kind);
+    SignalInsideDialog signal(c.kind, [&folder] { return folder.readLog().find("Termination signal\n") != std::string::npos; });
     ASSERT_TRUE(app.InitInstance(commandLine));
     if (c.kind == DialogKind::ExitQuestion) {
         app.getDocument()->SetModifiedFlag(true);
@@ -151,7 +163,7 @@ TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
             app.getMainFrame()->GetEventHandler()->ProcessEvent(chosen);
         });
     }
-    OneShot giveUp([&app] {
+    TimerCall giveUp([&app] {
         ADD_FAILURE() << "the editor still runs a minute later";
         app.ExitMainLoop();
     });
