@@ -13,7 +13,7 @@ PACKAGES=(
   bison flex libfl-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libwxgtk3.2-dev
-  xvfb xauth ccache
+  xvfb xauth openbox ccache
   locales python3
 )
 

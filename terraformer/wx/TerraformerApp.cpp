@@ -12,6 +12,7 @@
 #include "terraformer/wx/TerraformerCanvas.h"
 #include "terraformer/wx/TerraformerFrame.h"
 #include "terraformer/wx/WxTerraformerPort.h"
+#include "wxui/WxEventWait.h"
 
 namespace terraformer {
 
@@ -78,7 +79,13 @@ bool startTerraformer(const TerraformerStart& start) {
         return failStart(frame, "Could Not Create OpenGL Render Context Handle!", MessageIcon::Error);
     }
     frame->Show();
-    // The context can be made current once the canvas is on the screen.
+    // The context can be made current once the canvas is on the screen: under a window manager
+    // when the manager has mapped the frame, however late that is.
+    TerraformerCanvas* canvas = frame->canvas();
+    if (!wxui::dispatchEventsUntil([canvas] { return canvas->isOnScreen(); },
+                                   [frame] { return mainFrame == frame && !frame->IsBeingDeleted(); })) {
+        return false;  // closed before it was ever mapped
+    }
     if (!frame->canvas()->makeCurrent()) {
         return failStart(frame, "Could Not Create OpenGL Render Context Handle!", MessageIcon::Error);
     }

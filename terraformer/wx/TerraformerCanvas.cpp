@@ -55,7 +55,7 @@ bool TerraformerCanvas::createContext(const std::function<wxGLContext*(wxGLCanva
 }
 
 bool TerraformerCanvas::makeCurrent() {
-    if (!context || !SetCurrent(*context)) {
+    if (!context || !isOnScreen() || !SetCurrent(*context)) {
         return false;
     }
     if (!viewReady) {

@@ -20,8 +20,11 @@ public:
     // Makes the context (the toolkit's default one, or makeContext's); false when it cannot be
     // made.
     bool createContext(const std::function<wxGLContext*(wxGLCanvas&)>& makeContext = {});
+    // Whether the canvas has its window on the X server, the one a context can be made current
+    // on: under a window manager only once the frame was mapped, later than its Show.
+    bool isOnScreen() const { return GetXWindow() != 0; }
     // Makes the context current and fills the engine's GL dispatch from it; the view's state
-    // is set up once. False when the context cannot be made current.
+    // is set up once. False when the context cannot be made current (or not yet: off screen).
     bool makeCurrent();
     // Draws the scene now, swaps and shows the frame rate.
     void drawNow();

@@ -15,18 +15,21 @@
 #include "engine/platform/FileSettings.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
+#include "wxui/WxEventWait.h"
 #include "wxui/WxText.h"
 
 CTarvelonEditor::CTarvelonEditor() {
     SetVendorName("Tarvelon Coasters");
     SetAppName("TarvelonEditor");
     SetAppDisplayName("Tarvelon Editor");
+    modalDialogs.Register();
 }
 
 CTarvelonEditor::~CTarvelonEditor() {
     if (applicationStarted) {
         ExitInstance();
     }
+    modalDialogs.Unregister();
 }
 
 bool CTarvelonEditor::OnInit() {
@@ -59,14 +62,22 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
         return false;
     }
     applicationStarted = true;
+    startUpDone = false;
+    terminationPending = false;
     // From here on a TERM or INT closes the editor as File > Exit does.
-    signalWatch = std::make_unique<TerminationSignalWatch>([this] { closeOnTerminationSignal(); });
+    signalWatch = std::make_unique<TerminationSignalWatch>([this] { closeOnTerminationSignal(); },
+                                                           [this] { actOnTermination(); });
 
     document = std::make_unique<CMainDoc>(vx3d::system::getUserSettingsRoot());
     frame = new CMainFrame();
     port->setMainWindow(frame);
     frame->Bind(wxEVT_DESTROY, &CTarvelonEditor::onFrameDestroyed, this);
-    frame->setCloseGuard([this] { return document == nullptr || document->canCloseFrame(); });
+    frame->setCloseGuard([this] {
+        closeQuestionOpen = true;
+        const bool agreed = document == nullptr || document->canCloseFrame();
+        closeQuestionOpen = false;
+        return agreed;
+    });
     SetTopWindow(frame);
     if (!frame->createView(commandLine.forceSoftwareRendering)) {
         frame->Destroy();
@@ -77,34 +88,68 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     showSplash(frame);
 
     frame->Show();
-    if (!frame->getView()->setUpGL()) {
+    // A window manager maps the frame only once it has answered; the context can be made
+    // current when the canvas is on the screen, however late that is.
+    CMainView* view = frame->getView();
+    if (!wxui::dispatchEventsUntil([view] { return view->isOnScreen(); }, [this] { return frameIsOpen(); })) {
+        return false;  // closed before it was ever mapped
+    }
+    if (!view->setUpGL()) {
         frame->Destroy();
         return false;
     }
     processShellCommand(commandLine.fileName);
-    frame->getView()->OnInitialUpdate();
+    view->OnInitialUpdate();
     frame->Update();
     frame->DragAcceptFiles(true);
     Bind(wxEVT_IDLE, &CTarvelonEditor::onIdle, this);
     Bind(wxEVT_ACTIVATE_APP, &CTarvelonEditor::onActivateApp, this);
+    startUpDone = true;
     return true;
 }
 
+bool CTarvelonEditor::frameIsOpen() const { return frame != nullptr && !frame->IsBeingDeleted(); }
+
 void CTarvelonEditor::closeOnTerminationSignal() {
     vx3d::logPrintf("Termination signal\n");
+    if (closeQuestionOpen) {
+        return;  // the open "save changes?" question decides; nothing more is asked
+    }
+    terminationPending = true;
+}
+
+void CTarvelonEditor::actOnTermination() {
+    if (!terminationPending) {
+        return;
+    }
+    // A dialog's modal loop runs on the stack of whatever opened it, often the frame itself:
+    // the frame may close only once control is back in the main loop. Dialogs are ended one at a
+    // time, innermost first; a message box waits for its answer.
+    if (modalDialogs.isAnyOpen()) {
+        modalDialogs.cancelInnermost();
+        return;
+    }
+    if (!startUpDone) {
+        return;
+    }
+    // Not from this tick: the timer cannot tick again while its own handler runs, and a
+    // signal during the question this close may ask must still be heard.
+    CallAfter([this] { closeForTermination(); });
+}
+
+void CTarvelonEditor::closeForTermination() {
+    if (!terminationPending || modalDialogs.isAnyOpen()) {
+        return;  // a dialog opened meanwhile: the next tick ends it first
+    }
+    terminationPending = false;
     if (frame == nullptr) {
         ExitMainLoop();
         return;
     }
-    if (closingOnSignal) {
-        return;  // the question of an earlier signal is still open
-    }
-    closingOnSignal = true;
     // A hidden frame (the session ending takes the windows first) has nobody to ask.
     const bool userCanAnswer = frame->IsShown();
     // Forced, the close cannot be vetoed: no question, the track is not saved.
     frame->Close(!userCanAnswer);
-    closingOnSignal = false;
 }
 
 void CTarvelonEditor::processShellCommand(const std::string& fileName) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/wx/WxUserInterfacePort.h"
+#include "editor/wx/app/ModalDialogTracker.h"
 #include "editor/wx/app/TerminationSignals.h"
 
 class CMainDoc;
@@ -32,10 +33,12 @@ public:
     int ExitInstance();
 
     CMyMainFrameWnd* getMainFrame() const { return frame; }
-    // A TERM or INT signal, acted on in the event loop (never in the signal handler): the
-    // frame is asked to close as File > Exit does, with the "save changes?" question while a
-    // user can answer it (the frame shown); otherwise it closes at once and
-    // nothing is written. A signal while an earlier one's question is open is ignored.
+    // A TERM or INT signal, acted on in the event loop (never in the signal handler): open
+    // modal dialogs are closed as their Cancel does, innermost first (a message box is left for
+    // its answer), and once control is back in the main loop and the start-up is done the frame
+    // is asked to close as File > Exit does, with the "save changes?" question while a user can
+    // answer it (the frame shown); otherwise it closes at once and nothing is written. A signal
+    // while the close question is open asks nothing more: that answer decides.
     void closeOnTerminationSignal();
     // The port the next InitInstance installs instead of a plain WxUserInterfacePort (tests that
     // answer dialogs themselves).
@@ -48,12 +51,19 @@ private:
     void onFrameDestroyed(wxWindowDestroyEvent& event);
     // Opens the named track, or a new one; a track that does not load leaves a new one.
     void processShellCommand(const std::string& fileName);
+    bool frameIsOpen() const;
+    // The watch's tick while a termination signal is pending: one step towards the close.
+    void actOnTermination();
+    void closeForTermination();
 
     std::unique_ptr<WxUserInterfacePort> port;
     std::unique_ptr<WxUserInterfacePort> nextPort;
     std::unique_ptr<CMainDoc> document;
     CMyMainFrameWnd* frame = nullptr;
     bool applicationStarted = false;
-    bool closingOnSignal = false;
+    bool startUpDone = false;
+    bool terminationPending = false;
+    bool closeQuestionOpen = false;
+    ModalDialogTracker modalDialogs;
     std::unique_ptr<TerminationSignalWatch> signalWatch;
 };

@@ -10,7 +10,8 @@ void noteSignal(int) { signalArrived = 1; }
 
 } // namespace
 
-TerminationSignalWatch::TerminationSignalWatch(std::function<void()> action) : onSignal(std::move(action)) {
+TerminationSignalWatch::TerminationSignalWatch(std::function<void()> action, std::function<void()> tick)
+    : onSignal(std::move(action)), onTick(std::move(tick)) {
     signalArrived = 0;
     struct sigaction noting {};
     noting.sa_handler = &noteSignal;
@@ -28,11 +29,13 @@ TerminationSignalWatch::~TerminationSignalWatch() {
 }
 
 void TerminationSignalWatch::Notify() {
-    if (signalArrived == 0) {
-        return;
+    if (signalArrived != 0) {
+        signalArrived = 0;
+        if (onSignal) {
+            onSignal();
+        }
     }
-    signalArrived = 0;
-    if (onSignal) {
-        onSignal();
+    if (onTick) {
+        onTick();
     }
 }

@@ -8,10 +8,12 @@
 // signal handler); a timer of the event loop looks at it five times a second and runs the
 // action there, where closing windows, asking the user and writing files is allowed. The GTK
 // loop is not woken by a signal, so a loop with nothing else to do still hears of it in time.
-// The handlers in place before are put back when the watch goes.
+// The handlers in place before are put back when the watch goes. onTick runs at every look,
+// after onSignal when a signal came: work that must wait for a moment when it is safe (no modal
+// dialog open) tries again there.
 class TerminationSignalWatch : public wxTimer {
 public:
-    explicit TerminationSignalWatch(std::function<void()> onSignal);
+    explicit TerminationSignalWatch(std::function<void()> onSignal, std::function<void()> onTick = {});
     ~TerminationSignalWatch() override;
     TerminationSignalWatch(const TerminationSignalWatch&) = delete;
     TerminationSignalWatch& operator=(const TerminationSignalWatch&) = delete;
@@ -20,6 +22,7 @@ public:
 
 private:
     std::function<void()> onSignal;
+    std::function<void()> onTick;
     struct sigaction previousTerm {};
     struct sigaction previousInt {};
 };

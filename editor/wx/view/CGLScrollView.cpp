@@ -101,7 +101,7 @@ bool CGLScrollView::setUpGL() {
         return false;
     }
     vx3d::logPrintf("wglMakeCurrent...\n");
-    if (!canvas->SetCurrent(*context)) {
+    if (!isOnScreen() || !canvas->SetCurrent(*context)) {
         failSetUp("wglMakeCurrentFailed!", nullptr);
         return false;
     }
@@ -136,7 +136,10 @@ void CGLScrollView::tearDownGL() {
     context.reset();
 }
 
-bool CGLScrollView::makeCurrent() { return context && canvas != nullptr && canvas->SetCurrent(*context); }
+bool CGLScrollView::isOnScreen() const { return canvas != nullptr && canvas->GetXWindow() != 0; }
+
+// Asked before SetCurrent, which asserts on a canvas without its window.
+bool CGLScrollView::makeCurrent() { return context && isOnScreen() && canvas->SetCurrent(*context); }
 
 bool CGLScrollView::checkCurrent() const {
     return ready && vx3d::system::isGlxWindowCurrent(canvas->GetXWindow());

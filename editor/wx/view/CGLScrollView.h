@@ -16,7 +16,8 @@
 //
 // Set-up is two steps because GTK makes a context current only on a realised window: create()
 // chooses the visual and makes the context (the steps that can refuse the display), setUpGL()
-// makes it current once the frame is shown and calls onInitGL.
+// makes it current once the canvas is on the screen and calls onInitGL. Under a window manager
+// that is later than the frame's Show: the frame is mapped when the manager has answered.
 class CGLScrollView : public wxPanel {
 public:
     CGLScrollView() = default;
@@ -32,6 +33,9 @@ public:
     void tearDownGL();
 
     bool isReady() const { return ready; }
+    // Whether the canvas has its window on the X server, the one a context can be made current
+    // on (false from creation until the frame was first mapped).
+    bool isOnScreen() const;
     bool makeCurrent();
     // Whether the view's context is the current one (callers bracket their GL work with it).
     bool checkCurrent() const;

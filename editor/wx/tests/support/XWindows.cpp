@@ -10,7 +10,7 @@
 namespace {
 
 struct DisplayConnection {
-    DisplayConnection() : display(XOpenDisplay(nullptr)) {}
+    explicit DisplayConnection(const char* name) : display(XOpenDisplay(name)) {}
     ~DisplayConnection() {
         if (display != nullptr) {
             XCloseDisplay(display);
@@ -65,26 +65,28 @@ Window searchNamed(Display* display, Window window, const std::string& name, lon
 
 } // namespace
 
-unsigned long findWindowNamed(const std::string& name, long pid) {
-    DisplayConnection connection;
+unsigned long findWindowNamed(const std::string& name, long pid, const char* display) {
+    DisplayConnection connection(display);
     if (connection.display == nullptr) {
         return 0;
     }
-    return searchNamed(connection.display, DefaultRootWindow(connection.display), name, pid, 2);
+    // A window manager puts each top-level window into a frame (and a frame's inner window) of
+    // its own.
+    return searchNamed(connection.display, DefaultRootWindow(connection.display), name, pid, 4);
 }
 
-unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit) {
+unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit, const char* display) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    unsigned long window = findWindowNamed(name, pid);
+    unsigned long window = findWindowNamed(name, pid, display);
     while (window == 0 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        window = findWindowNamed(name, pid);
+        window = findWindowNamed(name, pid, display);
     }
     return window;
 }
 
-bool sendDeleteWindow(unsigned long window) {
-    DisplayConnection connection;
+bool sendDeleteWindow(unsigned long window, const char* display) {
+    DisplayConnection connection(display);
     if (connection.display == nullptr || window == 0) {
         return false;
     }
@@ -100,8 +102,8 @@ bool sendDeleteWindow(unsigned long window) {
     return sent;
 }
 
-int coloursAtCentre(unsigned long window, int side) {
-    DisplayConnection connection;
+int coloursAtCentre(unsigned long window, int side, const char* display) {
+    DisplayConnection connection(display);
     XWindowAttributes attributes{};
     if (connection.display == nullptr || window == 0 ||
         XGetWindowAttributes(connection.display, window, &attributes) == 0 || attributes.width < side ||

@@ -2,15 +2,17 @@
 #include <chrono>
 #include <string>
 
-// A look at the X server the tests run on, for driving a program started out of process.
+// A look at the X server the tests run on, for driving a program started out of process. Each
+// asks the display named display (null: $DISPLAY's).
 
 // The id of a top-level window of the process pid (_NET_WM_PID) whose name is name, 0 when
 // there is none. Other test programs on the same display may show windows of that name.
-unsigned long findWindowNamed(const std::string& name, long pid);
+unsigned long findWindowNamed(const std::string& name, long pid, const char* display = nullptr);
 // findWindowNamed, asked every 20 ms until the window is there or limit has passed; 0 then.
-unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit);
+unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit,
+                                 const char* display = nullptr);
 // Asks the window to close as a window manager does (WM_PROTOCOLS with WM_DELETE_WINDOW).
-bool sendDeleteWindow(unsigned long window);
+bool sendDeleteWindow(unsigned long window, const char* display = nullptr);
 // How many different colours the square of side pixels at the centre of the window shows on
 // the screen (its children's drawing included); 0 when it cannot be read.
-int coloursAtCentre(unsigned long window, int side);
+int coloursAtCentre(unsigned long window, int side, const char* display = nullptr);

@@ -1,0 +1,39 @@
+#include "editor/wx/app/ModalDialogTracker.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+
+#include <algorithm>
+
+bool ModalDialogTracker::cancelInnermost() {
+    if (open.empty()) {
+        return false;
+    }
+    wxDialog* innermost = open.back();
+    if (!innermost->IsModal()) {
+        return false;
+    }
+    auto* cancel = dynamic_cast<wxButton*>(innermost->FindWindow(wxID_CANCEL));
+    if (cancel != nullptr && cancel->IsEnabled()) {
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(cancel);
+        cancel->GetEventHandler()->ProcessEvent(click);
+    }
+    // Closing the window would press the OK button of a dialog without Cancel.
+    if (innermost->IsModal()) {
+        innermost->EndModal(wxID_CANCEL);
+    }
+    return true;
+}
+
+int ModalDialogTracker::Enter(wxDialog* dialog) {
+    open.push_back(dialog);
+    return wxID_NONE;
+}
+
+void ModalDialogTracker::Exit(wxDialog* dialog) {
+    const auto found = std::find(open.rbegin(), open.rend(), dialog);
+    if (found != open.rend()) {
+        open.erase(std::next(found).base());
+    }
+}

@@ -1,0 +1,147 @@
+#include "editor/wx/tests/support/PrivateDesktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kStartSeconds = 20;
+
+// The environment of this process with DISPLAY replaced.
+std::vector<std::string> environmentWithDisplay(const std::string& display) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0) {
+            variables.emplace_back(*entry);
+        }
+    }
+    variables.push_back("DISPLAY=" + display);
+    return variables;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) {
+        pointers.push_back(word.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// posix_spawnp: the program is looked up on PATH when it has no '/'.
+pid_t spawnWith(std::vector<std::string> arguments, std::vector<std::string> environment,
+                const posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<char*> argv = pointersTo(arguments);
+    std::vector<char*> envp = pointersTo(environment);
+    pid_t child = 0;
+    return posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) == 0 ? child : 0;
+}
+
+void endChild(pid_t child) {
+    if (child == 0) {
+        return;
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+}
+
+} // namespace
+
+PrivateDesktop::PrivateDesktop() { ready = startServer() && startWindowManager(); }
+
+PrivateDesktop::~PrivateDesktop() {
+    endChild(windowManager);
+    endChild(server);
+    if (!flagFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(flagFolder, ignored);
+    }
+}
+
+bool PrivateDesktop::startServer() {
+    // Xvfb picks a free display number itself and writes it to the descriptor -displayfd names.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        failure = "no pipe";
+        return false;
+    }
+    constexpr int kNumberDescriptor = 3;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kNumberDescriptor);
+    server = spawnWith({"Xvfb", "-displayfd", std::to_string(kNumberDescriptor), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp"},
+                       environmentWithDisplay(""), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string number;
+    pollfd waiting{pipeEnds[0], POLLIN, 0};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
+    while (server != 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+        if (poll(&waiting, 1, 100) > 0) {
+            char bytes[16];
+            const ssize_t got = read(pipeEnds[0], bytes, sizeof bytes);
+            if (got <= 0) {
+                break;
+            }
+            number.append(bytes, static_cast<size_t>(got));
+        }
+    }
+    close(pipeEnds[0]);
+    if (server == 0 || number.find('\n') == std::string::npos) {
+        failure = "Xvfb did not start (is the package xvfb installed?)";
+        return false;
+    }
+    name = ":" + number.substr(0, number.find('\n'));
+    return true;
+}
+
+bool PrivateDesktop::startWindowManager() {
+    char folder[] = "/tmp/vx3d_desktop_XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        failure = "no temporary folder";
+        return false;
+    }
+    flagFolder = folder;
+    const std::string flag = flagFolder + "/managing";
+    // openbox runs the --startup command once it manages the screen.
+    windowManager = spawnWith({"openbox", "--sm-disable", "--startup", "touch " + flag}, environmentWithDisplay(name));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
+    while (windowManager != 0 && !std::filesystem::exists(flag) && std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(windowManager, &status, WNOHANG) == windowManager) {
+            windowManager = 0;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (windowManager == 0 || !std::filesystem::exists(flag)) {
+        failure = "openbox did not take the display " + name + " (is the package openbox installed?)";
+        return false;
+    }
+    return true;
+}
+
+pid_t PrivateDesktop::spawnOn(const std::vector<std::string>& arguments) const {
+    return spawnWith(arguments, environmentWithDisplay(name));
+}
