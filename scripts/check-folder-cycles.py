@@ -34,12 +34,10 @@ ROOT_FILES = "(root files)"
 BASE_FOLDERS = {"base", "ui"}
 
 # Cycles still to be broken, each (graph folder, the sorted list of its nodes). None is left:
-# the headless folders stand in layers (base and ui; plugins; scene; shell; document; workers;
-# app).
-KNOWN_CYCLES = [
-    ("terraformer", ["dialogs", "texture"]),
-    ("terraformer", ["(root files)", "shell", "view", "wx"]),
-]
+# the editor's headless folders stand in layers (base and ui; plugins; scene; shell; document;
+# workers; app), and the terrain editor's view takes the scene it draws (view/TerraScene.h)
+# while the program's whole state lives with the shell (shell/TerraformerState.h).
+KNOWN_CYCLES = []
 
 
 def folder_graph(folder, prefix, skipped):

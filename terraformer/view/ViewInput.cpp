@@ -1,6 +1,6 @@
 #include "terraformer/view/ViewInput.h"
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/view/TerraScene.h"
 #include "terraformer/view/TerrainPicking.h"
 #include "terraformer/ui/TerraformerPort.h"
 
@@ -8,13 +8,13 @@ namespace terraformer {
 
 namespace {
 
-int pickAt(TerraformerState& state, float x, float y) {
+int pickAt(TerraScene& state, float x, float y) {
     const int index = state.input.pickCell ? state.input.pickCell(x, y) : pickTerrainCell(state, x, y);
     // The terrain's own name, and anything that is no grid index, is no hit.
     return index >= 0 && static_cast<size_t>(index) < state.terrain.pointCount() ? index : kNoPick;
 }
 
-void markOrUnmark(TerraformerState& state, int index) {
+void markOrUnmark(TerraScene& state, int index) {
     const int column = index % state.terrain.width;
     const int row = index / state.terrain.width;
     if (state.input.keys.isHeld(kKeyDelete) || state.input.dragUnmarks) {
@@ -25,14 +25,14 @@ void markOrUnmark(TerraformerState& state, int index) {
     terraformerPort().repaint();
 }
 
-void pushSnapshot(TerraformerState& state) {
+void pushSnapshot(TerraScene& state) {
     pushUndoSnapshot(state.terrain);
     updateUndoMenu(state.terrain);
 }
 
 } // namespace
 
-void onViewKeyDown(TerraformerState& state, int keyCode) {
+void onViewKeyDown(TerraScene& state, int keyCode) {
     state.input.keys.press(keyCode);
     startCameraTimer(state.camera);
     if (keyCode == kKeySpace) {
@@ -43,9 +43,9 @@ void onViewKeyDown(TerraformerState& state, int keyCode) {
     }
 }
 
-void onViewKeyUp(TerraformerState& state, int keyCode) { state.input.keys.release(keyCode); }
+void onViewKeyUp(TerraScene& state, int keyCode) { state.input.keys.release(keyCode); }
 
-void onViewMouseMove(TerraformerState& state, float x, float y) {
+void onViewMouseMove(TerraScene& state, float x, float y) {
     ViewInput& input = state.input;
     input.mouseX = x;
     input.mouseY = y;
@@ -68,7 +68,7 @@ void onViewMouseMove(TerraformerState& state, float x, float y) {
     }
 }
 
-void onViewLeftButtonDown(TerraformerState& state, float x, float y) {
+void onViewLeftButtonDown(TerraScene& state, float x, float y) {
     ViewInput& input = state.input;
     input.button = ViewInput::kLeftButton;
     cameraMouseButtonDown(state.camera, 1, x, y);
@@ -91,18 +91,18 @@ void onViewLeftButtonDown(TerraformerState& state, float x, float y) {
     markOrUnmark(state, index);
 }
 
-void onViewButtonUp(TerraformerState& state) {
+void onViewButtonUp(TerraScene& state) {
     state.input.button = ViewInput::kNoButton;
     cameraMouseButtonUp(state.camera);
 }
 
-void onViewRightButtonDown(TerraformerState& state, float x, float y) {
+void onViewRightButtonDown(TerraScene& state, float x, float y) {
     state.input.button = ViewInput::kRightButton;
     cameraMouseButtonDown(state.camera, 2, x, y);
     terraformerPort().setStatusText(2, state.camera.inCameraMode() ? "Camera Mode" : "Editing Mode");
 }
 
-void onViewCameraTimer(TerraformerState& state) {
+void onViewCameraTimer(TerraScene& state) {
     const TerrainModel& terrain = state.terrain;
     stepCamera(state.camera, state.input.keys, state.view.frameTimer.frameTime, state.switches.stayAboveGround,
                [&terrain](float x, float z) { return terrainHeightAt(terrain, x, z); });

@@ -6,7 +6,7 @@
 
 namespace terraformer {
 
-struct TerraformerState;
+struct TerraScene;
 
 // The mouse and key handling of the 3D view, free of any toolkit: the canvas calls each
 // handler exactly once per event, and no other window forwards the same event, because a drag
@@ -24,14 +24,14 @@ struct ViewInput {
     std::function<int(float x, float y)> pickCell;
 };
 
-void onViewKeyDown(TerraformerState& state, int keyCode);
-void onViewKeyUp(TerraformerState& state, int keyCode);
-void onViewMouseMove(TerraformerState& state, float x, float y);
-void onViewLeftButtonDown(TerraformerState& state, float x, float y);
+void onViewKeyDown(TerraScene& state, int keyCode);
+void onViewKeyUp(TerraScene& state, int keyCode);
+void onViewMouseMove(TerraScene& state, float x, float y);
+void onViewLeftButtonDown(TerraScene& state, float x, float y);
 // Either button released.
-void onViewButtonUp(TerraformerState& state);
-void onViewRightButtonDown(TerraformerState& state, float x, float y);
+void onViewButtonUp(TerraScene& state);
+void onViewRightButtonDown(TerraScene& state, float x, float y);
 // The camera timer's tick: steps the camera by the last frame time over the terrain.
-void onViewCameraTimer(TerraformerState& state);
+void onViewCameraTimer(TerraScene& state);
 
 } // namespace terraformer

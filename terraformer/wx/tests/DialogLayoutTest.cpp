@@ -7,7 +7,7 @@
 
 #include <wx/dialog.h>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/wx/AboutDialog.h"
 #include "terraformer/wx/AdjustHeightDialog.h"
