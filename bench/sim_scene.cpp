@@ -3,12 +3,11 @@
 // counting mode, and the scene build per step as its progress reports split it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ProgressSteps.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/GL.h"
@@ -127,29 +126,17 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 void BM_SceneBuild(benchmark::State& state) {
     vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
     SceneWorld world;
-    std::map<std::string, double> stepMs;
-    std::string step = "start";
-    auto last = std::chrono::steady_clock::now();
-    setLoadingProgressListener([&](const char* text, float) {
-        const auto at = std::chrono::steady_clock::now();
-        stepMs[step] += std::chrono::duration<double, std::milli>(at - last).count();
-        step = text != nullptr ? text : "";
-        last = at;
-    });
+    ProgressSteps steps;
     for (auto _ : state) {
-        step = "start";
-        last = std::chrono::steady_clock::now();
+        steps.start();
         std::unique_ptr<SimScene> scene = world.build();
-        stepMs[step] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count();
+        steps.finish();
         state.PauseTiming();
         scene.reset();
         vx3d::releaseRenderStatesAndArrays();
         state.ResumeTiming();
     }
-    setLoadingProgressListener(nullptr);
-    for (const auto& [name, ms] : stepMs) {
-        state.counters[name] = ms / static_cast<double>(state.iterations());
-    }
+    steps.report(state);
 }
 BENCHMARK(BM_SceneBuild)->Unit(benchmark::kMillisecond);
 

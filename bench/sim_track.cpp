@@ -25,6 +25,7 @@
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/tests/support/CameraFixtures.h"
+#include "simulator/tests/support/FeatureCircuit.h"
 #include "simulator/track/RenderBAndMInvSegment.h"
 #include "simulator/track/RenderBAndMSegment.h"
 #include "simulator/track/RenderGerstlauer1200Segment.h"
@@ -358,35 +359,10 @@ constexpr int kCircuitSegments = 1000;
 constexpr int kCircuitTurns = 10;
 // The world is 440 m wide, so the 12 km wind ten times round a 191 m circle, climbing to 63 m
 // and back down over the whole circuit.
-const float kCircuitRadius = static_cast<float>(kCircuitSegments * 12.0 / (kTwoPi * kCircuitTurns));
+const float kCircuitRadius = feature_circuit::radius(kCircuitSegments, kCircuitTurns);
 
 void buildFeatureCircuit(TrackDocument& document, int style) {
-    std::vector<LayoutVertex> layout;
-    const double step = kTwoPi * kCircuitTurns / kCircuitSegments;
-    for (int i = 0; i < kCircuitSegments; ++i) {
-        const double angle = step * i;
-        const double lift = kTwoPi * i / kCircuitSegments;
-        LayoutVertex v;
-        v.position = vx3d::Vector3(static_cast<float>(kCircuitRadius * std::cos(angle)),
-                                   static_cast<float>(3.0 + 30.0 * (1.0 - std::cos(lift))),
-                                   static_cast<float>(kCircuitRadius * std::sin(angle)));
-        v.direction = vx3d::Vector3(static_cast<float>(-std::sin(angle)), 0.0f, static_cast<float>(std::cos(angle)));
-        v.handleIn = v.handleOut = static_cast<float>(kCircuitRadius * step / 3.0);
-        layout.push_back(v);
-    }
-    const int pattern[20] = {1, 2, 2, 2, 0, 0, 0, 3, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (size_t i = 0; i < layout.size(); ++i) {
-        layout[i].sectionKind = pattern[i % 20];
-        layout[i].tunnel = i % 20 == 5 || i % 20 == 6;
-    }
-    buildTrackLayout(document, layout, true);
-    document.setStyle(style, 0);
-    document.update(kChangeTrack);
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        if (auto* transport = dynamic_cast<TransportSection*>(document.getSegment(i)->getSection())) {
-            transport->setDriveParameters(3.0f, 1.0f, 1.0f, i % 20 == 7 ? 1 : 0, false);
-        }
-    }
+    feature_circuit::build(document, style, kCircuitSegments, kCircuitTurns);
 }
 
 // What both scene benchmarks stand on: a counting driver, the cached ties and the circuit of

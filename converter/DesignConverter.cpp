@@ -219,7 +219,7 @@ int Conversion::run(ConvertedTrack& out) {
     // A transport ride's trains creep in at their drives' speed; a station without its begin
     // piece has no brake to lengthen.
     if (!transportRide && handledPieces > 0 && pieces[handledPieces - 1]->type == kPieceStationBegin) {
-        code = brakeStationApproach(bezr->vertices, segm->segments);
+        code = brakeStationApproach(bezr->vertices, segm->segments, coaster.byteAt(design::kCarsWord));
         if (code != 0) {
             return code;
         }

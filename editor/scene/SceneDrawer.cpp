@@ -91,6 +91,10 @@ bool SceneDrawer::isVisible(const Vector3& centre, float radius, float* squaredD
     return true;
 }
 
+float SceneDrawer::vertexMarkerRadius(const EditorView& view, bool is3D) {
+    return SceneResources::kSphereRadius * (is3D ? 1.0f : kVertexMarkerSize / view.getScale());
+}
+
 void SceneDrawer::drawSphere(const Vector3& at, float k) {
     const float size = is3D ? 1.0f : k * markerScale;
     float distance = 0.0f;

@@ -54,6 +54,8 @@ public:
     void drawTerraformBrush(const TerraformBrush& brush, int brushSize);
 
     bool isPicking() const { return pickNames != nullptr; }
+    // The radius of a vertex's marker sphere in world units as this view draws it.
+    static float vertexMarkerRadius(const EditorView& view, bool is3D);
 
 private:
     void addPickName(PickObject* object, int32_t point);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "editor/scene/SceneDrawer.h"
 #include "editor/views/EditorView.h"
 #include "editor/views/ViewWindow.h"
 #include "model/document/TrackDocument.h"
@@ -56,6 +57,26 @@ float nearestPickPoint(const PickObject& object, const EditorView& view, const v
     return object.findNearestPickPoint(position, index, &view);
 }
 
+// Whether the object's pick point lies in front of its point 0 along the view axis by more
+// than the marker sphere's radius.
+bool liesInFront(const PickObject& object, int point, const PickDepth& depth) {
+    const vx3d::Vector3& normal = depth.eyePlane.normal;
+    const double length = normal.length();
+    if (!(length > 0.0)) {
+        return false;
+    }
+    const vx3d::Vector3 offset = vx3d::Vector3::difference(object.getPickPoint(point), object.getPickPoint(0));
+    const double towardsViewer =
+        (double(offset.x) * normal.x + double(offset.y) * normal.y + double(offset.z) * normal.z) / length;
+    return towardsViewer > depth.sphereRadius;
+}
+
+// Whether the object's pick point lies nearer the press on the screen than its point 0.
+bool nearerThePress(const PickObject& object, int point, const PickDepth& depth) {
+    return depth.projector->getDistance(depth.press, object.getPickPoint(point)) <
+           depth.projector->getDistance(depth.press, object.getPickPoint(0));
+}
+
 } // namespace
 
 ScenePicker::ScenePicker(TrackDocument& document, const ViewWindow& window, PickPass& pass)
@@ -76,6 +97,7 @@ PickObject* ScenePicker::pick(int x1, int y1, int x2, int y2, int& pointIndex, b
     if (window.getCurrentView() == nullptr) {
         return nullptr;
     }
+    lastPickDepth = pickDepthAt((x1 + x2) / 2, (y1 + y2) / 2);
     pass.beginPicking();
     int hits = pass.select(selectionBuffer, x1, y1, x2, y2);
     PickObject* chosen = nullptr;
@@ -96,11 +118,28 @@ PickObject* ScenePicker::pick(int x1, int y1, int x2, int y2, int& pointIndex, b
 
 PickObject* ScenePicker::evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize, int& pointIndex,
                                       bool markAll) {
-    return evaluateHits(hitCount, buffer, bufferSize, pickNames, pointIndex, markAll);
+    return evaluateHits(hitCount, buffer, bufferSize, pickNames, pointIndex, markAll, lastPickDepth);
+}
+
+PickDepth ScenePicker::pickDepthAt(int x, int y) const {
+    PickDepth depth;
+    EditorView* view = window.getCurrentView();
+    if (view == nullptr) {
+        return depth;
+    }
+    const bool is3D = window.isCurrentView3D();
+    depth.eyePlane = view->frustum.planes[vx3d::ViewFrustum::kNearPlane];
+    depth.sphereRadius = SceneDrawer::vertexMarkerRadius(*view, is3D);
+    if (!is3D) {
+        view->screenToWorld(x, y, depth.press, window.getViewportWidth(), window.getViewportHeight());
+        depth.projector = view;
+    }
+    return depth;
 }
 
 PickObject* ScenePicker::evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize,
-                                      const std::vector<PickName>& table, int& pointIndex, bool markAll) {
+                                      const std::vector<PickName>& table, int& pointIndex, bool markAll,
+                                      const PickDepth& depth) {
     pointIndex = -1;
     PickObject* chosen = nullptr;
     double bestDepth = 20.0;
@@ -111,7 +150,7 @@ PickObject* ScenePicker::evaluateHits(int hitCount, const uint32_t* buffer, size
             break;
         }
         const uint32_t nameCount = buffer[at];
-        const double depth = buffer[at + 1] * (1.0 / 4294967296.0);
+        const double hitDepth = buffer[at + 1] * (1.0 / 4294967296.0);
         const size_t names = at + kHitHeaderSize;
         if (nameCount > bufferSize - names) {
             break;  // a record cut off by the buffer's end
@@ -133,11 +172,17 @@ PickObject* ScenePicker::evaluateHits(int hitCount, const uint32_t* buffer, size
         }
         const int priority = entry.object->getPickKind();
         // Between objects the priority and the depth decide. A selected vertex's handle that
-        // overlaps the vertex itself (in a side view a handle pointing at the viewer lies in
-        // front of it) never takes the press from the vertex: dragging the vertex stays possible.
-        const bool handleOverItsObject = entry.object == chosen && pointIndex == 0 && entry.point > 0;
-        if (!handleOverItsObject && (depth < bestDepth || priority > bestPriority)) {
-            bestDepth = depth;
+        // stands well in front of the vertex (in a side view a handle pointing at the viewer)
+        // does not take the press from the vertex, so dragging the vertex stays possible; one
+        // beside it (a short handle in the top view, at the vertex's height and so hit at its
+        // depth) takes it where the press lies nearer the handle.
+        bool takes = hitDepth < bestDepth || priority > bestPriority;
+        if (entry.object == chosen && pointIndex == 0 && entry.point > 0) {
+            takes = !liesInFront(*entry.object, entry.point, depth) &&
+                    (depth.projector != nullptr ? nearerThePress(*entry.object, entry.point, depth) : takes);
+        }
+        if (takes) {
+            bestDepth = hitDepth;
             bestPriority = priority;
             pointIndex = entry.point;
             chosen = entry.object;

@@ -6,6 +6,8 @@
 #include "editor/scene/PickName.h"
 #include "engine/math/Vector3.h"
 
+#include "engine/math/Plane.h"
+
 class PickObject;
 class TrackDocument;
 class ViewWindow;
@@ -21,6 +23,19 @@ public:
     // One pass for the window rectangle (y from the top) into the buffer, filling the picker's
     // name table; the hit count, negative when the buffer was too small.
     virtual int select(std::vector<uint32_t>& buffer, int x1, int y1, int x2, int y2) = 0;
+};
+
+class PickProjector;
+
+// What decides between a selected vertex and its own handle where both are hit: the view's
+// near plane (its normal towards the viewer), the radius of the marker spheres in world units
+// and, in the orthographic views, the press as a world point with the view's measure of
+// distance on the screen.
+struct PickDepth {
+    vx3d::Plane eyePlane;
+    float sphereRadius = 0.0f;
+    const PickProjector* projector = nullptr;  // null: the hits' depths decide
+    vx3d::Vector3 press;
 };
 
 // Finds the objects of a track document under the mouse: by GL selection over the pick-name
@@ -40,12 +55,19 @@ public:
                              bool markAll);
     // The same over any table: a higher pick kind wins over a nearer hit, a nearer hit over one
     // listed before; name 0, names past the table and records cut off by the buffer's end are
-    // ignored.
+    // ignored. A handle of the vertex already chosen does not take the press from it when it
+    // lies in front of the vertex along the view axis by more than the sphere's radius (a side
+    // view looking along the track): there the vertex could not be dragged otherwise. Any other
+    // handle of it takes the press when it lies nearer the press on the screen (or, without a
+    // projector, when its hit is nearer): spheres side by side at one height hit at one depth.
     static PickObject* evaluateHits(int hitCount, const uint32_t* buffer, size_t bufferSize,
-                                    const std::vector<PickName>& table, int& pointIndex, bool markAll);
+                                    const std::vector<PickName>& table, int& pointIndex, bool markAll,
+                                    const PickDepth& depth);
     // The nearest pick point to a world position as the current view measures it, within its
     // picking area; null when none is that near.
     PickObject* findPickObjectAt(const vx3d::Vector3& position, int& pointIndex);
+    // The view's depth rule for a press at the window rectangle's middle (y from the top).
+    PickDepth pickDepthAt(int x, int y) const;
     // Clears every pick object's selected flag; answers whether one was set.
     bool deselectAll();
 
@@ -61,4 +83,5 @@ private:
     PickPass& pass;
     std::vector<PickName> pickNames;
     std::vector<uint32_t> selectionBuffer;
+    PickDepth lastPickDepth;  // of the pick under way
 };

@@ -183,6 +183,33 @@ TEST_F(ScenePickingGL, ADragOnASelectedVertexInASideViewMovesTheVertex) {
     EXPECT_EQ(point, 2);
 }
 
+// In the top view a short handle's sphere overlaps its vertex's: both lie at one height, so
+// the sphere nearer the mouse is the one hit nearer the eye, and a press there takes that one.
+TEST_F(ScenePickingGL, AShortHandleOverItsVertexInTheTopViewIsGrabbedWhereItIsTheNearerSphere) {
+    // At 10 pixels a metre the spheres' radius is 3.9 pixels and the handles stand 6 apart.
+    const LayoutVertex a{{-10.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 3.0f, 3.0f};
+    const LayoutVertex b{{0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.6f, 0.6f};
+    const LayoutVertex c{{10.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 3.0f, 3.0f};
+    buildTrackLayout(doc(), {a, b, c}, false);
+    scene.endSession(nullptr);
+    BezrVertex* vertex = doc().getVertex(1);
+    vertex->selected = true;
+    int point = -7;
+    ASSERT_EQ(pickAt(vertex->controlPoint2, point), vertex);
+    EXPECT_EQ(point, 2) << "the vertex kept the press on its handle";
+    ASSERT_EQ(pickAt(vertex->position, point), vertex);
+    EXPECT_EQ(point, 0);
+
+    // A drag there moves the handle alone.
+    const Vector3 before = vertex->position;
+    const Vector3 handle = vertex->controlPoint2;
+    press(handle);
+    moveTo(Vector3::sum(handle, {0.0f, 0.0f, 2.0f}));
+    release(Vector3::sum(handle, {0.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(vertex->position, before);
+    EXPECT_NEAR(vertex->controlPoint2.z, handle.z + 2.0f, 1e-4);
+}
+
 TEST_F(ScenePickingGL, ADoubleClickOnASelectedObjectOpensItsPanel) {
     buildStraightTrack();
     const auto [x, y] = pixelOf(doc().getVertex(1)->position);

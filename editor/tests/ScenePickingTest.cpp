@@ -8,6 +8,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "model/document/TrackLayout.h"
 #include "model/pick/PickObject.h"
+#include "model/pick/PickProjector.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
 
@@ -31,7 +32,7 @@ void addHit(std::vector<uint32_t>& buffer, double depth, uint32_t name) {
 
 struct HitsFixture : ::testing::Test {
     PickObject* evaluate(const std::vector<uint32_t>& buffer, int hits, int& point, bool markAll = false) {
-        return ScenePicker::evaluateHits(hits, buffer.data(), buffer.size(), table, point, markAll);
+        return ScenePicker::evaluateHits(hits, buffer.data(), buffer.size(), table, point, markAll, depth);
     }
 
     Pickable tube{PickObject::kPickKindTube};
@@ -39,6 +40,16 @@ struct HitsFixture : ::testing::Test {
     Pickable other{PickObject::kPickKindObject};
     // Names 1, 2, 3.
     std::vector<PickName> table{{&tube, -1}, {&vertex, 2}, {&other, 0}};
+    PickDepth depth;
+};
+
+// A vertex at the origin with one handle, seen from the front (the viewer on +z).
+class HandledVertex : public PickObject {
+public:
+    int getPickPointCount() const override { return 2; }
+    vx3d::Vector3 getPickPoint(int index) const override { return index == 0 ? vx3d::Vector3{} : handle; }
+    int getPickKind() const override { return kPickKindVertex; }
+    vx3d::Vector3 handle;
 };
 
 } // namespace
@@ -64,6 +75,81 @@ TEST_F(HitsFixture, AHigherPriorityWinsOverANearerHitAndANearerOneWinsWhenListed
         EXPECT_EQ(evaluate(buffer, static_cast<int>(c.hits.size()), point), c.expected) << c.what;
         EXPECT_EQ(point, c.point) << c.what;
     }
+}
+
+// The vertex's sphere is hit first (it is drawn first); its handle's hit, nearer on the screen,
+// takes the press unless the handle stands in front of the vertex by more than the sphere's
+// radius (0.5 here): then the vertex keeps it, so that it can still be dragged.
+TEST(PickHits, AHandleTakesThePressFromItsVertexUnlessItStandsWellInFrontOfIt) {
+    struct Case {
+        const char* what;
+        vx3d::Vector3 handle;
+        int point;
+    };
+    const Case cases[] = {
+        {"beside the vertex, as a short handle in the top view", {0.4f, 0.0f, 0.0f}, 1},
+        {"in front by less than the radius", {0.2f, 0.0f, 0.45f}, 1},
+        {"in front by more than the radius", {0.2f, 0.0f, 0.55f}, 0},
+        {"far in front, as in a side view along the track", {0.1f, 0.0f, 6.4f}, 0},
+        {"behind the vertex", {0.2f, 0.0f, -3.0f}, 1},
+    };
+    HandledVertex vertex;
+    const std::vector<PickName> table{{&vertex, 0}, {&vertex, 1}};
+    PickDepth depth;
+    depth.eyePlane = vx3d::Plane({0.0f, 0.0f, 1.0f}, -10.0f);
+    depth.sphereRadius = 0.5f;
+    for (const Case& c : cases) {
+        vertex.handle = c.handle;
+        std::vector<uint32_t> buffer;
+        addHit(buffer, 0.5, 1);
+        addHit(buffer, 0.4, 2);
+        int point = -1;
+        EXPECT_EQ(ScenePicker::evaluateHits(2, buffer.data(), buffer.size(), table, point, false, depth), &vertex)
+            << c.what;
+        EXPECT_EQ(point, c.point) << c.what;
+    }
+}
+
+// In an orthographic view the press decides between a vertex and a handle beside it, whatever
+// the depths: spheres side by side at one height are hit at one depth.
+TEST(PickHits, BesideItsVertexTheHandleNearerThePressTakesIt) {
+    struct Case {
+        const char* what;
+        float pressX;
+        double vertexDepth, handleDepth;
+        int point;
+    };
+    const Case cases[] = {
+        {"a press nearer the handle, one depth", 0.3f, 0.5, 0.5, 1},
+        {"a press nearer the vertex, the handle's hit nearer", 0.1f, 0.5, 0.4, 0},
+        {"a press nearer the handle, the vertex's hit nearer", 0.3f, 0.4, 0.5, 1},
+    };
+    HandledVertex vertex;
+    vertex.handle = {0.4f, 0.0f, 0.0f};
+    const std::vector<PickName> table{{&vertex, 0}, {&vertex, 1}};
+    PickDepth depth;
+    depth.eyePlane = vx3d::Plane({0.0f, 0.0f, 1.0f}, -10.0f);
+    depth.sphereRadius = 0.5f;
+    depth.projector = &getStdPickProjector();
+    for (const Case& c : cases) {
+        depth.press = {c.pressX, 0.0f, 0.0f};
+        std::vector<uint32_t> buffer;
+        addHit(buffer, c.vertexDepth, 1);
+        addHit(buffer, c.handleDepth, 2);
+        int point = -1;
+        EXPECT_EQ(ScenePicker::evaluateHits(2, buffer.data(), buffer.size(), table, point, false, depth), &vertex)
+            << c.what;
+        EXPECT_EQ(point, c.point) << c.what;
+    }
+    // A handle well in front keeps away from the press even where it lies nearer.
+    vertex.handle = {0.4f, 0.0f, 3.0f};
+    depth.press = {0.35f, 0.0f, 0.0f};
+    std::vector<uint32_t> buffer;
+    addHit(buffer, 0.5, 1);
+    addHit(buffer, 0.4, 2);
+    int point = -1;
+    ScenePicker::evaluateHits(2, buffer.data(), buffer.size(), table, point, false, depth);
+    EXPECT_EQ(point, 0);
 }
 
 TEST_F(HitsFixture, MarkAllSelectsEveryHitObject) {

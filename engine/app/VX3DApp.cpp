@@ -187,13 +187,18 @@ int VX3DApp::recreateWindow() {
 }
 
 void VX3DApp::pollMouse() {
-    ShellState& shell = shellState();
     WindowSystem& ws = windowSystem();
     int x = 0;
     int y = 0;
     if (!ws.getCursorPosition(x, y)) {
         return;
     }
+    cursorSeenAt(x, y);
+}
+
+void VX3DApp::cursorSeenAt(int x, int y) {
+    ShellState& shell = shellState();
+    WindowSystem& ws = windowSystem();
     if (x != shell.lastCursorX || y != shell.lastCursorY) {
         onMouseMove(x, y);
         onMouseDelta(x - shell.lastCursorX, y - shell.lastCursorY);
@@ -210,13 +215,23 @@ void VX3DApp::pollMouse() {
     }
 }
 
-void VX3DApp::reportButtons(uint64_t keyStateFlags) {
+void VX3DApp::reportButtons(const system::WindowMessage& message) {
     ShellState& shell = shellState();
     for (int i = 0; i < 3; ++i) {
-        shell.buttonDown[i] = (keyStateFlags & kButtonFlags[i]) != 0;
+        shell.buttonDown[i] = (message.wParam & kButtonFlags[i]) != 0;
     }
     if (!GLSystem::isGLReady() || !shell.windowActive || !shell.inputReady) {
         return;
+    }
+    // The loop polls the cursor only between batches of messages, and a move and a click that
+    // come in one batch would otherwise act where the cursor was before the move. The position
+    // is told even when the loop saw it already: the application may have lost track of it.
+    const int x = signedLowWord(message.lParam);
+    const int y = signedHighWord(message.lParam);
+    const bool moved = x != shell.lastCursorX || y != shell.lastCursorY;
+    cursorSeenAt(x, y);
+    if (!moved) {
+        onMouseMove(x, y);
     }
     for (int i = 0; i < 3; ++i) {
         if (shell.buttonDown[i] != shell.buttonReported[i]) {
@@ -280,7 +295,7 @@ void VX3DApp::windowProc(const WindowMessage& message) {
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-        reportButtons(message.wParam);
+        reportButtons(message);
         break;
     case WM_MOUSEWHEEL: {
         int x = signedLowWord(message.lParam);

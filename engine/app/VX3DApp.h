@@ -25,6 +25,7 @@ public:
     virtual int main(int argc, char** argv);
     virtual void onChar(int code);
     virtual void onKey(int keyCode, bool down);
+    // Always follows an onMouseMove with the cursor where the button went.
     virtual void onMouseButton(int button, bool down);
     virtual void onMouseMove(int x, int y);
     virtual void onMouseDelta(int dx, int dy);
@@ -92,7 +93,11 @@ private:
     int recreateWindow();
     void endAfterDisplayLost();
     void pollMouse();
-    void reportButtons(uint64_t keyStateFlags);
+    // Reports a move (and its delta) when the cursor is not where the loop last saw it; a
+    // captured cursor is put back to the client centre.
+    void cursorSeenAt(int x, int y);
+    // A button message: the cursor at the message's position, then every button that changed.
+    void reportButtons(const system::WindowMessage& message);
 
     bool firstWindow_ = true;
     DisplayModeList displayModes_;

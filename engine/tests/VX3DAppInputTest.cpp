@@ -126,6 +126,28 @@ TEST_F(VX3DAppInput, UncapturedMovesReportDeltasFromTheLastPosition) {
     EXPECT_TRUE(fake.cursorSets.empty());
 }
 
+// A move and a click that arrive between two polls: the click is told after the cursor at its
+// own position, and a click where the cursor already was still tells the position first.
+TEST_F(VX3DAppInput, AButtonIsToldAfterTheCursorAtItsPosition) {
+    fake.onWait = [&] {
+        switch (fake.waitCount) {
+        case 1:
+            fake.cursorX = 50;
+            fake.cursorY = 60;
+            fake.queue(WM_MOUSEMOVE, 0, makeLParam(50, 60));
+            fake.queue(WM_LBUTTONDOWN, MK_LBUTTON, makeLParam(50, 60));
+            fake.queue(WM_LBUTTONUP, 0, makeLParam(50, 60));
+            break;
+        case 2: fake.queue(WM_RBUTTONDOWN, MK_RBUTTON, makeLParam(50, 60)); break;
+        default: fake.queue(WM_CLOSE); break;
+        }
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(app.only({"move", "delta", "button"}),
+              (Calls{"move 50,60", "delta 50,60", "button 1 down", "move 50,60", "button 1 up", "move 50,60",
+                     "button 2 down"}));
+}
+
 TEST_F(VX3DAppInput, AHiddenCursorShowsWhileTheWindowIsInactive) {
     app.onInitGL = [](RecordingApp&, int, int) { showMouseCursor(true); };
     fake.onWait = [&] {

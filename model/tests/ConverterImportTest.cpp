@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,86 @@ TEST(ConverterImport, ATwoPieceStationStopsTheTrainEveryLap) {
 
 namespace {
 
+// What riding a loaded converted track showed.
+struct Laps {
+    std::vector<float> seconds;  // of each whole lap, from one dispatch to the next
+    float fastest = 0.0f;        // m/s over the whole ride
+    float fastestOfLap = 0.0f;   // m/s since the last dispatch
+};
+
+// Rides the document's train until it has done `wanted` laps or 600 s have passed. A lap counts
+// when the train has come to rest in the station, had its restraints opened (loading) and been
+// dispatched again; the start's first dispatch begins the first lap.
+Laps rideLaps(TrackDocument& document, int wanted) {
+    Laps laps;
+    EXPECT_EQ(document.validateForSimulation(), kSimulationValid);
+    if (!document.setSimulationEnabled(true)) {
+        ADD_FAILURE() << "the simulation did not start";
+        return laps;
+    }
+    const Train* train = document.getTrain(0);
+    const auto* station =
+        static_cast<const StationSection*>(document.getSegment(document.getSegmentCount() - 1)->getSection());
+    EXPECT_EQ(station->getKind(), kSectionStation);
+    int stops = train->stationStops;
+    bool stopped = false;  // since the last departure
+    bool loaded = false;
+    bool departing = false;
+    float lapStart = -1.0f;  // no lap before the first dispatch
+    constexpr float kStep = 0.04f;
+    for (int i = 0; i < int(600.0f / kStep) && int(laps.seconds.size()) < wanted; ++i) {
+        if (!document.stepSimulation(kStep, nullptr)) {
+            ADD_FAILURE() << "step " << i;
+            break;
+        }
+        const float now = float(i + 1) * kStep;
+        laps.fastest = std::max(laps.fastest, train->speed);
+        laps.fastestOfLap = std::max(laps.fastestOfLap, train->speed);
+        if (train->stationStops != stops) {
+            stops = train->stationStops;
+            stopped = true;
+        }
+        loaded = loaded || (stopped && train->harnessPosition >= 1.0f);
+        const bool nowDeparting = station->state == StationSection::kDeparting;
+        if (nowDeparting && !departing) {
+            if (lapStart >= 0.0f && loaded) {
+                laps.seconds.push_back(now - lapStart);
+            }
+            if (lapStart < 0.0f || loaded) {
+                lapStart = now;
+            }
+            stopped = loaded = false;
+            laps.fastestOfLap = 0.0f;
+        }
+        departing = nowDeparting;
+    }
+    document.setSimulationEnabled(false);
+    return laps;
+}
+
+// The converted design as it would ride without braking before its station: every brake
+// segment before the station's begin piece becomes plain track again (for designs that have no
+// brake pieces of their own there). Answers how many there were.
+int withoutApproachBrakes(TrackDocument& document) {
+    int turned = 0;
+    for (int i = 0; i + 2 < document.getSegmentCount(); ++i) {
+        if (document.getSegment(i)->getSection()->getKind() == kSectionBrake) {
+            EXPECT_TRUE(document.setSegmentSection(i, kSectionTrack));
+            ++turned;
+        }
+    }
+    document.update(~0u);
+    return turned;
+}
+
+std::string lapText(const Laps& laps) {
+    std::string text;
+    for (const float seconds : laps.seconds) {
+        text += (text.empty() ? "" : "/") + std::to_string(int(std::lround(seconds)));
+    }
+    return text.empty() ? "no lap" : text + " s";
+}
+
 // The drops of 4, 12 and 34 m of the test's own circuit, into a flat approach of six pieces.
 struct StationRide {
     int stationPieces;
@@ -145,38 +226,56 @@ TEST(ConverterImport, StationsOfEverySizeStopTrainsComingOffADrop) {
         circuit.heightSteps = ride.heightSteps;
         circuit.steep = ride.steep;
         ASSERT_NO_FATAL_FAILURE(convertAndLoad(rct2vx::testing::dropIntoStation(circuit), document));
-        ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
-        ASSERT_TRUE(document.setSimulationEnabled(true));
-        const Train* train = document.getTrain(0);
-        const auto* station = static_cast<const StationSection*>(
-            document.getSegment(document.getSegmentCount() - 1)->getSection());
-        ASSERT_EQ(station->getKind(), kSectionStation);
+        const Laps laps = rideLaps(document, 3);
+        EXPECT_EQ(laps.seconds.size(), 3u) << "the train passed the station at up to " << laps.fastestOfLap << " m/s";
+        EXPECT_NEAR(laps.fastest, ride.entrySpeed, 0.2f * ride.entrySpeed) << "the drop's speed";
+    }
+}
 
-        // A lap counts when the train has come to rest in the station, had its restraints opened
-        // (loading) and been dispatched again.
-        int laps = 0;
-        int stops = train->stationStops;
-        bool stopped = false;  // since the last departure; the start's departure is no lap
-        bool loaded = false;
-        float fastest = 0.0f;
-        float fastestOfLap = 0.0f;
-        for (int i = 0; i < 600 * 25 && laps < 3; ++i) {  // at most 600 s of 40 ms steps
-            ASSERT_TRUE(document.stepSimulation(0.04f, nullptr)) << "step " << i;
-            fastest = std::max(fastest, train->speed);
-            fastestOfLap = std::max(fastestOfLap, train->speed);
-            if (train->stationStops != stops) {
-                stops = train->stationStops;
-                stopped = true;
-            }
-            loaded = loaded || (stopped && train->harnessPosition >= 1.0f);
-            if (station->state == StationSection::kDeparting) {
-                laps += loaded ? 1 : 0;
-                stopped = loaded = false;
-                fastestOfLap = 0.0f;
-            }
+// The converter brakes before a station only where the station alone does not stop every
+// train: a ride whose unbraked station stops the train every lap is left as the design made it
+// (its laps as short as they were), and every ride that did not stop stops with the brakes.
+TEST(ConverterImport, AnApproachBrakesOnlyWhereTheStationAloneDoesNotStopEveryTrain) {
+    struct Ride {
+        const char* what;
+        int stationPieces;
+        int heightSteps;
+        bool steep;
+        int approachPieces;
+    };
+    const Ride rides[] = {
+        {"a 2-piece station after a 4 m drop", 2, 1, false, 6},
+        {"a 3-piece station after a 4 m drop", 3, 1, false, 6},
+        {"a 6-piece station after a 4 m drop", 6, 1, false, 6},
+        {"a 12 m drop into a 20-piece flat approach", 2, 5, false, 20},
+        {"a 2-piece station after a 12 m drop", 2, 5, false, 6},
+        {"a 6-piece station after a 12 m drop", 6, 5, false, 6},
+        {"a 3-piece station after a 34 m drop", 3, 3, true, 6},
+    };
+    for (const Ride& ride : rides) {
+        SCOPED_TRACE(ride.what);
+        rct2vx::testing::DropCircuit circuit;
+        circuit.stationPieces = ride.stationPieces;
+        circuit.heightSteps = ride.heightSteps;
+        circuit.steep = ride.steep;
+        circuit.approachPieces = ride.approachPieces;
+        const rct2vx::testing::DesignBuilder design = rct2vx::testing::dropIntoStation(circuit);
+
+        TrackDocument unbraked;
+        ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, unbraked));
+        const int added = withoutApproachBrakes(unbraked);
+        const Laps before = rideLaps(unbraked, 3);
+        TrackDocument braked;
+        ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, braked));
+        const Laps after = rideLaps(braked, 3);
+        std::printf("%s: %d brake segments added; laps %s unbraked, %s as converted\n", ride.what, added,
+                    lapText(before).c_str(), lapText(after).c_str());
+
+        EXPECT_EQ(after.seconds.size(), 3u) << "the train passed the station at up to " << after.fastestOfLap << " m/s";
+        if (before.seconds.size() == 3u) {
+            EXPECT_EQ(added, 0) << "the station stopped every train alone, laps " << lapText(before);
+        } else {
+            EXPECT_GT(added, 0);
         }
-        EXPECT_EQ(laps, 3) << "after " << laps << " laps the train passed the station at up to " << fastestOfLap
-                           << " m/s";
-        EXPECT_NEAR(fastest, ride.entrySpeed, 0.2f * ride.entrySpeed) << "the drop's speed";
     }
 }

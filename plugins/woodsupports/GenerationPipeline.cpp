@@ -44,7 +44,10 @@ void runGeneration(ModuleState& state, GenerationScope& scope, const HostTrack& 
     GenerationContext context;
     context.host = host;
     context.coaster = host.coasterInfo();
-    context.deadline = GenerationClock::now() + state.generationBudget;
+    context.start = GenerationClock::now();
+    context.budget = state.generationBudget;
+    context.deadline = context.start + context.budget;
+    context.growsWithSamples = final;
     if (final) {
         scope.showWaitCursor();
     }
@@ -57,7 +60,7 @@ void runGeneration(ModuleState& state, GenerationScope& scope, const HostTrack& 
         if (build->track.overBudget) {
             // Half a structure would look like a whole one: nothing is delivered.
             const std::string text = "Building the supports took longer than " +
-                                     std::to_string(state.generationBudget.count()) + " ms; none were delivered.";
+                                     std::to_string(build->track.context.budget.count()) + " ms; none were delivered.";
             userInterface().logLine(text.c_str());
             if (final) {
                 userInterface().showMessage(plugInTexts().overBudget);

@@ -261,10 +261,14 @@ bool lowestClearanceHolding(TrackData& data, const Vector3& point, float& bottom
     return hit;
 }
 
-bool memberEntersClearance(TrackData& data, const Vector3& a, const Vector3& b) {
+bool memberEntersClearance(TrackData& data, const Vector3& from, const Vector3& to) {
     if (skipsCollisionTests(data)) {
         return false;
     }
+    const double length = (to - from).length();
+    const float trim = length > 2.0 * kMemberEndAllowance ? float(kMemberEndAllowance / length) : 0.0f;
+    const Vector3 a = from + (to - from) * trim;
+    const Vector3 b = to - (to - from) * trim;
     const OccupancyGrid& grid = data.grid;
     // In cell units; the points collidesWithTrack would test lie in the cells the member's
     // ground projection passes and in the eight around each of them.

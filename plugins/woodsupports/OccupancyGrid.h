@@ -70,6 +70,8 @@ bool collidesWithTrack(TrackData& data, const Vector3& point);
 bool lowestClearanceHolding(TrackData& data, const Vector3& point, float& bottom);
 // True when any point of the member from a to b would pass collidesWithTrack: the member is
 // followed cell by cell and cut with each clearance box there, not probed at a few points.
+// The last kMemberEndAllowance of each end is not tested (a member shorter than twice that is
+// tested whole), so a graze where the member meets another counts as no crossing.
 bool memberEntersClearance(TrackData& data, const Vector3& a, const Vector3& b);
 
 } // namespace woodsupports

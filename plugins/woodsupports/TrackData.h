@@ -41,6 +41,10 @@ struct GenerationContext {
     HostTrack host;
     CoasterInfo coaster{};
     GenerationClock::time_point deadline = GenerationClock::time_point::max();
+    // Generate Final's deadline is set again once the samples are counted: start + budget.
+    GenerationClock::time_point start{};
+    std::chrono::milliseconds budget{0};
+    bool growsWithSamples = false;
 };
 
 // The working data of one generation; rebuilt from the host every time.

@@ -24,6 +24,9 @@ inline constexpr float kClearanceAbove = 3.5f;     // above the higher outer poi
 inline constexpr float kClearanceBelow = 0.5f;     // below the lower outer point
 inline constexpr float kStationClearance = 6.0f;   // above the track in stations
 inline constexpr int kSampleStride = 1;            // previous sample in collision tests
+// A member may graze a clearance this far from either end: where a link meets its neighbour,
+// its first millimetres may lie in the box of the sample beside it, which no track uses.
+inline constexpr float kMemberEndAllowance = 0.015f;
 // A segment whose vertices, handles or rolls are not finite or lie beyond this many metres
 // (radians) is left out: its spline's sums would overflow.
 inline constexpr float kFarthestValue = 1e30f;

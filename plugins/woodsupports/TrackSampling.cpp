@@ -181,6 +181,7 @@ void sampleVertices(TrackData& data) {
 void prepareTrackSamples(SupportBuild& build) {
     TrackData& data = build.track;
     sampleTrack(data);
+    setDeadlineForSamples(data);
     computeSamplePoints(data);
     sampleVertices(data);
     fillOccupancyGrid(data);

@@ -270,7 +270,9 @@ void RenderSupportContainer::drawHierarchy(vx3d::SphereContainer& tree, SimCamer
     }
     const float saved = frustum.detailFactor;
     frustum.detailFactor = -1.0f;
-    tree.render(frustum, true);
+    // A static-shadow tile's reach is in the frustum's planes: only the pieces that can cast
+    // into the tile are drawn.
+    tree.render(frustum, camera->shadowReach == nullptr);
     frustum.detailFactor = saved;
 }
 

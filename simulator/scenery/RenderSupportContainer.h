@@ -85,8 +85,9 @@ public:
 
     // --- Drawing: round footers, then catwalks and beams in one quad batch each, then the
     // container's children. With the camera's drawAll (static shadow generation) both
-    // hierarchies are drawn without plane tests at the finest level: the planes are stale in
-    // that projective pass and the shadow would miss pieces.
+    // hierarchies are drawn at the finest level, without plane tests (the planes are stale in
+    // that projective pass and the shadow would miss pieces) unless the camera holds a shadow
+    // tile's reach, which the frustum's planes then bound.
     void drawIfVisible(SimCamera* camera) override;
 
     uint32_t getSupportColour() const { return supportColour; }

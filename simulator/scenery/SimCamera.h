@@ -2,6 +2,8 @@
 #include "engine/math/Matrix4.h"
 #include "simulator/scenery/CameraFrustum.h"
 
+class ShadowTileReach;
+
 // The camera record handed to every draw of the ride. Whoever changes a flag or the matrix
 // for a special pass (mirror, shadow projection) restores them before the frame goes on.
 struct SimCamera {
@@ -14,5 +16,8 @@ struct SimCamera {
     vx3d::Matrix4 viewMatrix;  // world to eye, or world to projection when projective
     bool shadowPass = false;   // objects draw as shadow casters: geometry without materials
     bool drawAll = false;      // every drawIfVisible draws untested at the finest detail
+    // While a static-shadow tile is drawn: what can cast into it. drawAll then draws only the
+    // objects whose sphere meets it, and the frustum's planes bound it. Null: drawAll draws all.
+    const ShadowTileReach* shadowReach = nullptr;
     bool projective = false;   // viewMatrix is not rigid: the sphere test divides by w
 };

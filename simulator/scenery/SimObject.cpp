@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "simulator/scenery/ShadowTileReach.h"
 #include "simulator/scenery/SimCamera.h"
 
 SimObject::SimObject(float radius) : radius(radius >= kMinSimObjectRadius ? radius : kMinSimObjectRadius) {}
@@ -13,6 +14,9 @@ void SimObject::setCenter(const vx3d::Vector3& c) { center = c; }
 void SimObject::drawIfVisible(SimCamera* camera) {
     float& detailFactor = camera->frustum.viewFrustum.detailFactor;
     if (camera->drawAll) {
+        if (camera->shadowReach != nullptr && !camera->shadowReach->meets(center, radius)) {
+            return;
+        }
         viewPosition.set(1.0f, 0.0f, 0.0f);
         const float saved = detailFactor;
         detailFactor = -1.0f;

@@ -18,7 +18,8 @@ public:
     virtual void setCenter(const vx3d::Vector3& c);
     // Two angle tests (horizontal, vertical) against the camera's view wedge, moved back by
     // radius / sin(half angle) so a sphere touching a side plane lies exactly on its edge;
-    // no near or far plane. With the camera's drawAll set, draws untested at the finest level.
+    // no near or far plane. With the camera's drawAll set, draws at the finest level untested,
+    // or, while the camera holds a static-shadow tile's reach, when the sphere meets it.
     virtual void drawIfVisible(SimCamera* camera);
 
     float radius;

@@ -311,7 +311,9 @@ void SimScene::generateStaticShadowPass(const std::vector<SimObject*>& casters) 
         sunLight->isOn = true;
         tunnelLight->isOn = true;
     }
-    vx3d::renderWorld(camera.frustum.viewFrustum, camera.projective);
+    // A shadow tile's reach is in the frustum's planes; without one the projective pass's
+    // planes are stale and the whole world is drawn.
+    vx3d::renderWorld(camera.frustum.viewFrustum, camera.projective && camera.shadowReach == nullptr);
     if (tunnelLight != nullptr) {
         tunnelLight->isOn = false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -16,12 +17,16 @@
 #include "model/services/GlobalServices.h"
 #include "simulator/app/StartWindows.h"
 #include "simulator/scenery/RenderTrainContainer.h"
+#include "simulator/scenery/ShadowTileReach.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimScene.h"
 
 namespace {
 
 constexpr int kMaxTileCount = 4096;
+// A tile's reach is widened by this many texels: wide lines and points reach past their
+// geometry, and the plane tests round.
+constexpr float kReachMarginTexels = 4.0f;
 
 // Where the tiles are rendered: a framebuffer object of the tile's size when the renderer has
 // one, else the back buffer at the largest power of two that fits the window.
@@ -125,6 +130,17 @@ StaticShadow::~StaticShadow() {
     }
 }
 
+vx3d::Matrix4 StaticShadow::tileView(const vx3d::Matrix4& flattening) {
+    // glRotate(-90, 1, 0, 0): the ground's z becomes the image's y.
+    vx3d::Matrix4 view;
+    view.m[5] = view.m[10] = 0.0f;
+    view.m[6] = -1.0f;
+    view.m[9] = 1.0f;
+    vx3d::Matrix4 projected;
+    view.multiply(flattening, projected);
+    return projected;
+}
+
 void StaticShadow::setGroundPlane(const float (&sunPosition)[4], const vx3d::Vector3& p1, const vx3d::Vector3& p2,
                                   const vx3d::Vector3& p3) {
     groundShadowMatrix(sunPosition, p1, p2, p3, shadowMatrix);
@@ -190,6 +206,11 @@ void StaticShadow::generateTiles(SimCamera& camera, const std::function<void()>&
         const bool compressed = vx3d::getRendererCapabilities().hasS3tc;
         vx3d::logPrintf("StaticShadow::generate: start calculating shadows\n");
         const int count = columns * rows;
+        vx3d::ViewFrustum& frustum = camera.frustum.viewFrustum;
+        vx3d::Plane savedPlanes[vx3d::ViewFrustum::kPlaneCount];
+        std::copy(std::begin(frustum.planes), std::end(frustum.planes), savedPlanes);
+        const float texel = std::max((tileWidth + 2.0f * mx) / static_cast<float>(width),
+                                     (tileDepth + 2.0f * mz) / static_cast<float>(height));
         for (int r = 0; r < rows; ++r) {
             const float z = z0 + static_cast<float>(r) * tileDepth;
             for (int c = 0; c < columns; ++c) {
@@ -207,20 +228,21 @@ void StaticShadow::generateTiles(SimCamera& camera, const std::function<void()>&
                 glLoadIdentity();
                 glOrtho(x - mx, x + tileWidth + mx, z + tileDepth + mz, z - mz, -1.0, 1.0);
                 glMatrixMode(GL_MODELVIEW);
-                // glRotate(-90, 1, 0, 0): the ground's z becomes the image's y.
-                vx3d::Matrix4 view;
-                view.m[5] = view.m[10] = 0.0f;
-                view.m[6] = -1.0f;
-                view.m[9] = 1.0f;
-                vx3d::Matrix4 projected;
-                view.multiply(shadowMatrix, projected);
+                const vx3d::Matrix4 projected = tileView(shadowMatrix);
                 glLoadMatrixf(projected.m);
                 camera.setViewMatrix(projected, false, false);
 
                 glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 vx3d::logPrintf(".");
+                const ShadowTileReach reach(projected, x - mx, x + tileWidth + mx, z + tileDepth + mz, z - mz,
+                                            kReachMarginTexels * texel);
+                if (cullTiles) {
+                    camera.shadowReach = &reach;
+                    reach.applyTo(frustum);
+                }
                 drawPass();
+                camera.shadowReach = nullptr;
                 vx3d::logPrintf(".");
                 glFinish();
                 glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -249,6 +271,7 @@ void StaticShadow::generateTiles(SimCamera& camera, const std::function<void()>&
                 glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
             }
         }
+        std::copy(std::begin(savedPlanes), std::end(savedPlanes), std::begin(frustum.planes));
         vx3d::logPrintf("\nStaticShadow::generate: finish calculating shadows\n");
     } else {
         vx3d::logPrintf("StaticShadow::generate: could not reserve memory!\n");

@@ -39,9 +39,15 @@ public:
                         const vx3d::Vector3& p3) override;
     void generate(SimScene* scene, float progressFrom, float progressTo, bool twoPass) override;
     // The generation against any camera: drawPass draws the casters black through the camera.
+    // With cullTiles the camera holds each tile's reach while its pass draws, so that only what
+    // can cast into the tile is drawn (the frustum's planes come back afterwards).
     void generateTiles(SimCamera& camera, const std::function<void()>& drawPass, float progressFrom, float progressTo,
                        bool twoPass);
     void draw() override;
+
+    // The modelview a tile is drawn with: the flattening onto the ground, then -90 degrees about
+    // x, so that the ground's x and z become the image's x and y.
+    static vx3d::Matrix4 tileView(const vx3d::Matrix4& flattening);
 
     // True when any channel of the texel lies below 230.
     static bool isShadowTexel(const uint8_t* rgb) { return rgb[0] < 230 || rgb[1] < 230 || rgb[2] < 230; }
@@ -66,6 +72,8 @@ public:
     float borderY = 0.0f;
     vx3d::Matrix4 shadowMatrix;
     std::vector<SimObject*> casters;  // not owned
+    // Off, every tile draws every caster: the same textures, kept to check the culling against.
+    bool cullTiles = true;
 };
 
 // The trains' shadow, projected onto the ground plane each frame. Owned by the scene.

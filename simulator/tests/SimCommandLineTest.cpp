@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/files/NormalFile.h"
+#include "engine/gui/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/RecordingBackend.h"
@@ -18,6 +19,7 @@
 #include "engine/tests/support/FakeWindowSystem.h"
 #include "model/document/TrackDocument.h"
 #include "simulator/app/Menu.h"
+#include "simulator/app/MenuGuiButtonView.h"
 #include "simulator/app/MenuGuiLabelView.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimClock.h"
@@ -192,6 +194,73 @@ TEST_F(SimCommandLine, AnUnreadableTrackIsExplainedAndNotRemembered) {
         const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
         EXPECT_NE(logText.find(reason), std::string::npos) << c.name;
         EXPECT_NE(logText.find(readerText), std::string::npos) << c.name << ": the log keeps the detail";
+    }
+}
+
+// Back from a ride with Esc, one press and release on a menu item acts at once, however the
+// window layer bunches the move to it and the click between two frames.
+TEST_F(SimCommandLine, AfterEscTheFirstClickOnAMenuItemActs) {
+    fake_program::saveQuickRideSettings();
+    const std::filesystem::path track = program.path / "ride.vxtrack";
+    fake_program::writeRideableTrack(track);
+    // The menu lays itself out by the viewport, and its buttons are as wide as their captions
+    // in the program's font.
+    recording.setIntegers(GL_VIEWPORT, {0, 0, 640, 480});
+    std::filesystem::create_directories(program.path / "update16");
+    std::filesystem::copy_file(std::filesystem::path(TARVELON_PROGRAM_DIR) / "update16" / "newfont.vxfont",
+                               program.path / "update16" / "newfont.vxfont");
+    struct Case {
+        const char* name;
+        bool moveInBatchOfClick;  // the move arrives with the click, before the loop polls again
+    };
+    const Case cases[] = {
+        {"a move to quit and the click in one batch", true},
+        {"a move to quit, a frame, then the click", false},
+    };
+    for (const Case& c : cases) {
+        VXSimApp app;
+        rode = false;
+        fake.cursorX = fake.cursorY = 0;
+        fake.onSwap = [&] {
+            now += 10;
+            if (simState().runState == AppState::Riding && !rode) {
+                rode = true;
+                fake.queue(vx3d::system::WM_KEYDOWN, vx3d::system::VK_ESCAPE);
+                fake.queue(vx3d::system::WM_KEYUP, vx3d::system::VK_ESCAPE);
+            }
+        };
+        int clicks = 0;
+        int waitsInMenu = 0;
+        const auto click = [&](int x, int y) {
+            ++clicks;
+            fake.queue(vx3d::system::WM_LBUTTONDOWN, vx3d::system::MK_LBUTTON, vx3d::system::makeLParam(x, y));
+            fake.queue(vx3d::system::WM_LBUTTONUP, 0, vx3d::system::makeLParam(x, y));
+        };
+        const auto inMenu = [&] {
+            const Menu::Screens& ui = theMenu().screens();
+            ++waitsInMenu;
+            if (clicks > 0) {
+                fake.queue(vx3d::system::WM_CLOSE);  // the click did not quit
+                return;
+            }
+            const vx3d::gui::Rect window = ui.main->getBounds();
+            const vx3d::gui::Rect quit = ui.quit->getBounds();
+            const int x = window.x + quit.x + quit.width / 2;
+            const int y = 480 - (window.y + quit.y + quit.height / 2);  // the menu's y runs up
+            if (fake.cursorX != x || fake.cursorY != y) {
+                fake.cursorX = x;
+                fake.cursorY = y;
+                fake.queue(vx3d::system::WM_MOUSEMOVE, 0, vx3d::system::makeLParam(x, y));
+                if (!c.moveInBatchOfClick) {
+                    return;
+                }
+            }
+            click(x, y);
+        };
+        EXPECT_EQ(fake_program::run(app, fake, program.path, {"-s", track.string()}, inMenu), 0) << c.name;
+        EXPECT_TRUE(rode) << c.name;
+        EXPECT_EQ(clicks, 1) << c.name;
+        EXPECT_EQ(waitsInMenu, c.moveInBatchOfClick ? 1 : 2) << c.name << ": the click quit at once";
     }
 }
 

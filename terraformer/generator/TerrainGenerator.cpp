@@ -126,6 +126,11 @@ void runErosionPasses(TerrainGenerator& generator, const GeneratorSettings& sett
         smoothGeneratorGrid(generator);
         reportProgress(progress, static_cast<int>(static_cast<float>(pass) / static_cast<float>(passes) * 100.0f));
     }
+    // Each pass smooths after it raised, which pulls the edges back toward the deep water inside
+    // them: raised once more at the end, no edge point is left under water.
+    if (settings.edgesAboveWater) {
+        raiseGeneratorEdges(generator);
+    }
     reportProgress(progress, 100);
 }
 

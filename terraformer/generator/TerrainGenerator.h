@@ -56,7 +56,8 @@ void generateBlockSoften(TerrainGenerator& generator, const GeneratorSettings& s
                          const ProgressCallback& progress);
 
 // The softness's passes of edge raising (when asked) and smoothing, the progress told after
-// each pass and 100 at the end; nothing at all for a softness of 0.
+// each pass and 100 at the end; when asked, the edges are raised once more after the last pass,
+// so none ends under water. Nothing at all for a softness of 0.
 void runErosionPasses(TerrainGenerator& generator, const GeneratorSettings& settings, const ProgressCallback& progress);
 // Every value becomes its 1 2 1 / 2 2 2 / 1 2 1 weighted mean, wrapping around the edges.
 void smoothGeneratorGrid(TerrainGenerator& generator);

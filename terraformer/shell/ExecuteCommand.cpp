@@ -210,6 +210,8 @@ bool executeCommand(TerraformerState& state, int commandId) {
     if (commandId < kFirstCommand || commandId > kLastCommand) {
         return false;
     }
+    // A command between two wheel steps (Undo, a filter) ends the wheel's undo step.
+    endWheelGesture(state.input);
     if (commandId == kCmdHelpIndex || *helpSectionOf(commandId) != '\0') {
         openHelpSection(helpSectionOf(commandId));
         return true;

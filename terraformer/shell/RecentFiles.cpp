@@ -1,6 +1,8 @@
 #include "terraformer/shell/RecentFiles.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/platform/FileSettings.h"
 #include "terraformer/shell/TerraformerState.h"
@@ -16,11 +18,23 @@ std::string settingsRoot(const TerraformerState& state) {
     return state.shell.settingsRoot.empty() ? vx3d::system::getUserSettingsRoot() : state.shell.settingsRoot;
 }
 
+// The form a path is listed in: absolute, without "." and ".." steps. A track opened from the
+// command line by a relative path and again from a dialog is then one entry, and the entry
+// still names the file when the list is read from another working folder.
+std::string listedForm(const std::string& path) {
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 void moveToTop(vx3d::system::RecentFileSlots& slots, const std::string& path) {
-    const std::string wanted = toUpperAscii(path);
+    const std::string wanted = toUpperAscii(listedForm(path));
     int match = -1;
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
-        if (toUpperAscii(slots[static_cast<size_t>(i)]) == wanted) {
+        if (toUpperAscii(listedForm(slots[static_cast<size_t>(i)])) == wanted) {
             match = i;  // the highest-numbered match counts
         }
     }
@@ -62,8 +76,8 @@ bool writeRecentFileList(TerraformerState& state) {
 }
 
 void addRecentFile(TerraformerState& state, const std::string& path) {
-    moveToTop(state.shell.recentSlots, path);
-    state.shell.recentAdds.push_back(path);
+    moveToTop(state.shell.recentSlots, listedForm(path));
+    state.shell.recentAdds.push_back(listedForm(path));
     refreshRecentFileMenu(state);
 }
 

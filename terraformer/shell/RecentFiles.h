@@ -13,9 +13,10 @@ void readRecentFileList(TerraformerState& state);
 // At exit: what this run added goes onto the list as it is stored now, under the store's lock
 // (nothing is written when nothing was added or the store does not exist). True when written.
 bool writeRecentFileList(TerraformerState& state);
-// After a successful open or save: path to the top. A slot that matches without regard to
-// ASCII case (the highest such slot) moves up with its stored spelling; otherwise everything
-// moves down and the eighth drops. Then the menu's items.
+// After a successful open or save: path, made absolute and free of "." and ".." steps, to the
+// top. A slot that names the same file so (compared without regard to ASCII case; the highest
+// such slot) moves up with its stored spelling; otherwise everything moves down and the eighth
+// drops. Then the menu's items.
 void addRecentFile(TerraformerState& state, const std::string& path);
 void refreshRecentFileMenu(const TerraformerState& state);
 // "-- empty --" for an empty slot, else the file name after the last '\' or '/' with every

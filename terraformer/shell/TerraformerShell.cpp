@@ -65,12 +65,6 @@ void shutdownTerraformer(TerraformerState& state) {
     releaseGLView(state.view);
 }
 
-void onViewMouseWheel(TerraformerState& state, int delta, bool shift, bool control) {
-    const float factor = shift ? 0.01f : (control ? 0.001f : 0.005f);
-    raiseMarkedPoints(state.terrain, state.toolSettings, static_cast<float>(delta) * factor);
-    terraformerPort().repaint();
-}
-
 void showFrameRate(const TerraformerState& state) {
     terraformerPort().setStatusText(1, "FPS: " + formatTwoDecimals(state.view.frameTimer.frameRate));
 }

@@ -18,10 +18,6 @@ bool requestCloseTerraformer(TerraformerState& state);
 // Before the context goes: the view's textures and the texture sink.
 void shutdownTerraformer(TerraformerState& state);
 
-// The mouse wheel raises (positive delta, 120 a notch) or lowers the primary-marked points by
-// delta x 0.01 with Shift held, 0.001 with Control (Shift wins), 0.005 otherwise; no snapshot.
-void onViewMouseWheel(TerraformerState& state, int delta, bool shift, bool control);
-
 // After each drawn frame: "FPS: %0.2f" with the frame rate in status part 1.
 void showFrameRate(const TerraformerState& state);
 

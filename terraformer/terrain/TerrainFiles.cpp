@@ -25,10 +25,10 @@ void showError(const std::string& text) {
 }
 
 // The record after a tag and size word, followed by the child count's 4 bytes.
-bool readRecordAfterTag(ByteReader& in, TerrainRecord& record) {
+bool readRecordAfterTag(ByteReader& in, TerrainRecord& record, std::string* notANumber) {
     in.skip(4);
     TerrainRecord read;
-    if (!readTerrainRecord(in, read)) {
+    if (!readTerrainRecord(in, read, notANumber)) {
         return false;
     }
     in.skip(4);
@@ -105,14 +105,15 @@ bool writeTerrainFile(const TerrainModel& model, const std::string& path) {
     return true;
 }
 
-TerrainFileParse parseTerrainFile(const uint8_t* data, size_t size, TerrainRecord& record) {
+TerrainFileParse parseTerrainFile(const uint8_t* data, size_t size, TerrainRecord& record,
+                                  std::string* notANumber) {
     ByteReader in(data, size);
     if (in.readUInt32() != kTeraTag || in.failed()) {
         return TerrainFileParse::NotATerrainFile;
     }
     // A grid without points is no terrain to edit.
     TerrainRecord read;
-    if (!readRecordAfterTag(in, read) || !read.hasGrid()) {
+    if (!readRecordAfterTag(in, read, notANumber) || !read.hasGrid()) {
         return TerrainFileParse::Damaged;
     }
     record = std::move(read);
@@ -125,13 +126,14 @@ bool readTerrainFile(TerrainModel& model, const std::string& path) {
         return false;
     }
     TerrainRecord record;
-    switch (parseTerrainFile(bytesOf(bytes), bytes.size(), record)) {
+    std::string notANumber;
+    switch (parseTerrainFile(bytesOf(bytes), bytes.size(), record, &notANumber)) {
     case TerrainFileParse::NotATerrainFile:
         terraformerPort().showMessageBox("The file does not appear to be a valid Tarvelon Terrain file!", "Warning!",
                                          MessageButtons::Ok, MessageIcon::Warning);
         return false;
     case TerrainFileParse::Damaged:
-        showError("The terrain file is damaged!");
+        showError(damagedFileMessage("terrain", notANumber));
         return false;
     case TerrainFileParse::Ok:
         break;
@@ -140,11 +142,12 @@ bool readTerrainFile(TerrainModel& model, const std::string& path) {
     return true;
 }
 
-TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRecord& record) {
+TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRecord& record,
+                                    std::string* notANumber) {
     ByteReader head(data, size);
     if (head.readUInt32() == kVximTag && !head.failed()) {
         TrackImage image;
-        if (parseTrackFile(data, size, image) != TrackParseResult::Ok) {
+        if (parseTrackFile(data, size, image, nullptr, notANumber) != TrackParseResult::Ok) {
             return TrackTerrainParse::Damaged;
         }
         if (!image.terrain.hasGrid()) {
@@ -157,7 +160,7 @@ TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRec
         if (std::memcmp(data + p, "TERA", 4) == 0) {
             ByteReader in(data + p + 4, size - p - 4);
             TerrainRecord read;
-            if (!readRecordAfterTag(in, read)) {
+            if (!readRecordAfterTag(in, read, notANumber)) {
                 return TrackTerrainParse::Damaged;
             }
             if (!read.hasGrid()) {
@@ -176,13 +179,14 @@ bool loadTerrainFromTrack(TerrainModel& model, const std::string& path) {
         return false;
     }
     TerrainRecord record;
-    switch (parseTrackTerrain(bytesOf(bytes), bytes.size(), record)) {
+    std::string notANumber;
+    switch (parseTrackTerrain(bytesOf(bytes), bytes.size(), record, &notANumber)) {
     case TrackTerrainParse::NoTerrain:
         terraformerPort().showMessageBox("The track file does not contain any terrain information!", "Information",
                                          MessageButtons::Ok, MessageIcon::Information);
         return false;
     case TrackTerrainParse::Damaged:
-        showError("The track file is damaged!");
+        showError(damagedFileMessage("track", notANumber));
         return false;
     case TrackTerrainParse::Ok:
         break;

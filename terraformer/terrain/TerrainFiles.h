@@ -28,11 +28,14 @@ bool loadTerrainFromTrack(TerrainModel& model, const std::string& path);
 std::string serializeTerrainFile(const TerrainModel& model);
 
 enum class TerrainFileParse { Ok, NotATerrainFile, Damaged };
-// The record of a terrain file's bytes (record unchanged unless Ok).
-TerrainFileParse parseTerrainFile(const uint8_t* data, size_t size, TerrainRecord& record);
+// The record of a terrain file's bytes (record unchanged unless Ok). notANumber: see
+// readTerrainRecord.
+TerrainFileParse parseTerrainFile(const uint8_t* data, size_t size, TerrainRecord& record,
+                                  std::string* notANumber = nullptr);
 
 enum class TrackTerrainParse { Ok, NoTerrain, Damaged };
 // The terrain record of a track file's (or any file's) bytes, as loadTerrainFromTrack finds it.
-TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRecord& record);
+TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRecord& record,
+                                    std::string* notANumber = nullptr);
 
 } // namespace terraformer

@@ -51,27 +51,30 @@ std::vector<float> heightsOf(const TerrainModel& terrain) {
 struct TeraFloat {
     const char* name;
     size_t offset;
+    const char* shownAs;  // as the messages name it
 };
 
 std::vector<TeraFloat> teraFloats(const std::string& file) {
     size_t at = oracle::findTag(file, "TERA") + 8 + 8;  // head, sides
-    std::vector<TeraFloat> floats{{"cell size x", at}, {"cell size z", at + 4}};
+    std::vector<TeraFloat> floats{{"cell size x", at, "the terrain's cell size along x"},
+                                  {"cell size z", at + 4, "the terrain's cell size along z"}};
     at += 8;
     at += 4 + wordAt(file, at);
-    floats.push_back({"ground repeats", at});
+    floats.push_back({"ground repeats", at, "the terrain's ground texture repeats"});
     at += 4;
     at += 4 + wordAt(file, at);
-    floats.push_back({"detail repeats", at});
+    floats.push_back({"detail repeats", at, "the terrain's detail texture repeats"});
     at += 4 + 1;
-    floats.push_back({"water level", at});
+    floats.push_back({"water level", at, "the terrain's water level"});
     at += 4;
     at += 4 + wordAt(file, at);
-    floats.push_back({"water repeats", at});
+    floats.push_back({"water repeats", at, "the terrain's water texture repeats"});
     at += 4 + 1 + 1;
-    floats.push_back({"waves", at});
+    floats.push_back({"waves", at, "the terrain's waves"});
     at += 4 + 10;
-    floats.push_back({"first height", at});
-    floats.push_back({"a later height", at + 4 * 37});
+    floats.push_back({"first height", at, "the terrain height at column 0, row 0"});
+    // The grid is 24 points wide.
+    floats.push_back({"a later height", at + 4 * 37, "the terrain height at column 13, row 1"});
     return floats;
 }
 
@@ -182,6 +185,7 @@ TEST_F(FiniteTerrain, AResultThatIsNotFiniteKeepsTheOldHeight) {
     EXPECT_EQ(heightsOf(terrain), std::vector<float>(terrain.points.size(), TerrainModel::kMaxHeight));
 }
 
+// The messages name the value, in the simulator's words for such a value.
 TEST_F(FiniteTerrain, EveryTerrainFloatThatIsNotFiniteIsRefusedAsDamagedByBothReaders) {
     TrackDocument document;
     oracle::buildOracleTrack(document, 24, 20);
@@ -215,16 +219,24 @@ TEST_F(FiniteTerrain, EveryTerrainFloatThatIsNotFiniteIsRefusedAsDamagedByBothRe
                     badTerrain[oracle::wavesFlagOffset(badTerrain)] = 0;
                 }
                 TrackImage image;
-                EXPECT_EQ(parseTrackFile(reinterpret_cast<const uint8_t*>(badTrack.data()), badTrack.size(), image),
+                std::string notANumber;
+                EXPECT_EQ(parseTrackFile(reinterpret_cast<const uint8_t*>(badTrack.data()), badTrack.size(), image,
+                                         nullptr, &notANumber),
                           TrackParseResult::Damaged);
+                EXPECT_EQ(notANumber, trackFloats[k].shownAs);
 
                 writeTestFile(file("bad.vxtrack"), badTrack);
                 writeTestFile(file("bad.vxtera"), badTerrain);
                 port.messages.clear();
                 EXPECT_FALSE(loadTerrainFromTrack(terrain, file("bad.vxtrack")));
-                EXPECT_EQ(port.lastText(), "The track file is damaged!");
+                EXPECT_EQ(port.lastText(),
+                          std::string("The track file is damaged: ") + trackFloats[k].shownAs + " is not a number!");
                 EXPECT_FALSE(readTerrainFile(terrain, file("bad.vxtera")));
-                EXPECT_EQ(port.lastText(), "The terrain file is damaged!");
+                EXPECT_EQ(port.lastText(),
+                          std::string("The terrain file is damaged: ") + trackFloats[k].shownAs + " is not a number!");
+                EXPECT_FALSE(readTrackFile(state().trackImage, file("bad.vxtrack")));
+                EXPECT_EQ(port.lastText(),
+                          std::string("The track file is damaged: ") + trackFloats[k].shownAs + " is not a number!");
                 EXPECT_EQ(heightsOf(terrain), keptHeights);
                 EXPECT_EQ(terrain.waterLevel, keptLevel);
                 EXPECT_EQ(terrain.undoSnapshots.size(), 1u);

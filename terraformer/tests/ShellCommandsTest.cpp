@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Shell.h"
 #include "engine/tests/TestFiles.h"
+#include "terraformer/dialogs/ApplyFilterDialogModel.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/shell/ExecuteCommand.h"
 #include "terraformer/shell/TerrainChanges.h"
@@ -27,6 +29,13 @@ protected:
         markCellBrush(state().terrain, state().toolSettings, column, row);
     }
     static float heightAt(int column, int row) { return state().terrain.points[state().terrain.indexOf(column, row)].y; }
+    static std::vector<float> heights() {
+        std::vector<float> all;
+        for (const Vector3& point : state().terrain.points) {
+            all.push_back(point.y);
+        }
+        return all;
+    }
     std::vector<int> checkedOf(int first, int last) {
         std::vector<int> checked;
         for (int id = first; id <= last; ++id) {
@@ -117,12 +126,83 @@ TEST_F(ShellCommands, ToolsTakeASnapshotFirstAndUndoTakesItBack) {
     EXPECT_EQ(state().terrain.undoSnapshots.size(), 1u);
     EXPECT_TRUE(port.undoStates.back());
     EXPECT_GT(port.repaints, 0);
-    onViewMouseWheel(state(), 120, false, false);
+    const float walkway = heightAt(64, 64);
+    onViewMouseWheel(state(), 120, false, false, 0);
     EXPECT_TRUE(terrainModified(state()));
+    executeCommand(state(), kCmdUndo);
+    EXPECT_EQ(heightAt(64, 64), walkway) << "the wheel's step first";
     executeCommand(state(), kCmdUndo);
     EXPECT_EQ(heightAt(64, 64), before);
     EXPECT_FALSE(port.undoStates.back());
     EXPECT_FALSE(terrainModified(state()));  // undone back to the saved terrain
+}
+
+// Wheel steps raise a hill as a Shift drag does: the run is one undo step, and a filter after
+// it works on the raised heights.
+TEST_F(ShellCommands, AWheelRunIsOneUndoStepAndTheFilterKeepsItsHill) {
+    markPoint(64, 64);
+    const std::vector<float> flat = heights();
+    port.undoStates.clear();
+    for (const uint32_t time : {5000u, 5100u, 5250u}) {
+        onViewMouseWheel(state(), 120, true, false, time);  // 1.2 units a notch
+    }
+    EXPECT_EQ(state().terrain.undoSnapshots.size(), 1u) << "one step for the run";
+    ASSERT_FALSE(port.undoStates.empty());
+    EXPECT_TRUE(port.undoStates.back()) << "Undo offered";
+    const std::vector<float> hill = heights();
+    EXPECT_NEAR(heightAt(64, 64), flat[state().terrain.indexOf(64, 64)] + 3.6f, 1e-4f);
+
+    // What the Apply Filter dialog's OK does, with the filter it opens on.
+    ApplyFilterDialogModel filter(state().filterSettings);
+    executeCommand(state(), kCmdApplyFilter);
+    ASSERT_EQ(filter.ok(state().terrain, state().filterSettings), ApplyFilterDialogModel::OkResult::Close);
+    EXPECT_GT(heightAt(64, 64), flat[state().terrain.indexOf(64, 64)] + 1.0f) << "the hill survives the filter";
+
+    executeCommand(state(), kCmdUndo);
+    EXPECT_EQ(heights(), hill) << "the filter undone gives the hill back";
+    executeCommand(state(), kCmdUndo);
+    EXPECT_EQ(heights(), flat) << "one undo takes back the three wheel steps";
+    EXPECT_FALSE(port.undoStates.back());
+}
+
+// What ends a run of wheel steps, so the next step is an undo step of its own.
+TEST_F(ShellCommands, AWheelRunEndsWithOtherInputOrAPause) {
+    struct Case {
+        const char* between;
+        std::function<void()> input;
+        uint32_t secondTime;  // the first step is at 10000 ms
+        size_t steps;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 10200, 1},
+        {"a pause of two seconds", [] {}, 12000, 2},
+        {"a small move", [] { onViewMouseMove(state(), 102.0f, 99.0f); }, 10200, 1},
+        {"a move", [] { onViewMouseMove(state(), 140.0f, 100.0f); }, 10200, 2},
+        {"Shift pressed", [] { onViewKeyDown(state(), kKeyShift); }, 10200, 2},
+        {"Shift repeating while held", [] { onViewKeyDown(state(), kKeyShift); }, 10200, 1},
+        {"two right clicks (camera mode and back)",
+         [] {
+             for (int click = 0; click < 2; ++click) {
+                 onViewRightButtonDown(state(), 100.0f, 100.0f);
+                 onViewButtonUp(state());
+             }
+         },
+         10200, 2},
+        {"a command", [] { executeCommand(state(), kCmdMarkers); }, 10200, 2},
+    };
+    for (const Case& c : cases) {
+        clearUndoSnapshots(state().terrain);
+        state().input = ViewInput();
+        markPoint(64, 64);
+        onViewMouseMove(state(), 100.0f, 100.0f);
+        if (std::string(c.between) == "Shift repeating while held") {
+            onViewKeyDown(state(), kKeyShift);
+        }
+        onViewMouseWheel(state(), 120, false, false, 10000);
+        c.input();
+        onViewMouseWheel(state(), 120, false, false, c.secondTime);
+        EXPECT_EQ(state().terrain.undoSnapshots.size(), c.steps) << c.between;
+    }
 }
 
 TEST_F(ShellCommands, TheWheelRaisesTheMarkedPointsByItsNotches) {
@@ -141,9 +221,11 @@ TEST_F(ShellCommands, TheWheelRaisesTheMarkedPointsByItsNotches) {
         clearAllMarkers(state().terrain);
         markPoint(64, 64);
         port.repaints = 0;
-        onViewMouseWheel(state(), c.delta, c.shift, c.control);
+        clearUndoSnapshots(state().terrain);
+        endWheelGesture(state().input);
+        onViewMouseWheel(state(), c.delta, c.shift, c.control, 0);
         EXPECT_NEAR(heightAt(64, 64), 20.0f + c.change, 1e-4f) << c.delta << c.shift << c.control;
-        EXPECT_EQ(state().terrain.undoSnapshots.size(), 0u);
+        EXPECT_EQ(state().terrain.undoSnapshots.size(), 1u);
         EXPECT_EQ(port.repaints, 1);
     }
 }

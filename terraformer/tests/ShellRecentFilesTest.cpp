@@ -79,6 +79,34 @@ TEST_F(ShellRecentFiles, AnOpenedPathGoesToTheTopInTheMenuAndInTheStoreAtExit) {
     }
 }
 
+// One file reached by different spellings of its path (a relative one from the command line,
+// the dialog's absolute one, steps through "." and "..") is one entry, listed absolute.
+TEST_F(ShellRecentFiles, OneFileByAnyPathIsListedOnceAndAbsolute) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(folder.path / "tracks" / "sub");
+    std::filesystem::current_path(folder.path);
+    const std::string absolute = (folder.path / "tracks" / "Demo.vxtrack").string();
+    const char* const spellings[] = {"tracks/Demo.vxtrack", "./tracks/Demo.vxtrack", "tracks/sub/../Demo.vxtrack"};
+    storeSlots({"/t/other.vxtrack"});
+    for (const char* spelling : spellings) {
+        TerraformerState& state = terraformerState();
+        readRecentFileList(state);
+        addRecentFile(state, absolute);
+        addRecentFile(state, spelling);
+        addRecentFile(state, absolute);
+        const RecentFileSlots expected = {absolute, "/t/other.vxtrack"};
+        EXPECT_EQ(state.shell.recentSlots, expected) << spelling;
+        EXPECT_TRUE(writeRecentFileList(state)) << spelling;
+        EXPECT_EQ(storedSlots(), expected) << spelling;
+        storeSlots({"/t/other.vxtrack"});
+        readRecentFileList(state);
+        addRecentFile(state, spelling);
+        EXPECT_EQ(state.shell.recentSlots[0], absolute) << spelling << ": listed absolute";
+        storeSlots({"/t/other.vxtrack"});
+    }
+    std::filesystem::current_path(before);
+}
+
 TEST_F(ShellRecentFiles, CaptionsShowTheFileNameWithAmpersandsKeptLiteral) {
     EXPECT_EQ(recentFileCaption(""), "-- empty --");
     EXPECT_EQ(recentFileCaption("/tracks/a&b.vxtrack"), "a&&b.vxtrack");  // the menu shows "a&b.vxtrack"

@@ -147,7 +147,8 @@ TEST_F(TerrainFilesTest, BadTerrainFilesLeaveTheTerrainAsItWas) {
         {"not a terrain", "VXIM" + good.substr(4), "The file does not appear to be a valid Tarvelon Terrain file!"},
         {"cut", good.substr(0, good.size() - 30), "The terrain file is damaged!"},
         {"side above 512", wide, "The terrain file is damaged!"},
-        {"non-finite height", notANumber, "The terrain file is damaged!"},
+        {"non-finite height", notANumber,
+         "The terrain file is damaged: the terrain height at column 39, row 23 is not a number!"},
     };
     for (const Case& c : cases) {
         writeTestFile(file("bad.vxtera"), c.bytes);

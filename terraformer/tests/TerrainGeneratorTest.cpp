@@ -183,6 +183,45 @@ TEST(TerrainGenerator, EdgeValuesUnderTheThresholdRiseAboveIt) {
     }
 }
 
+// With the box ticked no point of the four edges is water once a generation or an Erode More
+// with erosion passes is done, whatever the method, the seed or the sliders.
+TEST(TerrainGenerator, WithEdgesAboveWaterEveryEdgePointEndsOnLand) {
+    struct Case { GeneratorMethod method; int flattening; int coverage; int softness; };
+    const Case cases[] = {{GeneratorMethod::Plasma, 31, 50, 10}, {GeneratorMethod::BlockSoften, 31, 50, 10},
+                          {GeneratorMethod::Plasma, 0, 90, 1}, {GeneratorMethod::BlockSoften, 120, 100, 3},
+                          {GeneratorMethod::Plasma, 60, 75, 100}};
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            GeneratorDialogModel model;
+            model.seedSource = [seed] { return seed; };
+            model.setMethod(c.method);
+            model.setSliderValue(kFlatteningSlider, c.flattening);
+            model.setSliderValue(kCoverageSlider, c.coverage);
+            model.setSliderValue(kSoftnessSlider, c.softness);
+            for (const char* step : {"generate", "erode more"}) {
+                if (step[0] == 'g') {
+                    model.generate({});
+                } else {
+                    model.erodeMore({});
+                }
+                const TerrainGenerator& grid = model.grid();
+                std::vector<std::pair<int, int>> wet;
+                for (int i = 0; i < kGeneratorSide; ++i) {
+                    for (const auto& [column, row] : {std::pair{i, 0}, {i, kLast}, {0, i}, {kLast, i}}) {
+                        if (grid.at(column, row) < grid.threshold) {
+                            wet.emplace_back(column, row);
+                        }
+                    }
+                }
+                EXPECT_TRUE(wet.empty()) << step << ", method " << static_cast<int>(c.method) << ", flattening "
+                                         << c.flattening << ", coverage " << c.coverage << ", softness " << c.softness
+                                         << ", seed " << seed << ": " << wet.size() << " edge points under water, first "
+                                         << wet.front().first << ", " << wet.front().second;
+            }
+        }
+    }
+}
+
 TEST(TerrainGenerator, SmoothingAndReadingWrapAroundTheGrid) {
     TerrainGenerator grid;
     grid.at(0, 64) = 140.0f;

@@ -16,20 +16,34 @@ size_t pointCount(const TerrainRecord& record) {
 
 bool isUsableCellSize(float size) { return std::isfinite(size) && size > 0.0f; }
 
-// The floats before the heights, the waves value as stored (even with a clear flag).
-bool hasFiniteSettings(const TerrainRecord& record) {
-    for (const float value : {record.cellSizeX, record.cellSizeZ, record.groundRepeats, record.detailRepeats,
-                              record.waterLevel, record.waterRepeats, record.waves}) {
-        if (!std::isfinite(value)) {
-            return false;
+// The name of the first float before the heights that is not finite (the waves value as
+// stored, even with a clear flag); null when all are.
+const char* settingNotANumber(const TerrainRecord& record) {
+    const struct {
+        float value;
+        const char* name;
+    } settings[] = {
+        {record.cellSizeX, "the terrain's cell size along x"},
+        {record.cellSizeZ, "the terrain's cell size along z"},
+        {record.groundRepeats, "the terrain's ground texture repeats"},
+        {record.detailRepeats, "the terrain's detail texture repeats"},
+        {record.waterLevel, "the terrain's water level"},
+        {record.waterRepeats, "the terrain's water texture repeats"},
+        {record.waves, "the terrain's waves"},
+    };
+    for (const auto& setting : settings) {
+        if (!std::isfinite(setting.value)) {
+            return setting.name;
         }
     }
-    return true;
+    return nullptr;
 }
+
+bool hasFiniteSettings(const TerrainRecord& record) { return settingNotANumber(record) == nullptr; }
 
 } // namespace
 
-bool readTerrainRecord(ByteReader& in, TerrainRecord& record) {
+bool readTerrainRecord(ByteReader& in, TerrainRecord& record, std::string* notANumber) {
     TerrainRecord read;
     read.width = in.readInt32();
     read.depth = in.readInt32();
@@ -51,7 +65,10 @@ bool readTerrainRecord(ByteReader& in, TerrainRecord& record) {
         return false;
     }
     // A NaN water level would reach the heights through Make Walkway and Make Waterway.
-    if (!hasFiniteSettings(read)) {
+    if (const char* name = settingNotANumber(read)) {
+        if (notANumber != nullptr) {
+            *notANumber = name;
+        }
         in.fail();
         return false;
     }
@@ -66,9 +83,14 @@ bool readTerrainRecord(ByteReader& in, TerrainRecord& record) {
             return false;
         }
         read.heights.resize(pointCount(read));
-        for (float& height : read.heights) {
-            height = in.readFloat();
-            if (!std::isfinite(height)) {
+        for (size_t i = 0; i < read.heights.size(); ++i) {
+            read.heights[i] = in.readFloat();
+            if (!std::isfinite(read.heights[i])) {
+                if (notANumber != nullptr) {
+                    const size_t width = static_cast<size_t>(read.width);
+                    *notANumber = "the terrain height at column " + std::to_string(i % width) + ", row " +
+                                  std::to_string(i / width);
+                }
                 in.fail();
                 return false;
             }

@@ -39,8 +39,10 @@ struct TerrainRecord {
 // Reads the record from the width field up to and including its 16 trailing reserved bytes.
 // False (record unchanged) for bytes that run short, a side above kMaxSide, cell sizes that
 // are not finite and above 0, or any other float (repeats, water level, waves, a height) that
-// is not finite: the file is damaged, as the model library finds it.
-bool readTerrainRecord(ByteReader& in, TerrainRecord& record);
+// is not finite: the file is damaged, as the model library finds it. For a float that is not
+// finite, notANumber (when given) gets the value's name for the user, such as "the terrain's
+// water level" or "the terrain height at column 3, row 5" (counted from 0).
+bool readTerrainRecord(ByteReader& in, TerrainRecord& record, std::string* notANumber = nullptr);
 // Whether every float of the record is finite: the readers refuse a record that is not, so
 // the writers never write one.
 bool hasOnlyFiniteValues(const TerrainRecord& record);

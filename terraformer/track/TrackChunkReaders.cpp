@@ -79,7 +79,9 @@ bool readSegmChunk(ByteReader& in, TrackImage& image) {
     return true;
 }
 
-bool readTeraChunk(ByteReader& in, TerrainRecord& record) { return readTerrainRecord(in, record); }
+bool readTeraChunk(ByteReader& in, TerrainRecord& record, std::string* notANumber) {
+    return readTerrainRecord(in, record, notANumber);
+}
 
 bool skipOwnData(uint32_t tag, ByteReader& in) {
     const trackchunks::ChunkKind* kind = trackchunks::findChunkKind(tag);

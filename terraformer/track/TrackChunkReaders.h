@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "terraformer/file/ByteReader.h"
 #include "terraformer/track/TrackImage.h"
@@ -16,7 +17,8 @@ bool readVximChunk(ByteReader& in, TrackImage& image);
 bool readTrckChunk(ByteReader& in, TrackImage& image);
 bool readBezrChunk(ByteReader& in, TrackImage& image);
 bool readSegmChunk(ByteReader& in, TrackImage& image);
-bool readTeraChunk(ByteReader& in, TerrainRecord& record);
+// notANumber: see readTerrainRecord.
+bool readTeraChunk(ByteReader& in, TerrainRecord& record, std::string* notANumber = nullptr);
 // Any other kind of the table: its own data only stepped over.
 bool skipOwnData(uint32_t tag, ByteReader& in);
 

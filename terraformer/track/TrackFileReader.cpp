@@ -18,6 +18,7 @@ struct TreeWalk {
     TrackImage& image;
     const uint8_t* fileStart;
     std::vector<trackchunks::OwnDataSpan>* spans;
+    std::string* notANumber;
     bool terrainFound = false;
 
     // Reads one known chunk's own data by its tag. depth 1 is a child of VXIM.
@@ -35,7 +36,7 @@ struct TreeWalk {
         case makeTag("TERA"): {
             // Only VXIM's own terrain is the track's; one elsewhere stays inside its kept parent.
             TerrainRecord record;
-            if (!readTeraChunk(in, record)) {
+            if (!readTeraChunk(in, record, notANumber)) {
                 return false;
             }
             if (depth == 1) {
@@ -129,7 +130,7 @@ void showReadError(const char* text) {
 } // namespace
 
 TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out,
-                                std::vector<trackchunks::OwnDataSpan>* spans) {
+                                std::vector<trackchunks::OwnDataSpan>* spans, std::string* notANumber) {
     ByteReader file(data, size);
     if (file.readUInt32() != makeTag("VXIM") || file.failed()) {
         return TrackParseResult::NotATrackFile;
@@ -140,7 +141,7 @@ TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& ou
     }
     TrackImage image;
     ByteReader root(file.current(), static_cast<size_t>(rootSize));
-    TreeWalk walk{image, data, spans};
+    TreeWalk walk{image, data, spans, notANumber};
     const ByteReader rootData = root;
     if (!readVximChunk(root, image)) {
         return TrackParseResult::Damaged;
@@ -167,12 +168,13 @@ bool readTrackFile(TrackImage& image, const std::string& path) {
         return false;
     }
     TrackImage read;
-    switch (parseTrackFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), read)) {
+    std::string notANumber;
+    switch (parseTrackFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), read, nullptr, &notANumber)) {
     case TrackParseResult::NotATrackFile:
         showReadError("File is not a Tarvelon Track file!");
         return false;
     case TrackParseResult::Damaged:
-        showReadError("The track file is damaged!");
+        showReadError(damagedFileMessage("track", notANumber).c_str());
         return false;
     case TrackParseResult::Ok:
         break;
@@ -180,6 +182,11 @@ bool readTrackFile(TrackImage& image, const std::string& path) {
     sampleTrackSegments(read);
     image = std::move(read);
     return true;
+}
+
+std::string damagedFileMessage(const char* kind, const std::string& notANumber) {
+    const std::string file = std::string("The ") + kind + " file is damaged";
+    return notANumber.empty() ? file + "!" : file + ": " + notANumber + " is not a number!";
 }
 
 } // namespace terraformer

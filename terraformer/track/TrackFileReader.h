@@ -19,13 +19,20 @@ enum class TrackParseResult { Ok, NotATrackFile, Damaged };
 // count or length beyond its parent's bytes, a layout that does not fit its chunk, nesting
 // deeper than any track file has, more segments than vertices, or a refused value (see the
 // chunk readers and readTerrainRecord). With spans given, it gets where the own data of each
-// chunk the walk read lay in the file, in walking order (a check that the model agrees).
+// chunk the walk read lay in the file, in walking order (a check that the model agrees). With
+// notANumber given, a file damaged by a terrain value that is not finite names it there (see
+// readTerrainRecord).
 TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& out,
-                                std::vector<trackchunks::OwnDataSpan>* spans = nullptr);
+                                std::vector<trackchunks::OwnDataSpan>* spans = nullptr,
+                                std::string* notANumber = nullptr);
 
 // Replaces image with the file's contents and samples its segments. On failure a message box
 // (titled "Error!") says "Could not open file!", "File is not a Tarvelon Track file!" or
-// "The track file is damaged!", the answer is false and image is as it was.
+// damagedFileMessage("track", ...), the answer is false and image is as it was.
 bool readTrackFile(TrackImage& image, const std::string& path);
+
+// "The <kind> file is damaged!", or, when a value in it is not a number, "The <kind> file is
+// damaged: <value> is not a number!" in the words the simulator uses for such a value.
+std::string damagedFileMessage(const char* kind, const std::string& notANumber);
 
 } // namespace terraformer

@@ -1,5 +1,7 @@
 #include "terraformer/view/ViewInput.h"
 
+#include <cmath>
+
 #include "terraformer/view/TerraScene.h"
 #include "terraformer/view/TerrainPicking.h"
 #include "terraformer/ui/TerraformerPort.h"
@@ -33,6 +35,10 @@ void pushSnapshot(TerraScene& state) {
 } // namespace
 
 void onViewKeyDown(TerraScene& state, int keyCode) {
+    // A held key repeats its press; only a new one ends a wheel run (Shift may be held for it).
+    if (!state.input.keys.isHeld(keyCode)) {
+        endWheelGesture(state.input);
+    }
     state.input.keys.press(keyCode);
     startCameraTimer(state.camera);
     if (keyCode == kKeySpace) {
@@ -49,6 +55,10 @@ void onViewMouseMove(TerraScene& state, float x, float y) {
     ViewInput& input = state.input;
     input.mouseX = x;
     input.mouseY = y;
+    if (std::fabs(x - input.wheelGestureX) > ViewInput::kWheelGestureSlack ||
+        std::fabs(y - input.wheelGestureY) > ViewInput::kWheelGestureSlack) {
+        endWheelGesture(input);
+    }
     cameraMouseMove(state.camera, input.button, x, y);
     if (state.camera.inCameraMode() || input.button != ViewInput::kLeftButton) {
         return;
@@ -70,6 +80,7 @@ void onViewMouseMove(TerraScene& state, float x, float y) {
 
 void onViewLeftButtonDown(TerraScene& state, float x, float y) {
     ViewInput& input = state.input;
+    endWheelGesture(input);
     input.button = ViewInput::kLeftButton;
     cameraMouseButtonDown(state.camera, 1, x, y);
     if (state.camera.inCameraMode()) {
@@ -97,10 +108,30 @@ void onViewButtonUp(TerraScene& state) {
 }
 
 void onViewRightButtonDown(TerraScene& state, float x, float y) {
+    endWheelGesture(state.input);
     state.input.button = ViewInput::kRightButton;
     cameraMouseButtonDown(state.camera, 2, x, y);
     terraformerPort().setStatusText(2, state.camera.inCameraMode() ? "Camera Mode" : "Editing Mode");
 }
+
+void onViewMouseWheel(TerraScene& state, int delta, bool shift, bool control, uint32_t time) {
+    ViewInput& input = state.input;
+    if (input.wheelGestureOpen && time - input.lastWheelTime > ViewInput::kWheelGesturePause) {
+        endWheelGesture(input);
+    }
+    if (!input.wheelGestureOpen) {
+        pushSnapshot(state);
+        input.wheelGestureOpen = true;
+        input.wheelGestureX = input.mouseX;
+        input.wheelGestureY = input.mouseY;
+    }
+    input.lastWheelTime = time;
+    const float factor = shift ? 0.01f : (control ? 0.001f : 0.005f);
+    raiseMarkedPoints(state.terrain, state.toolSettings, static_cast<float>(delta) * factor);
+    terraformerPort().repaint();
+}
+
+void endWheelGesture(ViewInput& input) { input.wheelGestureOpen = false; }
 
 void onViewCameraTimer(TerraScene& state) {
     const TerrainModel& terrain = state.terrain;

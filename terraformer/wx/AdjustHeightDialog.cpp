@@ -26,8 +26,8 @@ AdjustHeightDialog::AdjustHeightDialog(wxWindow* owner, TerrainModel& terrain, H
                    wxSize(80, -1));
     auto* markedOnly = new wxCheckBox(this, kAdjustMarkedOnlyBox, "Effect Marked Area Only", wxPoint(10, 126));
     markedOnly->SetValue(dialogModel.markedOnlyChecked());
-    new wxButton(this, wxID_OK, "OK", wxPoint(20, 160), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(115, 160), wxSize(85, -1));
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(20, 160), wxSize(85, -1));
+    new wxButton(this, wxID_OK, "OK", wxPoint(115, 160), wxSize(85, -1));
     SetClientSize(220, 200);
 
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) { dialogModel.chooseRadio(event.GetId()); });

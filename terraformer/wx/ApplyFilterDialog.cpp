@@ -31,8 +31,8 @@ ApplyFilterDialog::ApplyFilterDialog(wxWindow* owner, TerrainModel& terrain, Hei
                  wxPoint(70, 250), wxSize(270, -1));
     new wxStaticText(this, kFilterRepeatsLabel, "", wxPoint(350, 258), wxSize(40, -1));
     new wxCheckBox(this, kFilterMarkedOnlyBox, "Filter Marked Areas Only", wxPoint(10, 292));
-    new wxButton(this, wxID_OK, "OK", wxPoint(220, 322), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(315, 322), wxSize(85, -1));
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(220, 322), wxSize(85, -1));
+    new wxButton(this, wxID_OK, "OK", wxPoint(315, 322), wxSize(85, -1));
     SetClientSize(410, 366);
     showModel();
 

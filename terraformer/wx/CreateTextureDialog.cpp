@@ -1,5 +1,7 @@
 #include "terraformer/wx/CreateTextureDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -19,13 +21,23 @@ namespace {
 // Top of each class's rows: its box (sand, snow), "Base Color" beside the swatch and the
 // variation slider below.
 constexpr int kBandTops[kTextureClassCount] = {40, 94, 170, 270};
+constexpr int kGap = 8;           // between a caption and its field, a column and the preview
+constexpr int kFieldWidth = 60;
+constexpr int kColumnRight = 276; // the right end of the sliders' labels and the buttons
+constexpr int kPreviewSide = 512;
+
+// The right end of the control's text as the toolkit sizes it whole.
+int wholeRight(const wxWindow& control) { return control.GetPosition().x + control.GetBestSize().x; }
 
 } // namespace
 
 CreateTextureDialog::CreateTextureDialog(wxWindow* owner, TerrainModel& terrain)
     : wxDialog(owner, wxID_ANY, "Create Texture..."), terrain(terrain) {
-    new wxStaticText(this, wxID_ANY, "Maximum Shift Grass Grows On:", wxPoint(10, 12));
-    new wxTextCtrl(this, kGrassShiftField, dialogModel.fieldText(kGrassShiftField), wxPoint(210, 8), wxSize(60, -1));
+    int columnRight = kColumnRight;  // the right end of the swatch rows
+    // Each field stands right of the longest caption of the three, whatever the font.
+    std::vector<wxWindow*> fieldCaptions{new wxStaticText(this, wxID_ANY, "Maximum Shift Grass Grows On:", wxPoint(10, 12))};
+    std::vector<wxWindow*> fields{new wxTextCtrl(this, kGrassShiftField, dialogModel.fieldText(kGrassShiftField),
+                                                 wxPoint(210, 8), wxSize(kFieldWidth, -1))};
     const struct {
         int box;
         const char* text;
@@ -39,18 +51,28 @@ CreateTextureDialog::CreateTextureDialog(wxWindow* owner, TerrainModel& terrain)
             const auto& b = boxes[kind == kSandClass ? 0 : 1];
             auto* box = new wxCheckBox(this, b.box, b.text, wxPoint(10, top));
             box->SetValue(dialogModel.boxChecked(b.box));
-            new wxTextCtrl(this, b.field, dialogModel.fieldText(b.field), wxPoint(210, top - 4), wxSize(60, -1));
+            fieldCaptions.push_back(box);
+            fields.push_back(
+                new wxTextCtrl(this, b.field, dialogModel.fieldText(b.field), wxPoint(210, top - 4), wxSize(kFieldWidth, -1)));
         } else {
             new wxStaticText(this, wxID_ANY, kind == kGrassClass ? "Grass" : "Rock", wxPoint(10, top));
         }
+        // The swatch's row: "Base Color", the swatch, then the variation slider beside it, centred
+        // on the row (a slider stands taller than a line of text and the bands lie close).
         const int swatchY = kSwatchPlaces[static_cast<size_t>(kind)].drawY;
+        const int swatchRight = kSwatchPlaces[static_cast<size_t>(kind)].drawX + kSwatchDrawWidth;
         wxWindow* baseColour = new wxStaticText(this, wxID_ANY, "Base Color", wxPoint(40, swatchY));
-        wxWindow* variation = new wxStaticText(this, wxID_ANY, "Variation:", wxPoint(40, swatchY + 26));
+        wxWindow* variation = new wxStaticText(this, wxID_ANY, "Variation:", wxPoint(swatchRight + kGap, swatchY));
         const int slider = kGrassVariationSlider + kind;
-        new wxSlider(this, slider, dialogModel.variation(slider), 0, kVariationMaximum, wxPoint(110, swatchY + 22),
-                     wxSize(130, -1));
-        new wxStaticText(this, kGrassVariationLabel + kind, dialogModel.labelText(kGrassVariationLabel + kind),
-                         wxPoint(246, swatchY + 26), wxSize(30, -1));
+        auto* variationSlider = new wxSlider(this, slider, dialogModel.variation(slider), 0, kVariationMaximum,
+                                             wxPoint(wholeRight(*variation) + 4, swatchY), wxSize(100, -1));
+        const int rowMiddle = swatchY + kSwatchDrawHeight / 2;
+        variationSlider->Move(variationSlider->GetPosition().x, rowMiddle - variationSlider->GetSize().y / 2);
+        auto* value = new wxStaticText(this, kGrassVariationLabel + kind,
+                                       dialogModel.labelText(kGrassVariationLabel + kind),
+                                       wxPoint(variationSlider->GetRect().GetRight() + 5, swatchY),
+                                       wxSize(GetTextExtent("100").x + 4, -1));
+        columnRight = std::max(columnRight, value->GetRect().GetRight() + 1);
         if (captions != nullptr) {
             captions->push_back(baseColour);
             captions->push_back(variation);
@@ -61,8 +83,17 @@ CreateTextureDialog::CreateTextureDialog(wxWindow* owner, TerrainModel& terrain)
     new wxButton(this, kSaveTextureButton, "Save Texture", wxPoint(10, 414), wxSize(130, -1));
     gauge = new wxGauge(this, kTextureProgressBar, 100, wxPoint(10, 452), wxSize(265, 16));
     new wxButton(this, wxID_OK, "DONE", wxPoint(190, 490), wxSize(85, -1));
-    preview = new PreviewPanel(this, wxID_ANY, wxPoint(286, 10), wxSize(512, 512), dialogModel.texture());
-    SetClientSize(808, 532);
+    int fieldX = 210;
+    for (const wxWindow* caption : fieldCaptions) {
+        fieldX = std::max(fieldX, wholeRight(*caption) + kGap);
+    }
+    for (wxWindow* field : fields) {
+        field->Move(fieldX, field->GetPosition().y);
+    }
+    const int previewX = std::max(fieldX + kFieldWidth, columnRight) + kGap + 2;
+    preview = new PreviewPanel(this, wxID_ANY, wxPoint(previewX, 10), wxSize(kPreviewSide, kPreviewSide),
+                               dialogModel.texture());
+    SetClientSize(previewX + kPreviewSide + 10, kPreviewSide + 20);
 
     Bind(wxEVT_PAINT, &CreateTextureDialog::onPaint, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { clickAt(event.GetX(), event.GetY()); });

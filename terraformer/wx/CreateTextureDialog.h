@@ -12,8 +12,8 @@ namespace terraformer {
 class PreviewPanel;
 
 // The Create Texture dialog: the model's fields, boxes and sliders, the four colour swatches
-// (drawn on the dialog, clicked to choose a colour) and the texture stretched to 512 x 512 at
-// (286, 10). Save Texture may make the texture the ground of the terrain it was given.
+// (drawn on the dialog, clicked to choose a colour) and the texture stretched to 512 x 512
+// right of them. Save Texture may make the texture the ground of the terrain it was given.
 class CreateTextureDialog : public wxDialog {
 public:
     CreateTextureDialog(wxWindow* owner, TerrainModel& terrain);

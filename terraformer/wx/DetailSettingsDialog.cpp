@@ -26,14 +26,14 @@ DetailSettingsDialog::DetailSettingsDialog(wxWindow* owner, int width, int depth
     }
     auto* equal = new wxCheckBox(this, kKeepEqualBox, "Keep Width and Depth Equal", wxPoint(10, 130));
     equal->SetValue(dialogModel.keepEqual());
-    new wxButton(this, kLowDetailButton, "Low Detail", wxPoint(10, 160), wxSize(110, -1));
-    new wxButton(this, kMediumDetailButton, "Medium Detail", wxPoint(125, 160), wxSize(110, -1));
-    new wxButton(this, kHighDetailButton, "High Detail", wxPoint(240, 160), wxSize(110, -1));
+    new wxButton(this, kLowDetailButton, "Low Detail", wxPoint(10, 160), wxSize(130, -1));
+    new wxButton(this, kMediumDetailButton, "Medium Detail", wxPoint(145, 160), wxSize(130, -1));
+    new wxButton(this, kHighDetailButton, "High Detail", wxPoint(280, 160), wxSize(130, -1));
     new wxStaticText(this, wxID_ANY, "Polygons:", wxPoint(10, 200));
     new wxStaticText(this, kPolygonCountLabel, "", wxPoint(90, 200), wxSize(100, -1));
-    new wxButton(this, wxID_OK, "OK", wxPoint(170, 230), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(265, 230), wxSize(85, -1));
-    SetClientSize(360, 270);
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(230, 230), wxSize(85, -1));
+    new wxButton(this, wxID_OK, "OK", wxPoint(325, 230), wxSize(85, -1));
+    SetClientSize(420, 270);
     showModel();
 
     Bind(wxEVT_SLIDER, [this](wxCommandEvent& event) { moveSlider(event.GetId(), event.GetInt()); });

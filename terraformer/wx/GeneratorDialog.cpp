@@ -53,8 +53,8 @@ GeneratorDialog::GeneratorDialog(wxWindow* owner, TerrainModel& terrain)
     new wxButton(this, kGenerateButton, "Generate", wxPoint(10, 296), wxSize(100, -1));
     new wxButton(this, kErodeMoreButton, "Erode More", wxPoint(114, 296), wxSize(108, -1));
     gauge = new wxGauge(this, kGeneratorProgressBar, 100, wxPoint(223, 305), wxSize(256, 16));
-    new wxButton(this, wxID_OK, "OK", wxPoint(300, 338), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(394, 338), wxSize(85, -1));
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(300, 338), wxSize(85, -1));
+    new wxButton(this, wxID_OK, "OK", wxPoint(394, 338), wxSize(85, -1));
     preview = new PreviewPanel(this, wxID_ANY, wxPoint(223, 5), wxSize(256, 256), dialogModel.preview());
     SetClientSize(490, 380);
 

@@ -29,8 +29,8 @@ SliderDialog::SliderDialog(wxWindow* owner, const SliderDialogSetup& setup, cons
     new wxSlider(this, setup.sliderId, dialogModel.value(), setup.minimum, setup.maximum, wxPoint(10, 30),
                  wxSize(200, -1));
     new wxStaticText(this, setup.labelId, dialogModel.labelText(), wxPoint(220, 36), wxSize(30, -1));
-    new wxButton(this, wxID_OK, "OK", wxPoint(50, 76), wxSize(85, -1));
-    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(145, 76), wxSize(85, -1));
+    new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(50, 76), wxSize(85, -1));
+    new wxButton(this, wxID_OK, "OK", wxPoint(145, 76), wxSize(85, -1));
     SetClientSize(260, 116);
     Bind(wxEVT_SLIDER, [this](wxCommandEvent& event) { moveSlider(event.GetInt()); }, setup.sliderId);
 }

@@ -111,7 +111,8 @@ void TerraformerCanvas::onMouse(wxMouseEvent& event) {
     } else if (type == wxEVT_MOTION) {
         onViewMouseMove(state, x, y);
     } else if (type == wxEVT_MOUSEWHEEL) {
-        onViewMouseWheel(state, event.GetWheelRotation(), event.ShiftDown(), event.ControlDown());
+        onViewMouseWheel(state, event.GetWheelRotation(), event.ShiftDown(), event.ControlDown(),
+                         static_cast<uint32_t>(event.GetTimestamp()));
     }
 }
 
@@ -128,6 +129,7 @@ void TerraformerCanvas::onFocusLost(wxFocusEvent& event) {
     event.Skip();
     // A key released while another window had the focus must not stay held.
     terraformerState().input.keys.releaseAll();
+    endWheelGesture(terraformerState().input);
 }
 
 int viewKeyOf(int wxKeyCode) {

@@ -12,7 +12,9 @@
 #include "plugins/woodsupports/GenerationPipeline.h"
 #include "plugins/woodsupports/PlugInTexts.h"
 #include "plugins/woodsupports/SupportOutput.h"
+#include "plugins/woodsupports/TrackParameters.h"
 #include "plugins/woodsupports/tests/support/PlugInFixture.h"
+#include "plugins/woodsupports/tests/support/PlugInRunInput.h"
 #include "plugins/woodsupports/tests/support/StructureInvariants.h"
 
 namespace woodsupports::testing {
@@ -202,6 +204,45 @@ TEST_F(Pipeline, AGenerationPastItsTimeBudgetDeliversNothingAndSaysSo) {
     EXPECT_TRUE(ui.logLines.empty());
 }
 
+// Generate Final on a big park is given time in proportion to its track: one budget per
+// kSamplesPerBudget samples; a preview keeps its budget, and so does any track small enough
+// for a fuzz input, however hostile.
+TEST_F(Pipeline, GenerateFinalGetsABudgetThatGrowsWithTheSamplesOfTheTrack) {
+    using std::chrono::milliseconds;
+    struct Case {
+        int32_t samples;
+        milliseconds budget;
+    };
+    const Case cases[] = {{0, milliseconds(2000)},
+                          {kSamplesPerBudget, milliseconds(2000)},
+                          {2 * kSamplesPerBudget, milliseconds(4000)},
+                          {32 * kSamplesPerBudget + kSamplesPerBudget / 2, milliseconds(65000)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(finalGenerationBudget(kGenerationBudget, c.samples), c.budget) << c.samples;
+    }
+    EXPECT_LE(int32_t(kMaxInputVertices) * int32_t(std::lround(1.0f / kSampleStepFinal)) + 1, kSamplesPerBudget);
+
+    // A 3 km straight of 6000 samples: the deadline is set again once they are counted.
+    straight(3000.0f, 10.0f, 0.0f, 120).loadInto(host);
+    for (const bool final : {false, true}) {
+        GenerationContext context;
+        context.host = HostTrack(&moduleState().hostTable, host.handle());
+        context.coaster = host.coaster;
+        context.start = GenerationClock::now();
+        context.budget = kGenerationBudget;
+        context.deadline = context.start + context.budget;
+        context.growsWithSamples = final;
+        collectTrackData(testBuild(), 0, kStyleChapel, context, moduleState().settings);
+        prepareTrackSamples(testBuild());
+        const GenerationContext& used = testBuild().track.context;
+        const int32_t samples = testBuild().track.sampleCount();
+        ASSERT_GT(samples, kSamplesPerBudget);
+        const milliseconds expected = final ? finalGenerationBudget(kGenerationBudget, samples) : kGenerationBudget;
+        EXPECT_EQ(used.deadline - used.start, expected) << (final ? "final" : "preview");
+        EXPECT_EQ(used.budget, expected);
+    }
+}
+
 // A vertex or handle that is not a number leaves out the segments that use it, says so, and
 // every other segment keeps its samples and its supports.
 TEST_F(Pipeline, ASegmentWithANonFiniteValueIsSkippedAndTheOthersGetSupports) {
@@ -279,7 +320,8 @@ TEST_F(OutputLists, AppendOperationsStoreTheirRecords) {
 // Links near a level straight along x from 0 to 20 m, 10 m up: its clearance is the box
 // 0 < x < 19.5 or so, -1.5 < z < 1.5, 9.35 < y < 13.35. A member is refused wherever along it it
 // enters the box, also between the few points the checks once probed (ends and middle, and
-// quarters or tenths of the long ones), and kept when it only touches the box's faces.
+// quarters or tenths of the long ones), and kept when it only touches the box's faces or grazes
+// it within a centimetre and a half of an end.
 TEST_F(OutputLists, CheckedLinksAreRefusedWhereverTheyEnterTheClearance) {
     straight(20.0f, 10.0f).loadInto(host);
     prepare(0);
@@ -310,6 +352,12 @@ TEST_F(OutputLists, CheckedLinksAreRefusedWhereverTheyEnterTheClearance) {
         {"a post down to a footing beside the track", kToNode, {10.0f, 20.0f, 2.0f}, {10.0f, 0.0f, 2.0f}, true},
         {"a beam cutting the box's first corner", kChecked, {-1.0f, 11.0f, 0.0f}, {3.0f, 11.0f, -4.0f}, false},
         {"an end inside", kChecked, {10.0f, 11.0f, 0.3f}, {10.0f, 11.0f, 8.0f}, false},
+        {"a 0.7 m link whose first 1.9 mm lie in the box", kChecked, {10.0f, 11.0f, 1.4981f}, {10.0f, 11.3f, 2.13f},
+         true},
+        {"the same link drawn the other way", kLong, {10.0f, 11.3f, 2.13f}, {10.0f, 11.0f, 1.4981f}, true},
+        {"a 0.7 m link whose first 3 cm lie in the box", kChecked, {10.0f, 11.0f, 1.47f}, {10.0f, 11.3f, 2.13f}, false},
+        {"a graze at one end and on through the box", kLong, {10.0f, 11.0f, 1.4981f}, {10.0f, 11.0f, -0.5f}, false},
+        {"a 2 cm member inside, tested whole", kChecked, {10.0f, 11.0f, 0.0f}, {10.0f, 11.0f, 0.02f}, false},
         {"nothing in the way", kLong, {-1.0f, 10.5f, -30.0f}, {-1.0f, 10.5f, 30.0f}, true},
     };
     for (const Case& c : cases) {

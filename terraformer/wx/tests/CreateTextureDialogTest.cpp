@@ -43,7 +43,11 @@ TEST_F(CreateTextureDialogTest, FieldsAndBoxesStartCheckedAndABoxGreysItsBand) {
     EXPECT_EQ(wxDynamicCast(dialog.FindWindow(kGrassShiftField), wxTextCtrl)->GetValue(), "4.0");
     EXPECT_EQ(wxDynamicCast(dialog.FindWindow(kSnowHeightField), wxTextCtrl)->GetValue(), "75.0");
     EXPECT_FALSE(dialog.FindWindow(kSaveTextureButton)->IsEnabled());
-    EXPECT_EQ(dialog.previewPanel().GetPosition(), wxPoint(286, 10));
+    // The preview stands right of the fields, 10 down, at its full size.
+    EXPECT_EQ(dialog.previewPanel().GetPosition().y, 10);
+    for (const int field : {int(kGrassShiftField), int(kSandHeightField), int(kSnowHeightField)}) {
+        EXPECT_GT(dialog.previewPanel().GetPosition().x, dialog.FindWindow(field)->GetRect().GetRight()) << field;
+    }
     EXPECT_EQ(dialog.previewPanel().GetSize(), wxSize(512, 512));
 
     auto* sand = wxDynamicCast(dialog.FindWindow(kSandBox), wxCheckBox);
