@@ -25,7 +25,7 @@
 #include "engine/platform/HiddenGLContext.h"
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/TerrainChanges.h"
 #include "terraformer/shell/TrackCommands.h"
 #include "terraformer/tests/support/RecordingTextureSink.h"

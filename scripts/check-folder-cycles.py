@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Fails when the editor's folders include each other in a cycle.
+"""Fails when the editors' folders include each other in a cycle.
 
-Two graphs are checked: the headless folders under editor/ (apart from wx/,
-tests/ and fuzz/) and the window layer's folders under editor/wx/ (apart
-from tests/).  Each folder is a node; an edge A -> B means a non-test file
-in A includes a header from B.  The check prints every strongly connected
-component with more than one folder and fails unless it is listed in
-KNOWN_CYCLES below, so a new cycle breaks CI, and a known one that is gone
-must be dropped from the list.  The base folders must include nothing else
-of the editor at all.
+Three graphs are checked: the headless folders under editor/ (apart from
+wx/), the window layer's folders under editor/wx/, and the terrain editor's
+folders under terraformer/ (its wx/ layer included).  Each sub-folder is a
+node, and so are the files that stand in the folder itself ("(root files)");
+an edge A -> B means a non-test file in A includes a header from B.  Test,
+fuzz and benchmark folders are not read at any depth.  The check prints
+every strongly connected component with more than one node and fails unless
+it is listed in KNOWN_CYCLES below, so a new cycle breaks CI, and a known
+one that is gone must be dropped from the list.  The editor's base folders
+must include nothing else of the editor at all.
 """
 import os
 import re
@@ -17,38 +19,56 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GRAPHS = [
     # (folder, its include prefix, sub-folders that are not part of the graph)
-    ("editor", "editor/", {"wx", "tests", "fuzz"}),
-    ("editor/wx", "editor/wx/", {"tests"}),
+    ("editor", "editor/", {"wx"}),
+    ("editor/wx", "editor/wx/", set()),
+    ("terraformer", "terraformer/", set()),
 ]
+
+# Folders read in no graph, at any depth.
+NOT_PRODUCT = {"tests", "fuzz", "bench"}
+
+# The node of the files that stand in a graph's folder itself.
+ROOT_FILES = "(root files)"
 
 # Headless folders that everything else may use: they include no other editor folder.
 BASE_FOLDERS = {"base", "ui"}
 
-# Cycles still to be broken, each the sorted list of its folders. None is left: the headless
-# folders stand in layers (base and ui; plugins; scene; shell; document; workers; app).
+# Cycles still to be broken, each (graph folder, the sorted list of its nodes). None is left:
+# the editor's headless folders stand in layers (base and ui; plugins; scene; shell; document;
+# workers; app), and the terrain editor's view takes the scene it draws (view/TerraScene.h)
+# while the program's whole state lives with the shell (shell/TerraformerState.h).
 KNOWN_CYCLES = []
 
 
 def folder_graph(folder, prefix, skipped):
-    include = re.compile(r'^\s*#\s*include\s+"' + re.escape(prefix) + r'([^/"]+)/')
+    include = re.compile(r'^\s*#\s*include\s+"' + re.escape(prefix) + r'([^"]+)"')
     top = os.path.join(ROOT, folder)
+
+    def node_of(below):
+        """The node of a path below the graph's folder, or None outside the graph."""
+        parts = below.split("/")
+        if len(parts) == 1:
+            return ROOT_FILES
+        return None if parts[0] in skipped or parts[0] in NOT_PRODUCT else parts[0]
+
     graph = {}
-    for name in sorted(os.listdir(top)):
-        path = os.path.join(top, name)
-        if not os.path.isdir(path) or name in skipped:
-            continue
-        edges = graph.setdefault(name, {})
-        for dirpath, _, files in os.walk(path):
-            for f in files:
-                if not f.endswith((".h", ".cpp")):
-                    continue
-                file_path = os.path.join(dirpath, f)
-                with open(file_path, encoding="utf-8", errors="replace") as src:
-                    for line in src:
-                        m = include.match(line)
-                        if m and m.group(1) != name and m.group(1) not in skipped:
-                            edges.setdefault(m.group(1), []).append(
-                                os.path.relpath(file_path, ROOT))
+    for dirpath, dirnames, files in os.walk(top):
+        dirnames[:] = sorted(d for d in dirnames if d not in NOT_PRODUCT)
+        below = os.path.relpath(dirpath, top)
+        if below == ".":
+            dirnames[:] = [d for d in dirnames if d not in skipped]
+        node = ROOT_FILES if below == "." else below.split(os.sep)[0]
+        for f in sorted(files):
+            if not f.endswith((".h", ".cpp")):
+                continue
+            edges = graph.setdefault(node, {})
+            file_path = os.path.join(dirpath, f)
+            with open(file_path, encoding="utf-8", errors="replace") as src:
+                for line in src:
+                    m = include.match(line)
+                    target = node_of(m.group(1)) if m else None
+                    if target is not None and target != node:
+                        edges.setdefault(target, []).append(os.path.relpath(file_path, ROOT))
     return graph
 
 
@@ -94,21 +114,21 @@ def main():
                     print(f"base folder {base} includes {other}: {files[0]}")
                     failed = True
         failed = report(folder, graph, cycles) or failed
-    for cycle in KNOWN_CYCLES:
-        if sorted(cycle) not in cycles:
-            print("gone (drop it from KNOWN_CYCLES): " + ", ".join(cycle))
+    for folder, cycle in KNOWN_CYCLES:
+        if (folder, sorted(cycle)) not in cycles:
+            print(f"gone (drop it from KNOWN_CYCLES): {folder}: " + ", ".join(cycle))
             failed = True
     if not failed:
-        print("editor folders: no include cycle beyond the known ones")
+        print("editor and terrain editor folders: no include cycle beyond the known ones")
     return 1 if failed else 0
 
 
 def report(folder, graph, all_cycles):
     """Prints the cycles of one graph; true when one of them is not known."""
-    known = [sorted(c) for c in KNOWN_CYCLES]
+    known = [sorted(c) for f, c in KNOWN_CYCLES if f == folder]
     failed = False
     cycles = strongly_connected(graph)
-    all_cycles.extend(cycles)
+    all_cycles.extend((folder, cycle) for cycle in cycles)
     for cycle in cycles:
         members = set(cycle)
         print(("known" if cycle in known else "NEW") + f" include cycle in {folder}: " + ", ".join(cycle))

@@ -8,7 +8,6 @@
 
 #include "editor/base/EditorOptions.h"
 #include "editor/workers/FileChoosers.h"
-#include "editor/wx/WxMessageBox.h"
 #include "wxui/WxText.h"
 #include "editor/wx/controls/CPosReBar.h"
 #include "editor/wx/dialogs/AboutDialog.h"
@@ -17,6 +16,7 @@
 #include "editor/wx/dialogs/ProgressDialog.h"
 #include "editor/wx/dialogs/SettingsDialogs.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
+#include "editor/wx/dialogs/WxMessageBox.h"
 #include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/panels/EditorPanels.h"
 #include "editor/wx/panels/SupportTubePanel.h"

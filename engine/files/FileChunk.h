@@ -3,17 +3,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/files/FourLetterTag.h"
+
 namespace vx3d {
 class File;
 }
 
 namespace vx3d::chunkedfile {
 
-// A tag from its four letters, the first in the most significant byte.
-constexpr uint32_t chunkTag(const char (&letters)[5]) {
-    return uint32_t(uint8_t(letters[0])) << 24 | uint32_t(uint8_t(letters[1])) << 16 |
-           uint32_t(uint8_t(letters[2])) << 8 | uint32_t(uint8_t(letters[3]));
-}
+// A tag from its four letters (makeTag), under the name the chunk classes use.
+constexpr uint32_t chunkTag(const char (&letters)[5]) { return makeTag(letters); }
 
 // One chunk of the engine's chunked files (scene and progressive-mesh files): a tagged,
 // length-prefixed body holding the chunk's own data followed by child records

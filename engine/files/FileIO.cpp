@@ -121,15 +121,24 @@ bool readLine(File& file, std::string& out) {
     }
 }
 
-std::string readRemainingText(File& file) {
+namespace {
+
+template <class Buffer>
+Buffer readRemaining(File& file) {
     const int32_t start = file.tell();
     const uint32_t size = file.getSize();
-    std::string text;
+    Buffer bytes;
     if (start >= 0 && static_cast<uint32_t>(start) < size) {
-        text.resize(size - static_cast<uint32_t>(start));
-        text.resize(file.read(text.data(), 1, text.size()));
+        bytes.resize(size - static_cast<uint32_t>(start));
+        bytes.resize(file.read(bytes.data(), 1, bytes.size()));
     }
-    return text;
+    return bytes;
 }
+
+} // namespace
+
+std::string readRemainingText(File& file) { return readRemaining<std::string>(file); }
+
+std::vector<uint8_t> readRemainingBytes(File& file) { return readRemaining<std::vector<uint8_t>>(file); }
 
 } // namespace vx3d

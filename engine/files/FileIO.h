@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/files/File.h"
 
@@ -39,5 +40,7 @@ bool readLine(File& file, std::string& out);
 // The bytes from the position to the end of an open file, as text; shorter when a read stops
 // early, empty at or past the end.
 std::string readRemainingText(File& file);
+// The same bytes for a binary reader.
+std::vector<uint8_t> readRemainingBytes(File& file);
 
 } // namespace vx3d

@@ -11,6 +11,7 @@
 
 #include "engine/files/ByteOrder.h"
 #include "engine/files/File.h"
+#include "engine/files/FourLetterTag.h"
 #include "engine/image/Crc32Table.h"
 #include "engine/image/ImageFileWriter.h"
 #include "engine/image/PNGFilter.h"
@@ -23,15 +24,9 @@ constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 constexpr size_t kChunkOverhead = 12;  // length, type, CRC
 constexpr size_t kHeaderDataSize = 13;
 
-constexpr uint32_t chunkType(const char (&name)[5]) {
-    return (static_cast<uint32_t>(static_cast<uint8_t>(name[0])) << 24) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 8) |
-           static_cast<uint32_t>(static_cast<uint8_t>(name[3]));
-}
-constexpr uint32_t kIHDR = chunkType("IHDR");
-constexpr uint32_t kIDAT = chunkType("IDAT");
-constexpr uint32_t kIEND = chunkType("IEND");
+constexpr uint32_t kIHDR = makeTag("IHDR");
+constexpr uint32_t kIDAT = makeTag("IDAT");
+constexpr uint32_t kIEND = makeTag("IEND");
 
 constexpr int kColorGrey = 0;
 constexpr int kColorRGB = 2;

@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/files/FourLetterTag.h"
+
 namespace vx3d::lwo2 {
 
 // Four-letter codes of the LightWave object format, as the big-endian number of their bytes.
 // Chunks are {code, U4 length, data}; sub-chunks of SURF, BLOK, TMAP and CLIP are {code,
 // U2 length, data}. Lengths count neither the header nor the pad byte that follows an odd one.
-constexpr uint32_t id4(const char (&code)[5]) {
-    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
-           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
-}
+constexpr uint32_t id4(const char (&code)[5]) { return makeTag(code); }
 
 inline constexpr uint32_t kForm = id4("FORM");
 inline constexpr uint32_t kLWO2 = id4("LWO2");

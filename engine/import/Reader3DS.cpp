@@ -468,13 +468,7 @@ std::unique_ptr<Scene_3DS> read3DS(File* file, std::string* reason) {
         return nullptr;
     };
     if (!file || !file->openRead()) return refuse("the file does not open");
-    int32_t start = file->tell();
-    uint32_t size = file->getSize();
-    std::vector<uint8_t> bytes;
-    if (start >= 0 && static_cast<uint32_t>(start) < size) {
-        bytes.resize(size - static_cast<uint32_t>(start));
-        bytes.resize(file->read(bytes.data(), 1, bytes.size()));
-    }
+    const std::vector<uint8_t> bytes = readRemainingBytes(*file);
     file->close();
 
     // The byte at 28 is the mesh version's low byte in the usual layout; a file too short to

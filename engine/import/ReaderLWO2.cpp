@@ -7,6 +7,7 @@
 
 #include "engine/files/ByteCursor.h"
 #include "engine/files/ByteOrder.h"
+#include "engine/files/FileIO.h"
 #include "engine/import/ChunksLWO2.h"
 #include "engine/platform/Log.h"
 
@@ -454,13 +455,7 @@ std::unique_ptr<Model_LWO2> readLWO2(File* file, std::string* reason) {
         if (reason) *reason = "the file does not open";
         return nullptr;
     }
-    int32_t start = file->tell();
-    uint32_t size = file->getSize();
-    std::vector<uint8_t> bytes;
-    if (start >= 0 && static_cast<uint32_t>(start) < size) {
-        bytes.resize(size - static_cast<uint32_t>(start));
-        bytes.resize(file->read(bytes.data(), 1, bytes.size()));
-    }
+    const std::vector<uint8_t> bytes = readRemainingBytes(*file);
     file->close();
     return readLWO2Bytes(bytes, file->getPath(), reason);
 }

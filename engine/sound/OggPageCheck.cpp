@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/files/ByteOrder.h"
+
 namespace vx3d::sound {
 namespace {
 
@@ -26,10 +28,6 @@ constexpr std::array<uint32_t, 256> makeOggCrcTable() {
 }
 
 constexpr std::array<uint32_t, 256> kOggCrcTable = makeOggCrcTable();
-
-uint32_t littleEndian32(const uint8_t* bytes) {
-    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
-}
 
 bool readWhole(File& file, uint8_t* buffer, uint32_t count) {
     return count == 0 || file.read(buffer, 1, count) == count;
@@ -70,12 +68,12 @@ OggPageCheck checkOggPages(File& file) {
             break;
         }
         const uint32_t pageBytes = kHeaderBytes + segments + bodyBytes;
-        const uint32_t storedCrc = littleEndian32(header + kCrcOffset);
+        const uint32_t storedCrc = loadUInt32LE(header + kCrcOffset);
         std::memset(header + kCrcOffset, 0, 4);
         if (oggPageCrc(page.data(), pageBytes) != storedCrc) {
             break;
         }
-        const uint32_t pageSerial = littleEndian32(header + kSerialOffset);
+        const uint32_t pageSerial = loadUInt32LE(header + kSerialOffset);
         if (result.pages == 0) {
             serial = pageSerial;
         } else if (pageSerial != serial) {

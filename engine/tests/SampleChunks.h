@@ -7,13 +7,11 @@
 
 #include "engine/files/ChunkIO.h"
 #include "engine/files/ChunkedFile.h"
+#include "engine/files/FourLetterTag.h"
 
 namespace sample_chunks {
 
-constexpr uint32_t tagOf(const char (&t)[5]) {
-    return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 |
-           uint32_t(uint8_t(t[2])) << 8 | uint32_t(uint8_t(t[3]));
-}
+constexpr uint32_t tagOf(const char (&t)[5]) { return vx3d::makeTag(t); }
 
 using Log = std::vector<std::string>;
 

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/files/FourLetterTag.h"
+
 // The track file's chunk framing and every chunk kind's own-data layout, written down once.
-// Header-only and free of any library: the model's readers and writers, the terrain editor's
+// Header-only and free of any library (it includes only the standard library and the engine's
+// header-only tag maker): the model's readers and writers, the terrain editor's
 // raw walker and the converter's writer take their sizes from here without linking the model.
 // The meaning of each field stays with its reader; this says only how many bytes stand where.
 //
@@ -13,10 +16,7 @@
 // count, children. Every number big-endian.
 namespace trackchunks {
 
-constexpr uint32_t makeTag(const char (&letters)[5]) {
-    return uint32_t{static_cast<uint8_t>(letters[0])} << 24 | uint32_t{static_cast<uint8_t>(letters[1])} << 16 |
-           uint32_t{static_cast<uint8_t>(letters[2])} << 8 | uint32_t{static_cast<uint8_t>(letters[3])};
-}
+using vx3d::makeTag;
 
 inline constexpr uint32_t kHeadSize = 8;  // tag and size word
 inline constexpr uint32_t kChildCountSize = 4;

@@ -63,225 +63,331 @@ void SimRide::setRideVolumes(bool silent) {
     }
 }
 
-bool SimRide::executeCommand(int command, bool pressed) {
-    SimAppState& s = simState();
-    SimSettings& settings = *s.settings;
-    if (command == CmdFlyFaster || command == CmdFlySlower) {
-        // Either release goes back to 1.0, even while the other key is still held.
-        flySpeedFactor = !pressed ? 1.0f : command == CmdFlyFaster ? 2.0f : 0.25f;
-        return true;
+// One handler per press command, in a table indexed by command id. The handlers are members of
+// a friend of the ride, so they reach its private helpers (views, volumes, redraw) without
+// widening its interface.
+struct RideCommandHandlers {
+    using Run = void (*)(SimRide& ride, int command);
+
+    // When the command acts: on the key going down, every frame while held, or on both edges.
+    enum class Kind { Press, Held, PressAndRelease };
+    struct Route {
+        int command;
+        Kind kind;
+        // Null for the held commands (executeHeldCommand moves the view) and for fly faster and
+        // slower, whose both edges set the fly speed.
+        Run run;
+    };
+
+    // The ride's station when a ride runs, else null.
+    static StationSection* rideStation(SimRide& ride) {
+        return ride.simulationRunning() ? ride.document->findStationSection() : nullptr;
     }
-    if (!pressed || command < 0 || command >= kSimCommandCount ||
-        (command >= CmdFlyForward && command <= CmdFlyDown)) {
-        return false;
+    static bool isManual(const StationSection* station) {
+        return station != nullptr && station->automaticDispatch == 0;
     }
-    const bool riding = simulationRunning();
-    StationSection* station = riding ? document->findStationSection() : nullptr;
-    const bool manualStation = station != nullptr && station->automaticDispatch == 0;
-    switch (command) {
-    case CmdExit:
-        if (helpPage > 0) {
-            helpPage = 0;
-            break;
+
+    static void exitRide(SimRide& ride, int) {
+        if (ride.helpPage > 0) {
+            ride.helpPage = 0;
+            return;
         }
-        stopRide();
+        SimAppState& s = simState();
+        ride.stopRide();
         if (!s.screensaverMode) {
-            if (app != nullptr) {
-                app->enterMenu();
+            if (ride.app != nullptr) {
+                ride.app->enterMenu();
             }
         } else {
             s.runState = s.nextTrackRequested ? AppState::Intro : AppState::Closing;
-            requestRedraw();
+            ride.requestRedraw();
         }
-        break;
-    case CmdTakeScreenshot:
-        screenshotRequested = true;
-        break;
-    case CmdDispatch:
-        if (!riding) {
-            break;
+    }
+
+    static void takeScreenshot(SimRide& ride, int) { ride.screenshotRequested = true; }
+
+    static void dispatch(SimRide& ride, int) {
+        if (!ride.simulationRunning()) {
+            return;
         }
-        if (!manualStation) {
-            showLocalizedMessage("sim.gui.error.switchtomanual");
+        StationSection* station = rideStation(ride);
+        if (!isManual(station)) {
+            ride.showLocalizedMessage("sim.gui.error.switchtomanual");
         } else if (station->canDispatch()) {
             station->dispatch();
         } else if (station->harnessClosed == 0) {
-            showLocalizedMessage("sim.gui.error.cannotdispatchharness");
+            ride.showLocalizedMessage("sim.gui.error.cannotdispatchharness");
         } else if (station->gatesClosed == 0) {
-            showLocalizedMessage("sim.gui.error.cannotdispatchgates");
+            ride.showLocalizedMessage("sim.gui.error.cannotdispatchgates");
         } else {
-            showLocalizedMessage("sim.gui.error.cannotdispatchblock");
+            ride.showLocalizedMessage("sim.gui.error.cannotdispatchblock");
         }
-        break;
-    case CmdToggleStatistics:
-        statisticsVisible = !statisticsVisible;
-        showLocalizedMessage(statisticsVisible ? "sim.gui.msg.staton" : "sim.gui.msg.statoff");
-        break;
-    case CmdVehicleShadows:
+    }
+
+    static void toggleStatistics(SimRide& ride, int) {
+        ride.statisticsVisible = !ride.statisticsVisible;
+        ride.showLocalizedMessage(ride.statisticsVisible ? "sim.gui.msg.staton" : "sim.gui.msg.statoff");
+    }
+
+    // Inverts one on/off setting and names its new state.
+    static void toggleSetting(SimRide& ride, bool& setting, const char* onKey, const char* offKey) {
+        setting = !setting;
+        ride.showLocalizedMessage(setting ? onKey : offKey);
+    }
+
+    static void vehicleShadows(SimRide& ride, int) {
+        SimSettings& settings = *simState().settings;
         if (settings.shadowlevel >= 1) {
-            settings.shadow = !settings.shadow;
-            showLocalizedMessage(settings.shadow ? "sim.gui.msg.dynshadon" : "sim.gui.msg.dynshadoff");
+            toggleSetting(ride, settings.shadow, "sim.gui.msg.dynshadon", "sim.gui.msg.dynshadoff");
         }
-        break;
-    case CmdToggleSky:
-        settings.sky = !settings.sky;
-        showLocalizedMessage(settings.sky ? "sim.gui.msg.skyon" : "sim.gui.msg.skyoff");
-        break;
-    case CmdToggleFlares:
-        settings.flare = !settings.flare;
-        showLocalizedMessage(settings.flare ? "sim.gui.msg.flareson" : "sim.gui.msg.flaresoff");
-        break;
-    case CmdToggleShocks:
-        settings.shock = !settings.shock;
-        showLocalizedMessage(settings.shock ? "sim.gui.msg.shockson" : "sim.gui.msg.shocksoff");
-        break;
-    case CmdChangeFov:
-        settings.fovymode = settings.fovymode + 1 >= kFovCount || settings.fovymode < 0 ? 0 : settings.fovymode + 1;
-        fieldOfView = kFovTable[settings.fovymode];
+    }
+    static void toggleSky(SimRide& ride, int) {
+        toggleSetting(ride, simState().settings->sky, "sim.gui.msg.skyon", "sim.gui.msg.skyoff");
+    }
+    static void toggleFlares(SimRide& ride, int) {
+        toggleSetting(ride, simState().settings->flare, "sim.gui.msg.flareson", "sim.gui.msg.flaresoff");
+    }
+    static void toggleShocks(SimRide& ride, int) {
+        toggleSetting(ride, simState().settings->shock, "sim.gui.msg.shockson", "sim.gui.msg.shocksoff");
+    }
+
+    static void changeFov(SimRide& ride, int) {
+        SimAppState& s = simState();
+        SimSettings& settings = *s.settings;
+        settings.fovymode =
+            settings.fovymode + 1 >= SimRide::kFovCount || settings.fovymode < 0 ? 0 : settings.fovymode + 1;
+        ride.fieldOfView = SimRide::kFovTable[settings.fovymode];
         s.projectionDirty = true;
-        showLocalizedMessage("sim.gui.msg.fovchanged");
-        break;
-    case CmdOpenGates:
-    case CmdOpenHarness:
-        if (!riding) {
-            break;
+        ride.showLocalizedMessage("sim.gui.msg.fovchanged");
+    }
+
+    // Opens or closes the station's gates or harness.
+    static void toggleGatesOrHarness(SimRide& ride, int command) {
+        if (!ride.simulationRunning()) {
+            return;
         }
-        if (!manualStation) {
-            showLocalizedMessage("sim.gui.error.switchtomanual");
+        StationSection* station = rideStation(ride);
+        if (!isManual(station)) {
+            ride.showLocalizedMessage("sim.gui.error.switchtomanual");
         } else if (command == CmdOpenGates) {
             station->toggleGates();
         } else {
             station->toggleHarness();
         }
-        break;
-    case CmdDispatchMode:
-        if (!riding) {
-            break;
+    }
+
+    static void dispatchMode(SimRide& ride, int) {
+        if (!ride.simulationRunning()) {
+            return;
         }
+        StationSection* station = rideStation(ride);
         if (station != nullptr) {
             station->automaticDispatch = station->automaticDispatch != 0 ? 0 : 1;
         }
-        showLocalizedMessage(station != nullptr && station->automaticDispatch == 0 ? "sim.gui.msg.manualdispatch"
-                                                                                   : "sim.gui.msg.autodispatch");
-        break;
-    case CmdEStop:
-        if (!riding) {
-            break;
-        }
-        if (document->simulation.emergencyStop != 0) {
-            document->simulation.setEmergencyStop(false);
-            showLocalizedMessage("sim.gui.msg.estopoff");
-        } else {
-            document->simulation.setEmergencyStop(true);
-            showLocalizedMessage("sim.gui.msg.estopon");
-        }
-        break;
-    case CmdResetSim: {
-        if (document == nullptr || !rideable) {
-            break;
-        }
-        const bool wasPaused = simulationPaused();
-        simulationCrashed = false;
-        if (simulationRunning()) {
-            document->setSimulationEnabled(false);
-        }
-        document->setSimulationEnabled(true);
-        if (wasPaused) {
-            setRideVolumes(false);
-        }
-        showLocalizedMessage("sim.gui.msg.reset");
-        break;
+        ride.showLocalizedMessage(isManual(station) ? "sim.gui.msg.manualdispatch" : "sim.gui.msg.autodispatch");
     }
-    case CmdPause:
-        if (!riding) {
-            break;
+
+    static void emergencyStop(SimRide& ride, int) {
+        if (!ride.simulationRunning()) {
+            return;
         }
-        document->simulation.paused = document->simulation.paused != 0 ? 0 : 1;
-        setRideVolumes(document->simulation.paused != 0);
-        showLocalizedMessage(document->simulation.paused != 0 ? "sim.gui.msg.pauseon" : "sim.gui.msg.pauseoff");
-        break;
-    case CmdMouseDelink:
-        if (app != nullptr) {
-            app->toggleMouseCapture();
-        }
-        break;
-    case CmdFlyView:
-        if (currentView == flyView.get()) {
-            selectView(RideViewKind::Target, "sim.gui.msg.targetview");
-        } else if (currentView == targetView.get()) {
-            selectView(RideViewKind::Tracking, "sim.gui.msg.trackingview");
+        auto& simulation = ride.document->simulation;
+        if (simulation.emergencyStop != 0) {
+            simulation.setEmergencyStop(false);
+            ride.showLocalizedMessage("sim.gui.msg.estopoff");
         } else {
-            selectView(RideViewKind::Fly, "sim.gui.msg.flyview");
+            simulation.setEmergencyStop(true);
+            ride.showLocalizedMessage("sim.gui.msg.estopon");
         }
-        break;
-    case CmdRideView:
-        if (!riding) {
-            break;
+    }
+
+    static void resetSimulation(SimRide& ride, int) {
+        if (ride.document == nullptr || !ride.rideable) {
+            return;
         }
-        if (currentView == rideView.get()) {
-            selectView(RideViewKind::FlyBy, "sim.gui.msg.flybyview");
-        } else if (currentView == flyByView.get()) {
-            selectView(RideViewKind::Pursuit, "sim.gui.mgs.pursuitview");
+        const bool wasPaused = ride.simulationPaused();
+        ride.simulationCrashed = false;
+        if (ride.simulationRunning()) {
+            ride.document->setSimulationEnabled(false);
+        }
+        ride.document->setSimulationEnabled(true);
+        if (wasPaused) {
+            ride.setRideVolumes(false);
+        }
+        ride.showLocalizedMessage("sim.gui.msg.reset");
+    }
+
+    static void pause(SimRide& ride, int) {
+        if (!ride.simulationRunning()) {
+            return;
+        }
+        auto& simulation = ride.document->simulation;
+        simulation.paused = simulation.paused != 0 ? 0 : 1;
+        ride.setRideVolumes(simulation.paused != 0);
+        ride.showLocalizedMessage(simulation.paused != 0 ? "sim.gui.msg.pauseon" : "sim.gui.msg.pauseoff");
+    }
+
+    static void mouseDelink(SimRide& ride, int) {
+        if (ride.app != nullptr) {
+            ride.app->toggleMouseCapture();
+        }
+    }
+
+    // Fly, then target, then tracking, then fly again.
+    static void flyView(SimRide& ride, int) {
+        if (ride.currentView == ride.flyView.get()) {
+            ride.selectView(RideViewKind::Target, "sim.gui.msg.targetview");
+        } else if (ride.currentView == ride.targetView.get()) {
+            ride.selectView(RideViewKind::Tracking, "sim.gui.msg.trackingview");
         } else {
-            selectView(RideViewKind::Ride, "sim.gui.msg.onboardview");
+            ride.selectView(RideViewKind::Fly, "sim.gui.msg.flyview");
         }
-        break;
-    case CmdChangeTrain:
-        if (riding) {
-            selectNextTrain();
+    }
+
+    // Onboard, then fly-by, then pursuit, then onboard again.
+    static void rideView(SimRide& ride, int) {
+        if (!ride.simulationRunning()) {
+            return;
         }
-        break;
-    case CmdChangeCar:
-        if (riding) {
-            selectNextCar();
+        if (ride.currentView == ride.rideView.get()) {
+            ride.selectView(RideViewKind::FlyBy, "sim.gui.msg.flybyview");
+        } else if (ride.currentView == ride.flyByView.get()) {
+            ride.selectView(RideViewKind::Pursuit, "sim.gui.mgs.pursuitview");
+        } else {
+            ride.selectView(RideViewKind::Ride, "sim.gui.msg.onboardview");
         }
-        break;
-    case CmdChangeSeat: {
-        RenderTrainContainer* trains = trainContainer();
-        if (!riding || trains == nullptr) {
-            break;
+    }
+
+    static void changeTrain(SimRide& ride, int) {
+        if (ride.simulationRunning()) {
+            ride.selectNextTrain();
         }
-        seatFilter.reset();
-        seatAccelerations = vx3d::Vector3();
-        seatFrameValid = false;
-        if (selectedTrain >= 0 && selectedCar >= 0) {
-            const int seats = trains->getSeatCount(selectedTrain, selectedCar);
-            ++selectedSeat;
-            if (selectedSeat >= seats) {
-                selectedSeat = seats > 0 ? 0 : -1;
+    }
+    static void changeCar(SimRide& ride, int) {
+        if (ride.simulationRunning()) {
+            ride.selectNextCar();
+        }
+    }
+
+    static void changeSeat(SimRide& ride, int) {
+        RenderTrainContainer* trains = ride.trainContainer();
+        if (!ride.simulationRunning() || trains == nullptr) {
+            return;
+        }
+        ride.seatFilter.reset();
+        ride.seatAccelerations = vx3d::Vector3();
+        ride.seatFrameValid = false;
+        if (ride.selectedTrain >= 0 && ride.selectedCar >= 0) {
+            const int seats = trains->getSeatCount(ride.selectedTrain, ride.selectedCar);
+            ++ride.selectedSeat;
+            if (ride.selectedSeat >= seats) {
+                ride.selectedSeat = seats > 0 ? 0 : -1;
             }
         }
-        break;
     }
-    case CmdTimeFaster:
-    case CmdTimeSlower: {
-        timeScale = command == CmdTimeFaster ? std::min(timeScale * 2.0f, kMaxTimeScale)
-                                             : std::max(timeScale * 0.5f, kMinTimeScale);
+
+    static void changeTimeScale(SimRide& ride, int command) {
+        ride.timeScale = command == CmdTimeFaster ? std::min(ride.timeScale * 2.0f, kMaxTimeScale)
+                                                  : std::max(ride.timeScale * 0.5f, kMinTimeScale);
         char percent[32];
-        std::snprintf(percent, sizeof percent, " %d%%", static_cast<int>(timeScale * 100.0f));
-        showMessage(std::string(getLocalizedText("sim.gui.timescale.caption")) + percent, 14, 2000);
-        break;
+        std::snprintf(percent, sizeof percent, " %d%%", static_cast<int>(ride.timeScale * 100.0f));
+        ride.showMessage(std::string(getLocalizedText("sim.gui.timescale.caption")) + percent, 14, 2000);
     }
-    case CmdHelp:
-        helpPage = helpPage + 1 > helpPageCount ? 1 : helpPage + 1;
-        break;
-    case CmdMotionBlur:
-        if (automaticMotionBlur) {
-            fadeOutMotionBlur();
-            showLocalizedMessage("sim.gui.msg.motionbluroff");
-            automaticMotionBlur = false;
-        } else if (motionBlurRunning()) {
-            showLocalizedMessage("sim.gui.msg.motionblurauto");
-            automaticMotionBlur = true;
+
+    static void nextHelpPage(SimRide& ride, int) {
+        ride.helpPage = ride.helpPage + 1 > ride.helpPageCount ? 1 : ride.helpPage + 1;
+    }
+
+    // Off when automatic, automatic while a blur runs, else on.
+    static void motionBlur(SimRide& ride, int) {
+        if (ride.automaticMotionBlur) {
+            ride.fadeOutMotionBlur();
+            ride.showLocalizedMessage("sim.gui.msg.motionbluroff");
+            ride.automaticMotionBlur = false;
+        } else if (ride.motionBlurRunning()) {
+            ride.showLocalizedMessage("sim.gui.msg.motionblurauto");
+            ride.automaticMotionBlur = true;
         } else {
-            enableMotionBlur(true);
+            ride.enableMotionBlur(true);
         }
-        break;
-    default:
-        break;
     }
-    return true;
-}
+
+    // The fly speed factor while fly faster or slower is held; either release goes back to 1.0,
+    // even while the other key is still held.
+    static void setFlySpeed(SimRide& ride, int command, bool pressed) {
+        ride.flySpeedFactor = !pressed ? 1.0f : command == CmdFlyFaster ? 2.0f : 0.25f;
+    }
+
+    static constexpr Route kRoutes[kSimCommandCount] = {
+        {CmdExit, Kind::Press, &exitRide},
+        {CmdTakeScreenshot, Kind::Press, &takeScreenshot},
+        {CmdDispatch, Kind::Press, &dispatch},
+        {CmdToggleStatistics, Kind::Press, &toggleStatistics},
+        {CmdVehicleShadows, Kind::Press, &vehicleShadows},
+        {CmdToggleSky, Kind::Press, &toggleSky},
+        {CmdToggleFlares, Kind::Press, &toggleFlares},
+        {CmdToggleShocks, Kind::Press, &toggleShocks},
+        {CmdChangeFov, Kind::Press, &changeFov},
+        {CmdOpenGates, Kind::Press, &toggleGatesOrHarness},
+        {CmdOpenHarness, Kind::Press, &toggleGatesOrHarness},
+        {CmdDispatchMode, Kind::Press, &dispatchMode},
+        {CmdEStop, Kind::Press, &emergencyStop},
+        {CmdResetSim, Kind::Press, &resetSimulation},
+        {CmdPause, Kind::Press, &pause},
+        {CmdMouseDelink, Kind::Press, &mouseDelink},
+        {CmdFlyView, Kind::Press, &flyView},
+        {CmdRideView, Kind::Press, &rideView},
+        {CmdChangeTrain, Kind::Press, &changeTrain},
+        {CmdChangeCar, Kind::Press, &changeCar},
+        {CmdChangeSeat, Kind::Press, &changeSeat},
+        {CmdTimeFaster, Kind::Press, &changeTimeScale},
+        {CmdTimeSlower, Kind::Press, &changeTimeScale},
+        {CmdHelp, Kind::Press, &nextHelpPage},
+        {CmdFlyForward, Kind::Held, nullptr},
+        {CmdFlyBackward, Kind::Held, nullptr},
+        {CmdFlyLeft, Kind::Held, nullptr},
+        {CmdFlyRight, Kind::Held, nullptr},
+        {CmdFlyUp, Kind::Held, nullptr},
+        {CmdFlyDown, Kind::Held, nullptr},
+        {CmdFlyFaster, Kind::PressAndRelease, nullptr},
+        {CmdFlySlower, Kind::PressAndRelease, nullptr},
+        {CmdMotionBlur, Kind::Press, &motionBlur},
+    };
+
+    static constexpr bool rowsFollowTheIds() {
+        for (int id = 0; id < kSimCommandCount; ++id) {
+            if (kRoutes[id].command != id) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Runs one edge of command; false when nothing handles it (see executeCommand).
+    static bool run(SimRide& ride, int command, bool pressed) {
+        if (command < 0 || command >= kSimCommandCount) {
+            return false;
+        }
+        const Route& route = kRoutes[command];
+        switch (route.kind) {
+        case Kind::Held:
+            return false;
+        case Kind::PressAndRelease:
+            setFlySpeed(ride, command, pressed);
+            return true;
+        case Kind::Press:
+            break;
+        }
+        if (!pressed) {
+            return false;
+        }
+        route.run(ride, command);
+        return true;
+    }
+};
+
+static_assert(RideCommandHandlers::rowsFollowTheIds(), "the table is indexed by command id");
+
+bool SimRide::executeCommand(int command, bool pressed) { return RideCommandHandlers::run(*this, command, pressed); }
 
 void SimRide::executeHeldCommand(int command) {
     if (currentView == nullptr) {

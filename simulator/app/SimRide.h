@@ -190,6 +190,8 @@ public:
     RideMessage message;
 
 private:
+    friend struct RideCommandHandlers;  // the command table (RideCommands.cpp)
+
     void selectView(RideViewKind kind, const char* messageKey);
     void applyViewSettings(RideViewKind kind);
     void setWind(bool looping);

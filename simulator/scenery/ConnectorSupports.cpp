@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/math/MathConstants.h"
 #include "engine/render/BuilderRenderObject.h"
@@ -186,19 +188,50 @@ void buildBoxTubeSupport(RenderSupportContainer& container, const RailSCon& conn
     container.addFooter(mainColour, connector.getFooter(0), 3);
 }
 
+namespace {
+
+// A two-legged connector: its first three shape points and the tops of its two footers, where
+// the legs start.
+struct TwoLegs {
+    Vector3 points[3];
+    Vector3 f1;  // footer 0
+    Vector3 f2;  // footer 1
+};
+
+// Adds the connector's two footers (size class 2) to the container, footer `first` first;
+// nothing for a connector without three shape points and two footers.
+std::optional<TwoLegs> addTwoLegs(RenderSupportContainer& container, const RailSCon& connector, int first) {
+    if (!hasPoints(connector, 3, 2)) {
+        return std::nullopt;
+    }
+    const uint32_t colour = container.getSupportColour();
+    container.addFooter(colour, connector.getFooter(first), 2);
+    container.addFooter(colour, connector.getFooter(1 - first), 2);
+    const std::vector<Vector3>& points = connector.getShapePoints();
+    return TwoLegs{{points[0], points[1], points[2]},
+                   getFooterTop(connector.getFooter(0).position, 2),
+                   getFooterTop(connector.getFooter(1).position, 2)};
+}
+
+// The support takes the head's placement, and the container gets the head there.
+void mountHead(SimMoveableObject& support, RenderSupportContainer& container, const Matrix4& placement) {
+    support.setMatrix(placement);
+    container.addConnectorHead(placement);
+}
+
+} // namespace
+
 RenderArcSupport::RenderArcSupport(RenderSupportContainer& container, const RailSCon& connector)
     : SimMoveableObject(1.0f) {
-    if (!hasPoints(connector, 3, 2)) {
+    const std::optional<TwoLegs> legs = addTwoLegs(container, connector, 0);
+    if (!legs) {
         return;
     }
     // The model keeps the two shoulders and the top between them.
-    const Vector3& a = connector.getShapePoints()[0];
-    const Vector3& b = connector.getShapePoints()[2];
-    const uint32_t colour = container.getSupportColour();
-    container.addFooter(colour, connector.getFooter(0), 2);
-    container.addFooter(colour, connector.getFooter(1), 2);
-    const Vector3 f1 = getFooterTop(connector.getFooter(0).position, 2);
-    const Vector3 f2 = getFooterTop(connector.getFooter(1).position, 2);
+    const Vector3& a = legs->points[0];
+    const Vector3& b = legs->points[2];
+    const Vector3& f1 = legs->f1;
+    const Vector3& f2 = legs->f2;
     const Vector3 o = unitOr(a, f1);
     const Vector3 v = unitOr(b, a);
     const Vector3 bb = unitOr(f2, b);
@@ -208,54 +241,37 @@ RenderArcSupport::RenderArcSupport(RenderSupportContainer& container, const Rail
     container.addTubeMesh(a, b, 0.33f, ends(false, true, negated(ea), false, true, eb));
     container.addTubeMesh(b, f2, 0.33f, legToFooter(b, f2, negated(eb)));
     const Vector3 middle = Vector3::sum(a, b).scaled(0.5f);
-    const Matrix4 placement = placementAt(middle, connector.getYawAngle());
-    setMatrix(placement);
-    container.addConnectorHead(placement);
+    mountHead(*this, container, placementAt(middle, connector.getYawAngle()));
 }
 
 RenderSup90Support::RenderSup90Support(RenderSupportContainer& container, const RailSCon& connector)
     : SimMoveableObject(1.0f) {
-    if (!hasPoints(connector, 3, 2)) {
+    const std::optional<TwoLegs> legs = addTwoLegs(container, connector, 1);
+    if (!legs) {
         return;
     }
-    const Vector3& a = connector.getShapePoints()[0];
-    const Vector3& b = connector.getShapePoints()[1];
-    const Vector3& c = connector.getShapePoints()[2];
-    const Vector3 f1 = getFooterTop(connector.getFooter(0).position, 2);
-    const Vector3 f2 = getFooterTop(connector.getFooter(1).position, 2);
-    const uint32_t colour = container.getSupportColour();
-    container.addFooter(colour, connector.getFooter(1), 2);
-    container.addFooter(colour, connector.getFooter(0), 2);
-    container.addTubeMesh(f2, a, 0.28f, legFromFooter(f2, a, false, Vector3()));
-    container.addTubeMesh(f1, b, 0.3f, plain());
+    const auto& [a, b, c] = legs->points;
+    container.addTubeMesh(legs->f2, a, 0.28f, legFromFooter(legs->f2, a, false, Vector3()));
+    container.addTubeMesh(legs->f1, b, 0.3f, plain());
     Matrix4 placement = Matrix4::makeTranslation(b.x, b.y - 0.179f, b.z);
     placement.rotateY(static_cast<float>(std::atan2(double(b.x) - c.x, double(b.z) - c.z)));
     placement.rotateX(static_cast<float>(vx3d::kPi / 2.0));
-    setMatrix(placement);
-    container.addConnectorHead(placement);
+    mountHead(*this, container, placement);
 }
 
 RenderSup180Support::RenderSup180Support(RenderSupportContainer& container, const RailSCon& connector)
     : SimMoveableObject(1.0f) {
-    if (!hasPoints(connector, 3, 2)) {
+    const std::optional<TwoLegs> legs = addTwoLegs(container, connector, 1);
+    if (!legs) {
         return;
     }
-    const Vector3& a = connector.getShapePoints()[0];
-    const Vector3& b = connector.getShapePoints()[1];
-    const Vector3& c = connector.getShapePoints()[2];
-    const uint32_t colour = container.getSupportColour();
-    container.addFooter(colour, connector.getFooter(1), 2);
-    container.addFooter(colour, connector.getFooter(0), 2);
-    const Vector3 f1 = getFooterTop(connector.getFooter(0).position, 2);
-    const Vector3 f2 = getFooterTop(connector.getFooter(1).position, 2);
-    const Vector3 m = unitOr(f2, a);
+    const auto& [a, b, c] = legs->points;
+    const Vector3 m = unitOr(legs->f2, a);
     const Vector3 o = unitOr(a, c);
     const Vector3 ea = unitSum(o, m);
-    container.addTubeMesh(f2, a, 0.3f, legFromFooter(f2, a, true, ea));
-    container.addTubeMesh(f1, b, 0.28f, plain());
+    container.addTubeMesh(legs->f2, a, 0.3f, legFromFooter(legs->f2, a, true, ea));
+    container.addTubeMesh(legs->f1, b, 0.28f, plain());
     container.addTubeMesh(a, c, 0.3f, ends(false, true, negated(ea), false, false, Vector3()));
     const Vector3 back = o.scaled(0.179f);
-    const Matrix4 placement = placementAt(Vector3::difference(c, back), connector.getYawAngle());
-    setMatrix(placement);
-    container.addConnectorHead(placement);
+    mountHead(*this, container, placementAt(Vector3::difference(c, back), connector.getYawAngle()));
 }

@@ -169,64 +169,21 @@ TEST(VekomaMK900Segment, TubesTiesAndRingSteps) {
     }
 }
 
-TEST(VekomaMK900Segment, DrawByDistanceInOrderAndListsDeleted) {
+TEST(VekomaMK900Segment, ATieListWithoutANameIsNotCalled) {
     TrackDocument document;
     buildMK900Track(document);
     RideLightsFixture lights;
-    tunnelLight->diffuse[0] = 0.08f;
-    sunLight->diffuse[0] = 1.0f;
     gl::RecordingBackend building;
-    auto* piece = new RenderVekomaMK900Segment(&document, 0.28, 2.0, 14.0, 0x0000FF, 0x00FF00, 0xFF0000, 0, nullptr);
-    track_draw::DrawNames names;
-    names.materials = {{"main", &piece->mainMaterial}, {"rail", &piece->railMaterial}, {"tie", &piece->tieMaterial}};
-    names.lists = {{piece->tieLists[0], "1"}, {piece->tieLists[1], "3"}, {piece->tieLists[2], "4"}};
-    for (int k = 0; k < 12; ++k) {
-        const char* kind[3] = {"+", "-", "spine"};
-        names.tubes.push_back({kind[k % 3] + std::to_string(k / 3 + 1), &piece->tubes[k]});
-    }
-    struct Case {
-        float e;
-        const char* list;
-        const char* set;
-    };
-    const Case cases[] = {{323.9f, "1", "1"}, {324.0f, "1", "2"}, {1443.9f, "1", "2"}, {1444.0f, "3", "3"},
-                          {3363.9f, "3", "3"}, {3364.0f, "4", "4"}, {1e6f, "4", "4"}};
+    Piece<RenderVekomaMK900Segment> piece(document, 2.0, 14.0);
     SimCamera camera;
     camera.frustum.viewFrustum.detailFactor = 1.0f;
-    for (const Case& c : cases) {
-        gl::RecordingBackend recording;
-        piece->viewPosition = Vector3(0.0f, 0.0f, -std::sqrt(c.e));
-        piece->draw(&camera);
-        const std::string s = c.set;
-        const std::vector<std::string> expected = {"material tie", std::string("list ") + c.list, "material main",
-                                                   "tube spine" + s, "material rail", "tube +" + s, "tube -" + s};
-        EXPECT_EQ(track_draw::drawEvents(recording, names), expected) << "e = " << c.e;
-    }
-    {
-        piece->pieceFlags |= piece_flags::kTunnel;
-        gl::RecordingBackend recording;
-        piece->draw(&camera);
-        const auto events = track_draw::drawEvents(recording, names);
-        EXPECT_EQ(events.front(), "light tunnel");
-        EXPECT_EQ(events.back(), "light sun");
-        piece->pieceFlags &= ~piece_flags::kTunnel;
-    }
-    {
-        // A list without a name is not called.
-        const uint32_t saved = piece->tieLists[0];
-        piece->tieLists[0] = 0;
-        gl::RecordingBackend recording;
-        piece->viewPosition = Vector3(0.0f, 0.0f, -1.0f);
-        piece->draw(&camera);
-        EXPECT_TRUE(recording.callsNamed("glCallList").empty());
-        piece->tieLists[0] = saved;
-    }
-    const auto made = building.callsNamed("glNewList");
-    EXPECT_EQ(made.size(), 3u);
-    piece->release();
-    for (const gl::RecordedCall& list : made) {
-        EXPECT_FALSE(building.isLive(gl::RecordingBackend::NameKind::List, static_cast<GLuint>(list.integer(0))));
-    }
+    const uint32_t saved = piece->tieLists[0];
+    piece->tieLists[0] = 0;
+    gl::RecordingBackend recording;
+    piece->viewPosition = Vector3(0.0f, 0.0f, -1.0f);
+    piece->draw(&camera);
+    EXPECT_TRUE(recording.callsNamed("glCallList").empty());
+    piece->tieLists[0] = saved;
 }
 
 TEST(VekomaMK900Segment, ASpineWithoutRingsIsNotDrawn) {

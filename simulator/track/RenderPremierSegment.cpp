@@ -6,7 +6,6 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/TriMeshCreationObject.h"
-#include "model/catalogue/TrackType.h"
 #include "simulator/track/TieMembers.h"
 #include "simulator/track/TrackPieceParts.h"
 
@@ -14,13 +13,8 @@ using vx3d::Vector3;
 
 namespace {
 
-constexpr double kRailOffset = 0.9144 * 0.5;
-constexpr double kRailRadius = 0.07;
-constexpr double kSpineY = -0.255;
-constexpr double kSpineRadius = 0.14;
-constexpr double kLargestSpineStep = 1.3;
-constexpr int kRailSides[4] = {5, 4, 3, 3};
-constexpr int kSpineSides[4] = {10, 5, 3, 3};
+constexpr SpineTrackShape kShape = {
+    .railOffset = 0.9144 * 0.5, .railRadius = 0.07, .spineY = -0.255, .spineRadius = 0.14, .tieLevels = {1, 2, 3}};
 constexpr float kHalfDepth = 0.025f;  // the plate
 constexpr float kPadHalfDepth = 0.075f;  // the pads' outer ends
 
@@ -175,29 +169,8 @@ std::vector<PlatePoint> RenderPremierSegment::cutOutArc() {
 RenderPremierSegment::RenderPremierSegment(TrackDocument* document, double ringStep, double start, double end,
                                            uint32_t mainColour, uint32_t railColour, uint32_t tieColour,
                                            uint32_t pieceFlags, MeshExporter* exporter)
-    : RenderSegment(document, ringStep, start, end, mainColour, railColour, tieColour, pieceFlags) {
-    for (int set = 1; set <= 4; ++set) {
-        RenderTube* t = tubes + 3 * (set - 1);
-        const double railStep = railSetRingStep(set, ringStep);
-        const double spineStep = set == 1 ? std::min(ringStep, kLargestSpineStep) : railStep;
-        MeshExporter* setExporter = set == 1 ? exporter : nullptr;
-        const int sides = kRailSides[set - 1];
-        buildRailTubes(t[0], start, end, railStep, kRailRadius, kRailOffset, 0.0, sides, 0, setExporter);
-        buildRailTubes(t[1], start, end, railStep, kRailRadius, -kRailOffset, 0.0, sides, kTubeRingModeOne,
-                       setExporter);
-        buildRailTubes(t[2], start, end, spineStep, kSpineRadius, 0.0, kSpineY, kSpineSides[set - 1], 0, setExporter);
-    }
-    const float spacing = trackType != nullptr ? trackType->getTieSpacing() : 0.0f;
-    for (int k = 0; k < 3; ++k) {
-        tieLists[k] = placeTies(positionNormalFormat(), start, end, spacing, k + 1, 0, spacing * 0.5f, 0,
-                                k == 0 ? exporter : nullptr);
-    }
-}
-
-RenderPremierSegment::~RenderPremierSegment() {
-    for (uint32_t list : tieLists) {
-        deleteDisplayList(list);
-    }
+    : RenderSpineSegment(document, ringStep, start, end, mainColour, railColour, tieColour, pieceFlags) {
+    buildSpineTrack(kShape, start, end, ringStep, exporter);
 }
 
 void RenderPremierSegment::buildTie(TriMeshCreationObject& builder, int tieLevel, int, int, double, double,

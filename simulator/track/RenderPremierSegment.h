@@ -3,18 +3,16 @@
 #include <vector>
 
 #include "simulator/track/PlateTieParts.h"
-#include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
+#include "simulator/track/RenderSpineSegment.h"
 
 // One piece of Premier LIM track: rails at x = +-0.4572, a spine tube of radius 0.14 at
 // (0, -0.255) and collar-plate ties made in code that hug the spine and carry the rails on
 // splayed pads, half a tie spacing in from each piece end. Four detail sets of tubes and three
 // tie lists (full, medium, low).
-class RenderPremierSegment : public RenderSegment {
+class RenderPremierSegment : public RenderSpineSegment {
 public:
     RenderPremierSegment(TrackDocument* document, double ringStep, double start, double end, uint32_t mainColour,
                          uint32_t railColour, uint32_t tieColour, uint32_t pieceFlags, MeshExporter* exporter);
-    ~RenderPremierSegment() override;
 
     void draw(SimCamera* camera) override;
     // Level 1 the full tie, 2 the medium one, any other level the low one.
@@ -23,8 +21,4 @@ public:
 
     // The full tie's spine clearance: 13 points from the right foot over the top to the left.
     static std::vector<PlatePoint> cutOutArc();
-
-    // Set k (1..4) is tubes[3k - 3 .. 3k - 1]: the rail at +x, the rail at -x, the spine.
-    RenderTube tubes[12];
-    uint32_t tieLists[3] = {0, 0, 0};
 };

@@ -5,19 +5,13 @@
 
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
-#include "model/catalogue/TrackType.h"
 #include "simulator/track/PlateTieParts.h"
 #include "simulator/track/TrackPieceParts.h"
 
 namespace {
 
-constexpr double kRailOffset = 0.45;
-constexpr double kRailRadius = 0.07;
-constexpr double kSpineY = -0.3;
-constexpr double kSpineRadius = 0.17;
-constexpr double kLargestSpineStep = 1.3;
-constexpr int kSpineSides[kRailSetCount] = {10, 5, 3, 3};
-constexpr int kTieLevels[3] = {1, 3, 4};
+constexpr SpineTrackShape kShape = {
+    .railOffset = 0.45, .railRadius = 0.07, .spineY = -0.3, .spineRadius = 0.17, .tieLevels = {1, 3, 4}};
 constexpr float kHalfDepth = 0.015f;
 
 // The right half of the plate's outline; the left half mirrors it.
@@ -75,29 +69,8 @@ void addCoarsePlate(TriMeshCreationObject& builder) {
 RenderVekomaMK900Segment::RenderVekomaMK900Segment(TrackDocument* document, double ringStep, double start, double end,
                                                    uint32_t mainColour, uint32_t railColour, uint32_t tieColour,
                                                    uint32_t pieceFlags, MeshExporter* exporter)
-    : RenderSegment(document, ringStep, start, end, mainColour, railColour, tieColour, pieceFlags) {
-    for (int set = 1; set <= kRailSetCount; ++set) {
-        RenderTube* t = tubes + 3 * (set - 1);
-        const double railStep = railSetRingStep(set, ringStep);
-        const double spineStep = set == 1 ? std::min(ringStep, kLargestSpineStep) : railStep;
-        MeshExporter* setExporter = set == 1 ? exporter : nullptr;
-        const int sides = railSetSides(set);
-        buildRailTubes(t[0], start, end, railStep, kRailRadius, kRailOffset, 0.0, sides, 0, setExporter);
-        buildRailTubes(t[1], start, end, railStep, kRailRadius, -kRailOffset, 0.0, sides, kTubeRingModeOne,
-                       setExporter);
-        buildRailTubes(t[2], start, end, spineStep, kSpineRadius, 0.0, kSpineY, kSpineSides[set - 1], 0, setExporter);
-    }
-    const float spacing = trackType != nullptr ? trackType->getTieSpacing() : 0.0f;
-    for (int k = 0; k < 3; ++k) {
-        tieLists[k] = placeTies(positionNormalFormat(), start, end, spacing, kTieLevels[k], 0, spacing * 0.5f, 0,
-                                k == 0 ? exporter : nullptr);
-    }
-}
-
-RenderVekomaMK900Segment::~RenderVekomaMK900Segment() {
-    for (uint32_t list : tieLists) {
-        deleteDisplayList(list);
-    }
+    : RenderSpineSegment(document, ringStep, start, end, mainColour, railColour, tieColour, pieceFlags) {
+    buildSpineTrack(kShape, start, end, ringStep, exporter);
 }
 
 void RenderVekomaMK900Segment::buildTie(TriMeshCreationObject& builder, int tieLevel, int, int, double, double,

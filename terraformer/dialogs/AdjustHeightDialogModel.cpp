@@ -1,6 +1,6 @@
 #include "terraformer/dialogs/AdjustHeightDialogModel.h"
 
-#include "terraformer/dialogs/DialogNumber.h"
+#include "terraformer/util/DialogNumber.h"
 
 namespace terraformer {
 

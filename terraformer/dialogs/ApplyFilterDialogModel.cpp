@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "terraformer/dialogs/DialogNumber.h"
+#include "terraformer/util/DialogNumber.h"
 #include "terraformer/ui/TerraformerPort.h"
 
 namespace terraformer {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "terraformer/dialogs/DialogNumber.h"
+#include "terraformer/util/DialogNumber.h"
 
 namespace terraformer {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/shell/HelpPages.h"
 #include "terraformer/shell/RideInSim.h"

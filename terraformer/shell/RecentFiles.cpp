@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/platform/FileSettings.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/ui/TerraformerPort.h"
 #include "terraformer/util/TerraText.h"

@@ -1,6 +1,6 @@
 #include "terraformer/shell/RideInSim.h"
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/TrackCommands.h"
 #include "terraformer/ui/TerraformerPort.h"
 #include "terraformer/util/TerraText.h"

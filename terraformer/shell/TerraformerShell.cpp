@@ -1,8 +1,8 @@
 #include "terraformer/shell/TerraformerShell.h"
 
 #include "engine/platform/PathHelpers.h"
-#include "terraformer/TerraformerState.h"
-#include "terraformer/dialogs/DialogNumber.h"
+#include "terraformer/shell/TerraformerState.h"
+#include "terraformer/util/DialogNumber.h"
 #include "terraformer/shell/ExecuteCommand.h"
 #include "terraformer/shell/RecentFiles.h"
 #include "terraformer/shell/TerrainChanges.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 
 namespace terraformer {
 

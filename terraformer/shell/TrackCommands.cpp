@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/shell/RecentFiles.h"
 #include "terraformer/shell/TerrainChanges.h"

@@ -5,7 +5,7 @@
 
 #include "terraformer/dialogs/AdjustHeightDialogModel.h"
 #include "terraformer/dialogs/ApplyFilterDialogModel.h"
-#include "terraformer/dialogs/DialogNumber.h"
+#include "terraformer/util/DialogNumber.h"
 #include "terraformer/dialogs/SliderDialogModel.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
 

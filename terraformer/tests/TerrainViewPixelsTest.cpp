@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/tests/GLTestContext.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/view/TerrainPicking.h"
 #include "terraformer/view/TerrainRenderer.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/render/GL.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/view/TerraScene.h"
 #include "terraformer/view/TerrainRenderer.h"
 
 namespace terraformer {
@@ -41,7 +41,7 @@ int nearestHitName(const uint32_t* buffer, size_t bufferSize, int hitCount) {
     return best;
 }
 
-int pickTerrainCell(TerraformerState& state, float x, float y) {
+int pickTerrainCell(TerraScene& state, float x, float y) {
     std::array<GLint, 4> viewport{0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     const GLint width = viewport[2] > 0 ? viewport[2] : 1;

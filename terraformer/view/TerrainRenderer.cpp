@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/GL.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/view/TerraScene.h"
 #include "terraformer/view/TerrainPicking.h"
 
 namespace terraformer {
@@ -72,7 +72,7 @@ void emitCell(const TerrainModel& terrain, int column, int row) {
     }
 }
 
-void markerMaterialFor(const TerraformerState& state, int32_t marker) {
+void markerMaterialFor(const TerraScene& state, int32_t marker) {
     int material = kFirstMarkerMaterial + marker;
     if (!state.toolSettings.autoSmooth) {
         material = marker == kMarkerPrimary ? kPrimaryMarkerMaterial : kFirstMarkerMaterial;
@@ -112,7 +112,7 @@ void boundaryVertex(const TerrainModel& terrain, float x, float z) {
 
 } // namespace
 
-GridWindow cameraGridWindow(const TerraformerState& state) {
+GridWindow cameraGridWindow(const TerraScene& state) {
     const TerrainModel& terrain = state.terrain;
     GridWindow window;
     const Vector3& eye = state.camera.position;
@@ -123,7 +123,7 @@ GridWindow cameraGridWindow(const TerraformerState& state) {
     return window;
 }
 
-void renderScene(TerraformerState& state) {
+void renderScene(TerraScene& state) {
     TerraView& view = state.view;
     if (!view.glReady) {
         return;
@@ -160,7 +160,7 @@ void renderScene(TerraformerState& state) {
     }
 }
 
-void drawTerrainMesh(TerraformerState& state) {
+void drawTerrainMesh(TerraScene& state) {
     const TerrainModel& terrain = state.terrain;
     TerraView& view = state.view;
     applyMaterial(view, kTerrainMaterial);
@@ -222,7 +222,7 @@ void drawTerrainMesh(TerraformerState& state) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void drawWater(TerraformerState& state) {
+void drawWater(TerraScene& state) {
     const TerrainModel& terrain = state.terrain;
     TerraView& view = state.view;
     applyMaterial(view, kWaterMaterial);
@@ -261,7 +261,7 @@ void drawWater(TerraformerState& state) {
     glDisable(GL_BLEND);
 }
 
-void drawMarkers(const TerraformerState& state) {
+void drawMarkers(const TerraScene& state) {
     const TerrainModel& terrain = state.terrain;
     const TerraView& view = state.view;
     glDisable(GL_TEXTURE_2D);
@@ -298,7 +298,7 @@ void drawMarkers(const TerraformerState& state) {
     }
 }
 
-void drawPickTerrain(const TerraformerState& state) {
+void drawPickTerrain(const TerraScene& state) {
     const TerrainModel& terrain = state.terrain;
     glDisable(GL_TEXTURE_2D);
     applyMaterial(state.view, kPickAndBoundaryMaterial);
@@ -316,7 +316,7 @@ void drawPickTerrain(const TerraformerState& state) {
     glEnd();
 }
 
-void drawTrackPreview(const TerraformerState& state) {
+void drawTrackPreview(const TerraScene& state) {
     const TrackPreview& preview = state.trackPreview;
     if (!preview.ready) {
         return;
@@ -354,7 +354,7 @@ void drawTrackPreview(const TerraformerState& state) {
     }
 }
 
-void drawTrackGroundLine(const TerraformerState& state) {
+void drawTrackGroundLine(const TerraScene& state) {
     const TrackPreview& preview = state.trackPreview;
     if (!preview.ready) {
         return;
@@ -374,7 +374,7 @@ void drawTrackGroundLine(const TerraformerState& state) {
     glEnd();
 }
 
-void drawAreaBoundary(const TerraformerState& state) {
+void drawAreaBoundary(const TerraScene& state) {
     const TerrainModel& terrain = state.terrain;
     glDisable(GL_TEXTURE_2D);
     applyMaterial(state.view, kPickAndBoundaryMaterial);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/view/TerraScene.h"
 #include "terraformer/view/TerrainPicking.h"
 #include "terraformer/ui/TerraformerPort.h"
 
@@ -10,13 +10,13 @@ namespace terraformer {
 
 namespace {
 
-int pickAt(TerraformerState& state, float x, float y) {
+int pickAt(TerraScene& state, float x, float y) {
     const int index = state.input.pickCell ? state.input.pickCell(x, y) : pickTerrainCell(state, x, y);
     // The terrain's own name, and anything that is no grid index, is no hit.
     return index >= 0 && static_cast<size_t>(index) < state.terrain.pointCount() ? index : kNoPick;
 }
 
-void markOrUnmark(TerraformerState& state, int index) {
+void markOrUnmark(TerraScene& state, int index) {
     const int column = index % state.terrain.width;
     const int row = index / state.terrain.width;
     if (state.input.keys.isHeld(kKeyDelete) || state.input.dragUnmarks) {
@@ -27,14 +27,14 @@ void markOrUnmark(TerraformerState& state, int index) {
     terraformerPort().repaint();
 }
 
-void pushSnapshot(TerraformerState& state) {
+void pushSnapshot(TerraScene& state) {
     pushUndoSnapshot(state.terrain);
     updateUndoMenu(state.terrain);
 }
 
 } // namespace
 
-void onViewKeyDown(TerraformerState& state, int keyCode) {
+void onViewKeyDown(TerraScene& state, int keyCode) {
     // A held key repeats its press; only a new one ends a wheel run (Shift may be held for it).
     if (!state.input.keys.isHeld(keyCode)) {
         endWheelGesture(state.input);
@@ -49,9 +49,9 @@ void onViewKeyDown(TerraformerState& state, int keyCode) {
     }
 }
 
-void onViewKeyUp(TerraformerState& state, int keyCode) { state.input.keys.release(keyCode); }
+void onViewKeyUp(TerraScene& state, int keyCode) { state.input.keys.release(keyCode); }
 
-void onViewMouseMove(TerraformerState& state, float x, float y) {
+void onViewMouseMove(TerraScene& state, float x, float y) {
     ViewInput& input = state.input;
     input.mouseX = x;
     input.mouseY = y;
@@ -78,7 +78,7 @@ void onViewMouseMove(TerraformerState& state, float x, float y) {
     }
 }
 
-void onViewLeftButtonDown(TerraformerState& state, float x, float y) {
+void onViewLeftButtonDown(TerraScene& state, float x, float y) {
     ViewInput& input = state.input;
     endWheelGesture(input);
     input.button = ViewInput::kLeftButton;
@@ -102,19 +102,19 @@ void onViewLeftButtonDown(TerraformerState& state, float x, float y) {
     markOrUnmark(state, index);
 }
 
-void onViewButtonUp(TerraformerState& state) {
+void onViewButtonUp(TerraScene& state) {
     state.input.button = ViewInput::kNoButton;
     cameraMouseButtonUp(state.camera);
 }
 
-void onViewRightButtonDown(TerraformerState& state, float x, float y) {
+void onViewRightButtonDown(TerraScene& state, float x, float y) {
     endWheelGesture(state.input);
     state.input.button = ViewInput::kRightButton;
     cameraMouseButtonDown(state.camera, 2, x, y);
     terraformerPort().setStatusText(2, state.camera.inCameraMode() ? "Camera Mode" : "Editing Mode");
 }
 
-void onViewMouseWheel(TerraformerState& state, int delta, bool shift, bool control, uint32_t time) {
+void onViewMouseWheel(TerraScene& state, int delta, bool shift, bool control, uint32_t time) {
     ViewInput& input = state.input;
     if (input.wheelGestureOpen && time - input.lastWheelTime > ViewInput::kWheelGesturePause) {
         endWheelGesture(input);
@@ -133,7 +133,7 @@ void onViewMouseWheel(TerraformerState& state, int delta, bool shift, bool contr
 
 void endWheelGesture(ViewInput& input) { input.wheelGestureOpen = false; }
 
-void onViewCameraTimer(TerraformerState& state) {
+void onViewCameraTimer(TerraScene& state) {
     const TerrainModel& terrain = state.terrain;
     stepCamera(state.camera, state.input.keys, state.view.frameTimer.frameTime, state.switches.stayAboveGround,
                [&terrain](float x, float z) { return terrainHeightAt(terrain, x, z); });

@@ -7,7 +7,7 @@
 
 namespace terraformer {
 
-struct TerraformerState;
+struct TerraScene;
 
 // The mouse and key handling of the 3D view, free of any toolkit: the canvas calls each
 // handler exactly once per event, and no other window forwards the same event, because a drag
@@ -35,20 +35,20 @@ struct ViewInput {
     std::function<int(float x, float y)> pickCell;
 };
 
-void onViewKeyDown(TerraformerState& state, int keyCode);
-void onViewKeyUp(TerraformerState& state, int keyCode);
-void onViewMouseMove(TerraformerState& state, float x, float y);
-void onViewLeftButtonDown(TerraformerState& state, float x, float y);
+void onViewKeyDown(TerraScene& state, int keyCode);
+void onViewKeyUp(TerraScene& state, int keyCode);
+void onViewMouseMove(TerraScene& state, float x, float y);
+void onViewLeftButtonDown(TerraScene& state, float x, float y);
 // Either button released.
-void onViewButtonUp(TerraformerState& state);
-void onViewRightButtonDown(TerraformerState& state, float x, float y);
+void onViewButtonUp(TerraScene& state);
+void onViewRightButtonDown(TerraScene& state, float x, float y);
 // The wheel raises (positive delta, 120 a notch) or lowers the primary-marked points by
 // delta x 0.01 with Shift held, 0.001 with Control (Shift wins), 0.005 otherwise; the first step
 // of a run saves an undo snapshot. time: the event's time stamp in milliseconds.
-void onViewMouseWheel(TerraformerState& state, int delta, bool shift, bool control, uint32_t time);
+void onViewMouseWheel(TerraScene& state, int delta, bool shift, bool control, uint32_t time);
 // The next wheel step begins a new undo step.
 void endWheelGesture(ViewInput& input);
 // The camera timer's tick: steps the camera by the last frame time over the terrain.
-void onViewCameraTimer(TerraformerState& state);
+void onViewCameraTimer(TerraScene& state);
 
 } // namespace terraformer

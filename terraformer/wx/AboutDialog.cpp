@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "engine/platform/PathHelpers.h"
-#include "terraformer/dialogs/AboutDialog.h"
+#include "terraformer/dialogs/AboutTexts.h"
 #include "terraformer/util/TerraText.h"
 
 namespace terraformer {

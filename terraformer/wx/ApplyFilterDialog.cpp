@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 
 namespace terraformer {
 

@@ -7,7 +7,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/wx/GaugeProgress.h"
 #include "terraformer/wx/PreviewPanel.h"
 

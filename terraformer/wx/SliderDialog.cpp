@@ -4,7 +4,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 
 namespace terraformer {
 

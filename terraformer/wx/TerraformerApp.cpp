@@ -6,7 +6,7 @@
 #include <clocale>
 
 #include "engine/platform/MessageBox.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/TerraformerShell.h"
 #include "terraformer/shell/TrackCommands.h"
 #include "terraformer/wx/TerraformerCanvas.h"

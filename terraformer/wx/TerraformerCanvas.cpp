@@ -4,7 +4,7 @@
 
 #include "engine/platform/GlxProcAddress.h"
 #include "engine/render/GLDispatch.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/TerraformerShell.h"
 #include "terraformer/view/TerrainRenderer.h"
 

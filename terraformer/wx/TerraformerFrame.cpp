@@ -8,7 +8,7 @@
 #include <wx/toolbar.h>
 
 #include "engine/platform/PathHelpers.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/shell/ExecuteCommand.h"
 #include "terraformer/shell/RecentFiles.h"

@@ -32,25 +32,18 @@ const Colour kHub{0.7f, 0.72f, 0.75f, 1.0f};
 // A wheel face: a tyre round a hub with five spokes, turned by a quarter spoke per frame, so
 // the four frames played in turn make the wheel spin.
 void paintWheelFrame(ImageCanvas& canvas, int frame) {
-    const float c = 0.5f * static_cast<float>(canvas.width());
     const float turn = static_cast<float>(frame) * static_cast<float>(vx3d::kTwoPi) / 20.0f;
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - c) / c;
-            const float dy = (static_cast<float>(y) + 0.5f - c) / c;
-            const float r = std::hypot(dx, dy);
-            const float angle = std::atan2(dy, dx) + turn;
-            Colour colour = kTyre;
-            if (r < 0.7f) {
-                const bool spoke = std::cos(angle * 5.0f) > 0.75f;
-                colour = spoke || r < 0.22f ? kHub : scaled(kHub, 0.45f);
-            }
-            if (r > 0.8f && std::cos(angle * 30.0f) > 0.5f) {
-                colour = scaled(kTyre, 2.2f);  // tread marks
-            }
-            canvas.at(x, y) = colour;
+    paintWheelFace(canvas, turn, [](float r, float angle) {
+        Colour colour = kTyre;
+        if (r < 0.7f) {
+            const bool spoke = std::cos(angle * 5.0f) > 0.75f;
+            colour = spoke || r < 0.22f ? kHub : scaled(kHub, 0.45f);
         }
-    }
+        if (r > 0.8f && std::cos(angle * 30.0f) > 0.5f) {
+            colour = scaled(kTyre, 2.2f);  // tread marks
+        }
+        return colour;
+    });
 }
 
 // A livery over the car colour: a white band with a dark pin stripe and a number field; clear

@@ -165,27 +165,20 @@ Recipe oldCarModelRecipe(const std::string& path, const OldCarSource& source) {
 // A wooden coaster's wheel face: a dark tyre round a steel hub with six bolts, turned by a
 // quarter of the bolt spacing per frame, so the four frames played in turn make it spin.
 void paintWoodenWheelFrame(ImageCanvas& canvas, int frame) {
-    const float c = 0.5f * static_cast<float>(canvas.width());
     const float turn = static_cast<float>(frame) * static_cast<float>(vx3d::kTwoPi) / 24.0f;
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - c) / c;
-            const float dy = (static_cast<float>(y) + 0.5f - c) / c;
-            const float r = std::hypot(dx, dy);
-            const float angle = std::atan2(dy, dx) + turn;
-            Colour colour = kTyre;
-            if (r < 0.62f) {
-                colour = r < 0.18f ? scaled(kSteel, 0.6f) : kSteel;
-                const float bolt = std::cos(angle * 6.0f);
-                if (r > 0.35f && r < 0.47f && bolt > 0.92f) {
-                    colour = scaled(kSteel, 0.35f);
-                }
-            } else if (std::cos(angle * 24.0f) > 0.6f) {
-                colour = scaled(kTyre, 1.8f);  // a mark on the tyre shows the turn
+    paintWheelFace(canvas, turn, [](float r, float angle) {
+        Colour colour = kTyre;
+        if (r < 0.62f) {
+            colour = r < 0.18f ? scaled(kSteel, 0.6f) : kSteel;
+            const float bolt = std::cos(angle * 6.0f);
+            if (r > 0.35f && r < 0.47f && bolt > 0.92f) {
+                colour = scaled(kSteel, 0.35f);
             }
-            canvas.at(x, y) = colour;
+        } else if (std::cos(angle * 24.0f) > 0.6f) {
+            colour = scaled(kTyre, 1.8f);  // a mark on the tyre shows the turn
         }
-    }
+        return colour;
+    });
 }
 
 // A car side: wooden trim along the top and bottom and a thin pin stripe; clear in between,

@@ -132,4 +132,15 @@ void paintRivets(ImageCanvas& canvas, int pitch, const Colour& colour) {
     }
 }
 
+void paintWheelFace(ImageCanvas& canvas, float turn, const std::function<Colour(float r, float angle)>& colourAt) {
+    const float c = 0.5f * static_cast<float>(canvas.width());
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - c) / c;
+            const float dy = (static_cast<float>(y) + 0.5f - c) / c;
+            canvas.at(x, y) = colourAt(std::hypot(dx, dy), std::atan2(dy, dx) + turn);
+        }
+    }
+}
+
 } // namespace makeassets

@@ -29,4 +29,8 @@ void paintBands(ImageCanvas& canvas, const Colour& a, const Colour& b, int band)
 // Rivets: small round highlights on a grid.
 void paintRivets(ImageCanvas& canvas, int pitch, const Colour& colour);
 
+// A wheel face on a square canvas (it does not tile): each pixel's colour from its distance to
+// the centre (1 at the middle of an edge) and its angle (radians, atan2 of y over x) plus turn.
+void paintWheelFace(ImageCanvas& canvas, float turn, const std::function<Colour(float r, float angle)>& colourAt);
+
 } // namespace makeassets

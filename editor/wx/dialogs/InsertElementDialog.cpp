@@ -6,6 +6,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "editor/dialogs/InsertScaleSlider.h"
 #include "editor/ui/DialogHelp.h"
 
 namespace {

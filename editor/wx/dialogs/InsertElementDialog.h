@@ -1,7 +1,7 @@
 #pragma once
 #include <wx/dialog.h>
 
-#include "editor/wx/dialogs/InsertElementSettings.h"
+#include "editor/dialogs/InsertElementSettings.h"
 
 class wxCheckBox;
 class wxSlider;

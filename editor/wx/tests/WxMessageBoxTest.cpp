@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/ui/UserInterfacePort.h"
-#include "editor/wx/WxMessageBox.h"
+#include "editor/wx/dialogs/WxMessageBox.h"
 #include "engine/platform/MessageBox.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "editor/wx/WxMessageBox.h"
+#include "editor/wx/dialogs/WxMessageBox.h"
 #include "editor/wx/view/ViewGLCalls.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/platform/GlxProcAddress.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/tests/TempFolder.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/util/TerraText.h"
 

@@ -10,7 +10,7 @@
 #include "editor/wx/tests/support/DialogTestHelpers.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/tests/TempFolder.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/util/TerraText.h"
 #include "terraformer/wx/CreateTextureDialog.h"

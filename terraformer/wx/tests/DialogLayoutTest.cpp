@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/wx/AboutDialog.h"
 #include "terraformer/wx/AdjustHeightDialog.h"

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "editor/wx/tests/support/DialogTestHelpers.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/tests/support/RecordingPort.h"
 #include "terraformer/wx/GeneratorDialog.h"
 #include "terraformer/wx/PreviewPanel.h"

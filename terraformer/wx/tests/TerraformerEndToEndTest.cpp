@@ -8,7 +8,7 @@
 
 #include "engine/render/GLDispatch.h"
 #include "engine/tests/TestFiles.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/tests/support/OracleTracks.h"
 #include "terraformer/util/TerraText.h"

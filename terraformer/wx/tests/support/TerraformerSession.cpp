@@ -7,7 +7,7 @@
 
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "engine/tests/support/ProgramFolder.h"
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 #include "terraformer/util/TerraText.h"
 #include "terraformer/wx/TerraformerCanvas.h"
 #include "terraformer/wx/TerraformerFrame.h"

@@ -1,4 +1,4 @@
-#include "terraformer/TerraformerState.h"
+#include "terraformer/shell/TerraformerState.h"
 
 namespace terraformer {
 

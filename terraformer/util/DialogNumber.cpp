@@ -1,4 +1,4 @@
-#include "terraformer/dialogs/DialogNumber.h"
+#include "terraformer/util/DialogNumber.h"
 
 #include <charconv>
 #include <cmath>

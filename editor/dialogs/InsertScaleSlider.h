@@ -1,6 +1,4 @@
 #pragma once
-#include "editor/dialogs/InsertElementSettings.h"
-
 // The dialog's slider: positions 5 to 60, a twentieth of the scale each; it always opens at
 // 20, a scale of 1.0, whatever the record held.
 struct InsertScaleSlider {

@@ -1,4 +1,4 @@
-#include "editor/wx/dialogs/InsertElementSettings.h"
+#include "editor/dialogs/InsertScaleSlider.h"
 
 #include <cstdio>
 

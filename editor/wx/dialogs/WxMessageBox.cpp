@@ -1,4 +1,4 @@
-#include "editor/wx/WxMessageBox.h"
+#include "editor/wx/dialogs/WxMessageBox.h"
 
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/platform/MessageBox.h"
