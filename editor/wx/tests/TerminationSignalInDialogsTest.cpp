@@ -17,7 +17,7 @@
 #include "editor/app/EditorStartup.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandIds.h"
-#include "editor/wx/WxMessageBox.h"
+#include "editor/wx/dialogs/WxMessageBox.h"
 #include "editor/wx/WxUserInterfacePort.h"
 #include "editor/wx/dialogs/CPreferencesDialog.h"
 #include "editor/wx/dialogs/CTrackInfoDialog.h"
