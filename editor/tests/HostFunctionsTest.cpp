@@ -129,14 +129,14 @@ TEST_F(HostFunctions, ReadsAndWritesOfVerticesAndSegments) {
 
     VertexRecord vertex{};
     ASSERT_EQ(track().hostGetVertex(&plugIn, 2, &vertex), 1);
-    EXPECT_EQ(vertex.position[0], document().getVertex(2)->position.x);
+    EXPECT_EQ(vertex.position[0], document().getVertex(2)->getPosition().x);
     vertex.position[1] += 3.0f;
     vertex.controlPoint1[1] += 3.0f;
     vertex.controlPoint2[1] += 3.0f;
     vertex.roll = 0.5f;
     EXPECT_EQ(track().hostSetVertex(&plugIn, 2, &vertex), 1);
-    EXPECT_FLOAT_EQ(document().getVertex(2)->position.y, vertex.position[1]);
-    EXPECT_DOUBLE_EQ(document().getVertex(2)->roll, 0.5);
+    EXPECT_FLOAT_EQ(document().getVertex(2)->getPosition().y, vertex.position[1]);
+    EXPECT_DOUBLE_EQ(document().getVertex(2)->getRoll(), 0.5);
     EXPECT_EQ(scene->getStepCount(), 1);
 
     SegmentRecord segment{};

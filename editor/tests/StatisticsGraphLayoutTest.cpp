@@ -43,7 +43,7 @@ void buildSunkenCircuit(TrackDocument& document) {
     buildTrackLayout(document, circleLayout(8, 30.0f, 1.0f), true);
     for (int i = 0; i < document.getVertexCount(); ++i) {
         BezrVertex* vertex = document.getVertex(i);
-        vertex->controlPoint1.y = vertex->position.y = vertex->controlPoint2.y = -5.0f;
+        vertex->getControlPoint1().y = vertex->getPosition().y = vertex->getControlPoint2().y = -5.0f;
         vertex->invalidateNeighbours();
     }
     document.update(kChangeTrack);
