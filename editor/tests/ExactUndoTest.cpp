@@ -89,7 +89,8 @@ MemoryState stateOf(TrackDocument& document) {
     for (int i = 0; i < document.getVertexCount(); ++i) {
         const BezrVertex& vertex = *document.getVertex(i);
         uint64_t bits = 0;
-        std::memcpy(&bits, &vertex.getRoll(), sizeof bits);
+        const double roll = vertex.getRoll();
+        std::memcpy(&bits, &roll, sizeof bits);
         side << "vertex " << i << " roll " << std::hex << bits << std::dec << " relative " << vertex.getRelativeRollFlag()
              << "\n";
     }

@@ -9,6 +9,7 @@
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/UpdateBatch.h"
+#include "model/tests/support/RecordingObserver.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/section/TrackSection.h"
 #include "model/support/FreeSCon.h"
@@ -24,16 +25,6 @@ namespace {
 
 constexpr int kWoodenStyleA = 9;
 constexpr int kWoodenStyleB = 10;
-
-class RecordingObserver : public Observer {
-public:
-    void onObservedChanged(ObservedObject&, uint32_t changes) override {
-        ++calls;
-        lastChanges = changes;
-    }
-    int calls = 0;
-    uint32_t lastChanges = 0;
-};
 
 // Installs a track file reader for one test and removes it afterwards.
 class InstalledReader {

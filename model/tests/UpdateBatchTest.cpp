@@ -3,18 +3,9 @@
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/UpdateBatch.h"
+#include "model/tests/support/RecordingObserver.h"
 
 namespace {
-
-class CountingObserver : public Observer {
-public:
-    void onObservedChanged(ObservedObject&, uint32_t changes) override {
-        ++calls;
-        lastChanges = changes;
-    }
-    int calls = 0;
-    uint32_t lastChanges = 0;
-};
 
 struct EndingCase {
     const char* name;
@@ -33,7 +24,7 @@ TEST(UpdateBatch, NestedBatchesEndInOneNotificationOfEveryBitOrAsTheEndingSays) 
     };
     for (const EndingCase& c : cases) {
         TrackDocument document;
-        CountingObserver observer;
+        RecordingObserver observer;
         document.addObserver(&observer);
         {
             UpdateBatch outer(document, kChangeTerrain, c.ending);
