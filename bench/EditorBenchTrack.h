@@ -3,6 +3,7 @@
 // segment, each carried by two tubes (connector to free node, free node to footer).
 #include "bench/HelixLayout.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
 #include "model/document/TrackLayout.h"
 #include "model/support/FreeSCon.h"
 #include "model/support/FundamentSCon.h"
@@ -13,19 +14,17 @@
 
 inline void buildBenchTrack(TrackDocument& document, int segments) {
     buildTrackLayout(document, helixLayout(segments), true);
-    document.updatesEnabled = 0;
+    UpdateBatch building(document, 0xFFFFFFFFu);
     for (int i = 0; i < document.getSegmentCount(); ++i) {
         TrackSegment* segment = document.getSegment(i);
         RailSCon* connector = createRailSCon(0, 0.5f);
         segment->addRailConnector(connector);
-        const vx3d::Vector3 at = document.getVertex(i)->position;
+        const vx3d::Vector3 at = document.getVertex(i)->getPosition();
         const int free = document.addFreeNode(vx3d::Vector3(at.x * 1.05f, at.y * 0.5f, at.z * 1.05f), 0);
         const int footer = document.addFundament(new FundamentSCon(0, vx3d::Vector3(at.x * 1.05f, 0.0f, at.z * 1.05f)));
         SNode* freeNode = &static_cast<FreeSCon*>(document.freeNodes.get(free))->node;
         document.addTube(0, &connector->railNode, freeNode, false, 0, 0.0f, {255, 255, 255, 255});
         document.addTube(0, freeNode, &document.getFundament(footer)->node, false, 0, 0.0f, {255, 255, 255, 255});
     }
-    document.updatesEnabled = 1;
-    document.update(0xFFFFFFFFu);
 }
 

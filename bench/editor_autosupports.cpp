@@ -132,7 +132,7 @@ void vertexMove(benchmark::State& state, int buildMode) {
         }
         dy = -dy;
     }
-    state.counters["preview beams"] = double(document.autoSupportBeams.size());
+    state.counters["preview beams"] = double(document.getAutoSupports().getBeams().size());
     state.counters["segments"] = double(document.getSegmentCount());
     run.choose(1001);
 }
@@ -188,7 +188,7 @@ void BM_TopViewFrameWithSimplePreview(benchmark::State& state) {
         scene.drawFrame();
         glFinish();
     }
-    state.counters["preview beams"] = double(scene.getDocument()->autoSupportBeams.size());
+    state.counters["preview beams"] = double(scene.getDocument()->getAutoSupports().getBeams().size());
     scene.deinitGL();
     run.choose(1001);
 }

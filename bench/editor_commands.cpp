@@ -73,9 +73,10 @@ double elapsedSeconds(std::chrono::steady_clock::time_point since) {
 void BM_ExactCommandExecuteAndUndo(benchmark::State& state) {
     TrackDocument& document = buildScene(0);
     const BezrVertex& vertex = *document.getVertex(kSegments / 2);
-    VXChangeVertexCommand::VertexValues values{vertex.controlPoint1, vertex.position, vertex.controlPoint2,
-                                               vertex.continuousRoll, vertex.relativeRoll, vertex.lockHandles,
-                                               vertex.roll};
+    VXChangeVertexCommand::VertexValues values{vertex.getControlPoint1(),    vertex.getPosition(),
+                                               vertex.getControlPoint2(),    vertex.hasContinuousRoll(),
+                                               vertex.getRelativeRollFlag(), vertex.hasLockedHandles(),
+                                               vertex.getRoll()};
     values.position.y += 1.0f;
     values.controlPoint1.y += 1.0f;
     values.controlPoint2.y += 1.0f;

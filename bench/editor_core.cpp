@@ -39,7 +39,7 @@ public:
 private:
     bool moveBy(const Vector3& delta) {
         BezrVertex* vertex = document.getVertex(index);
-        vertex->setPosition(Vector3::sum(vertex->position, delta));
+        vertex->setPosition(Vector3::sum(vertex->getPosition(), delta));
         document.update(kAllChanges);
         return true;
     }

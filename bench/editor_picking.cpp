@@ -79,7 +79,7 @@ bool haveContext(benchmark::State& state) {
 void BM_ClickPick(benchmark::State& state) {
     if (!haveContext(state)) return;
     PickingScene bench;
-    const auto [x, y] = bench.pixelOf(bench.scene.getDocument()->getVertex(250)->position);
+    const auto [x, y] = bench.pixelOf(bench.scene.getDocument()->getVertex(250)->getPosition());
     PickObject* found = nullptr;
     for (auto _ : state) {
         int point = 0;
@@ -103,7 +103,7 @@ BENCHMARK(BM_RubberBandPick)->Unit(benchmark::kMillisecond);
 void BM_FindPickObjectAt(benchmark::State& state) {
     if (!haveContext(state)) return;
     PickingScene bench;
-    const vx3d::Vector3 at = bench.scene.getDocument()->getVertex(250)->position;
+    const vx3d::Vector3 at = bench.scene.getDocument()->getVertex(250)->getPosition();
     for (auto _ : state) {
         int point = 0;
         benchmark::DoNotOptimize(bench.scene.getPicker().findPickObjectAt(at, point));

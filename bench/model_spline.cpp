@@ -34,11 +34,11 @@ public:
             const float tx = static_cast<float>(-std::sin(angle) * 4.0);
             const float tz = static_cast<float>(std::cos(angle) * 4.0);
             auto* vertex = new BezrVertex(x - tx, y, z - tz, x, y, z, x + tx, y, z + tz, 0.3 * std::sin(i * 0.7));
-            vertex->continuousRoll = i % 3 == 0;
+            vertex->setContinuousRoll(i % 3 == 0);
             if (i > 0) {
                 ring.insert(new BezrSegment, ring.getCount());
             } else {
-                vertex->isFirst = true;
+                vertex->setFirst(true);
             }
             ring.insert(vertex, ring.getCount());
         }

@@ -89,7 +89,7 @@ void buildCircuit(TrackDocument& document, int n) {
         const float tx = -std::sin(a) * 0.3f;
         const float tz = std::cos(a) * 0.3f;
         auto* vertex = new BezrVertex(x - tx, 10.0f, z - tz, x, 10.0f, z, x + tx, 10.0f, z + tz, 0.1 * std::sin(a));
-        vertex->isFirst = i == 0;
+        vertex->setFirst(i == 0);
         document.spline.insert(vertex, document.spline.getCount());
     }
     for (int i = 0; i < n; ++i) {

@@ -202,17 +202,17 @@ int32_t hostGetVertex(VXPlugInHandle handle, int32_t index, VertexRecord* record
         }
         const BezrVertex& vertex = *track->getVertex(index);
         record->selected = vertex.selected ? 1 : 0;
-        const vx3d::Vector3* points[3] = {&vertex.position, &vertex.controlPoint1, &vertex.controlPoint2};
+        const vx3d::Vector3* points[3] = {&vertex.getPosition(), &vertex.getControlPoint1(), &vertex.getControlPoint2()};
         float* targets[3] = {record->position, record->controlPoint1, record->controlPoint2};
         for (int i = 0; i < 3; ++i) {
             targets[i][0] = points[i]->x;
             targets[i][1] = points[i]->y;
             targets[i][2] = points[i]->z;
         }
-        record->roll = static_cast<float>(vertex.roll);
-        record->continuousRoll = vertex.continuousRoll ? 1 : 0;
-        record->lockedHandles = vertex.lockHandles ? 1 : 0;
-        record->relativeRoll = vertex.relativeRoll ? 1 : 0;
+        record->roll = static_cast<float>(vertex.getRoll());
+        record->continuousRoll = vertex.hasContinuousRoll() ? 1 : 0;
+        record->lockedHandles = vertex.hasLockedHandles() ? 1 : 0;
+        record->relativeRoll = vertex.getRelativeRollFlag() ? 1 : 0;
         return 1;
     });
 }

@@ -6,6 +6,7 @@
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
 #include "model/track/BezrVertex.h"
+#include "model/track/ResamplingHold.h"
 #include "model/track/TrackSegment.h"
 
 namespace {
@@ -70,13 +71,10 @@ void TrackSnapshot::recordSideState(const TrackDocument& document) {
     relativeRolls.resize(static_cast<size_t>(vertices));
     for (int i = 0; i < vertices; ++i) {
         const BezrVertex& vertex = *document.getVertex(i);
-        rolls[static_cast<size_t>(i)] = vertex.roll;
-        relativeRolls[static_cast<size_t>(i)] = vertex.relativeRoll ? 1 : 0;
+        rolls[static_cast<size_t>(i)] = vertex.getRoll();
+        relativeRolls[static_cast<size_t>(i)] = vertex.getRelativeRollFlag() ? 1 : 0;
     }
-    autoSupportNodes = document.autoSupportNodes;
-    autoSupportPoints = document.autoSupportPoints;
-    autoSupportBeams = document.autoSupportBeams;
-    autoSupportFaces = document.autoSupportFaces;
+    autoSupports = document.getAutoSupports();
 }
 
 void TrackSnapshot::applySideState(TrackDocument& document) const {
@@ -90,26 +88,28 @@ void TrackSnapshot::applySideState(TrackDocument& document) const {
     }
     const int vertices = document.getVertexCount();
     if (static_cast<size_t>(vertices) == rolls.size()) {
-        // The file keeps rolls as floats; where the double differs, the segments on both sides
-        // of the vertex are sampled again, each once and in track order.
+        // The file keeps rolls as floats; where the double differs, the vertex gets it back.
+        // The segments on both sides are held and so sampled again once each, in track order.
         std::vector<uint8_t> changed(static_cast<size_t>(vertices), 0);
         for (int i = 0; i < vertices; ++i) {
-            BezrVertex& vertex = *document.getVertex(i);
-            const bool relative = relativeRolls[static_cast<size_t>(i)] != 0;
-            if (vertex.roll != rolls[static_cast<size_t>(i)] || vertex.relativeRoll != relative) {
-                vertex.roll = rolls[static_cast<size_t>(i)];
-                vertex.relativeRoll = relative;
-                changed[static_cast<size_t>(i)] = 1;
-            }
+            const BezrVertex& vertex = *document.getVertex(i);
+            changed[static_cast<size_t>(i)] = vertex.getRoll() != rolls[static_cast<size_t>(i)] ||
+                                              vertex.getRelativeRollFlag() != (relativeRolls[static_cast<size_t>(i)] != 0);
         }
+        ResamplingHold hold;
         for (int s = 0; s < document.getSegmentCount(); ++s) {
             if (changed[static_cast<size_t>(s)] != 0 || changed[static_cast<size_t>((s + 1) % vertices)] != 0) {
-                document.getSegment(s)->update();
+                hold.hold(*document.getSegment(s));
             }
         }
+        for (int i = 0; i < vertices; ++i) {
+            if (changed[static_cast<size_t>(i)] == 0) {
+                continue;
+            }
+            BezrVertex& vertex = *document.getVertex(i);
+            vertex.restoreRoll(rolls[static_cast<size_t>(i)]);
+            vertex.setRelativeRoll(relativeRolls[static_cast<size_t>(i)] != 0);
+        }
     }
-    document.autoSupportNodes = autoSupportNodes;
-    document.autoSupportPoints = autoSupportPoints;
-    document.autoSupportBeams = autoSupportBeams;
-    document.autoSupportFaces = autoSupportFaces;
+    document.restoreAutoSupports(autoSupports);
 }

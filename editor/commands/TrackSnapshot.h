@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/files/MemoryFile.h"
-#include "model/support/AutoSupportData.h"
+#include "model/support/AutoSupportLists.h"
 
 class TrackDocument;
 
@@ -40,8 +40,5 @@ private:
     std::vector<PickFlags> pickFlags;  // only objects with a flag set, by rising pick index
     std::vector<double> rolls;
     std::vector<uint8_t> relativeRolls;
-    std::vector<AutoSupportNode> autoSupportNodes;
-    std::vector<vx3d::Vector3> autoSupportPoints;
-    std::vector<AutoSupportBeam> autoSupportBeams;
-    std::vector<AutoSupportFace> autoSupportFaces;
+    AutoSupportLists autoSupports;
 };

@@ -8,7 +8,7 @@ bool VXAddVertexCommand::execute() {
         return false;
     }
     const BezrVertex* formerFirst = document.getVertexCount() > 0 ? document.getVertex(0) : nullptr;
-    formerFirstRelativeRoll = formerFirst != nullptr && formerFirst->relativeRoll;
+    formerFirstRelativeRoll = formerFirst != nullptr && formerFirst->getRelativeRollFlag();
     if (!document.addVertex(position, sectionType, beforeFirst)) {
         return false;  // a position that is not a number
     }
@@ -20,7 +20,7 @@ void VXAddVertexCommand::undo() {
     if (!isSimulating() && !isCircuitClosed() && document.removeEndVertex(beforeFirst) && beforeFirst &&
         formerFirstRelativeRoll) {
         BezrVertex& first = *document.getVertex(0);
-        first.relativeRoll = true;
+        first.setRelativeRoll(true);
         first.invalidateNeighbours();
     }
     updateAll();

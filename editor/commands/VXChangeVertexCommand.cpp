@@ -5,12 +5,10 @@
 
 namespace {
 
-void applyFlagsAndRoll(BezrVertex& vertex, const VXChangeVertexCommand::VertexValues& values) {
-    vertex.continuousRoll = values.continuousRoll;
-    vertex.relativeRoll = values.relativeRoll;
-    vertex.invalidateNeighbours();
-    vertex.lockHandles = values.lockHandles;
-    vertex.setRoll(values.roll);
+void applyFlags(BezrVertex& vertex, const VXChangeVertexCommand::VertexValues& values) {
+    vertex.setContinuousRoll(values.continuousRoll);
+    vertex.setRelativeRoll(values.relativeRoll);
+    vertex.setLockHandles(values.lockHandles);
 }
 
 } // namespace
@@ -21,8 +19,9 @@ bool VXChangeVertexCommand::execute() {
     if (vertex == nullptr) {
         return false;
     }
-    oldValues = {vertex->controlPoint1, vertex->position,   vertex->controlPoint2, vertex->continuousRoll,
-                 vertex->relativeRoll,  vertex->lockHandles, vertex->roll};
+    oldValues = {vertex->getControlPoint1(),  vertex->getPosition(),         vertex->getControlPoint2(),
+                 vertex->hasContinuousRoll(), vertex->getRelativeRollFlag(), vertex->hasLockedHandles(),
+                 vertex->getRoll()};
     switch (handleMode) {
     case 1:
         vertex->setControlPoint2(newValues.controlPoint2);
@@ -38,7 +37,8 @@ bool VXChangeVertexCommand::execute() {
         vertex->setPositionAndControlPoints(newValues.controlPoint1, newValues.position, newValues.controlPoint2);
         break;
     }
-    applyFlagsAndRoll(*vertex, newValues);
+    applyFlags(*vertex, newValues);
+    vertex->setRoll(newValues.roll);  // within BezrVertex::kRollLimit, whoever asked
     updateAll();
     return true;
 }
@@ -46,7 +46,8 @@ bool VXChangeVertexCommand::execute() {
 void VXChangeVertexCommand::undo() {
     if (BezrVertex* vertex = document.getVertexChecked(vertexIndex)) {
         vertex->setPositionAndControlPoints(oldValues.controlPoint1, oldValues.position, oldValues.controlPoint2);
-        applyFlagsAndRoll(*vertex, oldValues);
+        applyFlags(*vertex, oldValues);
+        vertex->restoreRoll(oldValues.roll);
     }
     updateAll();
 }

@@ -157,6 +157,6 @@ void VertexPanelModel::onTextChanged(int id) {
     if (degrees == shownRoll) {
         return;
     }
-    values.roll = static_cast<float>(degrees * 0.017453292);
+    values.roll = static_cast<float>(vx3d::degreesToRadians(degrees));
     actions.apply(values, 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/dialogs/DialogModel.h"
 #include "editor/ui/PanelRecords.h"
+#include "model/track/BezrVertex.h"
 
 // What the vertex panel's controls call: the workers by default; tests put their own.
 struct VertexPanelActions {
@@ -40,7 +41,8 @@ public:
         kApplyControlPoint1 = 1315,
         kApplyControlPoint2 = 1316,
     };
-    static constexpr int kRollLimit = 270;  // whole degrees either way
+    // The model's limit (BezrVertex::kRollLimit) in the panel's whole degrees either way.
+    static constexpr int kRollLimit = static_cast<int>(vx3d::radiansToDegrees(BezrVertex::kRollLimit) + 0.5);
 
     explicit VertexPanelModel(VertexPanelActions actions = vertexPanelWorkers());
 

@@ -45,8 +45,8 @@ void SceneDrawer::drawSupports() {
 }
 
 void SceneDrawer::drawAutoSupportLines() {
-    const auto& nodes = document.autoSupportNodes;
-    const auto& points = document.autoSupportPoints;
+    const auto& nodes = document.getAutoSupports().getNodes();
+    const auto& points = document.getAutoSupports().getPoints();
     // A beam end names a node (kind 1) or a point (kind 2), as the generator reads them; any
     // other kind, or a bad index, ends nowhere and the beam is not drawn.
     auto endOf = [&](int32_t kind, int32_t index, Vector3& out) {
@@ -61,12 +61,12 @@ void SceneDrawer::drawAutoSupportLines() {
         }
         return true;
     };
-    if (document.autoSupportBeams.empty() && document.autoSupportFaces.empty()) return;
+    if (document.getAutoSupports().getBeams().empty() && document.getAutoSupports().getFaces().empty()) return;
     glDisable(GL_LIGHTING);
     setColour(options.autoSupportLineColour);
     int inBatch = 0;
     glBegin(GL_LINES);
-    for (const AutoSupportBeam& beam : document.autoSupportBeams) {
+    for (const AutoSupportBeam& beam : document.getAutoSupports().getBeams()) {
         Vector3 a, b;
         if (!endOf(beam.nodeKind1, beam.nodeIndex1, a) || !endOf(beam.nodeKind2, beam.nodeIndex2, b)) continue;
         vertex(a);
@@ -80,7 +80,7 @@ void SceneDrawer::drawAutoSupportLines() {
     glEnd();
     inBatch = 0;
     glBegin(GL_LINES);
-    for (const AutoSupportFace& face : document.autoSupportFaces) {
+    for (const AutoSupportFace& face : document.getAutoSupports().getFaces()) {
         Vector3 corners[4];
         bool whole = true;
         for (int i = 0; i < 4; ++i) {
@@ -117,7 +117,7 @@ void SceneDrawer::drawCatwalks() {
 void SceneDrawer::drawSupportBoxes() {
     glEnable(GL_LIGHTING);
     resources.grey.apply();
-    for (const AutoSupportNode& node : document.autoSupportNodes) {
+    for (const AutoSupportNode& node : document.getAutoSupports().getNodes()) {
         if (!isVisible(node.position, 5.0f)) continue;
         // The second value is the footer's yaw, as the generated footer takes it.
         drawFooter(node.position, node.secondValueApplies != 0 ? node.secondValue : 0.0f, 0.1f);

@@ -291,16 +291,16 @@ void SceneDrawer::drawVertices() {
             resources.blue.apply();
         }
         addPickName(&vertexObject, 0);
-        drawSphere(vertexObject.position, handleSize);
+        drawSphere(vertexObject.getPosition(), handleSize);
         if (!vertexObject.selected) continue;
         addPickName(&vertexObject, 1);
-        drawSphere(vertexObject.controlPoint1, handleSize);
+        drawSphere(vertexObject.getControlPoint1(), handleSize);
         addPickName(&vertexObject, 2);
-        drawSphere(vertexObject.controlPoint2, handleSize);
+        drawSphere(vertexObject.getControlPoint2(), handleSize);
         glBegin(GL_LINE_STRIP);
-        vertex(vertexObject.controlPoint1);
-        vertex(vertexObject.position);
-        vertex(vertexObject.controlPoint2);
+        vertex(vertexObject.getControlPoint1());
+        vertex(vertexObject.getPosition());
+        vertex(vertexObject.getControlPoint2());
         glEnd();
     }
 }
@@ -312,7 +312,7 @@ void SceneDrawer::drawFirstVertexArrows() {
     vx3d::setMaterialColorRGB(200, 0, 200);
     for (int v = 0; v < document.getVertexCount(); ++v) {
         const BezrVertex& vertexObject = *document.getVertex(v);
-        if (!vertexObject.isFirst) continue;
+        if (!vertexObject.isFirst()) continue;
         Matrix4 frame;
         vertexObject.getFrame(frame);
         glPushMatrix();

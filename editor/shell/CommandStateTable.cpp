@@ -225,10 +225,10 @@ void updateTrackCommands(const TrackDocument* document, const EditorOptions& opt
     for (int key = kStateRollZero; key <= kStateLockHandles; ++key) {
         setCommandEnabled(key, vertex != nullptr);
     }
-    setCommandChecked(kStateContinuousRolling, vertex != nullptr && vertex->continuousRoll);
-    setCommandChecked(kStateLockHandles, vertex != nullptr && vertex->lockHandles);
-    setCommandEnabled(kStateRelativeRolling, vertex != nullptr && !vertex->isFirst);
-    setCommandChecked(kStateRelativeRolling, vertex != nullptr && vertex->relativeRoll && !vertex->isFirst);
+    setCommandChecked(kStateContinuousRolling, vertex != nullptr && vertex->hasContinuousRoll());
+    setCommandChecked(kStateLockHandles, vertex != nullptr && vertex->hasLockedHandles());
+    setCommandEnabled(kStateRelativeRolling, vertex != nullptr && !vertex->isFirst());
+    setCommandChecked(kStateRelativeRolling, vertex != nullptr && vertex->getRelativeRollFlag() && !vertex->isFirst());
     for (int key : {kStateTerrainSettings, kStateCoasterSettings, kStateTrackInfo, kStateClearAutoSupports,
                     kStateSelectAll, kStateDeleteInvalidReferences}) {
         setCommandEnabled(key, editable);
@@ -465,7 +465,7 @@ void updateSelectionInfo() {
 
         several = 0;
         const BezrVertex* vertex = document->getSelectedVertex(nullptr, &several);
-        ui.setVertexInfoText(vertex != nullptr ? formatRollText(vertex->roll) : nothingText(several != 0),
+        ui.setVertexInfoText(vertex != nullptr ? formatRollText(vertex->getRoll()) : nothingText(several != 0),
                              vertex != nullptr);
     }
     scene->endSession(nullptr);

@@ -175,7 +175,7 @@ TEST_F(CommandStateTableTest, SelectionTextsNameTheSingleObjectOrCountThem) {
     EXPECT_NE(ui.dump().find("setSegmentInfoText none selected | 0"), std::string::npos) << ui.dump();
     document().getSegment(1)->selected = true;
     document().getVertex(1)->selected = true;
-    document().getVertex(1)->roll = 0.5 / 57.29577951308232;
+    document().getVertex(1)->setRoll(0.5 / 57.29577951308232);
     ui.calls.clear();
     updateSelectionInfo();
     EXPECT_NE(ui.dump().find("setVertexInfoText 1\xC2\xB0 Roll | 1"), std::string::npos) << ui.dump();

@@ -89,22 +89,23 @@ MemoryState stateOf(TrackDocument& document) {
     for (int i = 0; i < document.getVertexCount(); ++i) {
         const BezrVertex& vertex = *document.getVertex(i);
         uint64_t bits = 0;
-        std::memcpy(&bits, &vertex.roll, sizeof bits);
-        side << "vertex " << i << " roll " << std::hex << bits << std::dec << " relative " << vertex.relativeRoll
+        const double roll = vertex.getRoll();
+        std::memcpy(&bits, &roll, sizeof bits);
+        side << "vertex " << i << " roll " << std::hex << bits << std::dec << " relative " << vertex.getRelativeRollFlag()
              << "\n";
     }
-    for (const AutoSupportNode& n : document.autoSupportNodes) {
+    for (const AutoSupportNode& n : document.getAutoSupports().getNodes()) {
         side << "node " << n.position.x << " " << n.position.y << " " << n.position.z << " " << n.firstValue << " "
              << n.secondValue << " " << n.type << " " << int(n.firstValueApplies) << int(n.secondValueApplies) << "\n";
     }
-    for (const Vector3& p : document.autoSupportPoints) {
+    for (const Vector3& p : document.getAutoSupports().getPoints()) {
         side << "point " << p.x << " " << p.y << " " << p.z << "\n";
     }
-    for (const AutoSupportBeam& b : document.autoSupportBeams) {
+    for (const AutoSupportBeam& b : document.getAutoSupports().getBeams()) {
         side << "beam " << b.tubeType << " " << b.nodeKind1 << " " << b.nodeIndex1 << " " << b.nodeKind2 << " "
              << b.nodeIndex2 << " " << b.ownerValue << " " << b.tubeValue << "\n";
     }
-    for (const AutoSupportFace& f : document.autoSupportFaces) {
+    for (const AutoSupportFace& f : document.getAutoSupports().getFaces()) {
         side << "face " << f.points[0] << " " << f.points[1] << " " << f.points[2] << " " << f.points[3] << " "
              << f.ownerValue << "\n";
     }
@@ -174,7 +175,7 @@ struct ExactUndo : ::testing::Test {
         }
         document->getVertex(2)->setRoll(0.1);
         document->getVertex(5)->setRoll(-0.3);
-        document->getVertex(0)->relativeRoll = true;  // kept although the first vertex ignores it
+        document->getVertex(0)->setRelativeRoll(true);  // kept although the first vertex ignores it
         document->getVertex(3)->selected = true;
         document->getSegment(kTransportSegment)->selected = true;
         document->getSegment(kTransportSegment + 1)->selected = true;
@@ -227,8 +228,8 @@ TEST_F(ExactUndo, EveryCommandUndoneGivesTheDocumentBackAsItWasInMemoryAndRedoGi
         {"change vertex", true,
          [](ExactUndo& t) {
              const BezrVertex& v = *t.document->getVertex(2);
-             const VXChangeVertexCommand::VertexValues values{v.controlPoint1, Vector3::sum(v.position, Vector3(0, 2, 0)),
-                                                              v.controlPoint2, true, true, false, 0.25};
+             const VXChangeVertexCommand::VertexValues values{v.getControlPoint1(), Vector3::sum(v.getPosition(), Vector3(0, 2, 0)),
+                                                              v.getControlPoint2(), true, true, false, 0.25};
              return new VXChangeVertexCommand(*t.document, 2, 0, values);
          }},
         {"add vertex after the last", false,

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "editor/document/CMainDoc.h"
+#include "editor/panels/VertexPanelModel.h"
 #include "editor/plugins/HostQueryInterface.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/tests/support/RecordingUserInterface.h"
+#include "editor/ui/PanelRecords.h"
+#include "editor/workers/VertexWorkers.h"
 #include "engine/files/MemoryFile.h"
+#include "engine/math/Angles.h"
 #include "engine/platform/Log.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
@@ -20,6 +25,7 @@
 
 namespace {
 
+using vx3d::degreesToRadians;
 
 // The scene with a track, a plug-in record as handle and the full table, the way a plug-in
 // sees the host.
@@ -129,14 +135,14 @@ TEST_F(HostFunctions, ReadsAndWritesOfVerticesAndSegments) {
 
     VertexRecord vertex{};
     ASSERT_EQ(track().hostGetVertex(&plugIn, 2, &vertex), 1);
-    EXPECT_EQ(vertex.position[0], document().getVertex(2)->position.x);
+    EXPECT_EQ(vertex.position[0], document().getVertex(2)->getPosition().x);
     vertex.position[1] += 3.0f;
     vertex.controlPoint1[1] += 3.0f;
     vertex.controlPoint2[1] += 3.0f;
     vertex.roll = 0.5f;
     EXPECT_EQ(track().hostSetVertex(&plugIn, 2, &vertex), 1);
-    EXPECT_FLOAT_EQ(document().getVertex(2)->position.y, vertex.position[1]);
-    EXPECT_DOUBLE_EQ(document().getVertex(2)->roll, 0.5);
+    EXPECT_FLOAT_EQ(document().getVertex(2)->getPosition().y, vertex.position[1]);
+    EXPECT_DOUBLE_EQ(document().getVertex(2)->getRoll(), 0.5);
     EXPECT_EQ(scene->getStepCount(), 1);
 
     SegmentRecord segment{};
@@ -269,6 +275,104 @@ TEST_F(HostFunctions, AMemoryLoadIsModifiedAndABadBufferLeavesTheTrackAlone) {
     EXPECT_EQ(document().getVertexCount(), 7);
     EXPECT_EQ(table.hostMergeTrackFromMemory(2, static_cast<int32_t>(image.size()), image.data(), 0), 0);
     EXPECT_EQ(document().getVertexCount(), 5);
+}
+
+// The editor's ways in to a vertex's bank angle, each asked for an angle in degrees and read
+// back the way it writes.
+enum class Way { kRollWorker, kVertexPanel, kPlugInHost };
+
+const char* nameOf(Way way) {
+    switch (way) {
+    case Way::kRollWorker:
+        return "roll worker";
+    case Way::kVertexPanel:
+        return "vertex panel";
+    default:
+        return "plug-in host";
+    }
+}
+
+class RollRule : public HostFunctions {
+protected:
+    void SetUp() override {
+        HostFunctions::SetUp();
+        acquire();
+        vertex().selected = true;
+        panel.setInitialised(true);
+    }
+    BezrVertex& vertex() { return *document().getVertex(1); }
+
+    // Asks for the angle (degrees) through the way; answers the roll the way reads back (radians).
+    double askAndReadBack(Way way, int degrees) {
+        switch (way) {
+        case Way::kRollWorker:
+            rollSelectedVertex(false, degreesToRadians(degrees));
+            return vertex().getRoll();
+        case Way::kVertexPanel: {
+            const VertexPanelRecord shown = vertexPanelRecordOf(vertex());
+            panel.update(&shown);
+            panel.setText(VertexPanelModel::kRoll, std::to_string(degrees));
+            const VertexPanelRecord after = vertexPanelRecordOf(vertex());
+            panel.update(&after);
+            return degreesToRadians(panel.getShownRoll());
+        }
+        default: {
+            VertexRecord record{};
+            EXPECT_EQ(track().hostGetVertex(&plugIn, 1, &record), 1);
+            record.roll = static_cast<float>(degreesToRadians(degrees));
+            EXPECT_EQ(track().hostSetVertex(&plugIn, 1, &record), 1);
+            EXPECT_EQ(track().hostGetVertex(&plugIn, 1, &record), 1);
+            return record.roll;
+        }
+        }
+    }
+
+    VertexPanelModel panel;
+};
+
+TEST_F(RollRule, EveryWayInHoldsTheModelsLimitAndReadsBackWhatIsStored) {
+    const struct {
+        int degrees;
+        int storedDegrees;
+    } cases[] = {{0, 0}, {45, 45}, {-200, -200}, {270, 270}, {-270, -270}, {271, 270}, {400, 270}, {-1000, -270}};
+    for (Way way : {Way::kRollWorker, Way::kVertexPanel, Way::kPlugInHost}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(way)) + " asked for " + std::to_string(c.degrees));
+            ASSERT_TRUE(vertex().restoreRoll(degreesToRadians(10)));
+            const double readBack = askAndReadBack(way, c.degrees);
+            const double stored = vertex().getRoll();
+            EXPECT_NEAR(stored, degreesToRadians(c.storedDegrees), 1e-6);
+            EXPECT_LE(std::abs(stored), BezrVertex::kRollLimit);
+            EXPECT_NEAR(readBack, stored, 1e-6) << "the way reads back the stored roll";
+            if (c.degrees != 10) {
+                scene->undo();
+                EXPECT_EQ(vertex().getRoll(), degreesToRadians(10)) << "undo gives the former roll back exactly";
+            }
+        }
+    }
+}
+
+TEST_F(RollRule, ALoadedRollBeyondTheLimitStaysWhileOtherValuesOfItsVertexChange) {
+    const double loaded = static_cast<float>(degreesToRadians(300));  // as a file's float gives it
+    ASSERT_TRUE(vertex().restoreRoll(loaded));
+    // The plug-in writes back what it read with the vertex moved; the panel moves the vertex.
+    VertexRecord record{};
+    ASSERT_EQ(track().hostGetVertex(&plugIn, 1, &record), 1);
+    record.position[1] += 1.0f;
+    record.controlPoint1[1] += 1.0f;
+    record.controlPoint2[1] += 1.0f;
+    ASSERT_EQ(track().hostSetVertex(&plugIn, 1, &record), 1);
+    EXPECT_EQ(vertex().getRoll(), loaded) << "plug-in host";
+    VertexPanelRecord shown = vertexPanelRecordOf(vertex());
+    shown.position[1] += 1.0f;
+    applyVertexPanelValues(shown, 1);
+    EXPECT_EQ(vertex().getRoll(), loaded) << "vertex panel";
+    EXPECT_EQ(vertexPanelRecordOf(vertex()).roll, static_cast<float>(loaded));
+
+    rollSelectedVertex(true, degreesToRadians(1));
+    EXPECT_EQ(vertex().getRoll(), BezrVertex::kRollLimit) << "the first edit of the roll brings it within";
+    scene->undo();
+    EXPECT_EQ(vertex().getRoll(), loaded);
 }
 
 } // namespace

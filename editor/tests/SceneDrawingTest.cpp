@@ -65,7 +65,7 @@ TEST_F(SceneDrawing, TheInsideViewIsFramedByItsShareOfTheWindow) {
 
 TEST_F(SceneDrawing, OnlyTheRightViewsShowGridOriginArrowAndShadows) {
     buildTrackLayout(document, circleLayout(6, 20.0f, 5.0f), true);
-    document.getVertex(0)->isFirst = true;
+    document.getVertex(0)->setFirst(true);
     for (int index = 0; index < VXScene::kViewCount; ++index) {
         EditorView& view = useView(index, 5.0f);  // a 1 m grid is 5 pixels
         view.showGrid = view.showOrigin = view.showFirstVertex = view.showShadows = true;

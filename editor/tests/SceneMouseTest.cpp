@@ -42,13 +42,13 @@ TEST_F(SceneMouse, AClickInTheAddModesMakesItsObjectAtTheSnappedCursor) {
     const int vertices = doc().getVertexCount();
     click({1.25f, 0.0f, -1.25f});
     ASSERT_EQ(doc().getVertexCount(), vertices + 1);
-    EXPECT_FLOAT_EQ(doc().getVertex(vertices)->position.x, 1.5f);
-    EXPECT_FLOAT_EQ(doc().getVertex(vertices)->position.z, -1.5f);
+    EXPECT_FLOAT_EQ(doc().getVertex(vertices)->getPosition().x, 1.5f);
+    EXPECT_FLOAT_EQ(doc().getVertex(vertices)->getPosition().z, -1.5f);
 
     options.editMode = EditMode::kAddVertexBeforeFirst;
     click({-3.1f, 0.0f, 2.2f});
     ASSERT_EQ(doc().getVertexCount(), vertices + 2);
-    EXPECT_FLOAT_EQ(doc().getVertex(0)->position.x, -3.0f) << "added before the first";
+    EXPECT_FLOAT_EQ(doc().getVertex(0)->getPosition().x, -3.0f) << "added before the first";
 
     options.editMode = EditMode::kAddSupport;
     options.SupportKind = kSupportKindFundament;
@@ -240,7 +240,7 @@ TEST_F(SceneMouse, InTheThreeDViewTheRightButtonTogglesMouseLookWhichTurnsTheCam
 TEST_F(SceneMouse, AMoveOfTheSelectionIsOneStepAndBlocksEditingMeanwhile) {
     buildStraightTrack();
     for (int i = 0; i < 3; ++i) doc().getVertex(i)->selected = true;
-    const Vector3 before = doc().getVertex(1)->position;
+    const Vector3 before = doc().getVertex(1)->getPosition();
     scene.getSelectionDrag().beginMoveSelection(doc(), {1.0f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
     EXPECT_FALSE(scene.isEditable());
     scene.getSelectionDrag().beginMoveSelection(doc(), {1.0f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);  // refused: not editable
@@ -249,11 +249,11 @@ TEST_F(SceneMouse, AMoveOfTheSelectionIsOneStepAndBlocksEditingMeanwhile) {
     EXPECT_TRUE(scene.isEditable());
     EXPECT_EQ(scene.getStepCount(), 1);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(doc().getVertex(i)->position.x, static_cast<float>(i) + 1.0f) << i;
-        EXPECT_FLOAT_EQ(doc().getVertex(i)->position.z, 2.0f) << i;
+        EXPECT_FLOAT_EQ(doc().getVertex(i)->getPosition().x, static_cast<float>(i) + 1.0f) << i;
+        EXPECT_FLOAT_EQ(doc().getVertex(i)->getPosition().z, 2.0f) << i;
     }
     scene.undo();
-    EXPECT_EQ(doc().getVertex(1)->position, before);
+    EXPECT_EQ(doc().getVertex(1)->getPosition(), before);
     scene.getSelectionDrag().endMoveSelection();  // nothing open: nothing happens
     EXPECT_EQ(scene.getStepCount(), 1);
 }

@@ -77,11 +77,11 @@ TEST_F(ScenePickingGL, AClickOnAVertexFindsItAndItsPointAndEmptySpaceNothing) {
     buildStraightTrack();
     BezrVertex* vertex = doc().getVertex(1);
     int point = -7;
-    EXPECT_EQ(pickAt(vertex->position, point), vertex);
+    EXPECT_EQ(pickAt(vertex->getPosition(), point), vertex);
     EXPECT_EQ(point, 0);
 
     vertex->selected = true;
-    EXPECT_EQ(pickAt(vertex->controlPoint2, point), vertex) << "a selected vertex shows its handles";
+    EXPECT_EQ(pickAt(vertex->getControlPoint2(), point), vertex) << "a selected vertex shows its handles";
     EXPECT_EQ(point, 2);
 
     EXPECT_EQ(pickAt({5.0f, 1.0f, 40.0f}, point), nullptr);
@@ -97,42 +97,42 @@ TEST_F(ScenePickingGL, SelectModifyGestures) {
 
     // A click selects one object alone; Ctrl+click on it deselects it and drags nothing.
     last->selected = true;
-    click(middle->position);
+    click(middle->getPosition());
     EXPECT_TRUE(middle->selected);
     EXPECT_FALSE(last->selected);
-    const Vector3 before = middle->position;
-    press(middle->position, true);
+    const Vector3 before = middle->getPosition();
+    press(middle->getPosition(), true);
     EXPECT_FALSE(middle->selected);
     moveTo(Vector3::sum(before, {2.0f, 0.0f, 0.0f}));
     release(Vector3::sum(before, {2.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(middle->position, before);
+    EXPECT_EQ(middle->getPosition(), before);
     EXPECT_EQ(scene.getStepCount(), 0);
 
     // Dragging a handle of the selected vertex moves that handle, not the vertex.
-    click(middle->position);
-    const Vector3 handle = middle->controlPoint2;
+    click(middle->getPosition());
+    const Vector3 handle = middle->getControlPoint2();
     press(handle);
     moveTo(Vector3::sum(handle, {0.0f, 0.0f, 2.0f}));
     release(Vector3::sum(handle, {0.0f, 0.0f, 2.0f}));
-    EXPECT_EQ(middle->position, before);
-    EXPECT_NEAR(middle->controlPoint2.z, handle.z + 2.0f, 1e-4);
+    EXPECT_EQ(middle->getPosition(), before);
+    EXPECT_NEAR(middle->getControlPoint2().z, handle.z + 2.0f, 1e-4);
     EXPECT_EQ(scene.getStepCount(), 1);
 
     // With three selected, dragging one moves them all whole, as one step, and nothing else
     // may edit meanwhile.
     first->selected = last->selected = true;
-    const Vector3 firstBefore = first->position;
-    press(middle->position);
+    const Vector3 firstBefore = first->getPosition();
+    press(middle->getPosition());
     moveTo(Vector3::sum(before, {0.0f, 0.0f, 1.0f}));
     EXPECT_FALSE(scene.isEditable());
     moveTo(Vector3::sum(before, {0.0f, 0.0f, 3.0f}));
     release(Vector3::sum(before, {0.0f, 0.0f, 3.0f}));
     EXPECT_TRUE(scene.isEditable());
-    EXPECT_NEAR(middle->position.z, 3.0f, 1e-4);
-    EXPECT_NEAR(first->position.z, firstBefore.z + 3.0f, 1e-4);
+    EXPECT_NEAR(middle->getPosition().z, 3.0f, 1e-4);
+    EXPECT_NEAR(first->getPosition().z, firstBefore.z + 3.0f, 1e-4);
     EXPECT_EQ(scene.getStepCount(), 2);
     scene.undo();
-    EXPECT_EQ(first->position, firstBefore);
+    EXPECT_EQ(first->getPosition(), firstBefore);
 
     // A rubber band selects what it covers; a click on nothing first deselects everything.
     click({5.0f, 1.0f, 40.0f});
@@ -162,23 +162,23 @@ TEST_F(ScenePickingGL, ADragOnASelectedVertexInASideViewMovesTheVertex) {
     BezrVertex* vertex = doc().getVertex(1);
     vertex->selected = true;
     int point = -7;
-    ASSERT_EQ(pickAt(vertex->position, point), vertex);
+    ASSERT_EQ(pickAt(vertex->getPosition(), point), vertex);
     EXPECT_EQ(point, 0) << "the handle in front took the vertex's place";
 
-    const Vector3 before = vertex->position;
-    const Vector3 handleOffset = Vector3::difference(vertex->controlPoint2, vertex->position);
+    const Vector3 before = vertex->getPosition();
+    const Vector3 handleOffset = Vector3::difference(vertex->getControlPoint2(), vertex->getPosition());
     press(before);
     moveTo(Vector3::sum(before, {0.0f, 2.0f, 0.0f}));
     release(Vector3::sum(before, {0.0f, 2.0f, 0.0f}));
-    EXPECT_NEAR(vertex->position.y, before.y + 2.0f, 0.05f);
-    const Vector3 offset = Vector3::difference(vertex->controlPoint2, vertex->position);
+    EXPECT_NEAR(vertex->getPosition().y, before.y + 2.0f, 0.05f);
+    const Vector3 offset = Vector3::difference(vertex->getControlPoint2(), vertex->getPosition());
     EXPECT_NEAR(offset.x, handleOffset.x, 1e-4);
     EXPECT_NEAR(offset.y, handleOffset.y, 1e-4);
     EXPECT_NEAR(offset.z, handleOffset.z, 1e-4);
 
     // Zoomed in, the handle stands apart from the vertex and is dragged alone.
     useFrontView(20.0f);
-    const Vector3 handle = vertex->controlPoint2;
+    const Vector3 handle = vertex->getControlPoint2();
     ASSERT_EQ(pickAt(handle, point), vertex);
     EXPECT_EQ(point, 2);
 }
@@ -212,7 +212,7 @@ TEST_F(ScenePickingGL, AShortHandleOverItsVertexInTheTopViewIsGrabbedWhereItIsTh
 
 TEST_F(ScenePickingGL, ADoubleClickOnASelectedObjectOpensItsPanel) {
     buildStraightTrack();
-    const auto [x, y] = pixelOf(doc().getVertex(1)->position);
+    const auto [x, y] = pixelOf(doc().getVertex(1)->getPosition());
     scene.getSelectionDrag().onLeftButtonDown(x, y, false);
     scene.getSelectionDrag().onLeftButtonUp(x, y);
     scene.getSelectionDrag().onLeftButtonDoubleClick(x, y);

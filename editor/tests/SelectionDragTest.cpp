@@ -108,7 +108,7 @@ struct SelectionDragFixture : ::testing::Test {
 
 TEST_F(SelectionDragFixture, ADragOfAVertexMovesTheSelectionAsOneStepWithEditingHeldOffMeanwhile) {
     vertex(0).selected = true;
-    const Vector3 start = vertex(1).position;
+    const Vector3 start = vertex(1).getPosition();
     pass.under = {{&vertex(1), 0}};
     press(start);
     EXPECT_TRUE(vertex(1).selected);
@@ -124,11 +124,11 @@ TEST_F(SelectionDragFixture, ADragOfAVertexMovesTheSelectionAsOneStepWithEditing
     EXPECT_FALSE(drag.isMoveOpen());
     EXPECT_TRUE(session.isEditable());
     EXPECT_EQ(session.getStepCount(), 1) << "the whole drag is one step";
-    EXPECT_NEAR(vertex(1).position.x, start.x + 2.0f, 1e-4);
-    EXPECT_NEAR(vertex(1).position.z, start.z - 3.0f, 1e-4);
-    EXPECT_EQ(vertex(0).position, Vector3(0.0f, 1.0f, 0.0f)) << "unselected vertices stay";
+    EXPECT_NEAR(vertex(1).getPosition().x, start.x + 2.0f, 1e-4);
+    EXPECT_NEAR(vertex(1).getPosition().z, start.z - 3.0f, 1e-4);
+    EXPECT_EQ(vertex(0).getPosition(), Vector3(0.0f, 1.0f, 0.0f)) << "unselected vertices stay";
     session.undo();
-    EXPECT_EQ(vertex(1).position, start);
+    EXPECT_EQ(vertex(1).getPosition(), start);
 }
 
 TEST_F(SelectionDragFixture, ARubberBandFromEmptySpaceSelectsWhatItCoversAndThenDisappears) {

@@ -117,15 +117,15 @@ TEST_F(ShellWorkers, RollButtonsAddWithinThreeQuartersOfATurnAndZeroSetsAbsolute
     for (const Case& c : cases) {
         vertex.setRoll(c.startDegrees * kDegree);
         c.button();
-        EXPECT_NEAR(vertex.roll / kDegree, c.expectedDegrees, 1e-6) << "from " << c.startDegrees;
+        EXPECT_NEAR(vertex.getRoll() / kDegree, c.expectedDegrees, 1e-6) << "from " << c.startDegrees;
     }
     scene().undo();
-    EXPECT_NEAR(vertex.roll / kDegree, 30.0, 1e-6) << "each roll is one undoable step";
+    EXPECT_NEAR(vertex.getRoll() / kDegree, 30.0, 1e-6) << "each roll is one undoable step";
 }
 
 TEST_F(ShellWorkers, TheVertexPanelsPartsChooseThePointsTakenAndWhichHandleLeads) {
     const BezrVertex& vertex = selectVertex(1);
-    const vx3d::Vector3 position = vertex.position, first = vertex.controlPoint1, second = vertex.controlPoint2;
+    const vx3d::Vector3 position = vertex.getPosition(), first = vertex.getControlPoint1(), second = vertex.getControlPoint2();
     VertexPanelRecord record{};
     record.continuousRoll = 1;
     record.lockHandles = 1;
@@ -163,11 +163,11 @@ TEST_F(ShellWorkers, TheVertexPanelsPartsChooseThePointsTakenAndWhichHandleLeads
     }
 
     applyVertexPanelValues(record, 1);
-    EXPECT_EQ(doc().getVertex(1)->position, p);
-    EXPECT_EQ(doc().getVertex(1)->controlPoint2, moved2);
-    EXPECT_TRUE(doc().getVertex(1)->lockHandles);
+    EXPECT_EQ(doc().getVertex(1)->getPosition(), p);
+    EXPECT_EQ(doc().getVertex(1)->getControlPoint2(), moved2);
+    EXPECT_TRUE(doc().getVertex(1)->hasLockedHandles());
     scene().undo();
-    EXPECT_EQ(doc().getVertex(1)->position, position);
+    EXPECT_EQ(doc().getVertex(1)->getPosition(), position);
 }
 
 TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) {
@@ -192,25 +192,25 @@ TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) 
 TEST_F(ShellWorkers, FlagTogglesFlipEachFlagButRelativeRollingNeverOnTheFirstVertex) {
     BezrVertex* first = nullptr;
     for (int i = 0; i < doc().getVertexCount(); ++i) {
-        if (doc().getVertex(i)->isFirst) {
+        if (doc().getVertex(i)->isFirst()) {
             first = doc().getVertex(i);
         }
     }
     ASSERT_NE(first, nullptr);
     first->selected = true;
     OnRelativeRoll();
-    EXPECT_FALSE(first->relativeRoll);
+    EXPECT_FALSE(first->getRelativeRollFlag());
     OnContinuousRoll();
     OnLockHandles();
-    EXPECT_TRUE(first->continuousRoll);
-    EXPECT_TRUE(first->lockHandles);
+    EXPECT_TRUE(first->hasContinuousRoll());
+    EXPECT_TRUE(first->hasLockedHandles());
 
     first->selected = false;
     BezrVertex& other = selectVertex(first == doc().getVertex(1) ? 2 : 1);
     OnRelativeRoll();
-    EXPECT_TRUE(other.relativeRoll);
+    EXPECT_TRUE(other.getRelativeRollFlag());
     OnRelativeRoll();
-    EXPECT_FALSE(other.relativeRoll);
+    EXPECT_FALSE(other.getRelativeRollFlag());
 }
 
 TEST_F(ShellWorkers, ALockedTrackIsNotExportedAndNoPlugInRuns) {

@@ -196,8 +196,8 @@ TEST_F(SnapshotCommands, StraighteningPutsARunOnTheLineAtItsLengthFractions) {
         share.push_back(document().getSegment(i)->length);
     }
     const float total = share[0] + share[1] + share[2];
-    const Vector3 start = document().getVertex(0)->position;
-    const Vector3 line = Vector3::difference(document().getVertex(3)->position, start);
+    const Vector3 start = document().getVertex(0)->getPosition();
+    const Vector3 line = Vector3::difference(document().getVertex(3)->getPosition(), start);
     scene->execute(new VXMakeStraightCommand(document(), "straight"));
     ASSERT_EQ(scene->getStepCount(), 1);
 
@@ -205,13 +205,13 @@ TEST_F(SnapshotCommands, StraighteningPutsARunOnTheLineAtItsLengthFractions) {
     for (int k = 0; k <= 3; ++k) {
         const BezrVertex& vertex = *document().getVertex(k);
         const Vector3 expected = Vector3::sum(start, line.scaled(walked / total));
-        expectNear(vertex.position, expected, "vertex " + std::to_string(k));
+        expectNear(vertex.getPosition(), expected, "vertex " + std::to_string(k));
         if (k > 0) {
-            expectNear(vertex.controlPoint1, Vector3::difference(expected, line.scaled(share[k - 1] / total / 3.0f)),
+            expectNear(vertex.getControlPoint1(), Vector3::difference(expected, line.scaled(share[k - 1] / total / 3.0f)),
                        "incoming handle " + std::to_string(k));
         }
         if (k < 3) {
-            expectNear(vertex.controlPoint2, Vector3::sum(expected, line.scaled(share[k] / total / 3.0f)),
+            expectNear(vertex.getControlPoint2(), Vector3::sum(expected, line.scaled(share[k] / total / 3.0f)),
                        "outgoing handle " + std::to_string(k));
             walked += share[k];
         }
@@ -247,14 +247,14 @@ TEST_F(SnapshotCommands, SmoothingLeavesAStraightSegmentAndTurnsHandlesAlongTheC
     layout[0].handleOut = static_cast<float>(Vector3::difference(p, {0, 5, -20}).length());
     layout[2].handleIn = static_cast<float>(Vector3::difference(q, {0, 5, 20}).length());
     buildTrackLayout(document(), layout, false);
-    expectNear(document().getVertex(0)->controlPoint2, p, "P");
-    expectNear(document().getVertex(2)->controlPoint1, q, "Q");
+    expectNear(document().getVertex(0)->getControlPoint2(), p, "P");
+    expectNear(document().getVertex(2)->getControlPoint1(), q, "Q");
     selectSegments(document(), {0, 1});
     VXSmoothTrackCommand smooth(document(), "smooth");
     smooth.smoothRun(0, 2);
     const BezrVertex& middle = *document().getVertex(1);
-    const Vector3 out = Vector3::difference(middle.controlPoint2, middle.position);
-    const Vector3 in = Vector3::difference(middle.controlPoint1, middle.position);
+    const Vector3 out = Vector3::difference(middle.getControlPoint2(), middle.getPosition());
+    const Vector3 in = Vector3::difference(middle.getControlPoint1(), middle.getPosition());
     EXPECT_NEAR(out.x / out.length(), 0.0, 1e-4);
     EXPECT_NEAR(out.z / out.length(), 1.0, 1e-4);
     EXPECT_NEAR(in.z / in.length(), -1.0, 1e-4);

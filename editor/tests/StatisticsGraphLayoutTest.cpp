@@ -43,8 +43,10 @@ void buildSunkenCircuit(TrackDocument& document) {
     buildTrackLayout(document, circleLayout(8, 30.0f, 1.0f), true);
     for (int i = 0; i < document.getVertexCount(); ++i) {
         BezrVertex* vertex = document.getVertex(i);
-        vertex->controlPoint1.y = vertex->position.y = vertex->controlPoint2.y = -5.0f;
-        vertex->invalidateNeighbours();
+        // A memento is put back as it was kept, past the world box's floor too.
+        BezrPickMemento sunken(vertex->getControlPoint1(), vertex->getControlPoint2(), vertex->getPosition());
+        sunken.controlPoint1.y = sunken.controlPoint2.y = sunken.position.y = -5.0f;
+        vertex->restoreMemento(&sunken);
     }
     document.update(kChangeTrack);
 }

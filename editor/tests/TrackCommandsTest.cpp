@@ -78,11 +78,11 @@ const CommandScenario kScenarios[] = {
          scene.execute(new VXSetFirstCommand(document));
          ASSERT_EQ(scene.getStepCount(), 1);
          EXPECT_EQ(document.getVertex(0), third);
-         EXPECT_TRUE(third->isFirst);
+         EXPECT_TRUE(third->isFirst());
          scene.undo();
          EXPECT_EQ(document.getVertex(0), formerFirst);
-         EXPECT_TRUE(formerFirst->isFirst);
-         EXPECT_FALSE(third->isFirst);
+         EXPECT_TRUE(formerFirst->isFirst());
+         EXPECT_FALSE(third->isFirst());
          scene.redo();
          EXPECT_EQ(document.getVertex(0), third);
      }},
@@ -134,28 +134,28 @@ const CommandScenario kScenarios[] = {
      [](VXScene& scene, TrackDocument& document) {
          buildOpenTrack(document, 4);
          BezrVertex& vertex = *document.getVertex(1);
-         const VXChangeVertexCommand::VertexValues before{vertex.controlPoint1, vertex.position,
-                                                          vertex.controlPoint2, vertex.continuousRoll,
-                                                          vertex.relativeRoll,  vertex.lockHandles,
-                                                          vertex.roll};
+         const VXChangeVertexCommand::VertexValues before{vertex.getControlPoint1(), vertex.getPosition(),
+                                                          vertex.getControlPoint2(), vertex.hasContinuousRoll(),
+                                                          vertex.getRelativeRollFlag(),  vertex.hasLockedHandles(),
+                                                          vertex.getRoll()};
          VXChangeVertexCommand::VertexValues values{Vector3::sum(before.position, Vector3(3, 1, 0)),
                                                     before.position,
                                                     Vector3::sum(before.position, Vector3(0, 0, 7)),
                                                     true, true, false, 0.5};
          scene.execute(new VXChangeVertexCommand(document, 1, 1, values));
-         expectNear(vertex.controlPoint1, values.controlPoint1, "control point 1 as given");
-         const Vector3 out = Vector3::difference(vertex.controlPoint2, vertex.position);
-         const Vector3 in = Vector3::difference(values.controlPoint1, vertex.position);
+         expectNear(vertex.getControlPoint1(), values.controlPoint1, "control point 1 as given");
+         const Vector3 out = Vector3::difference(vertex.getControlPoint2(), vertex.getPosition());
+         const Vector3 in = Vector3::difference(values.controlPoint1, vertex.getPosition());
          EXPECT_NEAR(vx3d::dotProduct(out, in) / (out.length() * in.length()), -1.0, 1e-5) << "mirrored";
-         EXPECT_TRUE(vertex.continuousRoll);
-         EXPECT_TRUE(vertex.relativeRoll);
-         EXPECT_DOUBLE_EQ(vertex.roll, 0.5);
+         EXPECT_TRUE(vertex.hasContinuousRoll());
+         EXPECT_TRUE(vertex.getRelativeRollFlag());
+         EXPECT_DOUBLE_EQ(vertex.getRoll(), 0.5);
          scene.undo();
-         expectNear(vertex.controlPoint1, before.controlPoint1, "undone control point 1");
-         expectNear(vertex.controlPoint2, before.controlPoint2, "undone control point 2");
-         EXPECT_EQ(vertex.continuousRoll, before.continuousRoll);
-         EXPECT_EQ(vertex.relativeRoll, before.relativeRoll);
-         EXPECT_DOUBLE_EQ(vertex.roll, before.roll);
+         expectNear(vertex.getControlPoint1(), before.controlPoint1, "undone control point 1");
+         expectNear(vertex.getControlPoint2(), before.controlPoint2, "undone control point 2");
+         EXPECT_EQ(vertex.hasContinuousRoll(), before.continuousRoll);
+         EXPECT_EQ(vertex.getRelativeRollFlag(), before.relativeRoll);
+         EXPECT_DOUBLE_EQ(vertex.getRoll(), before.roll);
          // A vertex index from outside that names nothing changes nothing.
          scene.execute(new VXChangeVertexCommand(document, 9, 0, values));
          EXPECT_EQ(scene.getStepCount(), 1);

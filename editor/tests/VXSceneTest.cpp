@@ -10,6 +10,7 @@
 #include "editor/scene/VXScene.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "model/document/TrackLayout.h"
+#include "model/document/UpdateBatch.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/track/BezrVertex.h"
 
@@ -119,7 +120,7 @@ TEST_F(SceneFixture, OnlyAUserInterfaceSessionThatChangedSomethingTellsThePlugIn
 
 TEST_F(SceneFixture, PendingBitsAloneReachThePlugInAsTheirOwnCode) {
     runSession(nullptr, new DocumentEdit(
-                            *scene.getDocument(), [](TrackDocument& d) { d.pendingChanges |= 2; }, false));
+                            *scene.getDocument(), [](TrackDocument& d) { UpdateBatch(d, 2, UpdateBatch::kLeavePending); }, false));
     EXPECT_EQ(plugIn->codes, std::vector<int32_t>{2});
     EXPECT_EQ(scene.getDocument()->getPendingChanges(), 0u);
     scene.notifyChangeListener();

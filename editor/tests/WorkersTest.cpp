@@ -147,14 +147,14 @@ TEST_F(Workers, ArrowKeysScrollWithoutASelectionAndMoveOneSelectedVertexAsOneSte
 
     BezrVertex* vertex = doc().getVertex(1);
     vertex->selected = true;
-    const float x = vertex->position.x;
+    const float x = vertex->getPosition().x;
     const float step = scene().getCurrentView()->snapStep;
     OnViewKeyDown(5, false);  // Right
     OnViewKeyDown(5, true);
     EXPECT_FALSE(scene().isEditable()) << "the move stays open while the key is down";
     OnViewKeyUp(5);
     EXPECT_TRUE(scene().isEditable());
-    EXPECT_FLOAT_EQ(vertex->position.x, x + 2.0f * step);
+    EXPECT_FLOAT_EQ(vertex->getPosition().x, x + 2.0f * step);
     EXPECT_EQ(scene().getStepCount(), 1);
 }
 

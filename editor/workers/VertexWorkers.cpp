@@ -1,21 +1,19 @@
 #include "editor/workers/VertexWorkers.h"
 
-#include <algorithm>
-
 #include "editor/workers/EditPattern.h"
+#include "engine/math/Angles.h"
 #include "model/document/TrackDocument.h"
 #include "model/track/BezrVertex.h"
 
 namespace {
 
-constexpr double kOneDegree = 0.017453292519943295;
-constexpr double kRollLimit = 4.7123889804;  // three quarters of a turn
+constexpr double kOneDegree = vx3d::degreesToRadians(1.0);
 
 vx3d::Vector3 toVector(const float (&point)[3]) { return vx3d::Vector3(point[0], point[1], point[2]); }
 
 VXChangeVertexCommand::VertexValues currentValues(const BezrVertex& vertex) {
-    return {vertex.controlPoint1, vertex.position,    vertex.controlPoint2, vertex.continuousRoll,
-            vertex.relativeRoll,  vertex.lockHandles, vertex.roll};
+    return {vertex.getControlPoint1(), vertex.getPosition(),    vertex.getControlPoint2(), vertex.hasContinuousRoll(),
+            vertex.getRelativeRollFlag(),  vertex.hasLockedHandles(), vertex.getRoll()};
 }
 
 // Runs the edit pattern with a change of the one selected vertex, made from its present state.
@@ -49,8 +47,8 @@ VertexPanelChange makeVertexPanelChange(const BezrVertex& vertex, const VertexPa
     case 1: {
         using vx3d::Vector3;
         values.position = toVector(record.position);
-        values.controlPoint1 = Vector3::sum(values.position, Vector3::difference(vertex.controlPoint1, vertex.position));
-        values.controlPoint2 = Vector3::sum(values.position, Vector3::difference(vertex.controlPoint2, vertex.position));
+        values.controlPoint1 = Vector3::sum(values.position, Vector3::difference(vertex.getControlPoint1(), vertex.getPosition()));
+        values.controlPoint2 = Vector3::sum(values.position, Vector3::difference(vertex.getControlPoint2(), vertex.getPosition()));
         break;
     }
     case 2:
@@ -81,8 +79,8 @@ void applyVertexPanelValues(const VertexPanelRecord& record, int part) {
 
 void rollSelectedVertex(bool relative, double angle) {
     changeSelectedVertex([&](const BezrVertex& vertex, int&, VXChangeVertexCommand::VertexValues& values) {
-        const double roll = relative ? vertex.roll + angle : angle;
-        values.roll = std::clamp(roll, -kRollLimit, kRollLimit);
+        // The command's setRoll keeps the sum within BezrVertex::kRollLimit.
+        values.roll = relative ? vertex.getRoll() + angle : angle;
     });
 }
 
@@ -97,7 +95,7 @@ void OnRollCCW45() { rollSelectedVertex(true, 45.0 * kOneDegree); }
 void toggleVertexFlag(bool continuous, bool relative, bool lock) {
     changeSelectedVertex([&](const BezrVertex& vertex, int&, VXChangeVertexCommand::VertexValues& values) {
         values.continuousRoll = values.continuousRoll != continuous;
-        values.relativeRoll = values.relativeRoll != (relative && !vertex.isFirst);
+        values.relativeRoll = values.relativeRoll != (relative && !vertex.isFirst());
         values.lockHandles = values.lockHandles != lock;
     });
 }

@@ -7,6 +7,7 @@
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackFileFormat.h"
+#include "model/document/UpdateBatch.h"
 #include "model/section/SectionFactory.h"
 #include "model/support/FreeSCon.h"
 #include "model/support/FundamentSCon.h"
@@ -92,17 +93,14 @@ void TrackDocument::clear() {
     terrainMap.reset();
     description.clear();
     environmentName.clear();
-    autoSupportBeams.clear();
-    autoSupportPoints.clear();
-    autoSupportNodes.clear();
-    autoSupportFaces.clear();
+    autoSupports.clear();
 }
 
 void TrackDocument::newTrack() {
     clear();
     fileVersion = kNewTrackFileVersion;
     auto* vertex = new BezrVertex(0.0f, 1.0f, 5.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, -5.0f, 0.0);
-    vertex->isFirst = true;
+    vertex->setFirst(true);
     spline.insert(vertex, 0);
     // Set before the trains are built, so the new track's trains get the improved friction.
     improvedFriction = 1;
@@ -170,15 +168,15 @@ bool TrackDocument::addVertex(const Vector3& position, int sectionKind, bool bef
     const Vector3& n = position;
     if (getVertexCount() == 0) {
         auto* vertex = new BezrVertex(n.x, n.y, n.z + 5.0f, n.x, n.y, n.z, n.x, n.y, n.z - 5.0f, 0.0);
-        vertex->isFirst = true;
+        vertex->setFirst(true);
         spline.insert(vertex, 0);
         vertex->setPosition(n);
         update(kChangeTrack);
         return true;
     }
     const BezrVertex* neighbour = beforeFirst ? getVertex(0) : getVertex(getVertexCount() - 1);
-    const Vector3& p = neighbour->position;
-    const Vector3& c = beforeFirst ? neighbour->controlPoint1 : neighbour->controlPoint2;
+    const Vector3& p = neighbour->getPosition();
+    const Vector3& c = beforeFirst ? neighbour->getControlPoint1() : neighbour->getControlPoint2();
     const Vector3 middle = Vector3::sum(c, n).scaled(0.5f);
     const Vector3 along = Vector3::sum(p, Vector3::difference(n, p).scaled(0.65f));
     Vector3 k = Vector3::sum(middle.scaled(0.6f), along.scaled(0.4f));
@@ -200,9 +198,9 @@ bool TrackDocument::addVertex(const Vector3& position, int sectionKind, bool bef
             spline.insert(segment.release(), 0);
             spline.insert(vertex, 0);
             for (int i = 0; i < getVertexCount(); ++i) {
-                getVertex(i)->isFirst = false;
+                getVertex(i)->setFirst(false);
             }
-            vertex->isFirst = true;
+            vertex->setFirst(true);
         } else {
             const int lastVertex = 2 * (getVertexCount() - 1);
             spline.insert(segment.release(), lastVertex + 1);
@@ -404,17 +402,18 @@ void TrackDocument::fitToTerrain() {
 }
 
 int TrackDocument::loadInto(vx3d::File& file) {
-    updatesEnabled = 0;
-    clear();
-    const TrackFileFormat& format = trackFileFormat();
     int result = kTrackFileFormatMissing;
-    lastError = "The track file format is not available.";
-    if (format.readTrack != nullptr) {
-        lastError.clear();
-        result = format.readTrack(*this, file, lastError);
+    {
+        // The derived data is rebuilt whole below, so the bits the reading collects are dropped.
+        UpdateBatch reading(*this, 0, UpdateBatch::kDiscard);
+        clear();
+        const TrackFileFormat& format = trackFileFormat();
+        lastError = "The track file format is not available.";
+        if (format.readTrack != nullptr) {
+            lastError.clear();
+            result = format.readTrack(*this, file, lastError);
+        }
     }
-    updatesEnabled = 1;
-    pendingChanges = 0;
     if (result != 0) {
         return result;
     }
@@ -463,10 +462,7 @@ void TrackDocument::swapContents(TrackDocument& other) {
     tubes.swap(other.tubes);
     freeNodes.swap(other.freeNodes);
     catwalks.swap(other.catwalks);
-    autoSupportBeams.swap(other.autoSupportBeams);
-    autoSupportPoints.swap(other.autoSupportPoints);
-    autoSupportNodes.swap(other.autoSupportNodes);
-    autoSupportFaces.swap(other.autoSupportFaces);
+    autoSupports.swap(other.autoSupports);
     std::swap(fileVersion, other.fileVersion);
     std::swap(carsPerTrain, other.carsPerTrain);
     std::swap(colors, other.colors);

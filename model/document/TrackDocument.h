@@ -12,7 +12,7 @@
 #include "model/document/AuthorLock.h"
 #include "model/document/ObservedObject.h"
 #include "model/simulation/TrackSimulation.h"
-#include "model/support/AutoSupportData.h"
+#include "model/support/AutoSupportLists.h"
 #include "model/support/SupportContainer.h"
 #include "model/track/DoubleRingList.h"
 
@@ -168,7 +168,9 @@ public:
     // Change processing: adds flags to the pending ones; unless updates are held back, the
     // track-dependent data is recomputed, the observers told and the pending bits cleared.
     void update(uint32_t flags);
+    // Batches of changes hold updates back through an UpdateBatch (UpdateBatch.h).
     uint32_t getPendingChanges() const { return pendingChanges; }
+    bool areUpdatesEnabled() const { return updatesEnabled; }
 
     // Supports and scenery. The add operations take ownership and return the new index.
     int getFundamentCount() const { return static_cast<int>(fundaments.size()); }
@@ -302,6 +304,9 @@ public:
     void generateFromAutoSupports(bool replace);
     // Removes every support piece with a negative owner id (one made from auto-support data).
     void clearAutoSupports();
+    const AutoSupportLists& getAutoSupports() const { return autoSupports; }
+    // Undo: puts back lists the document held before, without a change bit.
+    void restoreAutoSupports(const AutoSupportLists& lists) { autoSupports = lists; }
 
     std::string description;
     std::string environmentName;  // empty: the user's choice
@@ -311,21 +316,17 @@ public:
     SupportContainer tubes;
     SupportContainer freeNodes;
     SupportContainer catwalks;
-    std::vector<AutoSupportBeam> autoSupportBeams;
-    std::vector<vx3d::Vector3> autoSupportPoints;
-    std::vector<AutoSupportNode> autoSupportNodes;
-    std::vector<AutoSupportFace> autoSupportFaces;
     uint32_t fileVersion = kNewTrackFileVersion;
     int32_t carsPerTrain = 0;
     std::array<uint32_t, kTrackColorCount> colors{};
-    uint8_t updatesEnabled = 1;    // 0 while a file is read
     uint8_t improvedFriction = 0;  // handed to every train the style builds
     LockField lockUserName{};
     LockField lockPassword{};
     std::vector<vx3d::Vector3> customVertices;
-    uint32_t pendingChanges = 0;
 
 private:
+    friend class UpdateBatch;
+
     // Steps of a load on a fresh document: read, then derive distances, sections, connectors.
     int loadInto(vx3d::File& file);
     // Exchanges all content (not the observers) and re-points the sections at their owners.
@@ -336,8 +337,8 @@ private:
     void resetColors();
     void deleteTrains();
     int writeTrack(vx3d::File& file);
-    template <typename Record>
-    bool setAutoSupportRecord(std::vector<Record>& list, int index, const Record& record);
+    // Adds kChangeAutoSupports when the part took the change.
+    bool autoSupportsChanged(bool changed);
 
     // Where each segment's rail connectors start in the pick order, kept while neither the
     // ring nor any support container changed.
@@ -360,5 +361,8 @@ private:
     std::vector<std::unique_ptr<SceneryObject>> scenery;
     std::vector<std::unique_ptr<SceneObjectInstance>> sceneObjectInstances;
     std::vector<std::unique_ptr<FundamentSCon>> fundaments;
+    AutoSupportLists autoSupports;
     std::string lastError;
+    bool updatesEnabled = true;  // false while an UpdateBatch holds them back
+    uint32_t pendingChanges = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneryObject.h"
 #include "model/support/FreeSCon.h"
@@ -105,7 +106,7 @@ bool TrackDocument::removeEndVertex(bool first) {
     spline.remove(0, true);
     BezrVertex* newFirst = getVertex(0);
     if (newFirst->hasRelativeRoll()) {
-        newFirst->relativeRoll = false;
+        newFirst->setRelativeRoll(false);
         newFirst->invalidateNeighbours();
     }
     setFirstVertex(newFirst);
@@ -123,7 +124,7 @@ int TrackDocument::setFirstVertex(const BezrVertex* vertex) {
         return -1;
     }
     for (int i = 0; i < getVertexCount(); ++i) {
-        getVertex(i)->isFirst = i == found;
+        getVertex(i)->setFirst(i == found);
     }
     if (!spline.isClosed()) {
         return 0;
@@ -157,26 +158,26 @@ bool TrackDocument::splitSegment(int segmentIndex) {
 
     const bool relativeAtA = a.hasRelativeRoll();
     const bool relativeAtB = b.hasRelativeRoll();
-    const float rollA = static_cast<float>(a.roll);
-    const float rollB = static_cast<float>(b.roll);
+    const float rollA = static_cast<float>(a.getRoll());
+    const float rollB = static_cast<float>(b.getRoll());
 
     // de Casteljau at t = 0.5.
-    const Vector3 m01 = halfway(a.position, a.controlPoint2);
-    const Vector3 m12 = halfway(a.controlPoint2, b.controlPoint1);
-    const Vector3 m23 = halfway(b.controlPoint1, b.position);
+    const Vector3 m01 = halfway(a.getPosition(), a.getControlPoint2());
+    const Vector3 m12 = halfway(a.getControlPoint2(), b.getControlPoint1());
+    const Vector3 m23 = halfway(b.getControlPoint1(), b.getPosition());
     const Vector3 m012 = halfway(m01, m12);
     const Vector3 m123 = halfway(m12, m23);
     const Vector3 middle = halfway(m012, m123);
 
     auto* vertex = new BezrVertex(m012.x, m012.y, m012.z, middle.x, middle.y, middle.z, m123.x, m123.y, m123.z, 0.0);
-    vertex->continuousRoll = true;
-    a.lockHandles = false;
-    b.lockHandles = false;
-    vertex->relativeRoll = relativeAtB;
+    vertex->setContinuousRoll(true);
+    a.setLockHandles(false);
+    b.setLockHandles(false);
+    vertex->setRelativeRoll(relativeAtB);
     if (relativeAtB || relativeAtA) {
-        vertex->roll = rollB * 0.5f;
+        vertex->setRoll(rollB * 0.5f);
     } else {
-        vertex->roll = (rollA + rollB) * 0.5f;
+        vertex->setRoll((rollA + rollB) * 0.5f);
     }
     a.setControlPoint2(m01);
     b.setControlPoint1(m23);
@@ -234,7 +235,7 @@ bool TrackDocument::deleteVertex(int vertexIndex) {
         return true;
     }
     for (int i = 0; i < n; ++i) {
-        getVertex(i)->isFirst = i == 1;
+        getVertex(i)->setFirst(i == 1);
     }
     spline.remove(0, true);
     spline.remove(0, true);
@@ -245,9 +246,9 @@ bool TrackDocument::deleteVertex(int vertexIndex) {
 }
 
 void TrackDocument::adjustNeighbourHandles(BezrVertex& previous, const BezrVertex& removed, BezrVertex& next) {
-    const Vector3 d = Vector3::difference(removed.controlPoint2, removed.controlPoint1);
-    const Vector3 towardsPrevious = Vector3::difference(removed.controlPoint1, previous.controlPoint2);
-    const Vector3 towardsNext = Vector3::difference(removed.controlPoint2, next.controlPoint1);
+    const Vector3 d = Vector3::difference(removed.getControlPoint2(), removed.getControlPoint1());
+    const Vector3 towardsPrevious = Vector3::difference(removed.getControlPoint1(), previous.getControlPoint2());
+    const Vector3 towardsNext = Vector3::difference(removed.getControlPoint2(), next.getControlPoint1());
     const double e = towardsPrevious.length();
     const double l = towardsNext.length();
     const double f = d.length();
@@ -270,8 +271,8 @@ void TrackDocument::adjustNeighbourHandles(BezrVertex& previous, const BezrVerte
     }
     kp = std::clamp(kp, 0.1, 10.0);
     kn = std::clamp(kn, 0.1, 10.0);
-    previous.setControlPoint2(alongHandle(previous.position, previous.controlPoint2, kp));
-    next.setControlPoint1(alongHandle(next.position, next.controlPoint1, kn));
+    previous.setControlPoint2(alongHandle(previous.getPosition(), previous.getControlPoint2(), kp));
+    next.setControlPoint1(alongHandle(next.getPosition(), next.getControlPoint1(), kn));
 }
 
 void TrackDocument::deleteSelection() {
@@ -354,17 +355,16 @@ bool TrackDocument::removeSupportTube(int index) {
 }
 
 void TrackDocument::copyVertex(const BezrVertex& source, BezrVertex& target) const {
-    target.setPositionAndControlPoints(source.controlPoint1, source.position, source.controlPoint2);
-    target.roll = source.roll;
-    target.continuousRoll = source.continuousRoll;
-    target.relativeRoll = source.hasRelativeRoll();
+    target.setPositionAndControlPoints(source.getControlPoint1(), source.getPosition(), source.getControlPoint2());
+    target.restoreRoll(source.getRoll());
+    target.setContinuousRoll(source.hasContinuousRoll());
+    target.setRelativeRoll(source.hasRelativeRoll());
     target.invalidateNeighbours();
 }
 
 void TrackDocument::mergeTrack(bool skipTrack, bool skipSupports, TrackDocument& other) {
     // The vertices are added one by one; the derived data is rebuilt once at the end.
-    const uint8_t wereUpdatesEnabled = updatesEnabled;
-    updatesEnabled = 0;
+    UpdateBatch merging(*this, 0xFFFFFFFFu);
     if (!skipTrack && other.getVertexCount() > 1 && getVertexCount() > 0 && &other != this) {
         disconnectCircuit();
         for (int i = getVertexCount() - 1; i >= 1; --i) {
@@ -379,7 +379,7 @@ void TrackDocument::mergeTrack(bool skipTrack, bool skipSupports, TrackDocument&
                 continue;
             }
             const BezrVertex& source = *other.getVertex(j + 1);
-            if (addVertex(source.position, kind, false)) {
+            if (addVertex(source.getPosition(), kind, false)) {
                 copyVertex(source, *getVertex(getVertexCount() - 1));
             }
         }
@@ -418,13 +418,5 @@ void TrackDocument::mergeTrack(bool skipTrack, bool skipSupports, TrackDocument&
                 addTube(tube.type, a, b, true, tube.flags, tube.value, tube.colour);
             }
         }
-    }
-    updatesEnabled = wereUpdatesEnabled;
-    pendingChanges = 0xFFFFFFFFu;
-    if (updatesEnabled != 0) {
-        rebuildTrackData();
-        fitToTerrain();
-        pendingChanges = 0;
-        notifyObservers(0xFFFFFFFFu);
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/files/NormalFile.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
 #include "model/file/TarvelonElement.h"
 #include "model/file/TarvelonFile.h"
 #include "model/track/TrackSegment.h"
@@ -86,12 +87,9 @@ int TrackDocument::loadElement(const std::string& path, bool mirror, float scale
     if (spline.isClosed()) {
         return 1;
     }
-    const uint8_t wasEnabled = updatesEnabled;
-    updatesEnabled = 0;
+    UpdateBatch insertion(*this, 0, UpdateBatch::kLeavePending);
     // The element file inserts its run only once the whole file has been read.
     auto file = vx3d::createNormalFile(path);
     TarvelonElement element(*this, -1, -1, mirror, scale);
-    const int result = element.load(*file);
-    updatesEnabled = wasEnabled;
-    return result;
+    return element.load(*file);
 }

@@ -6,6 +6,7 @@
 #include "engine/math/MathConstants.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
 
@@ -30,7 +31,7 @@ void buildTrackLayout(TrackDocument& document, const std::vector<LayoutVertex>& 
         return;
     }
     const int count = static_cast<int>(vertices.size());
-    document.updatesEnabled = 0;
+    UpdateBatch placing(document, kChangeTrack);
     // A new track holds vertex 0 already; the others are added after it and every vertex is
     // placed exactly below.
     for (int i = 1; i < count; ++i) {
@@ -46,8 +47,8 @@ void buildTrackLayout(TrackDocument& document, const std::vector<LayoutVertex>& 
         const LayoutVertex& row = vertices[static_cast<size_t>(i)];
         const Vector3 unit = unitOf(row.direction);
         BezrVertex* vertex = document.getVertex(i);
-        vertex->continuousRoll = row.continuousRoll;
-        vertex->roll = row.roll;
+        vertex->setContinuousRoll(row.continuousRoll);
+        vertex->setRoll(row.roll);
         vertex->setPositionAndControlPoints(along(row.position, unit, -row.handleIn), row.position,
                                             along(row.position, unit, row.handleOut));
     }
@@ -57,8 +58,6 @@ void buildTrackLayout(TrackDocument& document, const std::vector<LayoutVertex>& 
             segment->flags |= kSegmentTunnel;
         }
     }
-    document.updatesEnabled = 1;
-    document.update(kChangeTrack);
 }
 
 std::vector<LayoutVertex> circleLayout(int count, float radius, float y) {

@@ -62,9 +62,9 @@ Vector3 projectOntoPlane(const Vector3& p, const Vector3& m, const Vector3& n) {
 void turnHandlesAlongCircle(const RunVertices& vertex, int count) {
     for (int k = 1; k < count; ++k) {
         BezrVertex& middle = vertex[k];
-        const Vector3 p = vertex[k - 1].controlPoint2;
-        const Vector3 m = middle.position;
-        const Vector3 q = vertex[k + 1].controlPoint1;
+        const Vector3 p = vertex[k - 1].getControlPoint2();
+        const Vector3 m = middle.getPosition();
+        const Vector3 q = vertex[k + 1].getControlPoint1();
         const Vector3 u = Vector3::difference(m, p);
         const Vector3 w = Vector3::difference(q, m);
         const Vector3 z = Vector3::difference(p, q);
@@ -90,8 +90,8 @@ void turnHandlesAlongCircle(const RunVertices& vertex, int count) {
         const Vector3 normal = unit(Vector3::difference(m, centre));
         const Vector3 tangent =
             unit(Vector3::difference(projectOntoPlane(q, m, normal), projectOntoPlane(p, m, normal)));
-        const double handle2 = Vector3::difference(middle.controlPoint2, m).length();
-        const double handle1 = Vector3::difference(middle.controlPoint1, m).length();
+        const double handle2 = Vector3::difference(middle.getControlPoint2(), m).length();
+        const double handle1 = Vector3::difference(middle.getControlPoint1(), m).length();
         middle.setControlPoint2(Vector3::sum(m, weighted(tangent, handle2)));
         middle.setControlPoint1(Vector3::difference(m, weighted(tangent, handle1)));
     }
@@ -101,23 +101,23 @@ void setArcHandleLengths(const RunVertices& vertex, int count) {
     for (int k = 0; k < count; ++k) {
         BezrVertex& start = vertex[k];
         BezrVertex& end = vertex[k + 1];
-        const Vector3 a = Vector3::difference(start.controlPoint2, start.position);
-        const Vector3 b = Vector3::difference(end.position, end.controlPoint1);
+        const Vector3 a = Vector3::difference(start.getControlPoint2(), start.getPosition());
+        const Vector3 b = Vector3::difference(end.getPosition(), end.getControlPoint1());
         const double turn = angle(a, b);
         const double halfSine = std::sin(turn / 2.0);
         if (halfSine <= kEpsilon) {
             continue;  // straight
         }
-        const double radius = Vector3::difference(end.position, start.position).length() * 0.5 / halfSine;
+        const double radius = Vector3::difference(end.getPosition(), start.getPosition()).length() * 0.5 / halfSine;
         if (radius <= kEpsilon) {
             continue;
         }
         const double handles = radius * std::tan(turn / 4.0) * kArcHandleFactor;
         const double share = a.length() / (a.length() + b.length());
-        start.lockHandles = false;
-        end.lockHandles = false;
-        start.setControlPoint2(Vector3::sum(start.position, weighted(unit(a), 2.0 * share * handles)));
-        end.setControlPoint1(Vector3::difference(end.position, weighted(unit(b), 2.0 * (1.0 - share) * handles)));
+        start.setLockHandles(false);
+        end.setLockHandles(false);
+        start.setControlPoint2(Vector3::sum(start.getPosition(), weighted(unit(a), 2.0 * share * handles)));
+        end.setControlPoint1(Vector3::difference(end.getPosition(), weighted(unit(b), 2.0 * (1.0 - share) * handles)));
     }
 }
 
@@ -142,8 +142,8 @@ void straightenTrackRun(TrackDocument& document, int first, int count) {
     for (float& s : share) {
         s /= total;
     }
-    const Vector3 start = vertex[0].position;
-    const Vector3 line = Vector3::difference(vertex[count].position, start);
+    const Vector3 start = vertex[0].getPosition();
+    const Vector3 line = Vector3::difference(vertex[count].getPosition(), start);
     if (!(line.lengthSquared() > count * static_cast<double>(vx3d::kMinNormalFloat))) {
         return;  // the ends coincide: there is no line
     }

@@ -10,12 +10,12 @@ void TarvelonBezierChunk::serialize() {
     appendInt32(count);
     for (int i = 0; i < count; ++i) {
         const BezrVertex& v = *document.getVertex(i);
-        appendVector3(v.position);
-        appendVector3(v.controlPoint1);
-        appendVector3(v.controlPoint2);
-        appendFloat(static_cast<float>(v.roll));
-        appendBool(v.continuousRoll);
-        appendBool(v.lockHandles);
+        appendVector3(v.getPosition());
+        appendVector3(v.getControlPoint1());
+        appendVector3(v.getControlPoint2());
+        appendFloat(static_cast<float>(v.getRoll()));
+        appendBool(v.hasContinuousRoll());
+        appendBool(v.hasLockedHandles());
         appendBool(v.hasRelativeRoll());
         appendZeros(17);
     }
@@ -44,10 +44,10 @@ void TarvelonBezierChunk::read(V1FileReader& in) {
         in.skipReserved(17);
         auto* vertex = new BezrVertex(handle1.x, handle1.y, handle1.z, position.x, position.y, position.z,
                                       handle2.x, handle2.y, handle2.z, roll);
-        vertex->isFirst = i == 0;
-        vertex->continuousRoll = continuousRoll;
-        vertex->lockHandles = lockHandles;
-        vertex->relativeRoll = relativeRoll;
+        vertex->setFirst(i == 0);
+        vertex->setContinuousRoll(continuousRoll);
+        vertex->setLockHandles(lockHandles);
+        vertex->setRelativeRoll(relativeRoll);
         vertex->invalidateNeighbours();
         document.spline.insert(vertex, document.spline.getCount());
     }

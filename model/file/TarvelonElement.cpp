@@ -23,7 +23,7 @@ namespace {
 
 // The heading that turns the vertex's outgoing handle onto -z.
 float headingOf(const BezrVertex& vertex) {
-    const Vector3 d = Vector3::difference(vertex.controlPoint2, vertex.position);
+    const Vector3 d = Vector3::difference(vertex.getControlPoint2(), vertex.getPosition());
     return std::atan2(-d.x, -d.z);
 }
 
@@ -43,7 +43,7 @@ void TarvelonElementChunk::serialize() {
     const int count = firstSegment <= lastSegment ? lastSegment - firstSegment + 1
                                                   : lastSegment + segmentCount + 1 - firstSegment;
     const BezrVertex& first = *document.getVertex(firstSegment);
-    const Vector3 origin = first.position;
+    const Vector3 origin = first.getPosition();
     const float heading = headingOf(first);
     auto appendPoint = [&](const Vector3& point) {
         Vector3 local = Vector3::difference(point, origin);
@@ -57,11 +57,11 @@ void TarvelonElementChunk::serialize() {
         const int segment = (firstSegment + k) % segmentCount;
         const BezrVertex& start = *document.getVertex(segment);
         const BezrVertex& end = *document.getVertex((segment + 1) % vertexCount);
-        appendPoint(start.controlPoint2);
-        appendPoint(end.controlPoint1);
-        appendPoint(end.position);
-        appendFloat(static_cast<float>(end.roll));
-        appendBool(end.continuousRoll);
+        appendPoint(start.getControlPoint2());
+        appendPoint(end.getControlPoint1());
+        appendPoint(end.getPosition());
+        appendFloat(static_cast<float>(end.getRoll()));
+        appendBool(end.hasContinuousRoll());
         appendBool(end.hasRelativeRoll());
         appendInt32(0);
         appendInt32(0);
@@ -80,7 +80,7 @@ void TarvelonElementChunk::read(V1FileReader& in) {
     const int32_t count = in.getInt32();
     in.requireRecords(count, kSegmentRecordSize, "Invalid segment count in ELEM");
     const BezrVertex* last = document.getVertex(document.getVertexCount() - 1);
-    const Vector3 origin = last->position;
+    const Vector3 origin = last->getPosition();
     const float heading = headingOf(*last);
     auto place = [&](Vector3 point) {
         if (mirror) {
@@ -125,8 +125,8 @@ void TarvelonElementChunk::insert() {
         hold.holdAround(*last);
         last->setControlPoint1(vertex.handle1);
         last->setRoll(vertex.roll);
-        last->continuousRoll = vertex.continuousRoll;
-        last->relativeRoll = vertex.relativeRoll;
+        last->setContinuousRoll(vertex.continuousRoll);
+        last->setRelativeRoll(vertex.relativeRoll);
         last->invalidateNeighbours();
     }
     placed.clear();

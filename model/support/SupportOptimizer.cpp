@@ -112,7 +112,6 @@ bool mergeOnePair(TrackDocument& document, SNode* shared, std::vector<Support*>&
             // sweep instead of one search of the whole list per tube.
             retire(*d, retired);
             retire(*e, retired);
-            document.pendingChanges |= kChangeSupports;
             return true;
         }
     }
@@ -144,7 +143,11 @@ void TrackDocument::optimizeSupports() {
         tubes.removeDetached(retired);
         retired.clear();
     }
+    // Each merge takes two tubes out and puts at most one in.
     const int removed = tubesBefore - tubes.getCount();
+    if (removed != 0) {
+        pendingChanges |= kChangeSupports;
+    }
     vx3d::logPrintf("Beams removed: %d", removed);
     if (tubesBefore != 0) {
         vx3d::logPrintf(" (%%%d)", static_cast<int>(std::lround(removed * 100.0 / tubesBefore)));

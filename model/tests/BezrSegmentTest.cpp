@@ -98,10 +98,10 @@ TEST(BezrSegment, FramesAreContinuousOrthonormalAndFollowTheCurve) {
     }
     // The last frame runs along the end vertex's own tangent.
     const BezrVertex& end = *spline.vertex(1);
-    Vector3 tangent = Vector3::difference(end.controlPoint2, end.controlPoint1);
+    Vector3 tangent = Vector3::difference(end.getControlPoint2(), end.getControlPoint1());
     tangent.normalize();
     EXPECT_GT(-dot(axis(segment.nodes.back().frame, 2), tangent), 1.0 - 1e-6);
-    EXPECT_EQ(axis(segment.nodes.back().frame, 3), end.position);
+    EXPECT_EQ(axis(segment.nodes.back().frame, 3), end.getPosition());
 }
 
 TEST(BezrSegment, SlopeIsTheSineOfTheClimb) {
@@ -151,7 +151,7 @@ TEST(BezrSegment, FrameBetweenNodesInterpolatesPositionAndRoll) {
 TEST(BezrSegment, FramesBetweenNodesMatchRotatingByTheInterpolatedAngles) {
     SplineFixture spline;
     makeCurve(spline);
-    spline.vertex(1)->roll = 2.6;  // a bank far beyond the series' range
+    spline.vertex(1)->setRoll(2.6);  // a bank far beyond the series' range
     spline.segment(0)->update();
     spline.blendAllRolls();
     const BezrSegment& segment = *spline.segment(0);
@@ -305,8 +305,8 @@ TEST(BezrSegment, ContinuousRollRunsAtAnEvenRateThroughTheVertices) {
     for (int i = 0; i < 4; ++i) {
         spline.addAlong(Vector3(0.0f, 10.0f, -6.0f * i), kForward, 2.0f, 0.6 * i);
     }
-    spline.vertex(1)->continuousRoll = true;
-    spline.vertex(2)->continuousRoll = true;
+    spline.vertex(1)->setContinuousRoll(true);
+    spline.vertex(2)->setContinuousRoll(true);
     for (int s = 0; s < 3; ++s) {
         spline.segment(s)->update();
     }
@@ -324,8 +324,8 @@ TEST(BezrSegment, ContinuousRollRunsAtAnEvenRateThroughTheVertices) {
     EXPECT_NEAR(rateIn, rateOut, 0.01);
 
     // The same vertices without the flag start and end the middle roll flat.
-    spline.vertex(1)->continuousRoll = false;
-    spline.vertex(2)->continuousRoll = false;
+    spline.vertex(1)->setContinuousRoll(false);
+    spline.vertex(2)->setContinuousRoll(false);
     spline.blendAllRolls();
     EXPECT_LT(middle.getNode(1).roll, 0.6 / (n - 1) * 0.1);
 }
@@ -335,8 +335,8 @@ TEST(BezrSegment, BlendingZeroLengthNeighboursKeepsRollsFinite) {
     const Vector3 p(0.0f, 10.0f, 0.0f);
     spline.add(p, p, p);
     spline.add(p, p, p, 0.5);
-    spline.vertex(0)->continuousRoll = true;
-    spline.vertex(1)->continuousRoll = true;
+    spline.vertex(0)->setContinuousRoll(true);
+    spline.vertex(1)->setContinuousRoll(true);
     spline.segment(0)->blendRoll(true, 0.0, 1.0, true, 0.0, 1.0);
     for (const SplineNode& node : spline.segment(0)->nodes) {
         EXPECT_TRUE(std::isfinite(node.roll));
@@ -366,8 +366,8 @@ TEST(BezrSegment, RelativeRollContinuesThePreviousFrameAndCascadesToTheNextAncho
     spline.add(Vector3(9, 14, -18), Vector3(10, 14, -22), Vector3(11, 14, -26), 0.3, segments[1]);
     spline.add(Vector3(12, 12, -30), Vector3(12, 10, -34), Vector3(12, 8, -38), 0.0, segments[2]);
     spline.add(Vector3(12, 8, -42), Vector3(12, 8, -46), Vector3(12, 8, -50), 0.0, segments[3]);
-    spline.vertex(1)->relativeRoll = true;
-    spline.vertex(2)->relativeRoll = true;
+    spline.vertex(1)->setRelativeRoll(true);
+    spline.vertex(2)->setRelativeRoll(true);
     for (CountingSegment* segment : segments) {
         segment->update();
     }
@@ -375,9 +375,9 @@ TEST(BezrSegment, RelativeRollContinuesThePreviousFrameAndCascadesToTheNextAncho
     for (int s : {1, 2}) {
         const BezrSegment& before = *spline.segment(s - 1);
         Matrix4 expected = before.nodes.back().frame;
-        expected.rotateZ(static_cast<float>(spline.vertex(s)->roll));
+        expected.rotateZ(static_cast<float>(spline.vertex(s)->getRoll()));
         expectFramesNear(spline.segment(s)->nodes.front().frame, expected, 1e-5f, "start frame");
-        EXPECT_DOUBLE_EQ(before.endRoll, spline.vertex(s)->roll);
+        EXPECT_DOUBLE_EQ(before.endRoll, spline.vertex(s)->getRoll());
     }
     // Vertex 3 has no flag: its segment starts from the vertex's own frame.
     Matrix4 own;
@@ -400,7 +400,7 @@ TEST(BezrSegment, RelativeRollContinuesThePreviousFrameAndCascadesToTheNextAncho
 TEST(BezrSegment, RelativeRollOnTheAnchorVertexCountsAsAbsolute) {
     SplineFixture spline;
     makeStraight(spline, 4.0f, 0.3, 0.0);
-    spline.vertex(0)->relativeRoll = true;  // isFirst is set: the flag does not count
+    spline.vertex(0)->setRelativeRoll(true);  // isFirst is set: the flag does not count
     spline.segment(0)->update();
     Matrix4 own;
     spline.vertex(0)->getFrame(own);
@@ -415,8 +415,8 @@ TEST(BezrSegment, RelativeRollRingWithoutAnchorStopsCascading) {
     spline.ring.insert(new CountingSegment, spline.ring.getCount());
     spline.ring.closeRing();
     for (int v = 0; v < 3; ++v) {
-        spline.vertex(v)->isFirst = false;
-        spline.vertex(v)->relativeRoll = true;
+        spline.vertex(v)->setFirst(false);
+        spline.vertex(v)->setRelativeRoll(true);
     }
     auto* closing = static_cast<CountingSegment*>(spline.segment(2));
     closing->updates = 0;

@@ -16,8 +16,8 @@ double distance(const Vector3& a, const Vector3& b) {
 
 // Handle 1 and handle 2 point exactly opposite through the vertex.
 void expectOpposite(const BezrVertex& v, const char* what) {
-    Vector3 in = Vector3::difference(v.controlPoint1, v.position);
-    Vector3 out = Vector3::difference(v.controlPoint2, v.position);
+    Vector3 in = Vector3::difference(v.getControlPoint1(), v.getPosition());
+    Vector3 out = Vector3::difference(v.getControlPoint2(), v.getPosition());
     in.normalize();
     out.normalize();
     EXPECT_NEAR(vx3d::dotProduct(in, out), -1.0, 1e-6) << what;
@@ -32,11 +32,11 @@ BezrVertex makeVertex(const Vector3& c1, const Vector3& p, const Vector3& c2, do
 TEST(BezrVertex, NewVertexGetsMinimumHandlesOppositeEachOther) {
     const Vector3 p(10.0f, 20.0f, 30.0f);
     const BezrVertex v = makeVertex(p, p, p);
-    EXPECT_EQ(v.position, p);
-    EXPECT_NEAR(distance(v.controlPoint1, p), 0.25, 1e-6);
-    EXPECT_NEAR(distance(v.controlPoint2, p), 0.25, 1e-6);
+    EXPECT_EQ(v.getPosition(), p);
+    EXPECT_NEAR(distance(v.getControlPoint1(), p), 0.25, 1e-6);
+    EXPECT_NEAR(distance(v.getControlPoint2(), p), 0.25, 1e-6);
     expectOpposite(v, "new vertex");
-    EXPECT_FALSE(v.isFirst || v.lockHandles || v.continuousRoll || v.relativeRoll);
+    EXPECT_FALSE(v.isFirst() || v.hasLockedHandles() || v.hasContinuousRoll() || v.getRelativeRollFlag());
 }
 
 struct DragCase {
@@ -66,29 +66,29 @@ TEST(BezrVertex, DraggingAHandleKeepsTheMinimumLengthAndTurnsTheOther) {
     for (const auto& c : cases) {
         SplineFixture spline;
         BezrVertex& v = *spline.add(Vector3(8, 20, 0), Vector3(10, 20, 0), Vector3(11, 20, 0));
-        v.lockHandles = c.lock;
+        v.setLockHandles(c.lock);
         ASSERT_TRUE(c.handle == 1 ? v.setControlPoint1(c.target) : v.setControlPoint2(c.target)) << c.name;
-        const Vector3& dragged = c.handle == 1 ? v.controlPoint1 : v.controlPoint2;
-        const Vector3& other = c.handle == 1 ? v.controlPoint2 : v.controlPoint1;
+        const Vector3& dragged = c.handle == 1 ? v.getControlPoint1() : v.getControlPoint2();
+        const Vector3& other = c.handle == 1 ? v.getControlPoint2() : v.getControlPoint1();
         for (int a = 0; a < 3; ++a) {
             const float Vector3::*axis = a == 0 ? &Vector3::x : a == 1 ? &Vector3::y : &Vector3::z;
-            EXPECT_NEAR(v.position.*axis, c.position.*axis, 1e-5f) << c.name << " axis " << a;
+            EXPECT_NEAR(v.getPosition().*axis, c.position.*axis, 1e-5f) << c.name << " axis " << a;
             EXPECT_NEAR(dragged.*axis, c.dragged.*axis, 1e-5f) << c.name << " axis " << a;
             EXPECT_NEAR(other.*axis, c.other.*axis, 1e-5f) << c.name << " axis " << a;
         }
-        EXPECT_GE(distance(dragged, v.position), 0.25 - 1e-6) << c.name;
-        EXPECT_GE(distance(other, v.position), 0.25 - 1e-6) << c.name;
+        EXPECT_GE(distance(dragged, v.getPosition()), 0.25 - 1e-6) << c.name;
+        EXPECT_GE(distance(other, v.getPosition()), 0.25 - 1e-6) << c.name;
     }
 }
 
 TEST(BezrVertex, LockedHandlesMirrorExactly) {
     SplineFixture spline;
     BezrVertex& v = *spline.add(Vector3(8, 20, 0), Vector3(10, 20, 0), Vector3(11, 20, 0));
-    v.lockHandles = true;
+    v.setLockHandles(true);
     v.moveBy(Vector3(0.5f, 1.25f, -3.0f), 1, 0.0f, 0.0f);
-    EXPECT_EQ(v.controlPoint1, Vector3(8.5f, 21.25f, -3.0f));
-    EXPECT_EQ(v.controlPoint2, Vector3(11.5f, 18.75f, 3.0f));
-    EXPECT_EQ(v.position, Vector3(10, 20, 0));
+    EXPECT_EQ(v.getControlPoint1(), Vector3(8.5f, 21.25f, -3.0f));
+    EXPECT_EQ(v.getControlPoint2(), Vector3(11.5f, 18.75f, 3.0f));
+    EXPECT_EQ(v.getPosition(), Vector3(10, 20, 0));
 }
 
 TEST(BezrVertex, MovingTheVertexCarriesBothHandles) {
@@ -97,12 +97,12 @@ TEST(BezrVertex, MovingTheVertexCarriesBothHandles) {
     for (int pickPoint : {0, -1}) {
         v.moveBy(Vector3(1, 2, 3), pickPoint, 0.0f, 0.0f);
     }
-    EXPECT_EQ(v.controlPoint1, Vector3(10, 24, 6));
-    EXPECT_EQ(v.position, Vector3(12, 24, 6));
-    EXPECT_EQ(v.controlPoint2, Vector3(13, 24, 6));
+    EXPECT_EQ(v.getControlPoint1(), Vector3(10, 24, 6));
+    EXPECT_EQ(v.getPosition(), Vector3(12, 24, 6));
+    EXPECT_EQ(v.getControlPoint2(), Vector3(13, 24, 6));
     ASSERT_TRUE(v.setPosition(Vector3(0, 10, 0)));
-    EXPECT_EQ(v.controlPoint1, Vector3(-2, 10, 0));
-    EXPECT_EQ(v.controlPoint2, Vector3(1, 10, 0));
+    EXPECT_EQ(v.getControlPoint1(), Vector3(-2, 10, 0));
+    EXPECT_EQ(v.getControlPoint2(), Vector3(1, 10, 0));
 }
 
 struct ClampCase {
@@ -129,7 +129,7 @@ TEST(BezrVertex, WorldClampKeepsThePointInsideAndShortensHandlesToTheBound) {
         SplineFixture spline;
         BezrVertex& v = *spline.add(Vector3(0, 10, 0), Vector3(1, 10, 0), Vector3(2, 10, 0));
         ASSERT_TRUE(v.setPositionAndControlPoints(c.controlPoint1, c.position, c.controlPoint2));
-        const Vector3* actual[3] = {&v.controlPoint1, &v.position, &v.controlPoint2};
+        const Vector3* actual[3] = {&v.getControlPoint1(), &v.getPosition(), &v.getControlPoint2()};
         const Vector3* expected[3] = {&c.expected1, &c.expectedPosition, &c.expected2};
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(actual[i]->x, expected[i]->x, 1e-4f) << c.name << " point " << i;
@@ -145,7 +145,7 @@ TEST(BezrVertex, BadCoordinatesNeverLeaveTheWorldBox) {
     const Vector3 odd[] = {Vector3(nan, 5, 5), Vector3(inf, -inf, 0), Vector3(1e30f, -1e38f, 3e38f),
                            Vector3(-3e38f, 3e38f, nan)};
     auto expectInside = [](const BezrVertex& v, const char* what) {
-        for (const Vector3* p : {&v.controlPoint1, &v.position, &v.controlPoint2}) {
+        for (const Vector3* p : {&v.getControlPoint1(), &v.getPosition(), &v.getControlPoint2()}) {
             EXPECT_TRUE(vx3d::isFinite(*p)) << what;
             EXPECT_LE(std::fabs(p->x), 220.0f) << what;
             EXPECT_LE(std::fabs(p->z), 220.0f) << what;
@@ -157,7 +157,7 @@ TEST(BezrVertex, BadCoordinatesNeverLeaveTheWorldBox) {
         for (const Vector3& b : odd) {
             const BezrVertex made = makeVertex(a, b, a, nan);
             expectInside(made, "constructor");
-            EXPECT_EQ(made.roll, 0.0);
+            EXPECT_EQ(made.getRoll(), 0.0);
         }
     }
     SplineFixture spline;
@@ -191,7 +191,7 @@ TEST(BezrVertex, FrameLooksAlongTheHandlesAndBanksByRoll) {
     EXPECT_NEAR(-frame[8], s, 1e-6);
     EXPECT_NEAR(-frame[9], s, 1e-6);
     EXPECT_NEAR(frame[10], 0.0, 1e-6);
-    EXPECT_EQ(Vector3(frame[12], frame[13], frame[14]), v.position);
+    EXPECT_EQ(Vector3(frame[12], frame[13], frame[14]), v.getPosition());
     // Unbanked, X is horizontal (0, 0, 1); the roll of 0.5 turns it towards the frame's Y axis.
     Matrix4 level;
     makeVertex(Vector3(-1, 9, 0), Vector3(0, 10, 0), Vector3(1, 11, 0)).getFrame(level);
@@ -207,10 +207,10 @@ TEST(BezrVertex, PickPointsMementoAndNames) {
     EXPECT_EQ(v.getPickPointCount(), 1);
     v.selected = true;
     EXPECT_EQ(v.getPickPointCount(), 3);
-    EXPECT_EQ(v.getPickPoint(0), v.position);
-    EXPECT_EQ(v.getPickPoint(1), v.controlPoint1);
-    EXPECT_EQ(v.getPickPoint(2), v.controlPoint2);
-    EXPECT_EQ(v.getPickPoint(7), v.position);
+    EXPECT_EQ(v.getPickPoint(0), v.getPosition());
+    EXPECT_EQ(v.getPickPoint(1), v.getControlPoint1());
+    EXPECT_EQ(v.getPickPoint(2), v.getControlPoint2());
+    EXPECT_EQ(v.getPickPoint(7), v.getPosition());
     EXPECT_EQ(v.getPickKind(), 3);
     EXPECT_STREQ(v.getClassName(), "BezrVertex");
     EXPECT_EQ(v.getName(), "dummy");
@@ -221,12 +221,12 @@ TEST(BezrVertex, PickPointsMementoAndNames) {
     EXPECT_NE(spline.segment(0)->length, lengthBefore);
     v.restoreMemento(memento);
     memento->release();
-    EXPECT_EQ(v.position, Vector3(10, 20, 0));
-    EXPECT_EQ(v.controlPoint1, Vector3(8, 20, 0));
-    EXPECT_EQ(v.controlPoint2, Vector3(11, 20, 0));
+    EXPECT_EQ(v.getPosition(), Vector3(10, 20, 0));
+    EXPECT_EQ(v.getControlPoint1(), Vector3(8, 20, 0));
+    EXPECT_EQ(v.getControlPoint2(), Vector3(11, 20, 0));
     EXPECT_FLOAT_EQ(spline.segment(0)->length, lengthBefore);
 
     PickMemento foreign;  // another class's memento is ignored
     v.restoreMemento(&foreign);
-    EXPECT_EQ(v.position, Vector3(10, 20, 0));
+    EXPECT_EQ(v.getPosition(), Vector3(10, 20, 0));
 }

@@ -18,10 +18,10 @@ void editRange(SplineFixture& spline, int segments, const HeldRange& range) {
         for (int k = 0; k < range.count; ++k) {
             BezrVertex& vertex = *spline.vertex((range.first + k) % segments);
             const float lift = 0.3f * static_cast<float>(pass + 1);
-            vertex.setControlPoint2(SplineFixture::offset(vertex.controlPoint2, {0.2f, lift, -0.1f}, 1.0f));
-            vertex.setPosition(SplineFixture::offset(vertex.position, {0.0f, lift, 0.5f}, 1.0f));
-            vertex.setControlPoint1(SplineFixture::offset(vertex.controlPoint1, {-0.3f, 0.0f, 0.2f}, 1.0f));
-            vertex.setRoll(vertex.roll + 0.05);
+            vertex.setControlPoint2(SplineFixture::offset(vertex.getControlPoint2(), {0.2f, lift, -0.1f}, 1.0f));
+            vertex.setPosition(SplineFixture::offset(vertex.getPosition(), {0.0f, lift, 0.5f}, 1.0f));
+            vertex.setControlPoint1(SplineFixture::offset(vertex.getControlPoint1(), {-0.3f, 0.0f, 0.2f}, 1.0f));
+            vertex.setRoll(vertex.getRoll() + 0.05);
         }
     }
 }

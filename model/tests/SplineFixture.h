@@ -26,7 +26,7 @@ public:
         if (ring.getCount() > 0) {
             ring.insert(segment != nullptr ? segment : new BezrSegment, ring.getCount());
         } else {
-            vertex->isFirst = true;
+            vertex->setFirst(true);
             delete segment;
         }
         ring.insert(vertex, ring.getCount());
@@ -88,8 +88,8 @@ inline void buildWinding(SplineFixture& spline, int n) {
         const vx3d::Vector3 along(static_cast<float>(-std::sin(angle) / norm), static_cast<float>(rise / norm),
                                   static_cast<float>(std::cos(angle) / norm));
         BezrVertex* vertex = spline.addAlong(at, along, 4.0f, 0.6 * std::sin(i * 0.7));
-        vertex->relativeRoll = i % 4 == 2;
-        vertex->continuousRoll = i % 3 == 0;
+        vertex->setRelativeRoll(i % 4 == 2);
+        vertex->setContinuousRoll(i % 3 == 0);
     }
     spline.ring.insert(new BezrSegment, spline.ring.getCount());
     spline.ring.closeRing();

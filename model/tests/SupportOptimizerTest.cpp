@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
 #include "model/support/FreeSCon.h"
 #include "model/support/STube.h"
 #include "model/support/TubeTypes.h"
@@ -49,7 +50,7 @@ TEST_F(SupportOptimizerTest, TwoTubesInLineThroughAFreeNodeBecomeOne) {
     vx3d::ColorRGBA8 red{255, 0, 0, 255};
     tube(s, a, 0.3f, 8 | 4, kBeamWoodenLarge, red);  // D: s is its first node
     tube(s, b, -0.3f, 8 | 4, kBeamWoodenLarge, red);  // E leaves s from the same end: roll negated
-    document.pendingChanges = 0;
+    UpdateBatch(document, 0, UpdateBatch::kDiscard);  // no bits pending
     vx3d::logOpen();
     document.optimizeSupports();
     ASSERT_EQ(document.getTubeCount(), 1);
@@ -61,7 +62,7 @@ TEST_F(SupportOptimizerTest, TwoTubesInLineThroughAFreeNodeBecomeOne) {
     EXPECT_EQ(merged->colour.g, 0);
     EXPECT_EQ(merged->type, kBeamWoodenLarge);
     EXPECT_TRUE(s->subordinates.empty());
-    EXPECT_EQ(document.pendingChanges & kChangeSupports, kChangeSupports);
+    EXPECT_EQ(document.getPendingChanges() & kChangeSupports, kChangeSupports);
     const std::string log = vx3d::getCollectedLogText();
     EXPECT_NE(log.find("Optimize supports...\nBeams removed: 1 (%50)\nTime: "), std::string::npos) << log;
     EXPECT_EQ(log.substr(log.size() - 4), " ms\n") << log;

@@ -8,6 +8,7 @@
 #include "engine/files/MemoryFile.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
 #include "model/support/FreeSCon.h"
@@ -62,7 +63,7 @@ TEST(AutoSupports, TheWorkedExampleAddsFreeNodesFourAndFiveFooterThreeAndOneTube
     TrackDocument document;
     addUserSupports(document);
     fillWorkedExample(document);
-    document.pendingChanges = 0;
+    UpdateBatch(document, 0, UpdateBatch::kDiscard);  // no bits pending
     document.generateFromAutoSupports(false);
 
     EXPECT_EQ(countsOf(document), (Counts{4, 6, 1, 0}));
@@ -82,7 +83,7 @@ TEST(AutoSupports, TheWorkedExampleAddsFreeNodesFourAndFiveFooterThreeAndOneTube
     EXPECT_EQ(tube.colour.r, 255);
     EXPECT_EQ(tube.colour.a, 255);
     // The lists stay for the plug-in to clear.
-    EXPECT_EQ(document.autoSupportPoints.size(), 2u);
+    EXPECT_EQ(document.getAutoSupports().getPoints().size(), 2u);
 }
 
 TEST(AutoSupports, GeneratingAgainDoublesThePartsUnlessTheyAreReplaced) {
@@ -118,7 +119,7 @@ TEST(AutoSupports, ClearingRemovesExactlyThePartsWithANegativeOwner) {
     // A generated tube between user nodes goes, the user nodes stay.
     document.addTube(2, freeNode(document, 0), freeNode(document, 3), false, kGeneratedOwner | 3, 0.0f, grey);
     ASSERT_EQ(countsOf(document), (Counts{4, 6, 4, 1}));
-    document.pendingChanges = 0;
+    UpdateBatch(document, 0, UpdateBatch::kDiscard);  // no bits pending
 
     document.clearAutoSupports();
     EXPECT_EQ(countsOf(document), (Counts{3, 4, 2, 1}));
@@ -129,17 +130,17 @@ TEST(AutoSupports, ClearingRemovesExactlyThePartsWithANegativeOwner) {
 TEST(AutoSupports, ResizingAndSettingChangeOnlyTheAutoSupportBitAndIgnoreIndicesPastTheList) {
     TrackDocument document;
     fillWorkedExample(document);
-    document.pendingChanges = 0;
+    UpdateBatch(document, 0, UpdateBatch::kDiscard);  // no bits pending
     document.resizeAutoSupportData(-1, -1, -1, -1);
     EXPECT_EQ(document.getPendingChanges(), kChangeAutoSupports);
-    EXPECT_EQ(document.autoSupportNodes.size(), 1u);
-    EXPECT_EQ(document.autoSupportPoints.size(), 2u);
+    EXPECT_EQ(document.getAutoSupports().getNodes().size(), 1u);
+    EXPECT_EQ(document.getAutoSupports().getPoints().size(), 2u);
 
     document.resizeAutoSupportData(1, 1, 3, 0);
-    EXPECT_EQ(document.autoSupportPoints.size(), 1u);
-    EXPECT_EQ(document.autoSupportBeams[2].nodeKind1, 0);  // a new record is zeroed
+    EXPECT_EQ(document.getAutoSupports().getPoints().size(), 1u);
+    EXPECT_EQ(document.getAutoSupports().getBeams()[2].nodeKind1, 0);  // a new record is zeroed
 
-    document.pendingChanges = 0;
+    UpdateBatch(document, 0, UpdateBatch::kDiscard);  // no bits pending
     EXPECT_FALSE(document.setAutoSupportPoint(1, Vector3(1, 1, 1)));
     EXPECT_FALSE(document.setAutoSupportNode(-1, 0, Vector3(), false, 0, false, 0));
     EXPECT_FALSE(document.setAutoSupportBeam(3, 0, 1, 0, 1, 0, 0, 0));
@@ -168,7 +169,9 @@ TEST(AutoSupports, AnUnknownNodeKindEndsTheBeamsAndOutOfRangeIndicesSkipTheirRec
             document.setAutoSupportPoint(i, Vector3(static_cast<float>(i), 10, 0));
         }
         document.setAutoSupportBeam(0, 0, 1, 0, 2, 0, 0, 0);
-        document.autoSupportBeams[1] = c.middle;
+        const AutoSupportBeam& m = c.middle;
+        document.setAutoSupportBeam(1, m.tubeType, m.nodeKind1, m.nodeIndex1, m.nodeKind2, m.nodeIndex2, m.ownerValue,
+                                    m.tubeValue);
         document.setAutoSupportBeam(2, 0, 2, 1, 2, 2, 0, 0);
         document.setAutoSupportFace(0, 0, 1, 2, 3, 0);  // point 3 does not exist
         document.setAutoSupportFace(1, 0, 1, 2, 0, 0);  // a repeated corner

@@ -5,6 +5,7 @@
 
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
 #include "model/document/TrackLayout.h"
 #include "model/section/TrackSection.h"
 #include "model/support/FreeSCon.h"
@@ -55,7 +56,7 @@ std::vector<float> connectorPositions(const TrackSegment& segment) {
 int firstMarks(const TrackDocument& document) {
     int marks = 0;
     for (int i = 0; i < document.getVertexCount(); ++i) {
-        marks += document.getVertex(i)->isFirst ? 1 : 0;
+        marks += document.getVertex(i)->isFirst() ? 1 : 0;
     }
     return marks;
 }
@@ -74,23 +75,23 @@ TEST(TrackDocumentEditing, SplittingAStraightSegmentHalvesItAndItsConnectors) {
     TrackDocument document;
     buildStraight(document, 2);
     addConnectors(*document.getSegment(0), {0.25f, 0.75f});
-    document.getVertex(0)->lockHandles = true;
+    document.getVertex(0)->setLockHandles(true);
     document.getSegment(0)->flags = 0x00170021;
     ASSERT_TRUE(document.splitSegment(0));
     document.update(0xFFFFFFFFu);
 
     ASSERT_EQ(document.getVertexCount(), 3);
     const BezrVertex& middle = *document.getVertex(1);
-    expectNear(middle.position, Vector3(0.0f, 5.0f, -15.0f), 1e-4f, "middle");
-    for (const Vector3& handle : {middle.controlPoint1, middle.controlPoint2}) {
+    expectNear(middle.getPosition(), Vector3(0.0f, 5.0f, -15.0f), 1e-4f, "middle");
+    for (const Vector3& handle : {middle.getControlPoint1(), middle.getControlPoint2()}) {
         EXPECT_NEAR(handle.x, 0.0f, 1e-5f);
         EXPECT_NEAR(handle.y, 5.0f, 1e-5f);
     }
-    EXPECT_TRUE(middle.continuousRoll);
-    EXPECT_FALSE(document.getVertex(0)->lockHandles);
+    EXPECT_TRUE(middle.hasContinuousRoll());
+    EXPECT_FALSE(document.getVertex(0)->hasLockedHandles());
     // The outer handles shrink to the first de Casteljau points.
-    expectNear(document.getVertex(0)->controlPoint2, Vector3(0.0f, 5.0f, -5.0f), 1e-4f, "handle A");
-    expectNear(document.getVertex(2)->controlPoint1, Vector3(0.0f, 5.0f, -25.0f), 1e-4f, "handle B");
+    expectNear(document.getVertex(0)->getControlPoint2(), Vector3(0.0f, 5.0f, -5.0f), 1e-4f, "handle A");
+    expectNear(document.getVertex(2)->getControlPoint1(), Vector3(0.0f, 5.0f, -25.0f), 1e-4f, "handle B");
     for (int i = 0; i < 2; ++i) {
         const TrackSegment& half = *document.getSegment(i);
         ASSERT_EQ(half.getRailConnectorCount(), 1) << i;
@@ -110,13 +111,13 @@ TEST(TrackDocumentEditing, SplittingCarriesRollByTheRelativeRollAtEitherEnd) {
     for (const Case& c : cases) {
         TrackDocument document;
         buildStraight(document, 3);
-        document.getVertex(1)->roll = 0.2;
-        document.getVertex(2)->roll = 0.4;
-        document.getVertex(1)->relativeRoll = c.relativeA;
-        document.getVertex(2)->relativeRoll = c.relativeB;
+        document.getVertex(1)->setRoll(0.2);
+        document.getVertex(2)->setRoll(0.4);
+        document.getVertex(1)->setRelativeRoll(c.relativeA);
+        document.getVertex(2)->setRelativeRoll(c.relativeB);
         ASSERT_TRUE(document.splitSegment(1));
-        EXPECT_NEAR(document.getVertex(2)->roll, c.expectedRoll, 1e-6) << c.relativeA << c.relativeB;
-        EXPECT_EQ(document.getVertex(2)->relativeRoll, c.expectedRelative) << c.relativeA << c.relativeB;
+        EXPECT_NEAR(document.getVertex(2)->getRoll(), c.expectedRoll, 1e-6) << c.relativeA << c.relativeB;
+        EXPECT_EQ(document.getVertex(2)->getRelativeRollFlag(), c.expectedRelative) << c.relativeA << c.relativeB;
     }
 }
 
@@ -133,7 +134,7 @@ TEST(TrackDocumentEditing, DeletingVertexZeroOfACircuitKeepsTheClosingSegment) {
     ASSERT_EQ(document.getVertexCount(), 5);
     EXPECT_TRUE(document.spline.isClosed());
     EXPECT_EQ(document.getVertex(0), second);
-    EXPECT_TRUE(second->isFirst);
+    EXPECT_TRUE(second->isFirst());
     EXPECT_EQ(firstMarks(document), 1);
     ASSERT_EQ(document.getSegment(4), closing);
     // Its own connector first, squeezed into the first half; segment 0's behind it.
@@ -148,14 +149,14 @@ TEST(TrackDocumentEditing, DeletingTheLastVertexOfAnOpenTrackTakesItsSegmentAlon
     buildCircle(document, 4, false);
     addConnectors(*document.getSegment(2), {0.5f});
     addConnectors(*document.getSegment(1), {0.3f});
-    const Vector3 handle1 = document.getVertex(2)->controlPoint1;
-    const Vector3 handle2 = document.getVertex(2)->controlPoint2;
+    const Vector3 handle1 = document.getVertex(2)->getControlPoint1();
+    const Vector3 handle2 = document.getVertex(2)->getControlPoint2();
     ASSERT_TRUE(document.deleteVertex(3));
     ASSERT_EQ(document.getVertexCount(), 3);
     ASSERT_EQ(document.getSegmentCount(), 2);
     EXPECT_EQ(connectorPositions(*document.getSegment(1)), std::vector<float>{0.3f});
-    expectNear(document.getVertex(2)->controlPoint1, handle1, 0.0f, "handle 1");
-    expectNear(document.getVertex(2)->controlPoint2, handle2, 0.0f, "handle 2");
+    expectNear(document.getVertex(2)->getControlPoint1(), handle1, 0.0f, "handle 1");
+    expectNear(document.getVertex(2)->getControlPoint2(), handle2, 0.0f, "handle 2");
 }
 
 TEST(TrackDocumentEditing, DeletingVerticesStopsAtTwoOpenAndFiveClosed) {
@@ -183,13 +184,13 @@ TEST(TrackDocumentEditing, RemovingTheFirstVertexClearsARelativeRollOnlyWhereItI
     for (bool relative : {false, true}) {
         TrackDocument document;
         buildCircle(document, 4, false);
-        document.getVertex(1)->relativeRoll = relative;
-        document.getVertex(2)->relativeRoll = true;
+        document.getVertex(1)->setRelativeRoll(relative);
+        document.getVertex(2)->setRelativeRoll(true);
         ASSERT_TRUE(document.removeEndVertex(true));
         EXPECT_EQ(document.getVertexCount(), 3);
-        EXPECT_FALSE(document.getVertex(0)->relativeRoll) << relative;
-        EXPECT_TRUE(document.getVertex(0)->isFirst);
-        EXPECT_TRUE(document.getVertex(1)->relativeRoll) << "others keep theirs";
+        EXPECT_FALSE(document.getVertex(0)->getRelativeRollFlag()) << relative;
+        EXPECT_TRUE(document.getVertex(0)->isFirst());
+        EXPECT_TRUE(document.getVertex(1)->getRelativeRollFlag()) << "others keep theirs";
         EXPECT_EQ(firstMarks(document), 1);
     }
     TrackDocument closed;
@@ -232,9 +233,9 @@ TEST(TrackDocumentEditing, ANewVertexOnItsNeighboursHandleIsNudgedOffIt) {
     const Vector3 n(0.0f, 5.0f, -11.0f * 0.3f / 0.44f);
     ASSERT_TRUE(document.addVertex(n, kSectionTrack, false));
     const BezrVertex& added = *document.getVertex(1);
-    EXPECT_NEAR(added.controlPoint1.x, n.x - 0.2f, 1e-3f);
-    EXPECT_NEAR(added.controlPoint2.x, n.x + 0.2f, 1e-3f);
-    EXPECT_GT(distance(added.controlPoint1, added.position), 0.1f);
+    EXPECT_NEAR(added.getControlPoint1().x, n.x - 0.2f, 1e-3f);
+    EXPECT_NEAR(added.getControlPoint2().x, n.x + 0.2f, 1e-3f);
+    EXPECT_GT(distance(added.getControlPoint1(), added.getPosition()), 0.1f);
 }
 
 TEST(TrackDocumentEditing, NeighbourHandleFactorsStayWithinATenth_AndTen) {
@@ -262,8 +263,8 @@ TEST(TrackDocumentEditing, NeighbourHandleFactorsStayWithinATenth_AndTen) {
         BezrVertex next(c.nextHandle.x, c.nextHandle.y, c.nextHandle.z, np.x, np.y, np.z, n2.x, n2.y, n2.z, 0.0);
         TrackDocument document;
         document.adjustNeighbourHandles(previous, removed, next);
-        EXPECT_NEAR(distance(previous.controlPoint2, previous.position), c.previousLength, 2e-3f) << c.name;
-        EXPECT_NEAR(distance(next.controlPoint1, next.position), c.nextLength, 2e-3f) << c.name;
+        EXPECT_NEAR(distance(previous.getControlPoint2(), previous.getPosition()), c.previousLength, 2e-3f) << c.name;
+        EXPECT_NEAR(distance(next.getControlPoint1(), next.getPosition()), c.nextLength, 2e-3f) << c.name;
     }
 }
 
@@ -276,8 +277,8 @@ TEST(TrackDocumentEditing, MergingACircuitReplacesTheTrackAndCopiesGroundSupport
         layout[static_cast<size_t>(i)].roll = 0.1 * i;
     }
     buildTrackLayout(other, layout, true);
-    other.getVertex(2)->relativeRoll = true;
-    other.getVertex(3)->continuousRoll = true;
+    other.getVertex(2)->setRelativeRoll(true);
+    other.getVertex(3)->setContinuousRoll(true);
     const int a = other.addFreeNode(Vector3(10.0f, 8.0f, 10.0f), 0);
     const int b = other.addFreeNode(Vector3(20.0f, 8.0f, 10.0f), 0);
     other.addFundament(new FundamentSCon(0, Vector3(20.0f, 0.0f, 20.0f), false, 0.0f, false, 0.0f, 7));
@@ -307,11 +308,11 @@ TEST(TrackDocumentEditing, MergingACircuitReplacesTheTrackAndCopiesGroundSupport
     ASSERT_EQ(document.getSegmentCount(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(document.getSegment(i)->getSection()->getKind(), kinds[i]) << i;
-        expectNear(document.getVertex(i)->position, other.getVertex(i)->position, 1e-5f, "position");
-        expectNear(document.getVertex(i)->controlPoint2, other.getVertex(i)->controlPoint2, 1e-5f, "handle");
-        EXPECT_NEAR(document.getVertex(i)->roll, other.getVertex(i)->roll, 1e-9) << i;
-        EXPECT_EQ(document.getVertex(i)->relativeRoll, i == 2) << i;
-        EXPECT_EQ(document.getVertex(i)->continuousRoll, other.getVertex(i)->continuousRoll) << i;
+        expectNear(document.getVertex(i)->getPosition(), other.getVertex(i)->getPosition(), 1e-5f, "position");
+        expectNear(document.getVertex(i)->getControlPoint2(), other.getVertex(i)->getControlPoint2(), 1e-5f, "handle");
+        EXPECT_NEAR(document.getVertex(i)->getRoll(), other.getVertex(i)->getRoll(), 1e-9) << i;
+        EXPECT_EQ(document.getVertex(i)->getRelativeRollFlag(), i == 2) << i;
+        EXPECT_EQ(document.getVertex(i)->hasContinuousRoll(), other.getVertex(i)->hasContinuousRoll()) << i;
     }
     EXPECT_EQ(firstMarks(document), 1);
     EXPECT_NEAR(document.getTrackLength(), other.getTrackLength(), 1e-2f);
@@ -367,10 +368,10 @@ TEST(TrackDocumentEditing, SetFirstVertexRotatesACircuitAndMarksOnlyTheVertex) {
     EXPECT_EQ(document.setFirstVertex(third), 4);
     EXPECT_EQ(document.getVertex(0), third);
     EXPECT_EQ(firstMarks(document), 1);
-    EXPECT_TRUE(third->isFirst);
+    EXPECT_TRUE(third->isFirst());
     const BezrVertex stranger(0, 5, 1, 0, 5, 0, 0, 5, -1, 0.0);
     EXPECT_EQ(document.setFirstVertex(&stranger), -1);
-    EXPECT_TRUE(third->isFirst);
+    EXPECT_TRUE(third->isFirst());
 }
 
 TEST(TrackDocumentEditing, DeleteSelectionRemovesSelectedPartsAndVerticesDownToTheMinimum) {
@@ -403,7 +404,7 @@ TEST(TrackDocumentEditing, DeleteSelectionRemovesSelectedPartsAndVerticesDownToT
 TEST(TrackDocumentEditing, RemovalsOutsideTheListsChangeNothing) {
     TrackDocument document;
     document.addFreeNode(Vector3(5.0f, 5.0f, 5.0f), 0);
-    document.pendingChanges = 0;
+    UpdateBatch(document, 0, UpdateBatch::kDiscard);  // no bits pending
     for (int index : {-1, 1, 1000}) {
         EXPECT_FALSE(document.removeScenery(index));
         EXPECT_FALSE(document.removeSceneObject(index));

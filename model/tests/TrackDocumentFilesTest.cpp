@@ -165,14 +165,14 @@ TEST_F(TrackDocumentFiles, ASavedRunIsInsertedMirroredAndScaled) {
     ASSERT_EQ(target.getVertexCount(), 4);
     const Vector3 expected[] = {Vector3(5, 2, -33), Vector3(25, 2, -73)};
     for (int i = 0; i < 2; ++i) {
-        const Vector3& p = target.getVertex(2 + i)->position;
+        const Vector3& p = target.getVertex(2 + i)->getPosition();
         EXPECT_NEAR(p.x, expected[i].x, 1e-3f) << i;
         EXPECT_NEAR(p.y, expected[i].y, 1e-3f) << i;
         EXPECT_NEAR(p.z, expected[i].z, 1e-3f) << i;
     }
     // The caller issues the update: the insertion only collected its change bits.
     EXPECT_NE(target.getPendingChanges(), pendingBefore);
-    EXPECT_EQ(target.updatesEnabled, 1);
+    EXPECT_TRUE(target.areUpdatesEnabled());
 }
 
 TEST_F(TrackDocumentFiles, AnElementIsNotReadIntoACircuit) {

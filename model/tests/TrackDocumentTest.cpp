@@ -8,6 +8,8 @@
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
+#include "model/tests/support/RecordingObserver.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/section/TrackSection.h"
 #include "model/support/FreeSCon.h"
@@ -23,16 +25,6 @@ namespace {
 
 constexpr int kWoodenStyleA = 9;
 constexpr int kWoodenStyleB = 10;
-
-class RecordingObserver : public Observer {
-public:
-    void onObservedChanged(ObservedObject&, uint32_t changes) override {
-        ++calls;
-        lastChanges = changes;
-    }
-    int calls = 0;
-    uint32_t lastChanges = 0;
-};
 
 // Installs a track file reader for one test and removes it afterwards.
 class InstalledReader {
@@ -55,8 +47,8 @@ void addStraightVertices(TrackDocument& document, int count) {
 TEST(TrackDocument, NewTrackHasOneVertexStyleZeroOneTrainTheNewVersionAndNoLock) {
     TrackDocument document;
     ASSERT_EQ(document.getVertexCount(), 1);
-    EXPECT_EQ(document.getVertex(0)->position, Vector3(0.0f, 1.0f, 0.0f));
-    EXPECT_TRUE(document.getVertex(0)->isFirst);
+    EXPECT_EQ(document.getVertex(0)->getPosition(), Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(document.getVertex(0)->isFirst());
     EXPECT_EQ(document.getSegmentCount(), 0);
     EXPECT_EQ(document.getStyle()->getStyleId(), 0);
     ASSERT_EQ(document.getTrainCount(), 1);
@@ -144,14 +136,14 @@ TEST(TrackDocument, AddVertexAppendsOrPrependsAndMovesTheFirstMark) {
     TrackDocument document;
     addStraightVertices(document, 1);
     ASSERT_EQ(document.getVertexCount(), 2);
-    EXPECT_EQ(document.getVertex(1)->position, Vector3(0.0f, 1.0f, -10.0f));
+    EXPECT_EQ(document.getVertex(1)->getPosition(), Vector3(0.0f, 1.0f, -10.0f));
     EXPECT_GT(document.getTrackLength(), 9.9f);
 
     ASSERT_TRUE(document.addVertex(Vector3(0.0f, 1.0f, 10.0f), kSectionStation, true));
     ASSERT_EQ(document.getVertexCount(), 3);
-    EXPECT_EQ(document.getVertex(0)->position, Vector3(0.0f, 1.0f, 10.0f));
-    EXPECT_TRUE(document.getVertex(0)->isFirst);
-    EXPECT_FALSE(document.getVertex(1)->isFirst);
+    EXPECT_EQ(document.getVertex(0)->getPosition(), Vector3(0.0f, 1.0f, 10.0f));
+    EXPECT_TRUE(document.getVertex(0)->isFirst());
+    EXPECT_FALSE(document.getVertex(1)->isFirst());
     EXPECT_EQ(document.getSegment(0)->getSection()->getKind(), kSectionStation);
     EXPECT_EQ(document.getSegment(0)->getSection()->document, &document);
 
@@ -222,12 +214,12 @@ TEST(TrackDocument, UpdateWaitsWhileHeldBackThenTellsObserversTheCollectedBits) 
     RecordingObserver observer;
     document.addObserver(&observer);
     document.addObserver(&observer);
-    document.updatesEnabled = 0;
-    document.update(kChangeTrack);
-    EXPECT_EQ(observer.calls, 0);
-    EXPECT_EQ(document.getPendingChanges(), kChangeTrack);
-
-    document.updatesEnabled = 1;
+    {
+        UpdateBatch heldBack(document, 0, UpdateBatch::kLeavePending);
+        document.update(kChangeTrack);
+        EXPECT_EQ(observer.calls, 0);
+        EXPECT_EQ(document.getPendingChanges(), kChangeTrack);
+    }
     document.update(kChangeTerrain);
     EXPECT_EQ(observer.calls, 1);
     EXPECT_EQ(observer.lastChanges, kChangeTrack | kChangeTerrain);

@@ -76,10 +76,10 @@ void buildGoldenDocument(TrackDocument& document) {
     for (const VertexData& v : kVertices) {
         auto* vertex = new BezrVertex(v.handle1.x, v.handle1.y, v.handle1.z, v.position.x, v.position.y,
                                       v.position.z, v.handle2.x, v.handle2.y, v.handle2.z, v.roll);
-        vertex->isFirst = document.spline.getCount() == 0;
-        vertex->continuousRoll = v.continuousRoll;
-        vertex->lockHandles = v.lockHandles;
-        vertex->relativeRoll = v.relativeRoll;
+        vertex->setFirst(document.spline.getCount() == 0);
+        vertex->setContinuousRoll(v.continuousRoll);
+        vertex->setLockHandles(v.lockHandles);
+        vertex->setRelativeRoll(v.relativeRoll);
         document.spline.insert(vertex, document.spline.getCount());
     }
     const int kinds[] = {kSectionStation, kSectionTrack, kSectionBrake};
@@ -467,7 +467,7 @@ TEST_F(TrackFile, StoredValuesAreConvertedOnReading) {
          [](const TrackDocument& d) { EXPECT_EQ(d.colors[kColorMainRail], 0xFF0000AAu); }},
         {"relative roll on the first vertex is ignored", patchAt(marks["relativeRoll0"], {0xFF}),
          [](const TrackDocument& d) {
-             EXPECT_TRUE(d.getVertex(0)->isFirst);
+             EXPECT_TRUE(d.getVertex(0)->isFirst());
              EXPECT_FALSE(d.getVertex(0)->hasRelativeRoll());
          }},
         {"station flag byte 0xFF is not the right-side entrance", patchAt(marks["stationFlag1"], {0xFF}),
@@ -775,7 +775,7 @@ void buildTrack(TrackDocument& document, const std::vector<Vector3>& points, con
         const Vector3 after = Vector3::sum(points[i], handle);
         auto* vertex = new BezrVertex(before.x, before.y, before.z, points[i].x, points[i].y, points[i].z, after.x,
                                       after.y, after.z, 0.0);
-        vertex->isFirst = i == 0;
+        vertex->setFirst(i == 0);
         document.spline.insert(vertex, document.spline.getCount());
     }
     const size_t segments = closed ? points.size() : points.size() - 1;
@@ -869,14 +869,14 @@ TEST(ElementFile, AStraightAlongXIsStoredAlongMinusZAndContinuesAnyTrackEnd) {
     std::string error;
     ASSERT_EQ(loadElement(target, bytes, false, 1.0f, error), 0) << error;
     ASSERT_EQ(target.getVertexCount(), 2);
-    expectNear(target.getVertex(1)->position, Vector3(0, 2, 20), "inserted end");
-    expectNear(target.getVertex(1)->controlPoint1, Vector3(0, 2, 15), "inserted handle");
+    expectNear(target.getVertex(1)->getPosition(), Vector3(0, 2, 20), "inserted end");
+    expectNear(target.getVertex(1)->getControlPoint1(), Vector3(0, 2, 15), "inserted handle");
 }
 
 TEST(ElementFile, MirrorTurnsCurvesAndBanksTheOtherWayAndScaleStretchesEverything) {
     TrackDocument source;
     buildTrack(source, {Vector3(0, 1, 0), Vector3(-10, 1, -20)}, Vector3(0, 0, -1), false);
-    source.getVertex(1)->roll = 0.3;
+    source.getVertex(1)->setRoll(0.3);
     const Bytes bytes = saveElement(source, 0, 0);
 
     struct Case { const char* name; bool mirror; float scale; Vector3 end; Vector3 handle1; double roll; };
@@ -891,9 +891,9 @@ TEST(ElementFile, MirrorTurnsCurvesAndBanksTheOtherWayAndScaleStretchesEverythin
         std::string error;
         ASSERT_EQ(loadElement(target, bytes, c.mirror, c.scale, error), 0) << c.name << ": " << error;
         ASSERT_EQ(target.getVertexCount(), 2) << c.name;
-        expectNear(target.getVertex(1)->position, c.end, c.name);
-        expectNear(target.getVertex(1)->controlPoint1, c.handle1, c.name);
-        EXPECT_NEAR(target.getVertex(1)->roll, c.roll, 1e-6) << c.name;
+        expectNear(target.getVertex(1)->getPosition(), c.end, c.name);
+        expectNear(target.getVertex(1)->getControlPoint1(), c.handle1, c.name);
+        EXPECT_NEAR(target.getVertex(1)->getRoll(), c.roll, 1e-6) << c.name;
     }
 }
 
@@ -914,7 +914,7 @@ TEST(ElementFile, RecordExtensionsAreSkippedAndBadCountsRefused) {
     std::string error;
     ASSERT_EQ(loadElement(target, extended, false, 1.0f, error), 0) << error;
     ASSERT_EQ(target.getVertexCount(), 3);
-    expectNear(target.getVertex(2)->position, Vector3(0, 1, -40), "second record");
+    expectNear(target.getVertex(2)->getPosition(), Vector3(0, 1, -40), "second record");
 
     for (const uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
         Bytes bad = plain;
@@ -945,9 +945,9 @@ TEST_F(TrackFile, LoadingSamplesTheSegmentsAsInsertingThemOneByOneDoes) {
     const float rolls[] = {0.0f, 0.5f, -0.25f, 0.75f, 0.0f, 1.5f, -0.5f, 0.25f, 0.0f, 0.125f, -1.0f, 0.0f};
     for (int i = 0; i < source.getVertexCount(); ++i) {
         BezrVertex* vertex = source.getVertex(i);
-        vertex->roll = rolls[i];
-        vertex->relativeRoll = i % 4 == 3 || i == 4;
-        vertex->continuousRoll = i % 3 == 1;
+        vertex->setRoll(rolls[i]);
+        vertex->setRelativeRoll(i % 4 == 3 || i == 4);
+        vertex->setContinuousRoll(i % 3 == 1);
     }
     for (int i = 0; i < source.getVertexCount(); ++i) {
         source.getVertex(i)->invalidateNeighbours();

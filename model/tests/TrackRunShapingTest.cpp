@@ -30,7 +30,7 @@ void buildBumpyTrack(TrackDocument& document, bool closed) {
     }
     buildTrackLayout(document, layout, closed);
     for (int i = 0; i < document.getVertexCount(); ++i) {
-        document.getVertex(i)->relativeRoll = i % 3 == 1;
+        document.getVertex(i)->setRelativeRoll(i % 3 == 1);
     }
     resampleSpline(document.spline, 1);
 }
@@ -69,12 +69,12 @@ TEST(TrackRunShaping, EverySegmentEndsSampledForTheNewPoints) {
         buildBumpyTrack(document, c.closed);
         std::vector<Vector3> before;
         for (int i = 0; i < document.getVertexCount(); ++i) {
-            before.push_back(document.getVertex(i)->controlPoint2);
+            before.push_back(document.getVertex(i)->getControlPoint2());
         }
         c.shape(document, c.first, c.count);
         int moved = 0;
         for (int i = 0; i < document.getVertexCount(); ++i) {
-            moved += Vector3::difference(document.getVertex(i)->controlPoint2, before[static_cast<size_t>(i)]).length() >
+            moved += Vector3::difference(document.getVertex(i)->getControlPoint2(), before[static_cast<size_t>(i)]).length() >
                              1e-3
                          ? 1
                          : 0;

@@ -138,10 +138,10 @@ double BezrSegment::estimateLength() const {
         return 0.0;
     }
     double estimate = 0.0;
-    Vector3 before = start->position;
+    Vector3 before = start->getPosition();
     for (int i = 1; i <= kLengthEstimateChords; ++i) {
         Vector3 point;
-        bezierPoint(point, start->position, start->controlPoint2, end->controlPoint1, end->position,
+        bezierPoint(point, start->getPosition(), start->getControlPoint2(), end->getControlPoint1(), end->getPosition(),
                     static_cast<float>(i) * kChordStep);
         estimate += offsetBetween(point, before).length();
         before = point;
@@ -181,10 +181,10 @@ void BezrSegment::update() {
     }
     resizeNodes(count);
 
-    Vector3 before = start->position;
+    Vector3 before = start->getPosition();
     for (int l = 0; l < count; ++l) {
         Vector3 point;
-        bezierPoint(point, start->position, start->controlPoint2, end->controlPoint1, end->position,
+        bezierPoint(point, start->getPosition(), start->getControlPoint2(), end->getControlPoint1(), end->getPosition(),
                     static_cast<float>(l) / static_cast<float>(count - 1));
         length = static_cast<float>(length + offsetBetween(point, before).length());
         nodes[static_cast<size_t>(l)].distance = length;
@@ -194,8 +194,8 @@ void BezrSegment::update() {
     if (length > vx3d::kGeometricEpsilon) {
         inverseLength = 1.0f / length;
     }
-    setTranslation(nodes.front().frame, start->position);
-    setTranslation(nodes.back().frame, end->position);
+    setTranslation(nodes.front().frame, start->getPosition());
+    setTranslation(nodes.back().frame, end->getPosition());
     computeFrames(*start, *end);
 
     // The next segment's start frame is this one's end frame when the end vertex carries a
@@ -225,13 +225,13 @@ void BezrSegment::computeFrames(const BezrVertex& startVertex, const BezrVertex&
         // The frame runs on from the previous segment, turned by the roll it ends with.
         Matrix4 frame = before->nodes.back().frame;
         frame.rotateZ(static_cast<float>(before->endRoll));
-        setTranslation(frame, startVertex.position);
+        setTranslation(frame, startVertex.getPosition());
         first.frame = frame;
     } else {
         startVertex.getFrame(first.frame);
     }
     first.slope = static_cast<float>(
-        slopeSine(offsetBetween(startVertex.controlPoint2, startVertex.controlPoint1)));
+        slopeSine(offsetBetween(startVertex.getControlPoint2(), startVertex.getControlPoint1())));
 
     for (int i = 1; i < count; ++i) {
         SplineNode& node = nodes[static_cast<size_t>(i)];
@@ -241,7 +241,7 @@ void BezrSegment::computeFrames(const BezrVertex& startVertex, const BezrVertex&
             i + 1 < count
                 ? offsetBetween(translationOf(nodes[static_cast<size_t>(i + 1)].frame),
                                    translationOf(last))
-                : offsetBetween(endVertex.controlPoint2, endVertex.controlPoint1);
+                : offsetBetween(endVertex.getControlPoint2(), endVertex.getControlPoint1());
         node.slope = static_cast<float>(slopeSine(d));
         node.roll = 0.0f;
         carryFrame(last, d, node);
@@ -249,13 +249,13 @@ void BezrSegment::computeFrames(const BezrVertex& startVertex, const BezrVertex&
     }
 
     if (endVertex.hasRelativeRoll()) {
-        endRoll = endVertex.roll;
+        endRoll = endVertex.getRoll();
         return;
     }
     // The end vertex's roll is absolute: turn from the bank the carried frame arrived with,
     // the short way round.
     const Matrix4& arrived = nodes.back().frame;
-    endRoll = endVertex.roll - std::atan2(static_cast<double>(arrived.m[1]), arrived.m[5]);
+    endRoll = endVertex.getRoll() - std::atan2(static_cast<double>(arrived.m[1]), arrived.m[5]);
     if (std::fabs(endRoll) > kRollTurnLimit) {
         endRoll += endRoll > 0.0 ? -vx3d::kTwoPi : vx3d::kTwoPi;
     }
@@ -271,12 +271,12 @@ void BezrSegment::blendRoll(bool hasPrevious, double previousLength, double prev
     // Two segments of zero length together have no rate: without the check 0/0 would put NaN
     // into every roll.
     double h = 0.0;
-    if (hasPrevious && start != nullptr && start->continuousRoll && own + previousLength > 0.0) {
+    if (hasPrevious && start != nullptr && start->hasContinuousRoll() && own + previousLength > 0.0) {
         h = (g * own + previousEndRoll * previousLength) * kContinuousRollWeight /
             (own + previousLength);
     }
     double k = g;
-    if (hasNext && end != nullptr && end->continuousRoll && own + nextLength > 0.0) {
+    if (hasNext && end != nullptr && end->hasContinuousRoll() && own + nextLength > 0.0) {
         k = g - (g * own + nextEndRoll * nextLength) * kContinuousRollWeight / (own + nextLength);
     }
     const int count = getNodeCount();

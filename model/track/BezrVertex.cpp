@@ -202,10 +202,36 @@ bool BezrVertex::setRoll(double newRoll) {
     if (!std::isfinite(newRoll)) {
         return false;
     }
-    roll = newRoll;
+    if (newRoll != roll) {
+        roll = std::fmin(std::fmax(newRoll, -kRollLimit), kRollLimit);
+    }
     invalidateNeighbours();
     return true;
 }
+
+bool BezrVertex::restoreRoll(double formerRoll) {
+    if (!std::isfinite(formerRoll)) {
+        return false;
+    }
+    roll = formerRoll;
+    invalidateNeighbours();
+    return true;
+}
+
+void BezrVertex::setFlag(bool& flag, bool on) {
+    if (flag != on) {
+        flag = on;
+        invalidateNeighbours();
+    }
+}
+
+void BezrVertex::setFirst(bool on) { setFlag(first, on); }
+
+void BezrVertex::setLockHandles(bool on) { setFlag(lockHandles, on); }
+
+void BezrVertex::setContinuousRoll(bool on) { setFlag(continuousRoll, on); }
+
+void BezrVertex::setRelativeRoll(bool on) { setFlag(relativeRoll, on); }
 
 void BezrVertex::dragHandle(int handle, const Vector3& point) {
     Vector3& dragged = handle == 1 ? controlPoint1 : controlPoint2;

@@ -24,7 +24,7 @@ double estimatedNodes(const BezrSegment& segment, const BezrVertex* start) {
     if (start == nullptr || end == nullptr) {
         return 0.0;
     }
-    const double wanted = vx3d::Vector3::difference(end->position, start->position).length() * BezrSegment::kNodesPerMetre;
+    const double wanted = vx3d::Vector3::difference(end->getPosition(), start->getPosition()).length() * BezrSegment::kNodesPerMetre;
     return std::clamp(std::isfinite(wanted) ? wanted : 0.0, static_cast<double>(BezrSegment::kMinimumNodeCount),
                       static_cast<double>(BezrSegment::kMaximumNodeCount));
 }

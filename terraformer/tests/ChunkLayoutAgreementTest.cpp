@@ -8,6 +8,7 @@
 
 #include "engine/tests/TestFiles.h"
 #include "model/file/ChunkLayouts.h"
+#include "model/document/UpdateBatch.h"
 #include "model/file/TarvelonMainChunk.h"
 #include "model/file/V1FileIOException.h"
 #include "terraformer/tests/support/HandMadeTracks.h"
@@ -33,7 +34,7 @@ using trackchunks::OwnDataSpan;
 // it gets the reason.
 std::vector<OwnDataSpan> modelSpans(const std::string& bytes, bool& failed, std::string* refusal = nullptr) {
     TrackDocument document;
-    document.updatesEnabled = 0;  // as a load reads into an emptied document
+    UpdateBatch reading(document, 0, UpdateBatch::kDiscard);  // as a load reads into an emptied document
     document.clear();
     TarvelonMainChunk root(document, TarvelonMainChunk::kRegisterTerrain);
     auto file = memoryFileWith(oracle::asBytes(bytes));

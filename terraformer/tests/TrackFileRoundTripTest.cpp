@@ -113,9 +113,9 @@ TEST_F(TrackFileRoundTrip, TheReaderTakesTheValuesTheOtherPartsUse) {
     EXPECT_EQ(image.segmentKinds, (std::vector<int32_t>{0, 1, 2, 3, 4, 0}));
     for (int i = 0; i < 6; ++i) {
         const BezrVertex& vertex = *document.getVertex(i);
-        EXPECT_EQ(image.vertices[static_cast<size_t>(i)].position, vertex.position) << i;
-        EXPECT_EQ(image.vertices[static_cast<size_t>(i)].handleAfter, vertex.controlPoint2) << i;
-        EXPECT_EQ(image.vertices[static_cast<size_t>(i)].handleBefore, vertex.controlPoint1) << i;
+        EXPECT_EQ(image.vertices[static_cast<size_t>(i)].position, vertex.getPosition()) << i;
+        EXPECT_EQ(image.vertices[static_cast<size_t>(i)].handleAfter, vertex.getControlPoint2()) << i;
+        EXPECT_EQ(image.vertices[static_cast<size_t>(i)].handleBefore, vertex.getControlPoint1()) << i;
     }
     const TerrainMap& map = *document.getTerrainMap();
     EXPECT_EQ(image.terrain.width, 3);

@@ -80,8 +80,8 @@ inline std::vector<ParkEdit> parkEdits() {
              const BezrVertex& v = *document.getVertex(2);
              const vx3d::Vector3 d(6.0f, 3.0f, -5.0f);
              const VXChangeVertexCommand::VertexValues values{
-                 vx3d::Vector3::sum(v.controlPoint1, d), vx3d::Vector3::sum(v.position, d),
-                 vx3d::Vector3::sum(v.controlPoint2, d), v.continuousRoll, v.relativeRoll, v.lockHandles, v.roll};
+                 vx3d::Vector3::sum(v.getControlPoint1(), d), vx3d::Vector3::sum(v.getPosition(), d),
+                 vx3d::Vector3::sum(v.getControlPoint2(), d), v.hasContinuousRoll(), v.getRelativeRollFlag(), v.hasLockedHandles(), v.getRoll()};
              scene.execute(new VXChangeVertexCommand(document, 2, 0, values));
          }},
         {"undo", [](VXScene& scene, FakeSettingsDialogs&) { scene.undo(); }},

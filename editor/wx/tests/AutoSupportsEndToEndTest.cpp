@@ -100,7 +100,7 @@ std::array<int, 10> tubesByKind(const TrackDocument& document) {
 // The highest preview point within radius of (x, z) across the track; -1 when none.
 float highestPreviewPointNear(const TrackDocument& document, float x, float z, float radius) {
     float highest = -1.0f;
-    for (const vx3d::Vector3& p : document.autoSupportPoints) {
+    for (const vx3d::Vector3& p : document.getAutoSupports().getPoints()) {
         if ((p.x - x) * (p.x - x) + (p.z - z) * (p.z - z) <= radius * radius) {
             highest = std::max(highest, p.y);
         }
@@ -199,15 +199,15 @@ TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway)
     EXPECT_EQ(previewPixels(), 0) << "the preview colour before any preview";
 
     chooseBuildMode(1002);
-    ASSERT_FALSE(document().autoSupportBeams.empty());
-    EXPECT_FALSE(document().autoSupportPoints.empty());
-    EXPECT_FALSE(document().autoSupportNodes.empty());
+    ASSERT_FALSE(document().getAutoSupports().getBeams().empty());
+    EXPECT_FALSE(document().getAutoSupports().getPoints().empty());
+    EXPECT_FALSE(document().getAutoSupports().getNodes().empty());
     EXPECT_GT(previewPixels(), 200);
 
     // The user lifts a vertex by 6 m in the vertex panel; the preview is rebuilt around it.
     const int index = document().getVertexCount() / 2;
     const BezrVertex& vertex = *document().getVertex(index);
-    const float before = highestPreviewPointNear(document(), vertex.position.x, vertex.position.z, 2.0f);
+    const float before = highestPreviewPointNear(document(), vertex.getPosition().x, vertex.getPosition().z, 2.0f);
     ASSERT_GT(before, 0.0f) << "no preview under the vertex";
     VertexPanelRecord lifted = vertexPanelRecordOf(vertex);
     lifted.position[1] += 6.0f;
@@ -219,8 +219,8 @@ TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway)
     EXPECT_GT(after, before + 4.0f);
 
     chooseBuildMode(1001);
-    EXPECT_TRUE(document().autoSupportBeams.empty());
-    EXPECT_TRUE(document().autoSupportPoints.empty());
+    EXPECT_TRUE(document().getAutoSupports().getBeams().empty());
+    EXPECT_TRUE(document().getAutoSupports().getPoints().empty());
     EXPECT_EQ(previewPixels(), 0);
 }
 
@@ -239,7 +239,7 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalIsOneUndoStepAndLeavesTheTracksOwnS
     EXPECT_GT(generated.catwalks, 0);
     EXPECT_GT(generated.fundaments, 0);
     EXPECT_EQ(countSupports(document(), false), own);
-    EXPECT_TRUE(document().autoSupportBeams.empty()) << "the preview is cleared";
+    EXPECT_TRUE(document().getAutoSupports().getBeams().empty()) << "the preview is cleared";
 
     session.sendCommand(kCmdUndo);
     EXPECT_EQ(countSupports(document(), true), none);

@@ -93,7 +93,7 @@ std::vector<int> loadDemo(EditorSession& session, CMainView& view) {
     pumpEvents();
     std::vector<int> shown;
     for (int i = 0; i < document().getVertexCount(); ++i) {
-        if (inside(view, pixelOf(view, document().getVertex(i)->position), 20)) {
+        if (inside(view, pixelOf(view, document().getVertex(i)->getPosition()), 20)) {
             shown.push_back(i);
         }
     }
@@ -115,7 +115,7 @@ void sendMouse(wxWindow& canvas, wxEventType type, const wxPoint& at, bool leftH
 // Presses on the vertex's pixel, drags by (30, 20) pixels in five steps and lets go.
 void dragVertex(CMainView& view, int index) {
     wxWindow& canvas = *view.getCanvas();
-    const wxPoint from = pixelOf(view, document().getVertex(index)->position);
+    const wxPoint from = pixelOf(view, document().getVertex(index)->getPosition());
     sendMouse(canvas, wxEVT_MOTION, from, false);
     sendMouse(canvas, wxEVT_LEFT_DOWN, from, true);
     for (int step = 1; step <= 5; ++step) {
@@ -147,13 +147,13 @@ TEST(EditorEndToEnd, ADraggedVertexMovesAndUndoPutsItBackExactly) {
                 return int(wxID_OK);
             });
             session.sendCommand(kCmdAutoSupports);
-            ASSERT_FALSE(document().autoSupportBeams.empty()) << "no preview";
+            ASSERT_FALSE(document().getAutoSupports().getBeams().empty()) << "no preview";
         }
         const int dragged = shown[preview ? 2 : 1];
-        const vx3d::Vector3 before = document().getVertex(dragged)->position;
+        const vx3d::Vector3 before = document().getVertex(dragged)->getPosition();
         const bool undoBefore = getScene()->canUndo();
         dragVertex(view, dragged);
-        const vx3d::Vector3 moved = document().getVertex(dragged)->position;
+        const vx3d::Vector3 moved = document().getVertex(dragged)->getPosition();
         EXPECT_TRUE(moved.x != before.x || moved.z != before.z) << "the vertex did not move; preview " << preview;
         EXPECT_TRUE(doc.IsModified());
         ASSERT_TRUE(getScene()->canUndo()) << "preview " << preview;
@@ -161,7 +161,7 @@ TEST(EditorEndToEnd, ADraggedVertexMovesAndUndoPutsItBackExactly) {
 
         // Undo puts it back exactly, in one step.
         session.sendCommand(kCmdUndo);
-        const vx3d::Vector3 undone = document().getVertex(dragged)->position;
+        const vx3d::Vector3 undone = document().getVertex(dragged)->getPosition();
         EXPECT_EQ(std::memcmp(&undone, &before, sizeof before), 0) << "preview " << preview;
         EXPECT_EQ(getScene()->canUndo(), undoBefore) << "preview " << preview;
     }
@@ -189,7 +189,7 @@ TEST(EditorEndToEnd, LoadSaveImportStartTheSimulatorAndExit) {
     ASSERT_EQ(shot.size(), size_t(view.getClientWidth()) * size_t(view.getClientHeight()) * 3);
     EXPECT_NE(std::count(shot.begin(), shot.end(), uint8_t{0}), std::ptrdiff_t(shot.size())) << "a blank frame";
     for (size_t k = 0; k < 3; ++k) {
-        const wxPoint pixel = pixelOf(view, document().getVertex(shown[k])->position);
+        const wxPoint pixel = pixelOf(view, document().getVertex(shown[k])->getPosition());
         const uint8_t* rgb = shot.data() + 3 * (size_t(pixel.y) * size_t(view.getClientWidth()) + size_t(pixel.x));
         EXPECT_TRUE(rgb[0] != 0 || rgb[1] != 0 || rgb[2] != 0) << "vertex " << shown[k] << " at " << pixel.x << ","
                                                               << pixel.y;
@@ -276,8 +276,8 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
     session.sendCommand(kCmdChooseSceneObject);
     ASSERT_EQ(editorOptions().SceneryKind, 0) << "the scene object was not taken";
     const int instances = document().getSceneObjectInstanceCount();
-    const wxPoint a = pixelOf(view, document().getVertex(shown[0])->position);
-    const wxPoint b = pixelOf(view, document().getVertex(shown[1])->position);
+    const wxPoint a = pixelOf(view, document().getVertex(shown[0])->getPosition());
+    const wxPoint b = pixelOf(view, document().getVertex(shown[1])->getPosition());
     const wxPoint between((a.x + b.x) / 2 + 15, (a.y + b.y) / 2 + 15);
     wxWindow& canvas = *view.getCanvas();
     sendMouse(canvas, wxEVT_MOTION, between, false);

@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
+#include "model/document/UpdateBatch.h"
 #include "model/document/TrackLayout.h"
 #include "model/section/SectionFactory.h"
 #include "model/track/BezrVertex.h"
@@ -49,7 +50,7 @@ void buildCircuitAlong(TrackDocument& document, const std::vector<int>& kinds, C
     document.newTrack();
     const int n = static_cast<int>(kinds.size());
     auto at = [&](int i) { return pointAt(static_cast<float>(((i % n) + n) % n) / static_cast<float>(n)); };
-    document.updatesEnabled = 0;
+    UpdateBatch building(document, kChangeTrack);
     for (int i = 1; i < n; ++i) {
         document.addVertex(at(i), kinds[static_cast<size_t>(i - 1)], false);
     }
@@ -64,8 +65,6 @@ void buildCircuitAlong(TrackDocument& document, const std::vector<int>& kinds, C
         document.getVertex(i)->setPositionAndControlPoints(vx3d::Vector3(p.x - h.x, p.y - h.y, p.z - h.z), p,
                                                            vx3d::Vector3(p.x + h.x, p.y + h.y, p.z + h.z));
     }
-    document.updatesEnabled = 1;
-    document.update(kChangeTrack);
 }
 
 // The section of segment i as its class.

@@ -31,8 +31,8 @@ DemoTrack readDemoTrack() {
     }
     for (int i = 0; i < document->getVertexCount(); ++i) {
         const BezrVertex* v = document->getVertex(i);
-        demo.track.vertices.push_back(vertexAt(toVector(v->position), toVector(v->controlPoint1),
-                                               toVector(v->controlPoint2), float(v->roll)));
+        demo.track.vertices.push_back(vertexAt(toVector(v->getPosition()), toVector(v->getControlPoint1()),
+                                               toVector(v->getControlPoint2()), float(v->getRoll())));
     }
     for (int i = 0; i < document->getSegmentCount(); ++i) {
         const TrackSegment* segment = document->getSegment(i);
