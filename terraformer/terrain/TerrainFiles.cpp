@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/files/TrackLoadMessage.h"
+#include "engine/platform/PathHelpers.h"
 #include "terraformer/file/ByteReader.h"
 #include "terraformer/file/ByteWriter.h"
 #include "terraformer/file/FileBytes.h"
@@ -143,11 +145,11 @@ bool readTerrainFile(TerrainModel& model, const std::string& path) {
 }
 
 TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRecord& record,
-                                    std::string* notANumber) {
+                                    std::string* notANumber, std::string* reason) {
     ByteReader head(data, size);
     if (head.readUInt32() == kVximTag && !head.failed()) {
         TrackImage image;
-        if (parseTrackFile(data, size, image, nullptr, nullptr, notANumber) != TrackParseResult::Ok) {
+        if (parseTrackFile(data, size, image, nullptr, reason, notANumber) != TrackParseResult::Ok) {
             return TrackTerrainParse::Damaged;
         }
         if (!image.terrain.hasGrid()) {
@@ -161,6 +163,9 @@ TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRec
             ByteReader in(data + p + 4, size - p - 4);
             TerrainRecord read;
             if (!readRecordAfterTag(in, read, notANumber)) {
+                if (reason != nullptr) {
+                    *reason = "Damaged file: Invalid data in TERA";
+                }
                 return TrackTerrainParse::Damaged;
             }
             if (!read.hasGrid()) {
@@ -175,18 +180,22 @@ TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRec
 
 bool loadTerrainFromTrack(TerrainModel& model, const std::string& path) {
     std::string bytes;
-    if (!readWholeFile(path, bytes)) {
+    if (!readFileBytes(path, bytes)) {
+        // A track file is named as every program names one it could not read.
+        const char* reason = vx3d::system::fileExists(path) ? "Could not open file to read" : "";
+        showError(std::string("Could not open file!\n") + vx3d::describeUnreadableTrack(path, reason));
         return false;
     }
     TerrainRecord record;
     std::string notANumber;
-    switch (parseTrackTerrain(bytesOf(bytes), bytes.size(), record, &notANumber)) {
+    std::string reason;
+    switch (parseTrackTerrain(bytesOf(bytes), bytes.size(), record, &notANumber, &reason)) {
     case TrackTerrainParse::NoTerrain:
         terraformerPort().showMessageBox("The track file does not contain any terrain information!", "Information",
                                          MessageButtons::Ok, MessageIcon::Information);
         return false;
     case TrackTerrainParse::Damaged:
-        showError(damagedFileMessage("track", notANumber));
+        showError(damagedFileMessage("track", notANumber) + "\n" + vx3d::describeUnreadableTrack(path, reason));
         return false;
     case TrackTerrainParse::Ok:
         break;

@@ -35,7 +35,9 @@ TerrainFileParse parseTerrainFile(const uint8_t* data, size_t size, TerrainRecor
 
 enum class TrackTerrainParse { Ok, NoTerrain, Damaged };
 // The terrain record of a track file's (or any file's) bytes, as loadTerrainFromTrack finds it.
+// reason: why a damaged file was refused, in the track model's reader's words (see
+// parseTrackFile).
 TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRecord& record,
-                                    std::string* notANumber = nullptr);
+                                    std::string* notANumber = nullptr, std::string* reason = nullptr);
 
 } // namespace terraformer

@@ -229,8 +229,10 @@ TEST_F(FiniteTerrain, EveryTerrainFloatThatIsNotFiniteIsRefusedAsDamagedByBothRe
                 writeTestFile(file("bad.vxtera"), badTerrain);
                 port.messages.clear();
                 EXPECT_FALSE(loadTerrainFromTrack(terrain, file("bad.vxtrack")));
-                EXPECT_EQ(port.lastText(),
+                const std::string fromTrack = port.lastText();
+                EXPECT_EQ(fromTrack.substr(0, fromTrack.find('\n')),
                           std::string("The track file is damaged: ") + trackFloats[k].shownAs + " is not a number!");
+                EXPECT_NE(fromTrack.find("\n\"bad.vxtrack\": the terrain"), std::string::npos) << fromTrack;
                 EXPECT_FALSE(readTerrainFile(terrain, file("bad.vxtera")));
                 EXPECT_EQ(port.lastText(),
                           std::string("The terrain file is damaged: ") + trackFloats[k].shownAs + " is not a number!");

@@ -11,6 +11,7 @@
 #include "model/tests/support/TrackRefusalCases.h"
 #include "terraformer/tests/support/HandMadeTracks.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
+#include "terraformer/terrain/TerrainFiles.h"
 #include "terraformer/track/TrackFileReader.h"
 #include "terraformer/track/TrackFileWriter.h"
 
@@ -251,6 +252,16 @@ TEST_F(TrackFileRefusals, ARefusedFileIsNamedWithTheReasonInAUsersWords) {
         ASSERT_NE(lineEnd, std::string::npos) << shown;
         EXPECT_EQ(shown.substr(lineEnd + 1), track_refusals::expectedWords(c)) << c.fileName;
         expectSameImage(image, before);
+
+        // Taking only the terrain of the same file says the same of it where it is refused.
+        TerrainModel terrain;
+        port.messages.clear();
+        EXPECT_FALSE(loadTerrainFromTrack(terrain, path)) << c.fileName;
+        ASSERT_EQ(port.messages.size(), 1u) << c.fileName;
+        if (port.messages[0].title == "Error!") {
+            const std::string& terrainShown = port.messages[0].text;
+            EXPECT_EQ(terrainShown.substr(terrainShown.find('\n') + 1), track_refusals::expectedWords(c)) << c.fileName;
+        }
     }
 }
 
