@@ -195,19 +195,19 @@ TEST_F(ScenePickingGL, AShortHandleOverItsVertexInTheTopViewIsGrabbedWhereItIsTh
     BezrVertex* vertex = doc().getVertex(1);
     vertex->selected = true;
     int point = -7;
-    ASSERT_EQ(pickAt(vertex->controlPoint2, point), vertex);
+    ASSERT_EQ(pickAt(vertex->getControlPoint2(), point), vertex);
     EXPECT_EQ(point, 2) << "the vertex kept the press on its handle";
-    ASSERT_EQ(pickAt(vertex->position, point), vertex);
+    ASSERT_EQ(pickAt(vertex->getPosition(), point), vertex);
     EXPECT_EQ(point, 0);
 
     // A drag there moves the handle alone.
-    const Vector3 before = vertex->position;
-    const Vector3 handle = vertex->controlPoint2;
+    const Vector3 before = vertex->getPosition();
+    const Vector3 handle = vertex->getControlPoint2();
     press(handle);
     moveTo(Vector3::sum(handle, {0.0f, 0.0f, 2.0f}));
     release(Vector3::sum(handle, {0.0f, 0.0f, 2.0f}));
-    EXPECT_EQ(vertex->position, before);
-    EXPECT_NEAR(vertex->controlPoint2.z, handle.z + 2.0f, 1e-4);
+    EXPECT_EQ(vertex->getPosition(), before);
+    EXPECT_NEAR(vertex->getControlPoint2().z, handle.z + 2.0f, 1e-4);
 }
 
 TEST_F(ScenePickingGL, ADoubleClickOnASelectedObjectOpensItsPanel) {

@@ -176,22 +176,22 @@ TEST_F(SelectionDragFixture, APressOnAPixelTwoObjectsShareDragsTheSelectedOne) {
                                    static_cast<PickObject*>(segment)}) {
             object->selected = object == c.selected;
         }
-        const Vector3 before0 = vertex(0).position;
-        const Vector3 before1 = vertex(1).position;
+        const Vector3 before0 = vertex(0).getPosition();
+        const Vector3 before1 = vertex(1).getPosition();
         pass.under = {{c.nearer, 0}, {c.behind, 0}};
-        const Vector3 start = vertex(1).position;
+        const Vector3 start = vertex(1).getPosition();
         press(start);
         EXPECT_EQ(drag.getPickState().draggedObject, c.dragged) << c.name;
         EXPECT_TRUE(c.dragged->selected) << c.name;
         moveTo(Vector3::sum(start, {1.0f, 0.0f, 0.0f}));
         release(Vector3::sum(start, {1.0f, 0.0f, 0.0f}));
         if (c.dragged == &vertex(1)) {
-            EXPECT_NEAR(vertex(1).position.x, before1.x + 1.0f, 1e-4) << c.name;
-            EXPECT_EQ(vertex(0).position, before0) << c.name << ": the unselected vertex stays";
+            EXPECT_NEAR(vertex(1).getPosition().x, before1.x + 1.0f, 1e-4) << c.name;
+            EXPECT_EQ(vertex(0).getPosition(), before0) << c.name << ": the unselected vertex stays";
             EXPECT_FALSE(vertex(0).selected) << c.name;
         } else {
-            EXPECT_NEAR(vertex(0).position.x, before0.x + 1.0f, 1e-4) << c.name;
-            EXPECT_EQ(vertex(1).position, before1) << c.name;
+            EXPECT_NEAR(vertex(0).getPosition().x, before0.x + 1.0f, 1e-4) << c.name;
+            EXPECT_EQ(vertex(1).getPosition(), before1) << c.name;
         }
         session.undo();
     }
