@@ -3,8 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/files/TrackLoadMessage.h"
-#include "engine/platform/PathHelpers.h"
 #include "terraformer/file/ByteReader.h"
 #include "terraformer/file/ByteWriter.h"
 #include "terraformer/file/FileBytes.h"
@@ -181,9 +179,7 @@ TrackTerrainParse parseTrackTerrain(const uint8_t* data, size_t size, TerrainRec
 bool loadTerrainFromTrack(TerrainModel& model, const std::string& path) {
     std::string bytes;
     if (!readFileBytes(path, bytes)) {
-        // A track file is named as every program names one it could not read.
-        const char* reason = vx3d::system::fileExists(path) ? "Could not open file to read" : "";
-        showError(std::string("Could not open file!\n") + vx3d::describeUnreadableTrack(path, reason));
+        showError(unreadableTrackText("Could not open file!", path, openRefusal(path)));
         return false;
     }
     TerrainRecord record;
@@ -195,7 +191,7 @@ bool loadTerrainFromTrack(TerrainModel& model, const std::string& path) {
                                          MessageButtons::Ok, MessageIcon::Information);
         return false;
     case TrackTerrainParse::Damaged:
-        showError(damagedFileMessage("track", notANumber) + "\n" + vx3d::describeUnreadableTrack(path, reason));
+        showError(unreadableTrackText(damagedFileMessage("track", notANumber), path, reason));
         return false;
     case TrackTerrainParse::Ok:
         break;

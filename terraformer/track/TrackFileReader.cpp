@@ -177,11 +177,9 @@ size_t defaultTerrainPosition(const std::vector<KeptChunk>& kept) {
     return 0;
 }
 
-// The Part's line for the kind of failure, then the file's name and the reason in the words
-// every program uses.
-void showReadError(const char* text, const std::string& path, const std::string& refusal) {
-    terraformerPort().showMessageBox(std::string(text) + "\n" + vx3d::describeUnreadableTrack(path, refusal), "Error!",
-                                     MessageButtons::Ok, MessageIcon::Warning);
+void showReadError(const std::string& headline, const std::string& path, const std::string& refusal) {
+    terraformerPort().showMessageBox(unreadableTrackText(headline, path, refusal), "Error!", MessageButtons::Ok,
+                                     MessageIcon::Warning);
 }
 
 TrackParseResult refuse(TrackParseResult result, const std::string& why, std::string* reason) {
@@ -210,7 +208,7 @@ TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& ou
     }
     TrackImage image;
     ByteReader root(file.current(), static_cast<size_t>(rootSize));
-    TreeWalk walk{image, data, data + size, spans, notANumber};
+    TreeWalk walk{image, data, data + size, spans, notANumber, false, {}};
     const ByteReader rootData = root;
     if (!readVximChunk(root, image)) {
         return refuse(TrackParseResult::Damaged, kDamaged, reason);
@@ -233,8 +231,7 @@ TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& ou
 bool readTrackFile(TrackImage& image, const std::string& path) {
     std::string bytes;
     if (!readFileBytes(path, bytes)) {
-        // No reader text for a file that is not there: the user is told it was not found.
-        showReadError("Could not open file!", path, vx3d::system::fileExists(path) ? "Could not open file to read" : "");
+        showReadError("Could not open file!", path, openRefusal(path));
         return false;
     }
     TrackImage read;
@@ -246,7 +243,7 @@ bool readTrackFile(TrackImage& image, const std::string& path) {
         showReadError("File is not a Tarvelon Track file!", path, refusal);
         return false;
     case TrackParseResult::Damaged:
-        showReadError(damagedFileMessage("track", notANumber).c_str(), path, refusal);
+        showReadError(damagedFileMessage("track", notANumber), path, refusal);
         return false;
     case TrackParseResult::Ok:
         break;
@@ -254,6 +251,15 @@ bool readTrackFile(TrackImage& image, const std::string& path) {
     sampleTrackSegments(read);
     image = std::move(read);
     return true;
+}
+
+std::string unreadableTrackText(const std::string& headline, const std::string& path, const std::string& refusal) {
+    return headline + "\n" + vx3d::describeUnreadableTrack(path, refusal);
+}
+
+std::string openRefusal(const std::string& path) {
+    // No reader text for a file that is not there: the user is told it was not found.
+    return vx3d::system::fileExists(path) ? "Could not open file to read" : "";
 }
 
 std::string damagedFileMessage(const char* kind, const std::string& notANumber) {

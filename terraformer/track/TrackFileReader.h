@@ -35,6 +35,12 @@ TrackParseResult parseTrackFile(const uint8_t* data, size_t size, TrackImage& ou
 // is as it was.
 bool readTrackFile(TrackImage& image, const std::string& path);
 
+// The line for the kind of failure, then the file's name and the reason in the words every
+// program uses (vx3d::describeUnreadableTrack).
+std::string unreadableTrackText(const std::string& headline, const std::string& path, const std::string& refusal);
+// The reader text for a track file that could not be opened: none when it is not there.
+std::string openRefusal(const std::string& path);
+
 // "The <kind> file is damaged!", or, when a value in it is not a number, "The <kind> file is
 // damaged: <value> is not a number!" in the words the simulator uses for such a value.
 std::string damagedFileMessage(const char* kind, const std::string& notANumber);
