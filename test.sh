@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every module with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. GL and window tests run under Xvfb when
-# there is no display; the program tests start a desktop of their own with a window manager
-# (openbox). Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer, and runs every test. GL and window tests run under Xvfb with a
+# window manager (openbox) when there is no display; the program tests also start a desktop of
+# their own. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -29,9 +29,9 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
 jobs=$(nproc)
 run_ctest=(ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@")
 if [ -z "${DISPLAY:-}" ]; then
-  # scripts/with-window-manager.sh runs the suite under openbox too; not yet the default: the
-  # designer-session end-to-end test still sees too few of the demo's vertices there.
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${run_ctest[@]}" </dev/null
+  # As on a desktop, a window manager (openbox) manages the test display: windows are mapped
+  # once it answers and dialogs are placed and focused by it.
+  xvfb-run -a -s "-screen 0 1280x1024x24" scripts/with-window-manager.sh "${run_ctest[@]}" </dev/null
 else
   "${run_ctest[@]}"
 fi

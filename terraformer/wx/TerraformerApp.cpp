@@ -78,12 +78,14 @@ bool startTerraformer(const TerraformerStart& start) {
     if (!frame->canvas()->createContext(start.makeContext)) {
         return failStart(frame, "Could Not Create OpenGL Render Context Handle!", MessageIcon::Error);
     }
+    const wxSize asked = frame->GetSize();
     frame->Show();
     // The context can be made current once the canvas is on the screen: under a window manager
-    // when the manager has mapped the frame, however late that is.
+    // when the manager has mapped the frame, however late that is. The viewport below is set
+    // from the canvas's size, so the frame's real size is waited for too.
     TerraformerCanvas* canvas = frame->canvas();
-    if (!wxui::dispatchEventsUntil([canvas] { return canvas->isOnScreen(); },
-                                   [frame] { return mainFrame == frame && !frame->IsBeingDeleted(); })) {
+    if (!wxui::dispatchEventsUntilShownAtSize(*frame, asked, [canvas] { return canvas->isOnScreen(); },
+                                              [frame] { return mainFrame == frame && !frame->IsBeingDeleted(); })) {
         return false;  // closed before it was ever mapped
     }
     if (!frame->canvas()->makeCurrent()) {

@@ -87,11 +87,14 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     enableSplash(true);
     showSplash(frame);
 
+    const wxSize asked = frame->GetSize();
     frame->Show();
     // A window manager maps the frame only once it has answered; the context can be made
-    // current when the canvas is on the screen, however late that is.
+    // current when the canvas is on the screen, however late that is. The first update centres
+    // the view on the canvas, so it waits for the frame's real size too.
     CMainView* view = frame->getView();
-    if (!wxui::dispatchEventsUntil([view] { return view->isOnScreen(); }, [this] { return frameIsOpen(); })) {
+    if (!wxui::dispatchEventsUntilShownAtSize(*frame, asked, [view] { return view->isOnScreen(); },
+                                              [this] { return frameIsOpen(); })) {
         return false;  // closed before it was ever mapped
     }
     if (!view->setUpGL()) {
