@@ -130,7 +130,7 @@ protected:
 TEST_F(MainView, ThePortReportsTheStringsOfTheViewsOwnContext) {
     EXPECT_TRUE(view->isTimerRunning());
     ASSERT_TRUE(userInterface().makeViewGLCurrent());
-    EXPECT_TRUE(userInterface().checkViewGLCurrent());
+    EXPECT_TRUE(view->checkCurrent());
     auto text = [](GLenum name) {
         const auto* chars = reinterpret_cast<const char*>(glGetString(name));
         return chars != nullptr ? std::string(chars) : std::string();
