@@ -82,8 +82,8 @@ void VXScene::drawScene(bool picking, int width, int height) {
     EditorView& view = *currentView;
     const bool display = !picking;
     const EditorOptions& options = editorOptions();
-    SceneDrawer drawer(document, view, isCurrentView3D(), currentView == views[kTopView].get(), resources, options,
-                       pickNames);
+    SceneDrawer drawer(document, view, isCurrentView3D(), currentView == views[kTopView].get(), resources,
+                       resources.lists, options, pickNames);
     if (display) {
         view.drawTerrain(document.getTerrainMap(), resources.ground.get(), resources.detail.get(),
                          resources.water.get(), &resources.lists);
