@@ -40,9 +40,13 @@ public:
         std::fprintf(stderr, "message: %s\n", text.c_str());
         return kResultNo;
     }
-    bool showFileOpenDialog(const std::string&, const std::string&, const std::string&, bool,
-                            std::string& path) override {
-        path = answer;
+    bool runFileDialog(const FileDialogRequest& request, std::vector<std::string>& paths) override {
+        if (request.kind != FileDialogKind::Open) {
+            return WxUserInterfacePort::runFileDialog(request, paths);
+        }
+        if (!answer.empty()) {
+            paths.assign(1, answer);
+        }
         return !answer.empty();
     }
     void showTipOfTheDay(bool&) override {}

@@ -376,11 +376,13 @@ int32_t hostFileDialog(VXPlugInHandle, int32_t flags, const char* defaultExtensi
         std::string path;
         bool chosen = false;
         if ((flags & 1) != 0) {
-            chosen = userInterface().showFileOpenDialog(filterOf(filter), textOf(defaultExtension),
-                                                        textOf(initialFolder), (flags & 4) != 0, path);
+            chosen = userInterface().chooseFile({FileDialogKind::Open, filterOf(filter), textOf(defaultExtension),
+                                                 textOf(initialFolder), (flags & 4) != 0},
+                                                path);
         } else if ((flags & 2) != 0) {
-            chosen = userInterface().showFileSaveDialog(filterOf(filter), textOf(defaultExtension),
-                                                        textOf(initialFolder), (flags & 8) != 0, path);
+            chosen = userInterface().chooseFile({FileDialogKind::Save, filterOf(filter), textOf(defaultExtension),
+                                                 textOf(initialFolder), (flags & 8) != 0},
+                                                path);
         }
         if (!chosen) {
             return 0;

@@ -141,7 +141,8 @@ bool CMainDoc::DoSave(const std::string& path, bool replace) {
 
 bool CMainDoc::askSavePath(std::string& path) const {
     path = pathName.empty() ? std::string(kNewTitle) : pathName;
-    return userInterface().showFileSaveDialog(kTrackFilter, kExtension, editorOptions().lastTrackSavedAs, true, path) &&
+    return userInterface().chooseFile(
+               {FileDialogKind::Save, kTrackFilter, kExtension, editorOptions().lastTrackSavedAs}, path) &&
            !path.empty();
 }
 

@@ -35,8 +35,8 @@ void OnFileOpen() {
     }
     EditorOptions& options = editorOptions();
     std::string path;
-    if (!userInterface().showFileOpenDialog(CMainDoc::kTrackFilter, CMainDoc::kExtension, options.lastTrackOpened, true,
-                                            path) ||
+    if (!userInterface().chooseFile(
+            {FileDialogKind::Open, CMainDoc::kTrackFilter, CMainDoc::kExtension, options.lastTrackOpened}, path) ||
         path.empty()) {
         return;
     }

@@ -27,10 +27,11 @@ struct TerraformBrush {
     int column = -1;
 };
 
-// The rubber band drawn over the view: mode 0 none, 1 a line from start to current (a tube
-// drag), 2 the rectangle they span (a rectangle selection). Window pixels, y down.
+// The rubber band drawn over the view: none, a line from start to current (a tube drag), or the
+// rectangle they span (a rectangle selection). Window pixels, y down.
+enum class RubberBandMode { None, Line, Rectangle };
 struct RubberBand {
-    int mode = 0;
+    RubberBandMode mode = RubberBandMode::None;
     int startX = 0;
     int startY = 0;
     int currentX = 0;

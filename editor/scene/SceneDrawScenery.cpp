@@ -51,7 +51,7 @@ void SceneDrawer::drawScenery() {
         print.add(tree.position);
         print.add(tree.type);
         print.add(tree.rotation);
-        resources.lists.draw(print.value(), [&] {
+        lists.draw(print.value(), [&] {
             drawSceneryObject(tree, isTopView, textured, static_cast<int>(resources.trees.size()),
                               resources.trees.data());
         });
@@ -101,7 +101,7 @@ void SceneDrawer::drawSceneObjects() {
         print.add(model);
         if (model != nullptr) print.add(model->boundingBox);
         print.add(normals);
-        resources.lists.draw(print.value(), [&] {
+        lists.draw(print.value(), [&] {
             if (normals) {
                 object.drawNormals();
             } else {

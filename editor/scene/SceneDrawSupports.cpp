@@ -141,7 +141,7 @@ void SceneDrawer::drawFooter(const Vector3& at, float yaw, float halfHeight) {
     Fingerprint print(kFooterKind);
     const float place[5] = {at.x, at.y, at.z, yaw, halfHeight};
     print.add(place);
-    resources.lists.draw(print.value(), [&] { drawFooterBox(at, yaw, halfHeight); });
+    lists.draw(print.value(), [&] { drawFooterBox(at, yaw, halfHeight); });
 }
 
 void SceneDrawer::drawRailConnectors() {
@@ -160,7 +160,7 @@ void SceneDrawer::drawRailConnectors() {
 }
 
 void SceneDrawer::drawLineBatch(const LineList& lines, uint64_t kind) {
-    resources.lists.draw(lines.fingerprint(kind), [&] {
+    lists.draw(lines.fingerprint(kind), [&] {
         glBegin(GL_LINES);
         lines.send();
         glEnd();

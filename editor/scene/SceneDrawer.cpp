@@ -70,10 +70,10 @@ void drawBlockCross(const Matrix4& frame, float z0) {
 } // namespace
 
 SceneDrawer::SceneDrawer(const TrackDocument& document, EditorView& view, bool is3D, bool isTopView,
-                         const SceneResources& resources, const EditorOptions& options,
+                         const SceneResources& resources, DisplayListCache& lists, const EditorOptions& options,
                          std::vector<PickName>* pickNames)
     : document(document), view(view), is3D(is3D), isTopView(isTopView),
-      markerScale(is3D ? 1.0f : 1.0f / view.getScale()), resources(resources), options(options),
+      markerScale(is3D ? 1.0f : 1.0f / view.getScale()), resources(resources), lists(lists), options(options),
       pickNames(pickNames) {}
 
 void SceneDrawer::addPickName(PickObject* object, int32_t point) {
@@ -139,7 +139,7 @@ void SceneDrawer::drawShadows() {
         }
         Fingerprint print(kShadowKind);
         print.addBytes(points.data(), points.size() * sizeof(Vector3));
-        resources.lists.draw(print.value(), [&] {
+        lists.draw(print.value(), [&] {
             glBegin(GL_LINE_STRIP);
             for (const Vector3& p : points) vertex(p);
             glEnd();
@@ -192,7 +192,7 @@ void SceneDrawer::drawTrack() {
             const Vector3* point = type->getRailPoint(r, segment);
             railsPrint.add(point != nullptr ? *point : Vector3(NAN, NAN, NAN));
         }
-        resources.lists.draw(railsPrint.value(), [&] { drawRails(segment, *type, rails); });
+        lists.draw(railsPrint.value(), [&] { drawRails(segment, *type, rails); });
         if (!ties) continue;
         const int n = static_cast<int>(segment.length / tieSpacing);
         if (n < 1) continue;
@@ -202,7 +202,7 @@ void SceneDrawer::drawTrack() {
         addSegmentShape(tiesPrint, segment);
         tiesPrint.add(n);
         tiesPrint.addBytes(tie.data(), tie.size() * sizeof(DebugLine));
-        resources.lists.draw(tiesPrint.value(), [&] { drawTies(segment, tie, n); });
+        lists.draw(tiesPrint.value(), [&] { drawTies(segment, tie, n); });
     }
 }
 

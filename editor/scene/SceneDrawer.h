@@ -36,8 +36,10 @@ public:
     static constexpr int kFacesPerBatch = 257;
     static constexpr int kTubesPerBatch = 2000;
 
+    // lists: where the drawing's compiled lists are kept and found (normally resources.lists).
     SceneDrawer(const TrackDocument& document, EditorView& view, bool is3D, bool isTopView,
-                const SceneResources& resources, const EditorOptions& options, std::vector<PickName>* pickNames);
+                const SceneResources& resources, DisplayListCache& lists, const EditorOptions& options,
+                std::vector<PickName>* pickNames);
 
     void drawShadows();
     void drawHeartline();
@@ -87,6 +89,7 @@ private:
     bool isTopView;
     float markerScale;  // 1 / the view's scale in orthographic views
     const SceneResources& resources;
+    DisplayListCache& lists;
     const EditorOptions& options;
     std::vector<PickName>* pickNames;  // null when drawing for display
     std::vector<vx3d::Matrix4> frameScratch;

@@ -82,8 +82,8 @@ void VXScene::drawScene(bool picking, int width, int height) {
     EditorView& view = *currentView;
     const bool display = !picking;
     const EditorOptions& options = editorOptions();
-    SceneDrawer drawer(document, view, isCurrentView3D(), currentView == views[kTopView].get(), resources, options,
-                       pickNames);
+    SceneDrawer drawer(document, view, isCurrentView3D(), currentView == views[kTopView].get(), resources,
+                       resources.lists, options, pickNames);
     if (display) {
         view.drawTerrain(document.getTerrainMap(), resources.ground.get(), resources.detail.get(),
                          resources.water.get(), &resources.lists);
@@ -118,7 +118,7 @@ void VXScene::drawScene(bool picking, int width, int height) {
 
 void VXScene::drawOverlay() {
     const RubberBand& rubberBand = selectionDrag.getRubberBand();
-    if (rubberBand.mode != 1 && rubberBand.mode != 2) return;
+    if (rubberBand.mode == RubberBandMode::None) return;
     const int width = viewportWidth;
     const int height = viewportHeight;
     glMatrixMode(GL_PROJECTION);
@@ -132,7 +132,7 @@ void VXScene::drawOverlay() {
     const float y1 = static_cast<float>(height - rubberBand.startY);
     const float x2 = static_cast<float>(rubberBand.currentX);
     const float y2 = static_cast<float>(height - rubberBand.currentY);
-    if (rubberBand.mode == 1) {
+    if (rubberBand.mode == RubberBandMode::Line) {
         glBegin(GL_LINES);
         glVertex2f(x1, y1);
         glVertex2f(x2, y2);

@@ -14,7 +14,7 @@ class VX3DLight;
 // released by VXScene::deinitGL: the two sphere lists, the quadric, three materials, the scene
 // light, the terrain textures and the tree kinds. Textures may be null: their drawing is then
 // plain. The list cache holds the compiled drawings of what rarely changes (terrain, rails,
-// ties, supports, trees); drawing fills it, so it is mutable.
+// ties, supports, trees); drawing fills it, so the drawer is handed it apart from the rest.
 struct SceneResources {
     static constexpr float kSphereRadius = 0.13f;
 
@@ -29,5 +29,5 @@ struct SceneResources {
     vx3d::VX3DRef<vx3d::Texture> detail;
     vx3d::VX3DRef<vx3d::Texture> water;
     std::vector<TreeType> trees;  // kind n at index n - 1
-    mutable DisplayListCache lists;
+    DisplayListCache lists;
 };

@@ -42,7 +42,6 @@
 namespace {
 
 constexpr int kDragCursor = 2;
-enum BandMode { kBandNone = 0, kBandLine = 1, kBandRectangle = 2 };
 
 // The rail connector kind of each rail support kind (the plain rail node is connector kind 0).
 int railConnectorKind(EditSupportKind supportKind) {
@@ -318,7 +317,7 @@ vx3d::Vector3 SelectionDrag::dragTo(const vx3d::Vector3& position, int x, int y,
             int pixel[2] = {0, 0};
             window.getCurrentView()->worldToScreen(pixel, pickState.tubeStartNode->getPosition(),
                                                    window.getViewportWidth(), window.getViewportHeight());
-            rubberBand = {kBandLine, pixel[0], pixel[1], x, y};
+            rubberBand = {RubberBandMode::Line, pixel[0], pixel[1], x, y};
         } else if (options.editMode == EditMode::kTerraform && dy != 0 && terraformBrush.shown) {
             raiseBrushCells(-static_cast<float>(dy) * 0.1f, isFastMode());
         } else if (options.editMode == EditMode::kSelectModify && pickState.draggedObject != nullptr) {
@@ -333,7 +332,7 @@ vx3d::Vector3 SelectionDrag::dragTo(const vx3d::Vector3& position, int x, int y,
                 }
             }
         } else if (options.editMode == EditMode::kSelectModify && openMoveCommand == nullptr) {
-            rubberBand.mode = kBandRectangle;
+            rubberBand.mode = RubberBandMode::Rectangle;
             rubberBand.currentX = x;
             rubberBand.currentY = y;
         }
@@ -405,18 +404,18 @@ void SelectionDrag::onLeftButtonUp(int x, int y) {
     endMoveSelection();
     UserInterfacePort& ui = userInterface();
     const EditorOptions& options = editorOptions();
-    const bool bandShown = rubberBand.mode != kBandNone;
+    const bool bandShown = rubberBand.mode != RubberBandMode::None;
     TrackDocument* document = session.getDocument();
     if (document != nullptr && session.isEditable()) {
         TrackDocument& doc = *document;
         if (options.editMode == EditMode::kSelectModify) {
             if (pickState.draggedObject != nullptr && pickState.draggedPoint != -1) {
                 mouse.anchor = pickState.draggedObject->getPickPoint(pickState.draggedPoint);
-                rubberBand.mode = kBandNone;
+                rubberBand.mode = RubberBandMode::None;
                 if (bandShown) {
                     ui.invalidateView();
                 }
-            } else if (rubberBand.mode == kBandRectangle) {
+            } else if (rubberBand.mode == RubberBandMode::Rectangle) {
                 int point = -1;
                 picker.pick(rubberBand.startX, rubberBand.startY, x, y, point, true);
                 requestUIUpdate();
@@ -441,7 +440,7 @@ void SelectionDrag::onLeftButtonUp(int x, int y) {
         }
         pickState.draggedObject = nullptr;
     }
-    rubberBand.mode = kBandNone;
+    rubberBand.mode = RubberBandMode::None;
     if (bandShown) {
         ui.invalidateView();
     }

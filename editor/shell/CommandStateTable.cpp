@@ -195,16 +195,16 @@ void updateViewCommands(const VXScene& scene, const EditorOptions& options, cons
 
 // The support-tube panel hears of the selection only while it is shown.
 void updateSupportTubePanelFrom(const TrackDocument* document) {
-    UserInterfacePort& ui = userInterface();
-    if (!ui.isSupportTubePanelVisible()) {
+    PanelPort& panels = userInterface();
+    if (!panels.isSupportTubePanelVisible()) {
         return;
     }
     if (document == nullptr) {
-        ui.updateSupportTubePanel(nullptr);
+        panels.updateSupportTubePanel(nullptr);
         return;
     }
     const BeamSelectionInfo info = makeBeamSelectionInfo(*document);
-    ui.updateSupportTubePanel(&info);
+    panels.updateSupportTubePanel(&info);
 }
 
 void updateTrackCommands(const TrackDocument* document, const EditorOptions& options, const EditorViewFacts& view,
@@ -443,30 +443,30 @@ void updateSelectionInfo() {
         return;
     }
     scene->beginSession(nullptr);
-    UserInterfacePort& ui = userInterface();
+    PanelPort& panels = userInterface();
     const TrackDocument* document = scene->getDocument();
     if (document != nullptr) {
         int several = 0;
         const Support* support = document->getSingleSelectedSupport(&several);
-        ui.setSupportInfoText(support != nullptr ? supportText(*support, *units) : nothingText(several != 0),
-                              support != nullptr);
+        panels.setSupportInfoText(support != nullptr ? supportText(*support, *units) : nothingText(several != 0),
+                                  support != nullptr);
 
         several = 0;
         const TrackSegment* segment = document->getSelectedSegment(nullptr, &several);
         if (segment != nullptr) {
             const int kind = segment->getSection() != nullptr ? segment->getSection()->getKind() : kSectionTrack;
-            ui.setSegmentInfoText(formatDisplayText(kInfoCapacity, getFormatText(segmentKey(kind)).c_str(),
-                                                    static_cast<double>(units->toDisplayLength(segment->length)),
-                                                    units->getLengthUnitName()),
-                                  true);
+            panels.setSegmentInfoText(formatDisplayText(kInfoCapacity, getFormatText(segmentKey(kind)).c_str(),
+                                                        static_cast<double>(units->toDisplayLength(segment->length)),
+                                                        units->getLengthUnitName()),
+                                      true);
         } else {
-            ui.setSegmentInfoText(nothingText(several != 0), false);
+            panels.setSegmentInfoText(nothingText(several != 0), false);
         }
 
         several = 0;
         const BezrVertex* vertex = document->getSelectedVertex(nullptr, &several);
-        ui.setVertexInfoText(vertex != nullptr ? formatRollText(vertex->getRoll()) : nothingText(several != 0),
-                             vertex != nullptr);
+        panels.setVertexInfoText(vertex != nullptr ? formatRollText(vertex->getRoll()) : nothingText(several != 0),
+                                 vertex != nullptr);
     }
     scene->endSession(nullptr);
 }

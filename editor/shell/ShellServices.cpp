@@ -18,7 +18,7 @@ constexpr const char* kSimulatorProgram = "TarvelonSimulator";
 } // namespace
 
 bool startSimulator() {
-    UserInterfacePort& ui = userInterface();
+    LauncherPort& launcher = userInterface();
     std::string program;
     vx3d::system::joinPath(vx3d::getBasePath(), kSimulatorProgram, program);
     if (getDocumentPathName().empty() || isDocumentModified()) {
@@ -28,7 +28,7 @@ bool startSimulator() {
     if (track.empty() || isDocumentModified()) {
         return true;  // not saved: the save reported its own trouble, or was cancelled
     }
-    return ui.launchProcess({vx3d::system::toOsPath(program), "-s", track});
+    return launcher.launchProcess({vx3d::system::toOsPath(program), "-s", track});
 }
 
 void OnCoasterStartSimulator() {

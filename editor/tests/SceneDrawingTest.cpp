@@ -268,7 +268,7 @@ TEST_F(SceneDrawing, AVisibleSelectionIsOneTheCurrentViewShows) {
 
 TEST_F(SceneDrawing, TheRubberBandIsALineOrAnOffsetRectangleWithFlippedRows) {
     scene.setViewportSize(kWidth, kHeight);
-    RubberBand band{1, 10, 20, 110, 70};
+    RubberBand band{RubberBandMode::Line, 10, 20, 110, 70};
     scene.getSelectionDrag().setRubberBand(band);
     recording.clear();
     scene.drawOverlay();
@@ -278,7 +278,7 @@ TEST_F(SceneDrawing, TheRubberBandIsALineOrAnOffsetRectangleWithFlippedRows) {
     EXPECT_EQ(points[1].real(0), 110.0);
     EXPECT_EQ(points[1].real(1), 230.0);
 
-    band.mode = 2;
+    band.mode = RubberBandMode::Rectangle;
     scene.getSelectionDrag().setRubberBand(band);
     recording.clear();
     scene.drawOverlay();
@@ -287,7 +287,7 @@ TEST_F(SceneDrawing, TheRubberBandIsALineOrAnOffsetRectangleWithFlippedRows) {
     EXPECT_EQ(points[2].real(0), 110.375);
     EXPECT_EQ(points[2].real(1), 230.375);
 
-    band.mode = 0;
+    band.mode = RubberBandMode::None;
     scene.getSelectionDrag().setRubberBand(band);
     recording.clear();
     scene.drawOverlay();

@@ -139,12 +139,12 @@ TEST_F(ScenePickingGL, SelectModifyGestures) {
     EXPECT_FALSE(middle->selected);
     press({-5.0f, 1.0f, -5.0f});
     moveTo({12.0f, 1.0f, 5.0f});
-    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, 2);
+    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, RubberBandMode::Rectangle);
     release({12.0f, 1.0f, 5.0f});
     EXPECT_TRUE(first->selected);
     EXPECT_TRUE(middle->selected);
     EXPECT_FALSE(last->selected);
-    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, 0);
+    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, RubberBandMode::None);
 }
 
 // In a side view a selected vertex's handles may point at the viewer and lie in front of the
@@ -238,7 +238,7 @@ TEST_F(ScenePickingGL, ATubeJoinsTwoNodesButNotANodeToItselfNorTwoFundaments) {
 
     press(free);
     moveTo({8.0f, 5.0f, 8.0f});
-    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, 1) << "a line from the start node";
+    EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, RubberBandMode::Line) << "a line from the start node";
     release(free);
     EXPECT_EQ(doc().getTubeCount(), 0) << "back on its start node";
 

@@ -139,7 +139,7 @@ TEST_F(SelectionDragFixture, ARubberBandFromEmptySpaceSelectsWhatItCoversAndThen
 
     moveTo({6.0f, 1.0f, 2.0f});
     const RubberBand& band = drag.getRubberBand();
-    EXPECT_EQ(band.mode, 2);
+    EXPECT_EQ(band.mode, RubberBandMode::Rectangle);
     int x = 0, y = 0;
     at({6.0f, 1.0f, 2.0f}, x, y);
     EXPECT_EQ(band.currentX, x);
@@ -150,7 +150,7 @@ TEST_F(SelectionDragFixture, ARubberBandFromEmptySpaceSelectsWhatItCoversAndThen
     EXPECT_TRUE(vertex(0).selected);
     EXPECT_TRUE(vertex(1).selected);
     EXPECT_FALSE(vertex(2).selected);
-    EXPECT_EQ(drag.getRubberBand().mode, 0);
+    EXPECT_EQ(drag.getRubberBand().mode, RubberBandMode::None);
     EXPECT_EQ(session.getStepCount(), 0) << "selecting is no edit";
 }
 

@@ -113,35 +113,35 @@ TEST_F(Workers, TheToolCursorFollowsModeAndKind) {
 
 TEST_F(Workers, HeldCameraKeysKeepTheSpeedOfTheKeyStillDown) {
     OnView3D();
-    OnViewKeyDown(8, false);  // W
+    OnViewKeyDown(ViewKey::W, false);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 15.0f);
     EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
-    OnViewKeyDown(9, false);  // S
-    OnViewKeyUp(8);
+    OnViewKeyDown(ViewKey::S, false);
+    OnViewKeyUp(ViewKey::W);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, -15.0f);
     EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
-    OnViewKeyDown(10, false);  // A
+    OnViewKeyDown(ViewKey::A, false);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().x, 10.0f);
-    OnViewKeyUp(9);
+    OnViewKeyUp(ViewKey::S);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 0.0f);
     EXPECT_TRUE(scene().getInsidePreview().isCameraMoving()) << "A is still held";
-    OnViewKeyUp(10);
+    OnViewKeyUp(ViewKey::A);
     EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
 }
 
 TEST_F(Workers, ArrowKeysScrollWithoutASelectionAndMoveOneSelectedVertexAsOneStep) {
     ui.scrollX = 100;
     ui.scrollY = 100;
-    OnViewKeyDown(4, false);  // Left
+    OnViewKeyDown(ViewKey::Left, false);
     EXPECT_EQ(ui.count("setViewScrollPosition 95 100"), 1) << ui.dump();
-    OnViewKeyDown(1, false);  // Shift
-    OnViewKeyDown(4, false);
+    OnViewKeyDown(ViewKey::Shift, false);
+    OnViewKeyDown(ViewKey::Left, false);
     EXPECT_EQ(ui.count("setViewScrollPosition 80 100"), 1) << ui.dump();
-    OnViewKeyUp(1);
-    OnViewKeyDown(2, false);  // Page Up: nothing to move, no scrolling
+    OnViewKeyUp(ViewKey::Shift);
+    OnViewKeyDown(ViewKey::PageUp, false);  // nothing to move, no scrolling
     EXPECT_EQ(ui.count("setViewScrollPosition"), 2);
     OnView3D();
-    OnViewKeyDown(4, false);
+    OnViewKeyDown(ViewKey::Left, false);
     EXPECT_EQ(ui.count("setViewScrollPosition"), 2) << "nothing in the 3D view";
     OnViewTop();
 
@@ -149,10 +149,10 @@ TEST_F(Workers, ArrowKeysScrollWithoutASelectionAndMoveOneSelectedVertexAsOneSte
     vertex->selected = true;
     const float x = vertex->getPosition().x;
     const float step = scene().getCurrentView()->snapStep;
-    OnViewKeyDown(5, false);  // Right
-    OnViewKeyDown(5, true);
+    OnViewKeyDown(ViewKey::Right, false);
+    OnViewKeyDown(ViewKey::Right, true);
     EXPECT_FALSE(scene().isEditable()) << "the move stays open while the key is down";
-    OnViewKeyUp(5);
+    OnViewKeyUp(ViewKey::Right);
     EXPECT_TRUE(scene().isEditable());
     EXPECT_FLOAT_EQ(vertex->getPosition().x, x + 2.0f * step);
     EXPECT_EQ(scene().getStepCount(), 1);

@@ -23,8 +23,8 @@ void openHelpPage(const std::string& page, const std::string& anchor) {
         showHelpError("The help file \"" + file + "\" could not be found");
         return;
     }
-    UserInterfacePort& ui = userInterface();
-    const std::string browser = ui.getBrowserProgram();
+    LauncherPort& launcher = userInterface();
+    const std::string browser = launcher.getBrowserProgram();
     if (browser.empty()) {
         showHelpError("No Internet (HTML) Browser found to open the help file");
         return;
@@ -33,7 +33,7 @@ void openHelpPage(const std::string& page, const std::string& anchor) {
     if (!anchor.empty()) {
         address += "#" + anchor;
     }
-    if (!ui.launchProcess({browser, address})) {
+    if (!launcher.launchProcess({browser, address})) {
         showHelpError("Cannot launch \n\"" + browser + "\"\nto display the help file.\n");
     }
 }

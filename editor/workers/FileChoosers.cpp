@@ -36,10 +36,12 @@ std::string fileNameOf(const std::string& path) {
 
 bool chooseTrainTextures(std::string& names) {
     std::vector<std::string> paths;
-    if (!userInterface().showFileOpenMultipleDialog(
-            "Supported Bitmap Files (*.tga;*.png)|*.tga;*.png|Targa Bitmap Files (*.tga)|*.tga|"
-            "Portable Network Graphics Files (*.png)|*.png||",
-            editorOptions().carTexturesFolder, paths) ||
+    if (!userInterface().runFileDialog(
+            {FileDialogKind::OpenSeveral,
+             "Supported Bitmap Files (*.tga;*.png)|*.tga;*.png|Targa Bitmap Files (*.tga)|*.tga|"
+             "Portable Network Graphics Files (*.png)|*.png||",
+             "", editorOptions().carTexturesFolder},
+            paths) ||
         paths.empty()) {
         return false;
     }
@@ -58,10 +60,11 @@ bool chooseTrainTextures(std::string& names) {
 
 bool chooseTerrainTexture(std::string& path) {
     std::string chosen;
-    if (!userInterface().showFileOpenDialog(
-            "JPEG Bitmap Files (*.jpg)|*.jpg|Targa Bitmap Files (*.tga)|*.tga|"
-            "Portable Network Graphics Files (*.png)|*.png||",
-            "jpg", editorOptions().terrainTexturesFolder, true, chosen)) {
+    if (!userInterface().chooseFile({FileDialogKind::Open,
+                                     "JPEG Bitmap Files (*.jpg)|*.jpg|Targa Bitmap Files (*.tga)|*.tga|"
+                                     "Portable Network Graphics Files (*.png)|*.png||",
+                                     "jpg", editorOptions().terrainTexturesFolder},
+                                    chosen)) {
         return false;
     }
     std::string relative;
@@ -71,8 +74,9 @@ bool chooseTerrainTexture(std::string& path) {
 
 bool chooseEnvironment(std::string& name) {
     std::string chosen;
-    if (!userInterface().showFileOpenDialog("Tarvelon Environment Files (*.env)|*.env||", "env",
-                                            editorOptions().environmentsFolder, true, chosen)) {
+    if (!userInterface().chooseFile({FileDialogKind::Open, "Tarvelon Environment Files (*.env)|*.env||", "env",
+                                     editorOptions().environmentsFolder},
+                                    chosen)) {
         return false;
     }
     name = fileNameOf(chosen);
@@ -82,8 +86,8 @@ bool chooseEnvironment(std::string& name) {
 bool chooseSceneObjectFile(std::string& name) {
     EditorOptions& options = editorOptions();
     std::string chosen;
-    if (!userInterface().showFileOpenDialog("3DStudio Files (*.3ds)|*.3ds||", "3ds", options.lastSceneObject, true,
-                                            chosen)) {
+    if (!userInterface().chooseFile(
+            {FileDialogKind::Open, "3DStudio Files (*.3ds)|*.3ds||", "3ds", options.lastSceneObject}, chosen)) {
         return false;
     }
     options.lastSceneObject = folderOf(chosen);

@@ -39,8 +39,8 @@ void OnFileSaveElement() {
     }
     EditorOptions& options = editorOptions();
     std::string path;
-    if (!userInterface().showFileSaveDialog(kElementFilter, kElementExtension, options.lastElementSaved, true,
-                                            path)) {
+    if (!userInterface().chooseFile({FileDialogKind::Save, kElementFilter, kElementExtension, options.lastElementSaved},
+                                    path)) {
         return;
     }
     std::string reason;
@@ -61,8 +61,8 @@ void OnFileInsertElement() {
         }
         EditorOptions& options = editorOptions();
         std::string path;
-        if (!userInterface().showFileOpenDialog(kElementFilter, kElementExtension, options.lastElementInserted, true,
-                                                path)) {
+        if (!userInterface().chooseFile(
+                {FileDialogKind::Open, kElementFilter, kElementExtension, options.lastElementInserted}, path)) {
             return nullptr;
         }
         InsertElementSettings settings;

@@ -199,7 +199,7 @@ void OnFileImportRCT() {
     }
     EditorOptions& options = editorOptions();
     std::string path;
-    if (!userInterface().showFileOpenDialog(kDesignFilter, "td4", options.lastDesignImported, true, path) ||
+    if (!userInterface().chooseFile({FileDialogKind::Open, kDesignFilter, "td4", options.lastDesignImported}, path) ||
         path.empty()) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/ui/UserInterfacePort.h"
+#include "editor/ui/ViewKey.h"
 #include "editor/views/EditorView.h"
 #include "editor/workers/ModeWorkers.h"
 #include "editor/workers/ViewWorkers.h"
@@ -12,15 +13,13 @@
 
 namespace {
 
-enum KeyCode { kShift = 1, kPageUp, kPageDown, kLeft, kRight, kUp, kDown, kW, kS, kA, kD };
-
 constexpr float kForwardSpeed = 15.0f;   // metres per second
 constexpr float kSidewaysSpeed = 10.0f;  // metres per second, positive to the left
 
 // Which of W, S, A, D drive the camera.
 vx3d::system::HeldKeys held;
 
-bool isHeld(int code) { return held.isHeld(code); }
+bool isHeld(ViewKey key) { return held.isHeld(int(key)); }
 
 void scrollView(int dx, int dy) {
     UserInterfacePort& ui = userInterface();
@@ -33,13 +32,13 @@ void scrollView(int dx, int dy) {
 
 // W, S, A, D: in the 3D view (or with its inside picture shown) they set the camera's speed
 // and start it; elsewhere they scroll.
-void cameraKeyDown(VXScene& scene, int code, bool repeat, int scrollStep) {
+void cameraKeyDown(VXScene& scene, ViewKey key, bool repeat, int scrollStep) {
     if (scene.isCurrentView3D() || editorOptions().inside3DShown) {
         if (!repeat) {
-            switch (code) {
-            case kW: scene.getInsidePreview().setForwardSpeed(kForwardSpeed); break;
-            case kS: scene.getInsidePreview().setForwardSpeed(-kForwardSpeed); break;
-            case kA: scene.getInsidePreview().setSidewaysSpeed(kSidewaysSpeed); break;
+            switch (key) {
+            case ViewKey::W: scene.getInsidePreview().setForwardSpeed(kForwardSpeed); break;
+            case ViewKey::S: scene.getInsidePreview().setForwardSpeed(-kForwardSpeed); break;
+            case ViewKey::A: scene.getInsidePreview().setSidewaysSpeed(kSidewaysSpeed); break;
             default: scene.getInsidePreview().setSidewaysSpeed(-kSidewaysSpeed); break;
             }
             if (!scene.getInsidePreview().isCameraMoving()) {
@@ -47,14 +46,14 @@ void cameraKeyDown(VXScene& scene, int code, bool repeat, int scrollStep) {
             }
         }
     } else {
-        switch (code) {
-        case kW: scrollView(0, -scrollStep); break;
-        case kS: scrollView(0, scrollStep); break;
-        case kA: scrollView(-scrollStep, 0); break;
+        switch (key) {
+        case ViewKey::W: scrollView(0, -scrollStep); break;
+        case ViewKey::S: scrollView(0, scrollStep); break;
+        case ViewKey::A: scrollView(-scrollStep, 0); break;
         default: scrollView(scrollStep, 0); break;
         }
     }
-    held.press(code);
+    held.press(int(key));
 }
 
 } // namespace
@@ -140,7 +139,7 @@ void OnViewMouseWheel(int delta) {
     }
 }
 
-void OnViewKeyDown(int code, bool repeat) {
+void OnViewKeyDown(ViewKey key, bool repeat) {
     VXScene* scene = getScene();
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return;
@@ -149,61 +148,65 @@ void OnViewKeyDown(int code, bool repeat) {
     const float step = scene->getCurrentView()->snapStep * (fast ? 2.0f : 1.0f);
     const int scrollStep = fast ? 20 : 5;
     vx3d::Vector3 delta;
-    switch (code) {
-    case kShift: setFastMode(true); return;
-    case kPageUp: delta.y = step; break;
-    case kPageDown: delta.y = -step; break;
-    case kLeft: delta.x = -step; break;
-    case kRight: delta.x = step; break;
-    case kUp: delta.z = -step; break;
-    case kDown: delta.z = step; break;
-    case kW:
-    case kS:
-    case kA:
-    case kD: cameraKeyDown(*scene, code, repeat, scrollStep); return;
+    switch (key) {
+    case ViewKey::Shift: setFastMode(true); return;
+    case ViewKey::PageUp: delta.y = step; break;
+    case ViewKey::PageDown: delta.y = -step; break;
+    case ViewKey::Left: delta.x = -step; break;
+    case ViewKey::Right: delta.x = step; break;
+    case ViewKey::Up: delta.z = -step; break;
+    case ViewKey::Down: delta.z = step; break;
+    case ViewKey::W:
+    case ViewKey::S:
+    case ViewKey::A:
+    case ViewKey::D: cameraKeyDown(*scene, key, repeat, scrollStep); return;
     default: return;
     }
     if (scene->getSelectionDrag().isMoveOpen()) {
         scene->getSelectionDrag().moveSelection(delta, false, -1, 0.0f, 0.0f);
     } else if (scene->hasVisibleSelection()) {
         scene->getSelectionDrag().beginMoveSelection(*scene->getDocument(), delta, false, -1, 0.0f, 0.0f);
-    } else if (code >= kLeft && !scene->isCurrentView3D()) {
-        switch (code) {
-        case kLeft: scrollView(-scrollStep, 0); break;
-        case kRight: scrollView(scrollStep, 0); break;
-        case kUp: scrollView(0, -scrollStep); break;
+    } else if (key >= ViewKey::Left && !scene->isCurrentView3D()) {
+        switch (key) {
+        case ViewKey::Left: scrollView(-scrollStep, 0); break;
+        case ViewKey::Right: scrollView(scrollStep, 0); break;
+        case ViewKey::Up: scrollView(0, -scrollStep); break;
         default: scrollView(0, scrollStep); break;
         }
     }
 }
 
-void OnViewKeyUp(int code) {
+void OnViewKeyUp(ViewKey key) {
     VXScene* scene = getScene();
     if (scene == nullptr) {
         return;
     }
-    if (code == kShift) {
+    if (key == ViewKey::Shift) {
         setFastMode(false);
         return;
     }
-    if (code >= kPageUp && code <= kDown) {
+    if (key >= ViewKey::PageUp && key <= ViewKey::Down) {
         scene->getSelectionDrag().endMoveSelection();
         return;
     }
-    if (code < kW || code > kD) {
+    if (key < ViewKey::W || key > ViewKey::D) {
         return;
     }
     // A speed stops only when its opposite key is not held.
-    const int opposite = code == kW ? kS : code == kS ? kW : code == kA ? kD : kA;
+    const ViewKey opposite = key == ViewKey::W   ? ViewKey::S
+                             : key == ViewKey::S ? ViewKey::W
+                             : key == ViewKey::A ? ViewKey::D
+                                                 : ViewKey::A;
     if (!isHeld(opposite)) {
-        if (code == kW || code == kS) {
+        if (key == ViewKey::W || key == ViewKey::S) {
             scene->getInsidePreview().setForwardSpeed(0.0f);
         } else {
             scene->getInsidePreview().setSidewaysSpeed(0.0f);
         }
     }
-    held.release(code);
-    if (scene->getInsidePreview().isCameraMoving() && !isHeld(kW) && !isHeld(kS) && !isHeld(kA) && !isHeld(kD)) {
+    held.release(int(key));
+    if (scene->getInsidePreview().isCameraMoving() && !isHeld(ViewKey::W) && !isHeld(ViewKey::S) &&
+        !isHeld(ViewKey::A) && !isHeld(ViewKey::D)) {
         scene->getInsidePreview().setCameraMoving(false);
     }
 }

@@ -113,16 +113,6 @@ void WxUserInterfacePort::getViewScrollPosition(int& x, int& y) {
     }
 }
 
-int WxUserInterfacePort::getViewWidth() {
-    CMainView* view = getMainView();
-    return view != nullptr ? view->getClientWidth() : 0;
-}
-
-int WxUserInterfacePort::getViewHeight() {
-    CMainView* view = getMainView();
-    return view != nullptr ? view->getClientHeight() : 0;
-}
-
 bool WxUserInterfacePort::makeViewGLCurrent() {
     CMainView* view = getMainView();
     return view != nullptr && view->isReady() && view->makeCurrent();
@@ -136,11 +126,6 @@ void WxUserInterfacePort::getViewGLStrings(std::string& vendor, std::string& ren
         return;
     }
     UserInterfacePort::getViewGLStrings(vendor, renderer, version);
-}
-
-bool WxUserInterfacePort::checkViewGLCurrent() {
-    CMainView* view = getMainView();
-    return view != nullptr && view->checkCurrent();
 }
 
 void* WxUserInterfacePort::getMainWindowHandle() { return mainWindow; }
@@ -198,26 +183,23 @@ void WxUserInterfacePort::closeProgressDialog(void* dialog) {
     ::closeProgressDialog(static_cast<CProgressDialog*>(dialog));
 }
 
-bool WxUserInterfacePort::showFileOpenDialog(const std::string& filter, const std::string& defaultExtension,
-                                             const std::string& initialFolder, bool mustExist, std::string& path) {
-    std::vector<std::string> paths;
-    if (::showFileOpenDialog(mainWindow, defaultExtension, initialFolder, mustExist, false, filter, paths) == 0) {
-        return false;
+bool WxUserInterfacePort::runFileDialog(const FileDialogRequest& request, std::vector<std::string>& paths) {
+    switch (request.kind) {
+    case FileDialogKind::Open:
+    case FileDialogKind::OpenSeveral:
+        return ::showFileOpenDialog(mainWindow, request.defaultExtension, request.initialFolder, request.strict,
+                                    request.kind == FileDialogKind::OpenSeveral, request.filter, paths) > 0;
+    case FileDialogKind::Save: {
+        std::string path;
+        if (!::showFileSaveDialog(mainWindow, request.defaultExtension, request.initialFolder, request.strict,
+                                  request.filter, fileNameOf(request.startPath), &path)) {
+            return false;
+        }
+        paths.assign(1, path);
+        return true;
     }
-    path = paths.front();
-    return true;
-}
-
-bool WxUserInterfacePort::showFileOpenMultipleDialog(const std::string& filter, const std::string& initialFolder,
-                                                     std::vector<std::string>& paths) {
-    return ::showFileOpenDialog(mainWindow, "", initialFolder, true, true, filter, paths) > 0;
-}
-
-bool WxUserInterfacePort::showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
-                                             const std::string& initialFolder, bool confirmOverwrite,
-                                             std::string& path) {
-    const std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
-    return ::showFileSaveDialog(mainWindow, defaultExtension, initialFolder, confirmOverwrite, filter, name, &path);
+    }
+    return false;
 }
 
 bool WxUserInterfacePort::showTrackSegmentSettingsDialog(TrackSegmentSettings& track) {

@@ -27,12 +27,9 @@ public:
     void setViewScrollSizes(int totalWidth, int totalHeight, int pageWidth, int pageHeight, int lineWidth,
                             int lineHeight) override;
     void getViewScrollPosition(int& x, int& y) override;
-    int getViewWidth() override;
-    int getViewHeight() override;
     bool makeViewGLCurrent() override;
     int getColorDepth() override;
     void getViewGLStrings(std::string& vendor, std::string& renderer, std::string& version) override;
-    bool checkViewGLCurrent() override;
     void* getMainWindowHandle() override;
 
     // The main window's caption: "<title> - Tarvelon Editor".
@@ -61,19 +58,14 @@ public:
     void updateVertexPanel(const VertexPanelRecord* record) override;
     void updateSupportTubePanel(const BeamSelectionInfo* info) override;
 
-    // The plug-ins' dialogs: the progress dialog is a CProgressDialog; the file dialogs allow
-    // one file and start with the name path holds.
+    // The plug-ins' progress dialog is a CProgressDialog.
     void* openProgressDialog(const std::string& text, const std::string& title) override;
     void updateProgressDialog(void* dialog, int position, const std::string& text) override;
     void advanceProgressDialog(void* dialog, int step) override;
     void closeProgressDialog(void* dialog) override;
-    bool showFileOpenDialog(const std::string& filter, const std::string& defaultExtension,
-                            const std::string& initialFolder, bool mustExist, std::string& path) override;
-    bool showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
-                            const std::string& initialFolder, bool confirmOverwrite, std::string& path) override;
-    // The coaster sheet's texture chooser: several existing files.
-    bool showFileOpenMultipleDialog(const std::string& filter, const std::string& initialFolder,
-                                    std::vector<std::string>& paths) override;
+    // The file dialogs of editor/wx/dialogs/FileDialogs.h over the main window; a save dialog
+    // shows the name of the start path.
+    bool runFileDialog(const FileDialogRequest& request, std::vector<std::string>& paths) override;
 
     // The settings dialogs over the main window.
     bool showTrackSegmentSettingsDialog(TrackSegmentSettings& track) override;

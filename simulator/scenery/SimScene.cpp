@@ -78,15 +78,21 @@ bool SimScene::usesTwoPassShadows() const {
     return settings != nullptr && settings->dynshadowmode == 2 && vx3d::getRendererCapabilities().textureUnits >= 2;
 }
 
+// The loading bar's span for one scene: a step at fraction f of the build shows at
+// start + f x (end - start).
+struct SimScene::LoadingBar {
+    float start;
+    float end;
+
+    float at(float fraction) const { return start + fraction * (end - start); }
+    void show(float fraction, const char* key) const { showLoadingProgress(getLocalizedText(key), at(fraction)); }
+};
+
 SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool groundVisible, const float* sunPosition,
                    const vx3d::Vector3& groundPoint1, const vx3d::Vector3& groundPoint2,
                    const vx3d::Vector3& groundPoint3, bool vehicles, float progressStart, float progressEnd)
     : document(document), settings(settings) {
-    const SimSceneBuilders& builders = simSceneBuilders();
-    const float range = progressEnd - progressStart;
-    auto report = [&](float fraction, const char* key) {
-        showLoadingProgress(getLocalizedText(key), progressStart + fraction * range);
-    };
+    const LoadingBar bar{progressStart, progressEnd};
     float sun[4] = {0.0f, 1.0f, 0.0f, 0.0f};
     if (sunPosition != nullptr) {
         std::copy(sunPosition, sunPosition + 4, sun);
@@ -97,7 +103,52 @@ SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool gr
     updateDetailFactor();
     TerrainMap* map = document != nullptr ? document->getTerrainMap() : nullptr;
 
-    report(0.03f, "sim.gui.loading.createtrack");
+    bar.show(0.03f, "sim.gui.loading.createtrack");
+    createTrackAndTerrain(map, sun, groundVisible);
+    bar.show(0.1f, "sim.gui.loading.createenv");
+    createPanoramaAndSky();
+    bar.show(0.12f, "sim.gui.loading.createsupp");
+    buildSupports(groundVisible);
+    bar.show(0.15f, "sim.gui.loading.createscenery");
+    if (scenery && groundVisible) {
+        plantSceneryTrees(map);
+    }
+    if (scenery) {
+        vx3d::logPrintf("Loading Scene Objects\n");
+        bar.show(0.2f, "sim.gui.loading.sceneobjs");
+        placeSceneObjects();
+    }
+    if (vehicles) {
+        vx3d::logPrintf("Loading vehicles\n");
+        bar.show(0.25f, "sim.gui.loading.vehicles");
+        loadTrains();
+    }
+
+    vx3d::logPrintf("Building shared vertex arrays...\n");
+    vx3d::rebuildVertexArrays();
+    bar.show(0.3f, "sim.gui.loading.processtree");
+    vx3d::flushSphereContainer();
+
+    if (map == nullptr) {
+        bar.show(0.34f, "sim.gui.loading.createshadows");
+        createStaticShadow();
+    }
+    if (staticShadow != nullptr) {
+        generateStaticShadow(bar, sun, groundPoint1, groundPoint2, groundPoint3);
+    } else {
+        vx3d::logPrintf("skipping static shadow\n");
+    }
+    if (trains != nullptr) {
+        trains->registerVertexArrays();
+    }
+    if (vehicles && map == nullptr && trains != nullptr && trains->getTrainCount() >= 1 && settings != nullptr &&
+        settings->dynshadowmode > 0) {
+        createDynamicShadow(sun, groundPoint1, groundPoint2, groundPoint3);
+    }
+}
+
+void SimScene::createTrackAndTerrain(TerrainMap* map, const float (&sun)[4], bool groundVisible) {
+    const SimSceneBuilders& builders = simSceneBuilders();
     vx3d::logPrintf("Creating terrain...\n");
     if (builders.createTerrain) {
         terrain = builders.createTerrain(map, sun);
@@ -115,144 +166,137 @@ SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool gr
     if (trackScene == nullptr) {
         trackScene = new SimObjectContainer;
     }
+}
 
-    report(0.1f, "sim.gui.loading.createenv");
+void SimScene::createPanoramaAndSky() {
     vx3d::logPrintf("Creating background...\n");
     background = new BackgroundPanorama;
     vx3d::logPrintf("Creating sky...\n");
     sky = new RenderSky;
+}
 
-    report(0.12f, "sim.gui.loading.createsupp");
+void SimScene::buildSupports(bool groundVisible) {
     vx3d::logPrintf("Creating supports...\n");
-    if (supports != nullptr) {
-        if (groundVisible && document != nullptr) {
-            for (int i = 0; i < document->getTubeCount(); ++i) {
-                supports->addTube(document->getTube(i));
-            }
-            for (int i = 0; i < document->getCatwalkCount(); ++i) {
-                const SCatwalk* catwalk = document->getCatwalk(i);
-                vx3d::Vector3 corners[4];
-                for (int c = 0; c < 4; ++c) {
-                    corners[c] = catwalk->getNode(c)->getPosition();
-                }
-                supports->addWoodenCatwalk(corners, catwalk->flags);
-            }
-            const CoasterStyle* style = document->getStyle();
-            const bool wooden = style != nullptr && style->isWooden();
-            std::array<uint32_t, kTrackColorCount> colours{};
-            document->getTrackColors(colours);
-            for (int i = 0; i < document->getFundamentCount(); ++i) {
-                FundamentSNode& node = document->getFundament(i)->node;
-                supports->addFooter(colours[kColorSupports], &node, node.getFooterSize(), wooden);
-            }
-        }
-        supports->finishBuild();
+    if (supports == nullptr) {
+        return;
     }
-
-    report(0.15f, "sim.gui.loading.createscenery");
-    if (scenery && groundVisible) {
-        bool trees = true;
-        if (const Properties* properties = getGlobalProperties()) {
-            properties->getBool("sim.background.trees.enabled", trees);
+    if (groundVisible && document != nullptr) {
+        for (int i = 0; i < document->getTubeCount(); ++i) {
+            supports->addTube(document->getTube(i));
         }
-        if (trees) {
-            const struct { int count, kind; } plantings[3] = {{1400, 1}, {400, 2}, {60, 3}};
-            for (const auto& planting : plantings) {
-                for (int i = 0; i < planting.count; ++i) {
-                    const float distance = 330.0f + 2170.0f * randomUnit();
-                    const float angle = 2.0f * static_cast<float>(M_PI) * randomUnit();
-                    const float x = std::cos(angle) * distance;
-                    const float z = -std::sin(angle) * distance;
-                    const float height = map != nullptr ? map->getHeight(x, z, nullptr) : 0.0f;
-                    plantTrees(vx3d::Vector3(x, height, z), planting.kind, sunLight, kWorldMaskScenery);
-                }
+        for (int i = 0; i < document->getCatwalkCount(); ++i) {
+            const SCatwalk* catwalk = document->getCatwalk(i);
+            vx3d::Vector3 corners[4];
+            for (int c = 0; c < 4; ++c) {
+                corners[c] = catwalk->getNode(c)->getPosition();
             }
+            supports->addWoodenCatwalk(corners, catwalk->flags);
         }
-        for (int i = 0; document != nullptr && i < document->getSceneryCount(); ++i) {
-            const SceneryObject* object = document->getScenery(i);
-            if (object->type > 0) {
-                plantTrees(object->position, object->type, sunLight, kWorldMaskScenery);
+        const CoasterStyle* style = document->getStyle();
+        const bool wooden = style != nullptr && style->isWooden();
+        std::array<uint32_t, kTrackColorCount> colours{};
+        document->getTrackColors(colours);
+        for (int i = 0; i < document->getFundamentCount(); ++i) {
+            FundamentSNode& node = document->getFundament(i)->node;
+            supports->addFooter(colours[kColorSupports], &node, node.getFooterSize(), wooden);
+        }
+    }
+    supports->finishBuild();
+}
+
+void SimScene::plantSceneryTrees(const TerrainMap* map) {
+    bool trees = true;
+    if (const Properties* properties = getGlobalProperties()) {
+        properties->getBool("sim.background.trees.enabled", trees);
+    }
+    if (trees) {
+        // A ring of forest 330 m to 2500 m from the centre, standing on the terrain.
+        const struct { int count, kind; } plantings[3] = {{1400, 1}, {400, 2}, {60, 3}};
+        for (const auto& planting : plantings) {
+            for (int i = 0; i < planting.count; ++i) {
+                const float distance = 330.0f + 2170.0f * randomUnit();
+                const float angle = 2.0f * static_cast<float>(M_PI) * randomUnit();
+                const float x = std::cos(angle) * distance;
+                const float z = -std::sin(angle) * distance;
+                const float height = map != nullptr ? map->getHeight(x, z, nullptr) : 0.0f;
+                plantTrees(vx3d::Vector3(x, height, z), planting.kind, sunLight, kWorldMaskScenery);
             }
         }
     }
-
-    if (scenery) {
-        vx3d::logPrintf("Loading Scene Objects\n");
-        report(0.2f, "sim.gui.loading.sceneobjs");
-        SceneObjectLibrary* library = getSceneObjectLibrary();
-        if (library != nullptr && document != nullptr) {
-            library->bindInstances(*document);
-            for (int i = 0; i < document->getSceneObjectInstanceCount(); ++i) {
-                SceneObjectInstance* instance = document->getSceneObjectInstance(i);
-                if (instance->object == nullptr) {
-                    continue;
-                }
-                const vx3d::Matrix4 placement = instance->getPlacement();
-                VX3DRenderObject* object = instance->object->createRenderObject(&placement);
-                if (object != nullptr && builders.addRenderObject) {
-                    builders.addRenderObject(object, sunLight, kWorldMaskScenery);
-                } else if (object != nullptr) {
-                    object->release();
-                }
-            }
-            library->disposeAll();
+    for (int i = 0; document != nullptr && i < document->getSceneryCount(); ++i) {
+        const SceneryObject* object = document->getScenery(i);
+        if (object->type > 0) {
+            plantTrees(object->position, object->type, sunLight, kWorldMaskScenery);
         }
     }
+}
 
-    if (vehicles) {
-        vx3d::logPrintf("Loading vehicles\n");
-        report(0.25f, "sim.gui.loading.vehicles");
-        const CoasterStyle* style = document != nullptr ? document->getStyle() : nullptr;
-        const bool advanced = style != nullptr && style->getMinFileVersion() > kOldTrainContainerVersion;
-        if (builders.createTrains && document != nullptr) {
-            trains = builders.createTrains(document, advanced);
+void SimScene::placeSceneObjects() {
+    SceneObjectLibrary* library = getSceneObjectLibrary();
+    if (library == nullptr || document == nullptr) {
+        return;
+    }
+    const SimSceneBuilders& builders = simSceneBuilders();
+    library->bindInstances(*document);
+    for (int i = 0; i < document->getSceneObjectInstanceCount(); ++i) {
+        SceneObjectInstance* instance = document->getSceneObjectInstance(i);
+        if (instance->object == nullptr) {
+            continue;
         }
-        if (trains != nullptr) {
-            vx3d::registerGameObject(trains);
+        const vx3d::Matrix4 placement = instance->getPlacement();
+        VX3DRenderObject* object = instance->object->createRenderObject(&placement);
+        if (object != nullptr && builders.addRenderObject) {
+            builders.addRenderObject(object, sunLight, kWorldMaskScenery);
+        } else if (object != nullptr) {
+            object->release();
         }
     }
+    library->disposeAll();
+}
 
-    vx3d::logPrintf("Building shared vertex arrays...\n");
-    vx3d::rebuildVertexArrays();
-
-    report(0.3f, "sim.gui.loading.processtree");
-    vx3d::flushSphereContainer();
-
-    const float tileSize = shadowTileSizeFor(settings != nullptr ? settings->shadowlevel : 0);
-    if (map == nullptr) {
-        report(0.34f, "sim.gui.loading.createshadows");
-        vx3d::logPrintf("Creating static shadow\n");
-        if (tileSize > 0.0f && builders.createStaticShadow) {
-            staticShadow = builders.createStaticShadow(
-                StaticShadowLayout{-kShadowExtent, kShadowExtent, -kShadowExtent, kShadowExtent, tileSize, kShadowTexels});
-        }
+void SimScene::loadTrains() {
+    const SimSceneBuilders& builders = simSceneBuilders();
+    const CoasterStyle* style = document != nullptr ? document->getStyle() : nullptr;
+    const bool advanced = style != nullptr && style->getMinFileVersion() > kOldTrainContainerVersion;
+    if (builders.createTrains && document != nullptr) {
+        trains = builders.createTrains(document, advanced);
     }
-    if (staticShadow != nullptr) {
-        staticShadow->addCaster(trackScene);
-        if (supports != nullptr) {
-            staticShadow->addCaster(supports);
-        }
-        staticShadow->setGroundPlane(sun, groundPoint1, groundPoint2, groundPoint3);
-        vx3d::logPrintf("Generating shadows\n");
-        staticShadow->generate(this, progressStart + 0.35f * range, progressEnd, usesTwoPassShadows());
-        vx3d::logPrintf("Shadow generation complete\n");
-    } else {
-        vx3d::logPrintf("skipping static shadow\n");
-    }
-
     if (trains != nullptr) {
-        trains->registerVertexArrays();
+        vx3d::registerGameObject(trains);
     }
+}
 
-    if (vehicles && map == nullptr && trains != nullptr && trains->getTrainCount() >= 1 && settings != nullptr &&
-        settings->dynshadowmode > 0) {
-        vx3d::logPrintf("Creating dynamic shadow\n");
-        if (builders.createDynamicShadow) {
-            dynamicShadow = builders.createDynamicShadow(sun, groundPoint1, groundPoint2, groundPoint3);
-        }
-        if (dynamicShadow != nullptr) {
-            dynamicShadow->addCaster(trains);
-        }
+void SimScene::createStaticShadow() {
+    const SimSceneBuilders& builders = simSceneBuilders();
+    const float tileSize = shadowTileSizeFor(settings != nullptr ? settings->shadowlevel : 0);
+    vx3d::logPrintf("Creating static shadow\n");
+    if (tileSize > 0.0f && builders.createStaticShadow) {
+        staticShadow = builders.createStaticShadow(
+            StaticShadowLayout{-kShadowExtent, kShadowExtent, -kShadowExtent, kShadowExtent, tileSize, kShadowTexels});
+    }
+}
+
+void SimScene::generateStaticShadow(const LoadingBar& bar, const float (&sun)[4], const vx3d::Vector3& groundPoint1,
+                                    const vx3d::Vector3& groundPoint2, const vx3d::Vector3& groundPoint3) {
+    staticShadow->addCaster(trackScene);
+    if (supports != nullptr) {
+        staticShadow->addCaster(supports);
+    }
+    staticShadow->setGroundPlane(sun, groundPoint1, groundPoint2, groundPoint3);
+    vx3d::logPrintf("Generating shadows\n");
+    staticShadow->generate(this, bar.at(0.35f), bar.end, usesTwoPassShadows());
+    vx3d::logPrintf("Shadow generation complete\n");
+}
+
+void SimScene::createDynamicShadow(const float (&sun)[4], const vx3d::Vector3& groundPoint1,
+                                   const vx3d::Vector3& groundPoint2, const vx3d::Vector3& groundPoint3) {
+    const SimSceneBuilders& builders = simSceneBuilders();
+    vx3d::logPrintf("Creating dynamic shadow\n");
+    if (builders.createDynamicShadow) {
+        dynamicShadow = builders.createDynamicShadow(sun, groundPoint1, groundPoint2, groundPoint3);
+    }
+    if (dynamicShadow != nullptr) {
+        dynamicShadow->addCaster(trains);
     }
 }
 

@@ -15,6 +15,7 @@ class SceneTerrain;
 class SimObject;
 class SimObjectContainer;
 class SimSettings;
+class TerrainMap;
 class TrackDocument;
 class VX3DLight;
 
@@ -79,4 +80,23 @@ public:
     RenderTrainContainer* trains = nullptr;    // one reference; none when the track cannot be ridden
     SceneDynamicShadow* dynamicShadow = nullptr;  // owned
     SceneStaticShadow* staticShadow = nullptr;    // owned
+
+private:
+    struct LoadingBar;
+
+    // The construction's steps, in the order the constructor takes them.
+    void createTrackAndTerrain(TerrainMap* map, const float (&sun)[4], bool groundVisible);
+    void createPanoramaAndSky();
+    // The track's tubes, catwalks and footers into the supports (with the ground shown), then
+    // the supports' finished build.
+    void buildSupports(bool groundVisible);
+    // The forest ring (when "sim.background.trees.enabled") and the track's own scenery trees.
+    void plantSceneryTrees(const TerrainMap* map);
+    void placeSceneObjects();
+    void loadTrains();
+    void createStaticShadow();
+    void generateStaticShadow(const LoadingBar& bar, const float (&sun)[4], const vx3d::Vector3& groundPoint1,
+                              const vx3d::Vector3& groundPoint2, const vx3d::Vector3& groundPoint3);
+    void createDynamicShadow(const float (&sun)[4], const vx3d::Vector3& groundPoint1,
+                             const vx3d::Vector3& groundPoint2, const vx3d::Vector3& groundPoint3);
 };

@@ -71,6 +71,18 @@ void computeRippleOffsets(double time, float extentX, float extentZ, float stren
     dv = static_cast<float>(-std::cos(angle) * extentZ * strength * 0.14);
 }
 
+// The patch's window on the map: point (i, k) of the patch is the map's point
+// (firstColumn + i, firstRow + k).
+struct TerrainObject::Cells {
+    const TerrainMap& map;
+    int firstColumn;
+    int firstRow;
+
+    const TerrainCell& at(int i, int k) const {
+        return map.cells[static_cast<size_t>(map.cellIndex(firstColumn + i, firstRow + k))];
+    }
+};
+
 TerrainObject::TerrainObject(bool shaderWater, const TerrainMap& map, int firstColumn, int lastColumn, int firstRow,
                              int lastRow, float waterScaleX, float waterScaleZ)
     : SimObject(0.0f), shaderWater(shaderWater) {
@@ -80,18 +92,30 @@ TerrainObject::TerrainObject(bool shaderWater, const TerrainMap& map, int firstC
     extentZ = waterScaleZ;
     const bool water = map.waterEnabled != 0 && std::isfinite(map.waterHeight);
     waterLevel = map.waterHeight - (shaderWater ? 0.3f : 0.0f);
+    const Cells cells{map, firstColumn, firstRow};
 
-    auto cellAt = [&](int i, int k) -> const TerrainCell& {
-        return map.cells[static_cast<size_t>(map.cellIndex(firstColumn + i, firstRow + k))];
-    };
-    auto local = [&](int i, int k) { return static_cast<uint16_t>(i * pointsZ + k); };
+    float minY = INFINITY;
+    float maxY = -INFINITY;
+    copyGroundVertices(cells, minY, maxY);
+    triangulate(cells, water);
+    groundStrips = buildTriangleStrips(groundTriangles);
+    waterStrips = buildTriangleStrips(waterTriangles);
+    flat = !groundTriangles.empty() && minY == maxY &&
+           groundTriangles.size() == static_cast<size_t>(6 * (pointsX - 1) * (pointsZ - 1));
+    if (flat) {
+        buildFlatLists();
+    }
+    setBoundingSphere(minY, maxY);
+}
 
+uint16_t TerrainObject::pointIndex(int i, int k) const { return static_cast<uint16_t>(i * pointsZ + k); }
+
+void TerrainObject::copyGroundVertices(const Cells& cells, float& minY, float& maxY) {
     // Texture coordinates stay small: each layer moves by the integer part of its smallest value.
     float minGroundU = INFINITY, minGroundV = INFINITY, minDetailU = INFINITY, minDetailV = INFINITY;
-    float minY = INFINITY, maxY = -INFINITY;
     for (int i = 0; i < pointsX; ++i) {
         for (int k = 0; k < pointsZ; ++k) {
-            const TerrainCell& cell = cellAt(i, k);
+            const TerrainCell& cell = cells.at(i, k);
             minGroundU = std::min(minGroundU, cell.groundU);
             minGroundV = std::min(minGroundV, cell.groundV);
             minDetailU = std::min(minDetailU, cell.detailU);
@@ -109,14 +133,17 @@ TerrainObject::TerrainObject(bool shaderWater, const TerrainMap& map, int firstC
     groundVertices.reserve(static_cast<size_t>(pointsX * pointsZ + 1));
     for (int i = 0; i < pointsX; ++i) {
         for (int k = 0; k < pointsZ; ++k) {
-            const TerrainCell& cell = cellAt(i, k);
+            const TerrainCell& cell = cells.at(i, k);
             groundVertices.push_back({cell.position.x, cell.position.y, cell.position.z, cell.litColor,
                                       cell.groundU - shiftGroundU, cell.groundV - shiftGroundV,
                                       cell.detailU - shiftDetailU, cell.detailV - shiftDetailV});
         }
     }
+}
 
+void TerrainObject::triangulate(const Cells& cells, bool water) {
     std::vector<int> waterIndex(groundVertices.size(), -1);
+    // The water vertex above ground vertex g, made the first time a triangle needs it.
     auto waterVertex = [&](uint16_t g) {
         if (waterIndex[g] < 0) {
             const TerrainGroundVertex& v = groundVertices[g];
@@ -131,10 +158,10 @@ TerrainObject::TerrainObject(bool shaderWater, const TerrainMap& map, int firstC
             w.u1 = (v.x + 500.0f) * 0.001f;
             w.v1 = (v.z + 500.0f) * 0.001f;
             w.fade = waterFade(w.u1, w.v1);
-            w.baseU = w.u = static_cast<float>(i) / kCellsPerPatch * waterScaleX;
-            w.baseV = w.v = static_cast<float>(k) / kCellsPerPatch * waterScaleZ;
-            w.oddRow = ((firstRow + k) & 1) != 0;
-            w.oddColumn = ((firstColumn + i) & 1) != 0;
+            w.baseU = w.u = static_cast<float>(i) / kCellsPerPatch * extentX;
+            w.baseV = w.v = static_cast<float>(k) / kCellsPerPatch * extentZ;
+            w.oddRow = ((cells.firstRow + k) & 1) != 0;
+            w.oddColumn = ((cells.firstColumn + i) & 1) != 0;
             waterIndex[g] = static_cast<int>(waterVertices.size());
             waterVertices.push_back(w);
         }
@@ -143,8 +170,8 @@ TerrainObject::TerrainObject(bool shaderWater, const TerrainMap& map, int firstC
 
     for (int i = 0; i + 1 < pointsX; ++i) {
         for (int k = 0; k + 1 < pointsZ; ++k) {
-            const uint16_t triangles[2][3] = {{local(i + 1, k), local(i, k), local(i + 1, k + 1)},
-                                              {local(i + 1, k + 1), local(i, k), local(i, k + 1)}};
+            const uint16_t triangles[2][3] = {{pointIndex(i + 1, k), pointIndex(i, k), pointIndex(i + 1, k + 1)},
+                                              {pointIndex(i + 1, k + 1), pointIndex(i, k), pointIndex(i, k + 1)}};
             for (const auto& triangle : triangles) {
                 bool usable = true;
                 bool below = false;
@@ -166,57 +193,55 @@ TerrainObject::TerrainObject(bool shaderWater, const TerrainMap& map, int firstC
             }
         }
     }
-    groundStrips = buildTriangleStrips(groundTriangles);
-    waterStrips = buildTriangleStrips(waterTriangles);
+}
 
-    flat = !groundTriangles.empty() && minY == maxY &&
-           groundTriangles.size() == static_cast<size_t>(6 * (pointsX - 1) * (pointsZ - 1));
-    if (flat) {
-        // The patch's centre joins the side lists; it lies in the plane, so its values are
-        // the mean of the corners'.
-        const TerrainGroundVertex& a = groundVertices[local(0, 0)];
-        const TerrainGroundVertex& b = groundVertices[local(pointsX - 1, pointsZ - 1)];
-        TerrainGroundVertex centre = a;
-        centre.x = (a.x + b.x) / 2;
-        centre.z = (a.z + b.z) / 2;
-        centre.groundU = (a.groundU + b.groundU) / 2;
-        centre.groundV = (a.groundV + b.groundV) / 2;
-        centre.detailU = (a.detailU + b.detailU) / 2;
-        centre.detailV = (a.detailV + b.detailV) / 2;
-        const auto c = static_cast<uint16_t>(groundVertices.size());
-        groundVertices.push_back(centre);
+void TerrainObject::buildFlatLists() {
+    // The patch's centre joins the side lists; it lies in the plane, so its values are the mean
+    // of the corners'.
+    const TerrainGroundVertex& a = groundVertices[pointIndex(0, 0)];
+    const TerrainGroundVertex& b = groundVertices[pointIndex(pointsX - 1, pointsZ - 1)];
+    TerrainGroundVertex centre = a;
+    centre.x = (a.x + b.x) / 2;
+    centre.z = (a.z + b.z) / 2;
+    centre.groundU = (a.groundU + b.groundU) / 2;
+    centre.groundV = (a.groundV + b.groundV) / 2;
+    centre.detailU = (a.detailU + b.detailU) / 2;
+    centre.detailV = (a.detailV + b.detailV) / 2;
+    const auto c = static_cast<uint16_t>(groundVertices.size());
+    groundVertices.push_back(centre);
 
-        const int lastI = pointsX - 1;
-        const int lastK = pointsZ - 1;
-        for (uint16_t index : {local(lastI, 0), local(0, 0), local(lastI, lastK), local(lastI, lastK), local(0, 0),
-                               local(0, lastK)}) {
-            flatTriangles.add(index);
-        }
-        // Each side's points in counter-clockwise order seen from above, fanned to the centre.
-        auto fan = [&](TerrainIndexList& list, const std::vector<uint16_t>& edge) {
-            for (size_t e = 0; e + 1 < edge.size(); ++e) {
-                list.add(edge[e]);
-                list.add(edge[e + 1]);
-                list.add(c);
-            }
-        };
-        std::vector<uint16_t> edge;
-        for (int k = 0; k <= lastK; ++k) edge.push_back(local(0, k));
-        fan(edgeLists[kSideMinX], edge);
-        edge.clear();
-        for (int k = lastK; k >= 0; --k) edge.push_back(local(lastI, k));
-        fan(edgeLists[kSideMaxX], edge);
-        edge.clear();
-        for (int i = lastI; i >= 0; --i) edge.push_back(local(i, 0));
-        fan(edgeLists[kSideMinZ], edge);
-        edge.clear();
-        for (int i = 0; i <= lastI; ++i) edge.push_back(local(i, lastK));
-        fan(edgeLists[kSideMaxZ], edge);
+    const int lastI = pointsX - 1;
+    const int lastK = pointsZ - 1;
+    for (uint16_t index : {pointIndex(lastI, 0), pointIndex(0, 0), pointIndex(lastI, lastK), pointIndex(lastI, lastK),
+                           pointIndex(0, 0), pointIndex(0, lastK)}) {
+        flatTriangles.add(index);
     }
+    // Each side's points in counter-clockwise order seen from above, fanned to the centre.
+    auto fan = [&](TerrainIndexList& list, const std::vector<uint16_t>& edge) {
+        for (size_t e = 0; e + 1 < edge.size(); ++e) {
+            list.add(edge[e]);
+            list.add(edge[e + 1]);
+            list.add(c);
+        }
+    };
+    std::vector<uint16_t> edge;
+    for (int k = 0; k <= lastK; ++k) edge.push_back(pointIndex(0, k));
+    fan(edgeLists[kSideMinX], edge);
+    edge.clear();
+    for (int k = lastK; k >= 0; --k) edge.push_back(pointIndex(lastI, k));
+    fan(edgeLists[kSideMaxX], edge);
+    edge.clear();
+    for (int i = lastI; i >= 0; --i) edge.push_back(pointIndex(i, 0));
+    fan(edgeLists[kSideMinZ], edge);
+    edge.clear();
+    for (int i = 0; i <= lastI; ++i) edge.push_back(pointIndex(i, lastK));
+    fan(edgeLists[kSideMaxZ], edge);
+}
 
+void TerrainObject::setBoundingSphere(float minY, float maxY) {
     // The sphere around the patch's box, reaching down to the water when it has water.
-    const TerrainGroundVertex& low = groundVertices[local(0, 0)];
-    const TerrainGroundVertex& high = groundVertices[local(pointsX - 1, pointsZ - 1)];
+    const TerrainGroundVertex& low = groundVertices[pointIndex(0, 0)];
+    const TerrainGroundVertex& high = groundVertices[pointIndex(pointsX - 1, pointsZ - 1)];
     if (!std::isfinite(minY)) {
         minY = maxY = 0.0f;
     }

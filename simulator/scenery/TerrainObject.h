@@ -102,4 +102,20 @@ public:
     bool drawnThisFrame = false;
     bool flat = false;
     bool openSide[kSideCount] = {true, true, true, true};
+
+private:
+    struct Cells;
+
+    // The index of the patch's point (i, k) in groundVertices.
+    uint16_t pointIndex(int i, int k) const;
+
+    // The construction's steps, in the order the constructor takes them.
+    // The cells' ground vertices; minY and maxY take in their finite heights.
+    void copyGroundVertices(const Cells& cells, float& minY, float& maxY);
+    // The ground triangles of the cells whose corners are finite; with water, each one reaching
+    // below the water level also enters the water list, over water vertices of its own.
+    void triangulate(const Cells& cells, bool water);
+    // A flat patch's two triangles and its sides' fans to its centre, a vertex added last.
+    void buildFlatLists();
+    void setBoundingSphere(float minY, float maxY);
 };

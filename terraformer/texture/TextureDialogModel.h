@@ -17,15 +17,25 @@ enum TextureControlId : int {
     kSnowBox = 1084,
     kSandHeightField = 1085,
     kSnowHeightField = 1086,
-    kGrassVariationSlider = 1087,  // 1087..1090: grass, rock, sand, snow
+    // One variation slider and its value label per texture class, in class order.
+    kGrassVariationSlider = 1087,
+    kRockVariationSlider = 1088,
+    kSandVariationSlider = 1089,
     kSnowVariationSlider = 1090,
-    kGrassVariationLabel = 1091,   // 1091..1094
+    kGrassVariationLabel = 1091,
+    kRockVariationLabel = 1092,
+    kSandVariationLabel = 1093,
     kSnowVariationLabel = 1094,
     kCreateTextureButton = 1099,
     kSaveTextureButton = 1100,
     kBlurTextureButton = 1101,
     kTextureProgressBar = 1102,
 };
+static_assert(kRockVariationSlider - kGrassVariationSlider == kRockClass &&
+                  kSandVariationSlider - kGrassVariationSlider == kSandClass &&
+                  kSnowVariationSlider - kGrassVariationSlider == kSnowClass &&
+                  kSnowVariationLabel - kGrassVariationLabel == kSnowClass,
+              "a variation control's class is its offset from the grass one");
 
 inline constexpr int kVariationMaximum = 100;
 inline constexpr int kBlurPasses = 10;

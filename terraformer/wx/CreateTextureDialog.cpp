@@ -119,7 +119,8 @@ CreateTextureDialog::CreateTextureDialog(wxWindow* owner, TerrainModel& terrain)
 }
 
 void CreateTextureDialog::refreshEnabled() {
-    for (const int id : {int(kSandHeightField), 1089, 1093, int(kSnowHeightField), 1090, 1094, int(kSaveTextureButton)}) {
+    for (const int id : {kSandHeightField, kSandVariationSlider, kSandVariationLabel, kSnowHeightField,
+                         kSnowVariationSlider, kSnowVariationLabel, kSaveTextureButton}) {
         FindWindow(id)->Enable(dialogModel.controlEnabled(id));
     }
     for (wxWindow* caption : sandCaptions) {

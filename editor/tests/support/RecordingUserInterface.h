@@ -35,14 +35,6 @@ public:
         record("showMessageBox " + text + " | " + title + " | " + std::to_string(type) + " " + std::to_string(icon));
         return messageBoxAnswer;
     }
-    bool runOpenFileDialog(const std::string& title, const std::string& filter, std::string& path) override {
-        record("runOpenFileDialog " + title + " | " + filter + " | " + path);
-        return answerPath(path);
-    }
-    bool runSaveFileDialog(const std::string& title, const std::string& filter, std::string& path) override {
-        record("runSaveFileDialog " + title + " | " + filter + " | " + path);
-        return answerPath(path);
-    }
     bool runColourDialog(uint32_t& colour) override {
         record("runColourDialog " + std::to_string(colour));
         if (dialogAnswer) {
@@ -67,8 +59,6 @@ public:
         x = scrollX;
         y = scrollY;
     }
-    int getViewWidth() override { return viewWidth; }
-    int getViewHeight() override { return viewHeight; }
     bool makeViewGLCurrent() override {
         record("makeViewGLCurrent");
         return glCurrentAnswer;
@@ -142,22 +132,19 @@ public:
     }
     void advanceProgressDialog(void*, int step) override { record("advanceProgressDialog " + std::to_string(step)); }
     void closeProgressDialog(void*) override { record("closeProgressDialog"); }
-    bool showFileOpenDialog(const std::string& filter, const std::string& extension, const std::string& folder,
-                            bool mustExist, std::string& path) override {
-        record("showFileOpenDialog " + filter + " | " + extension + " | " + folder + " | " + flag(mustExist));
-        return answerPath(path);
-    }
-    bool showFileSaveDialog(const std::string& filter, const std::string& extension, const std::string& folder,
-                            bool confirmOverwrite, std::string& path) override {
-        record("showFileSaveDialog " + filter + " | " + extension + " | " + folder + " | " + flag(confirmOverwrite));
-        return answerPath(path);
-    }
-
-    bool showFileOpenMultipleDialog(const std::string& filter, const std::string& folder,
-                                    std::vector<std::string>& paths) override {
-        record("showFileOpenMultipleDialog " + filter + " | " + folder);
+    // Recorded by kind, with the strict flag: "showFileOpenDialog filter | extension | folder | 1",
+    // "showFileSaveDialog ..." the same, "showFileOpenMultipleDialog filter | folder".
+    bool runFileDialog(const FileDialogRequest& request, std::vector<std::string>& paths) override {
+        const std::string& folder = request.initialFolder;
+        if (request.kind == FileDialogKind::OpenSeveral) {
+            record("showFileOpenMultipleDialog " + request.filter + " | " + folder);
+        } else {
+            dialogStartPath = request.startPath;
+            record((request.kind == FileDialogKind::Open ? "showFileOpenDialog " : "showFileSaveDialog ") +
+                   request.filter + " | " + request.defaultExtension + " | " + folder + " | " + flag(request.strict));
+        }
         if (dialogAnswer) {
-            paths = dialogPaths;
+            paths = request.kind == FileDialogKind::OpenSeveral ? dialogPaths : std::vector<std::string>{dialogPath};
         }
         return dialogAnswer;
     }
@@ -177,7 +164,7 @@ public:
     bool dialogAnswer = false;
     std::string dialogPath;
     std::string dialogStartPath;  // the path the last file dialog was shown with
-    std::vector<std::string> dialogPaths;     // the multiple-file dialog's answer
+    std::vector<std::string> dialogPaths;     // the several-file dialog's answer
     PreferencesSettings shownPreferences;     // what the preferences sheet was opened with
     PreferencesSettings preferencesAnswer;    // what it gives back on OK
     uint32_t dialogColour = 0;
@@ -189,19 +176,10 @@ public:
     std::string browserProgram;
     int scrollX = 0;
     int scrollY = 0;
-    int viewWidth = 0;
-    int viewHeight = 0;
     int colorDepth = 24;
 
 private:
     void record(std::string line) { calls.push_back(std::move(line)); }
-    bool answerPath(std::string& path) {
-        dialogStartPath = path;
-        if (dialogAnswer) {
-            path = dialogPath;
-        }
-        return dialogAnswer;
-    }
     static std::string flag(bool on) { return on ? "1" : "0"; }
     static std::string numbers(std::initializer_list<int> values) {
         std::string text;

@@ -40,10 +40,10 @@ ViewInputHandlers listeningHandlers() {
     h.rightButtonUp = [](int, int) { heard.push_back("right up"); };
     h.mouseMove = [](int x, int y) { heard.push_back("move " + std::to_string(x) + "," + std::to_string(y)); };
     h.mouseWheel = [](int delta) { heard.push_back("wheel " + std::to_string(delta)); };
-    h.keyDown = [](int code, bool repeat) {
-        heard.push_back("key " + std::to_string(code) + (repeat ? " repeat" : ""));
+    h.keyDown = [](ViewKey key, bool repeat) {
+        heard.push_back("key " + std::to_string(int(key)) + (repeat ? " repeat" : ""));
     };
-    h.keyUp = [](int code) { heard.push_back("key up " + std::to_string(code)); };
+    h.keyUp = [](ViewKey key) { heard.push_back("key up " + std::to_string(int(key))); };
     h.timer = [] {
         const bool redraw = viewInputWorkers().timer();
         timerRedraws += redraw ? 1 : 0;
@@ -130,7 +130,7 @@ protected:
 TEST_F(MainView, ThePortReportsTheStringsOfTheViewsOwnContext) {
     EXPECT_TRUE(view->isTimerRunning());
     ASSERT_TRUE(userInterface().makeViewGLCurrent());
-    EXPECT_TRUE(userInterface().checkViewGLCurrent());
+    EXPECT_TRUE(view->checkCurrent());
     auto text = [](GLenum name) {
         const auto* chars = reinterpret_cast<const char*>(glGetString(name));
         return chars != nullptr ? std::string(chars) : std::string();
@@ -206,6 +206,22 @@ TEST_F(MainView, KeysBecomeViewCodesAndAHeldKeyRepeats) {
     sendKey(wxEVT_KEY_DOWN, WXK_LEFT);
     EXPECT_EQ(heard, (std::vector<std::string>{"key 8", "key 8 repeat", "key 1", "key up 8", "key 8", "key 3",
                                                "key 4"}));
+}
+
+// No key-up comes for keys held while the keyboard goes elsewhere: the view lets go of each
+// one itself, the first and the last of its keys included, and a later press is no repeat.
+TEST_F(MainView, LosingTheKeyboardLetsGoOfEveryKeyStillHeld) {
+    sendKey(wxEVT_KEY_DOWN, WXK_SHIFT);
+    sendKey(wxEVT_KEY_DOWN, 'A');
+    sendKey(wxEVT_KEY_DOWN, 'D');
+    sendKey(wxEVT_KEY_UP, 'A');
+    heard.clear();
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    lost.SetEventObject(view->getCanvas());
+    view->getCanvas()->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(heard, (std::vector<std::string>{"key up 1", "key up 11"}));
+    sendKey(wxEVT_KEY_DOWN, 'D');
+    EXPECT_EQ(heard.back(), "key 11");
 }
 
 TEST_F(MainView, ScrollingStaysInsideThePicture) {

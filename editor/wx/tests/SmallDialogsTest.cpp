@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/wx/WxUserInterfacePort.h"
 #include "editor/wx/controls/CTipOfDayField.h"
 #include "editor/wx/dialogs/FileDialogText.h"
 #include "editor/wx/dialogs/FileDialogs.h"
@@ -230,6 +231,34 @@ TEST(FileDialogs, FiltersExtensionsCancelAndTheWorkingFolder) {
     EXPECT_TRUE(acceptSavePath(old + ".vxtrack", "vxtrack", true, answerNo, chosen));  // the dialog asked
     EXPECT_EQ(asked, (std::vector<std::string>{old + ".vxtrack", old + ".vxtrack"}));
     EXPECT_EQ(std::filesystem::current_path(), workingFolder);
+}
+
+// The port's one file dialog over the editor's two: a save shows the start path's name (not
+// its folder), and the file chosen comes back as the one path, its extension added.
+TEST(FileDialogs, ThePortsFileDialogShowsTheStartNameAndGivesTheChosenFileBack) {
+    TempFolder folder("port_file_dialog");
+    std::ofstream(folder.file("old.vxtrack")) << "x";
+    const struct {
+        FileDialogKind kind;
+        const char* startPath;
+        const char* shownName;
+        const char* chosen;
+        const char* given;
+    } cases[] = {{FileDialogKind::Open, "/elsewhere/start.vxtrack", "", "old.vxtrack", "old.vxtrack"},
+                 {FileDialogKind::Save, "/elsewhere/start.vxtrack", "start.vxtrack", "new", "new.vxtrack"}};
+    WxUserInterfacePort port;
+    for (const auto& c : cases) {
+        const FileDialogRequest request{c.kind, "Tracks|*.vxtrack||", "vxtrack", folder.path.string(), true, c.startPath};
+        std::vector<std::string> paths;
+        bool ok = false;
+        wxTEST_DIALOG(ok = port.runFileDialog(request, paths), ExpectDialog<wxFileDialog>([&](wxFileDialog* d) {
+                          EXPECT_EQ(fromWx(d->GetFilename()), c.shownName) << c.startPath;
+                          chooseFile(d, folder.file(c.chosen));
+                          return wxID_OK;
+                      }));
+        EXPECT_TRUE(ok) << c.chosen;
+        EXPECT_EQ(paths, std::vector<std::string>{folder.file(c.given)}) << c.chosen;
+    }
 }
 
 } // namespace

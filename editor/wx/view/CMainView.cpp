@@ -195,23 +195,23 @@ void CMainView::onRightUp(wxMouseEvent& event) {
 }
 
 void CMainView::onKeyDown(wxKeyEvent& event) {
-    const int code = viewKeyCodeOf(event.GetKeyCode());
-    if (code == 0) {
+    const ViewKey key = viewKeyOf(event.GetKeyCode());
+    if (key == ViewKey::None) {
         event.Skip();
         return;
     }
-    const bool repeat = heldKeys.press(code);
-    input.keyDown(code, repeat);
+    const bool repeat = heldKeys.press(int(key));
+    input.keyDown(key, repeat);
 }
 
 void CMainView::onKeyUp(wxKeyEvent& event) {
-    const int code = viewKeyCodeOf(event.GetKeyCode());
-    if (code == 0) {
+    const ViewKey key = viewKeyOf(event.GetKeyCode());
+    if (key == ViewKey::None) {
         event.Skip();
         return;
     }
-    heldKeys.release(code);
-    input.keyUp(code);
+    heldKeys.release(int(key));
+    input.keyUp(key);
 }
 
 // Another window took the mouse (a dialog, the window manager): no button-up will come, so
@@ -222,10 +222,10 @@ void CMainView::onCaptureLost(wxMouseCaptureLostEvent&) {}
 // not keep driving.
 void CMainView::onFocusLost(wxFocusEvent& event) {
     event.Skip();
-    for (int code = 1; code <= 11; ++code) {
-        if (heldKeys.isHeld(code)) {
-            heldKeys.release(code);
-            input.keyUp(code);
+    for (const ViewKey key : kViewKeys) {
+        if (heldKeys.isHeld(int(key))) {
+            heldKeys.release(int(key));
+            input.keyUp(key);
         }
     }
 }

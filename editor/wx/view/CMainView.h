@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "editor/ui/ViewKey.h"
 #include "editor/wx/view/CGLScrollView.h"
 #include "engine/platform/HeldKeys.h"
 
@@ -16,8 +17,8 @@ struct ViewInputHandlers {
     void (*rightButtonUp)(int x, int y);
     void (*mouseMove)(int x, int y);
     void (*mouseWheel)(int delta);
-    void (*keyDown)(int code, bool repeat);
-    void (*keyUp)(int code);
+    void (*keyDown)(ViewKey key, bool repeat);
+    void (*keyUp)(ViewKey key);
     bool (*timer)();
 };
 const ViewInputHandlers& viewInputWorkers();

@@ -2,41 +2,41 @@
 
 #include <wx/defs.h>
 
-int viewKeyCodeOf(int wxKeyCode) {
+ViewKey viewKeyOf(int wxKeyCode) {
     switch (wxKeyCode) {
     case WXK_SHIFT:
-        return 1;
+        return ViewKey::Shift;
     case WXK_PAGEUP:
     case WXK_NUMPAD_PAGEUP:
-        return 2;
+        return ViewKey::PageUp;
     case WXK_PAGEDOWN:
     case WXK_NUMPAD_PAGEDOWN:
-        return 3;
+        return ViewKey::PageDown;
     case WXK_LEFT:
     case WXK_NUMPAD_LEFT:
-        return 4;
+        return ViewKey::Left;
     case WXK_RIGHT:
     case WXK_NUMPAD_RIGHT:
-        return 5;
+        return ViewKey::Right;
     case WXK_UP:
     case WXK_NUMPAD_UP:
-        return 6;
+        return ViewKey::Up;
     case WXK_DOWN:
     case WXK_NUMPAD_DOWN:
-        return 7;
+        return ViewKey::Down;
     case 'W':
     case 'w':
-        return 8;
+        return ViewKey::W;
     case 'S':
     case 's':
-        return 9;
+        return ViewKey::S;
     case 'A':
     case 'a':
-        return 10;
+        return ViewKey::A;
     case 'D':
     case 'd':
-        return 11;
+        return ViewKey::D;
     default:
-        return 0;
+        return ViewKey::None;
     }
 }

@@ -33,21 +33,17 @@ int ScriptedPort::showMessageBox(const std::string& text, const std::string& tit
     return messageBoxAnswer;
 }
 
-bool ScriptedPort::showFileOpenDialog(const std::string& filter, const std::string&, const std::string&, bool,
-                                      std::string& path) {
-    fileDialogs.push_back("open " + filter);
-    path = takeAnswer(openAnswers);
-    return !path.empty();
-}
-
-bool ScriptedPort::showFileSaveDialog(const std::string& filter, const std::string&, const std::string&, bool,
-                                      std::string& path) {
-    fileDialogs.push_back("save " + filter);
-    const std::string answer = takeAnswer(saveAnswers);
+bool ScriptedPort::runFileDialog(const FileDialogRequest& request, std::vector<std::string>& paths) {
+    if (request.kind == FileDialogKind::OpenSeveral) {
+        return WxUserInterfacePort::runFileDialog(request, paths);
+    }
+    const bool open = request.kind == FileDialogKind::Open;
+    fileDialogs.push_back((open ? "open " : "save ") + request.filter);
+    const std::string answer = takeAnswer(open ? openAnswers : saveAnswers);
     if (answer.empty()) {
         return false;
     }
-    path = answer;
+    paths.assign(1, answer);
     return true;
 }
 

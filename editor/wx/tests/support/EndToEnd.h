@@ -22,10 +22,8 @@ namespace editor_e2e {
 class ScriptedPort : public WxUserInterfacePort {
 public:
     int showMessageBox(const std::string& text, const std::string& title, int type, int icon) override;
-    bool showFileOpenDialog(const std::string& filter, const std::string& defaultExtension,
-                            const std::string& initialFolder, bool mustExist, std::string& path) override;
-    bool showFileSaveDialog(const std::string& filter, const std::string& defaultExtension,
-                            const std::string& initialFolder, bool confirmOverwrite, std::string& path) override;
+    // Open and Save only; the several-file dialog is the real one.
+    bool runFileDialog(const FileDialogRequest& request, std::vector<std::string>& paths) override;
     void showTipOfTheDay(bool& showAtStartup) override;
     bool openInBrowser(const std::string& address) override;
 
