@@ -361,6 +361,18 @@ private:
     const uint16_t* block_;
 };
 
+// The benchmark's own references on its states, then the cache's and the pool's, then its arrays.
+void releaseStatesAndArrays(const std::vector<VX3DRenderState*>& states, const std::vector<VX3DVertexArray*>& arrays) {
+    R::resetStateCache();
+    for (VX3DRenderState* s : states) {
+        s->release();
+    }
+    vx3d::releaseRenderStatesAndArrays();
+    for (VX3DVertexArray* array : arrays) {
+        array->release();
+    }
+}
+
 void BM_RenderWorldFrame(benchmark::State& state) {
     constexpr int kStates = 50;
     vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
@@ -412,14 +424,7 @@ void BM_RenderWorldFrame(benchmark::State& state) {
         static_cast<double>(counting.count("glDrawElements")) / static_cast<double>(frames);
     state.counters["calls"] = static_cast<double>(counting.totalCalls()) / static_cast<double>(frames);
     vx3d::deleteSphereContainer();
-    R::resetStateCache();
-    for (VX3DRenderState* s : states) {
-        s->release();
-    }
-    vx3d::releaseRenderStatesAndArrays();
-    for (VX3DVertexArray* array : arrays) {
-        array->release();
-    }
+    releaseStatesAndArrays(states, arrays);
 }
 BENCHMARK(BM_RenderWorldFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -473,14 +478,7 @@ void BM_FlushAmongIdleQueues(benchmark::State& state) {
     state.counters["glDrawElements"] =
         static_cast<double>(counting.count("glDrawElements")) / static_cast<double>(state.iterations());
     R::resetClientState();
-    R::resetStateCache();
-    for (VX3DRenderState* s : states) {
-        s->release();
-    }
-    vx3d::releaseRenderStatesAndArrays();
-    for (VX3DVertexArray* array : arrays) {
-        array->release();
-    }
+    releaseStatesAndArrays(states, arrays);
 }
 BENCHMARK(BM_FlushAmongIdleQueues)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
