@@ -163,7 +163,7 @@ struct SharedScene {
     void queueFrame() {
         for (int object = 0; object < kObjects; ++object) {
             VX3DRenderState* state = states[static_cast<size_t>((object * 7) % kMaterials)];
-            state->listFor(arrays[static_cast<size_t>(object % kSharedArrays)])->blocks.push_back({36, block});
+            state->listFor(arrays[static_cast<size_t>(object % kSharedArrays)])->addBlock({36, block});
         }
     }
     int32_t flush() {
@@ -231,7 +231,7 @@ void BM_ApplyLitTexturedStateWarm(benchmark::State& state) {
     array->resize(36, false);
     array->compile();
     uint16_t block[36] = {};
-    renderState->listFor(array)->blocks.push_back({36, block});
+    renderState->listFor(array)->addBlock({36, block});
     R::resetStateCache();
     R::applyRenderState(renderState, 0);
     for (auto _ : state) {
@@ -337,6 +337,7 @@ BENCHMARK(BM_CollisionScan)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"segment",
 // go to the counting recording backend.
 
 #include "engine/math/SphereTree.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/RenderQueueState.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/render/RendererCapabilities.h"
@@ -353,12 +354,24 @@ public:
         ownSphere = s;
         flags |= kOwnGeometry;
     }
-    void draw(const vx3d::ViewFrustum&) override { list_->blocks.push_back({36, block_}); }
+    void draw(const vx3d::ViewFrustum&) override { list_->addBlock({36, block_}); }
 
 private:
     VX3DRenderState::ArrayQueue* list_;
     const uint16_t* block_;
 };
+
+// The benchmark's own references on its states, then the cache's and the pool's, then its arrays.
+void releaseStatesAndArrays(const std::vector<VX3DRenderState*>& states, const std::vector<VX3DVertexArray*>& arrays) {
+    R::resetStateCache();
+    for (VX3DRenderState* s : states) {
+        s->release();
+    }
+    vx3d::releaseRenderStatesAndArrays();
+    for (VX3DVertexArray* array : arrays) {
+        array->release();
+    }
+}
 
 void BM_RenderWorldFrame(benchmark::State& state) {
     constexpr int kStates = 50;
@@ -411,16 +424,63 @@ void BM_RenderWorldFrame(benchmark::State& state) {
         static_cast<double>(counting.count("glDrawElements")) / static_cast<double>(frames);
     state.counters["calls"] = static_cast<double>(counting.totalCalls()) / static_cast<double>(frames);
     vx3d::deleteSphereContainer();
-    R::resetStateCache();
-    for (VX3DRenderState* s : states) {
-        s->release();
-    }
-    vx3d::releaseRenderStatesAndArrays();
-    for (VX3DVertexArray* array : arrays) {
-        array->release();
-    }
+    releaseStatesAndArrays(states, arrays);
 }
 BENCHMARK(BM_RenderWorldFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The queue flushes around objects drawn under their own matrices (two per object, as a ride's
+// moving and placed objects cause), with one state holding N queues of sealed arrays (a track's
+// connector pieces) beside 50 states of ten queues each: 100 objects, each queueing one block
+// on one of the small states. What the flush costs among queues that hold nothing.
+void BM_FlushAmongIdleQueues(benchmark::State& state) {
+    constexpr int kStates = 50;
+    constexpr int kObjects = 100;
+    vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
+    vx3d::setRendererCapabilities({});
+    vx3d::renderqueue::frameState() = {};
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    std::vector<VX3DVertexArray*> arrays;
+    const auto newArray = [&] {
+        auto* array = new VX3DVertexArray(format, 0);
+        array->resize(40, false);
+        array->compile();
+        arrays.push_back(array);
+        return array;
+    };
+    std::vector<VX3DRenderState*> states;
+    std::vector<VX3DRenderState::ArrayQueue*> queues;
+    for (int m = 0; m <= kStates; ++m) {
+        auto* material = new VX3DMaterial;
+        material->setShinyColour(0x00102030u + static_cast<uint32_t>(m) * 0x00030201u);
+        states.push_back(R::convertMaterialToRenderState(*material, {}, false));
+        material->release();
+        const int64_t count = m == 0 ? state.range(0) : 10;
+        for (int64_t q = 0; q < count; ++q) {
+            VX3DRenderState::ArrayQueue* queue = states.back()->listFor(newArray());
+            if (m > 0) {
+                queues.push_back(queue);
+            }
+        }
+    }
+    uint16_t block[36];
+    for (uint16_t i = 0; i < 36; ++i) {
+        block[i] = i;
+    }
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (auto _ : state) {
+        for (int object = 0; object < kObjects; ++object) {
+            vx3d::beginObjectTransform(nullptr, identity, 0);
+            queues[static_cast<size_t>(object * 7) % queues.size()]->addBlock({36, block});
+            vx3d::endObjectTransform();
+        }
+    }
+    state.counters["glDrawElements"] =
+        static_cast<double>(counting.count("glDrawElements")) / static_cast<double>(state.iterations());
+    R::resetClientState();
+    releaseStatesAndArrays(states, arrays);
+}
+BENCHMARK(BM_FlushAmongIdleQueues)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_TransparentPass(benchmark::State& state) {
     constexpr int kTriangles = 10000;

@@ -84,18 +84,18 @@ int32_t drawQueue(GLStateCache& c, VX3DRenderState::ArrayQueue& queue, const Bin
         std::memcpy(c.boundTexCoordSets, args.texCoordSets, sizeof c.boundTexCoordSets);
     }
     int32_t drawn = 0;
-    if (!queue.indices.empty()) {
-        const auto count = static_cast<GLsizei>(queue.indices.size());
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, queue.indices.data());
+    if (!queue.getIndices().empty()) {
+        const auto count = static_cast<GLsizei>(queue.getIndices().size());
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, queue.getIndices().data());
         drawn += count;
     }
-    for (const VX3DRenderState::IndexRun& block : queue.blocks) {
+    for (const VX3DRenderState::IndexRun& block : queue.getBlocks()) {
         if (block.count > 0) {
             glDrawElements(GL_TRIANGLES, block.count, GL_UNSIGNED_SHORT, block.indices);
             drawn += block.count;
         }
     }
-    for (const VX3DRenderState::IndexRun& strip : queue.strips) {
+    for (const VX3DRenderState::IndexRun& strip : queue.getStrips()) {
         if (strip.count > 0) {
             glDrawElements(GL_TRIANGLE_STRIP, strip.count, GL_UNSIGNED_SHORT, strip.indices);
             drawn += 3 * std::max(strip.count - 2, 0);
@@ -439,7 +439,7 @@ private:
         args.attributes = attributes;
         args.unitCount = unit + 1;
         std::memcpy(args.texCoordSets, unitSets, sizeof unitSets);
-        for (VX3DRenderState::ArrayQueue* queue = state.queues; queue != nullptr; queue = queue->next) {
+        for (VX3DRenderState::ArrayQueue* queue : state.filledQueues()) {
             drawn += drawQueue(c, *queue, args);
         }
 
@@ -505,7 +505,7 @@ int32_t drawRenderList(VX3DRenderState* state) {
     disableAllUnits(c);
     const BindArguments positionsOnly;
     int32_t drawn = 0;
-    for (VX3DRenderState::ArrayQueue* queue = state->queues; queue != nullptr; queue = queue->next) {
+    for (VX3DRenderState::ArrayQueue* queue : state->filledQueues()) {
         drawn += drawQueue(c, *queue, positionsOnly);
     }
     return drawn;

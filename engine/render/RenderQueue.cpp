@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/math/Matrix4.h"
 #include "engine/math/SphereTree.h"
@@ -38,8 +39,12 @@ bool takeMask(const cpplib::BitArray& mask, bool flushFirst) {
 
 void flushRenderQueue() {
     renderqueue::FrameState& frame = renderqueue::frameState();
+    // Only the states given something since the last flush: a frame flushes twice for every
+    // object under its own matrix, and most cached states hold nothing at each of them.
+    static std::vector<VX3DRenderState*> queued;
+    takeQueuedStates(queued);
     int64_t indices = 0;
-    for (VX3DRenderState* state : getCachedRenderStates()) {
+    for (VX3DRenderState* state : queued) {
         if (!state->hasQueued()) {
             continue;
         }

@@ -1,5 +1,7 @@
 #include "engine/render/RenderStateCache.h"
 
+#include <algorithm>
+
 #include "engine/render/VX3DRenderState.h"
 #include "engine/render/VertexArrayPool.h"
 
@@ -7,6 +9,11 @@ namespace vx3d {
 namespace {
 
 std::vector<VX3DRenderState*>& cachedStates() {
+    static std::vector<VX3DRenderState*> states;
+    return states;
+}
+
+std::vector<VX3DRenderState*>& queuedStates() {
     static std::vector<VX3DRenderState*> states;
     return states;
 }
@@ -22,6 +29,7 @@ VX3DRenderState* createRenderState(const RenderStateDesc& desc, const VX3DVertex
         }
     }
     auto* state = new VX3DRenderState(desc, format, transparentPass);
+    state->cacheIndex = static_cast<int32_t>(states.size());
     states.push_back(state);
     ++state->refCount;
     return state;
@@ -29,11 +37,34 @@ VX3DRenderState* createRenderState(const RenderStateDesc& desc, const VX3DVertex
 
 const std::vector<VX3DRenderState*>& getCachedRenderStates() { return cachedStates(); }
 
+void noteQueuedState(VX3DRenderState* state) {
+    if (state->cacheIndex < 0 || state->awaitingFlush) {
+        return;
+    }
+    state->awaitingFlush = true;
+    queuedStates().push_back(state);
+}
+
+void takeQueuedStates(std::vector<VX3DRenderState*>& states) {
+    states.clear();
+    states.swap(queuedStates());
+    std::sort(states.begin(), states.end(),
+              [](const VX3DRenderState* a, const VX3DRenderState* b) { return a->cacheIndex < b->cacheIndex; });
+    for (VX3DRenderState* state : states) {
+        state->awaitingFlush = false;
+    }
+}
+
 void releaseRenderStatesAndArrays() {
     releaseVertexArrayPool();
+    for (VX3DRenderState* state : queuedStates()) {
+        state->awaitingFlush = false;
+    }
+    queuedStates().clear();
     std::vector<VX3DRenderState*> states;
     states.swap(cachedStates());
     for (VX3DRenderState* state : states) {
+        state->cacheIndex = -1;
         state->release();
     }
 }

@@ -18,6 +18,13 @@ VX3DRenderState* createRenderState(const RenderStateDesc& desc, const VX3DVertex
 // The cached states in cache order (the order the queue flush applies them).
 const std::vector<VX3DRenderState*>& getCachedRenderStates();
 
+// Enters a cached state whose queues were given something into the list of states the next
+// flush draws (once until takeQueuedStates); a state outside the cache is left out, as the
+// flush draws only cached states.
+void noteQueuedState(VX3DRenderState* state);
+// Moves the states entered since the last call into states, in cache order.
+void takeQueuedStates(std::vector<VX3DRenderState*>& states);
+
 // Releases the shared vertex-array pool, then the cache's reference on every state, and
 // empties both (renderer shut-down, before the GL context goes).
 void releaseRenderStatesAndArrays();

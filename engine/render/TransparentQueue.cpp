@@ -75,7 +75,7 @@ void queueIndexed(VX3DRenderState::ArrayQueue* list, uint16_t a, uint16_t b, uin
 }
 
 void drawRun(VX3DRenderState::ArrayQueue* list, int32_t drawParameter) {
-    if (list == nullptr || list->indices.empty() || list->state == nullptr) {
+    if (list == nullptr || list->getIndices().empty() || list->state == nullptr) {
         return;
     }
     renderqueue::FrameState& frame = renderqueue::frameState();
@@ -164,14 +164,8 @@ void drawTransparentPass() {
         }
         VX3DRenderState::ArrayQueue* list = item.list;
         if (list != nullptr) {
-            if (list->indices.capacity() < list->indices.size() + 3) {
-                list->indices.reserve(static_cast<size_t>(static_cast<float>(list->indices.size() + 3) * 1.1f) + 10);
-            }
-            for (uint16_t index : item.indices) {
-                list->indices.push_back(index);
-                list->minIndex = std::min<int32_t>(list->minIndex, index);
-                list->maxIndex = std::max<int32_t>(list->maxIndex, index);
-            }
+            const auto [low, high] = std::minmax({item.indices[0], item.indices[1], item.indices[2]});
+            list->addTriangles(item.indices, 3, low, high);
         }
         previous = &item;
     }

@@ -76,7 +76,7 @@ void VX3DProgMeshNodeObject::draw(const vx3d::ViewFrustum&) {
         if (renderList->state->transparentPass) {
             vx3d::queueTransparentIndexedTriangles(list.queue, list.indices.data(), size_t(list.count / 3));
         } else {
-            list.queue->blocks.push_back({list.count, list.indices.data()});
+            list.queue->addBlock({list.count, list.indices.data()});
         }
     }
     if (opened) {
@@ -105,13 +105,8 @@ void VX3DProgMeshCreationNodeObject::draw(const vx3d::ViewFrustum&) {
                 vx3d::queueTransparentIndexedTriangles(&queue, triangle.arrayIndices, 1);
                 continue;
             }
-            if (queue.indices.size() + 3 > queue.indices.capacity()) {
-                queue.indices.reserve((queue.indices.size() + 3) * 11 / 10 + 10);
-            }
-            queue.indices.insert(queue.indices.end(), triangle.arrayIndices, triangle.arrayIndices + 3);
             const auto [low, high] = std::minmax({triangle.arrayIndices[0], triangle.arrayIndices[1], triangle.arrayIndices[2]});
-            queue.minIndex = std::min<int32_t>(queue.minIndex, low);
-            queue.maxIndex = std::max<int32_t>(queue.maxIndex, high);
+            queue.addTriangles(triangle.arrayIndices, 3, low, high);
         }
     }
     vx3d::endObjectTransform();

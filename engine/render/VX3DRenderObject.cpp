@@ -187,17 +187,9 @@ int VX3DRenderObject::chooseLevel(float distanceSquared) const {
 
 void VX3DRenderObject::queueOpaque(const VX3DRenderList& list) {
     VX3DRenderState::ArrayQueue& queue = *list.queue;
-    if (!list.indices.empty()) {
-        queue.minIndex = std::min(queue.minIndex, list.minIndex);
-        queue.maxIndex = std::max(queue.maxIndex, list.maxIndex);
-        const size_t needed = queue.indices.size() + list.indices.size();
-        if (queue.indices.capacity() < needed) {
-            queue.indices.reserve(needed + needed / 10 + 10);
-        }
-        queue.indices.insert(queue.indices.end(), list.indices.begin(), list.indices.end());
-    }
+    queue.addTriangles(list.indices.data(), list.indices.size(), list.minIndex, list.maxIndex);
     for (const VX3DRenderList::IndexBlock& block : list.strips) {
-        queue.strips.push_back({block.count, block.indices.get()});
+        queue.addStrip({block.count, block.indices.get()});
     }
 }
 

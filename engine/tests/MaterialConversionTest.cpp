@@ -179,7 +179,8 @@ TEST_F(MaterialConversion, UntexturedMaterialsTakeThePlainBuilder) {
 
     // The constant colour draws in red 1.0.
     VX3DRenderState* state = convert(*constant);
-    state->listFor(new VX3DVertexArray(state->format, 0))->indices = {0, 0, 0};
+    const uint16_t corner[3] = {0, 0, 0};
+    state->listFor(new VX3DVertexArray(state->format, 0))->addTriangles(corner, 3, 0, 0);
     state->queues->vertexArray->release();
     R::resetStateCache();
     driver.clear();
@@ -302,7 +303,8 @@ TEST_F(MaterialConversion, TexturedBuildersFollowUnitsTexEnvAddAndThePass) {
     // With one unit the environment-mapped state draws every queue twice.
     VX3DVertexArray* array = new VX3DVertexArray(oneUnit->format, 0);
     array->resize(3, false);
-    oneUnit->listFor(array)->indices = {0, 1, 2};
+    const uint16_t triangle[3] = {0, 1, 2};
+    oneUnit->listFor(array)->addTriangles(triangle, 3, 0, 2);
     array->release();
     R::resetStateCache();
     driver.clear();

@@ -83,8 +83,8 @@ TEST_F(RenderObject, OneFaceGroupIsOneLevelDrawnAtEveryDistance) {
 
     for (float distance : {0.0f, 1000.0f, 1e6f}) {
         object->draw(cameraAt(Vector3(0.0f, 0.0f, distance)));
-        EXPECT_EQ(list.queue->indices.size(), 6u) << distance;
-        list.queue->reset();
+        EXPECT_EQ(list.queue->getIndices().size(), 6u) << distance;
+        list.queue->state->resetQueues();
     }
 }
 
@@ -299,7 +299,7 @@ protected:
         }
     }
     // Both levels share one pooled array, so one queue: what it holds tells the level.
-    size_t queuedTriangles(int level) const { return opaque[level]->queue->indices.size() / 3; }
+    size_t queuedTriangles(int level) const { return opaque[level]->queue->getIndices().size() / 3; }
 
     VX3DMaterial* grey = nullptr;
     VX3DMaterial* glass = nullptr;
@@ -318,9 +318,9 @@ TEST_F(RenderObjectLevels, TheCameraDistanceTimesTheDetailFactorPicksTheLevel) {
                               LevelCase{14.0f, 0.5f, 0}, LevelCase{1e9f, -1.0f, 0}}) {
         object->draw(cameraAt(Vector3(0.0f, 0.0f, c.distance), c.detailFactor));
         EXPECT_EQ(queuedTriangles(c.level), c.level == 0 ? 1u : 2u) << c.distance << " x " << c.detailFactor;
-        EXPECT_EQ(opaque[0]->queue->strips.size(), c.level == 0 ? 1u : 0u) << "level 0's strip";
-        opaque[0]->queue->reset();
-        opaque[1]->queue->reset();
+        EXPECT_EQ(opaque[0]->queue->getStrips().size(), c.level == 0 ? 1u : 0u) << "level 0's strip";
+        opaque[0]->queue->state->resetQueues();
+        opaque[1]->queue->state->resetQueues();
         releaseTransparentQueue();
     }
 }
@@ -331,10 +331,10 @@ TEST_F(RenderObjectLevels, OpaqueListsAppendStripsByPointerAndTheRangeGrows) {
     queue->maxIndex = -1;
     object->draw(cameraAt(Vector3(0.0f, 0.0f, 5.0f)));
     object->draw(cameraAt(Vector3(0.0f, 0.0f, 5.0f)));
-    EXPECT_EQ(queue->indices.size(), 6u);
-    ASSERT_EQ(queue->strips.size(), 2u);
-    EXPECT_EQ(queue->strips[0].indices, opaque[0]->strips[0].indices.get());
-    EXPECT_EQ(queue->strips[0].count, 4);
+    EXPECT_EQ(queue->getIndices().size(), 6u);
+    ASSERT_EQ(queue->getStrips().size(), 2u);
+    EXPECT_EQ(queue->getStrips()[0].indices, opaque[0]->strips[0].indices.get());
+    EXPECT_EQ(queue->getStrips()[0].count, 4);
     EXPECT_EQ(queue->minIndex, opaque[0]->minIndex);
     EXPECT_EQ(queue->maxIndex, opaque[0]->maxIndex);
 }
@@ -367,7 +367,7 @@ TEST_F(RenderObjectLevels, DrawTransformedMeasuresFromTheCentreAndQueuesTheLevel
     object->drawTransformed(camera, Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(queuedTriangles(1), 2u) << "12 from the centre";
     EXPECT_EQ(getQueuedTransparentCount(), 1u) << "level 1's one transparent triangle, no facing test";
-    opaque[1]->queue->reset();
+    opaque[1]->queue->state->resetQueues();
     releaseTransparentQueue();
 
     object->drawTransformed(camera, Vector3(0.0f, 0.0f, 3.0f));

@@ -84,12 +84,11 @@ TEST(RenderStateCache, EqualDescriptionsFormatsAndPassesShareOneState) {
     EXPECT_EQ(queueA->state, first);
     EXPECT_EQ(queueA->minIndex, 65536);
     EXPECT_EQ(queueA->maxIndex, -1);
-    EXPECT_GE(queueA->blocks.capacity(), 10u);
+    EXPECT_GE(queueA->getBlocks().capacity(), 10u);
     EXPECT_EQ(arrayA->refCount, 2);
     EXPECT_FALSE(first->hasQueued());
     const uint16_t strip[3] = {0, 1, 2};
-    queueA->strips.push_back({3, strip});
-    queueA->minIndex = 0;
+    queueA->addStrip({3, strip});
     EXPECT_TRUE(first->hasQueued());
     first->resetQueues();
     EXPECT_FALSE(first->hasQueued());

@@ -87,8 +87,9 @@ protected:
     }
     // One queue on a fresh array holding a triangle.
     VX3DRenderState::ArrayQueue* queueTriangle(VX3DRenderState* s) {
+        static const uint16_t triangle[3] = {0, 1, 2};
         VX3DRenderState::ArrayQueue* queue = s->listFor(array());
-        queue->indices = {0, 1, 2};
+        queue->addTriangles(triangle, 3, 0, 2);
         return queue;
     }
     size_t position(const std::string& text) const {
@@ -199,8 +200,9 @@ TEST_F(RenderStateInterpreter, TwoDrawWordsDrawEveryQueueTwiceTheSecondPassWitho
             << RS_TEXTURE_SPHERE_MAP << 4 << RS_DRAW << RS_SPHERE_MAP_OFF << 0;
     VX3DRenderState* s = state(twoPass);
     VX3DRenderState::ArrayQueue* first = queueTriangle(s);
-    VX3DRenderState::ArrayQueue* second = queueTriangle(s);
-    second->indices = {0, 1, 2, 2, 1, 3};
+    const uint16_t twoTriangles[6] = {0, 1, 2, 2, 1, 3};
+    VX3DRenderState::ArrayQueue* second = s->listFor(array());
+    second->addTriangles(twoTriangles, 6, 0, 3);
     ASSERT_EQ(s->queues, second) << "newest queue first";
     ASSERT_EQ(second->next, first);
 
@@ -271,10 +273,10 @@ TEST_F(RenderStateInterpreter, StripsCountThreePerTriangleAndAnEmptyQueueBindsNo
     const uint16_t strip[5] = {0, 1, 2, 3, 4};
     const uint16_t block[6] = {0, 1, 2, 2, 1, 3};
     VX3DRenderState::ArrayQueue* strips = s->listFor(array());
-    strips->strips.push_back({5, strip});
-    strips->strips.push_back({4, strip});
-    strips->blocks.push_back({0, block});
-    strips->blocks.push_back({6, block});
+    strips->addStrip({5, strip});
+    strips->addStrip({4, strip});
+    strips->addBlock({0, block});
+    strips->addBlock({6, block});
     EXPECT_EQ(R::applyRenderState(s, 0), 6 + 3 * 3 + 3 * 2);
     EXPECT_EQ(driver.count("glVertexPointer"), 1u) << "the empty queue is not bound";
     EXPECT_EQ(driver.names(), (Texts{"glDisableClientState", "glVertexPointer", "glDrawElements", "glDrawElements",

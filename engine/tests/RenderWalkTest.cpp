@@ -32,9 +32,7 @@ public:
     }
     void draw(const ViewFrustum&) override {
         static const uint16_t triangle[3] = {0, 1, 2};
-        opaque_->indices.insert(opaque_->indices.end(), triangle, triangle + 3);
-        opaque_->minIndex = 0;
-        opaque_->maxIndex = 2;
+        opaque_->addTriangles(triangle, 3, 0, 2);
         queueTransparentIndexedTriangles(transparent_, triangle, 1);
     }
 

@@ -46,9 +46,7 @@ TEST_F(RenderWorldPixels, AnOpaqueAndATransparentTriangleBlendOnScreen) {
     VX3DRenderState* glass = unlitState(0.0f, 1.0f, 0.5f, true);
     const uint16_t triangle[3] = {0, 1, 2};
     VX3DRenderState::ArrayQueue* solid = opaque->listFor(array);
-    solid->indices.assign(triangle, triangle + 3);
-    solid->minIndex = 0;
-    solid->maxIndex = 2;
+    solid->addTriangles(triangle, 3, 0, 2);
     queueTransparentIndexedTriangles(glass->listFor(array), triangle, 1);
 
     // The renderer's frame set-up leaves the position and normal arrays on; the state cache

@@ -32,6 +32,7 @@
 #include "simulator/scenery/RenderTunnels.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"
+#include "simulator/tests/support/RendererTest.h"
 #include "simulator/tests/support/TestFrame.h"
 #include "simulator/track/RenderTrack.h"
 
@@ -44,15 +45,13 @@ constexpr int kWoodenStyle = 9;
 
 // The demo track of the program folder, its data mounted and the ride's environment defaults
 // in the property store, on a real GL context.
-class DemoEquipment : public vx3d::testing::GLContextTest {
+class DemoEquipment : public RendererTest {
 protected:
     void SetUp() override {
-        GLContextTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        RendererTest::SetUp();
+        if (!ready()) {
             return;
         }
-        vx3d::VX3DRenderer::init();
-        resetState();
         // The ride's resting state between drawables: vertex and normal arrays on.
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
@@ -85,12 +84,7 @@ protected:
         if (container != nullptr) {
             container->release();
         }
-        vx3d::deleteSphereContainer();
-        vx3d::clearCachedObjects();
-        vx3d::releaseTransparentQueue();
-        vx3d::VX3DRenderer::resetStateCache();
-        vx3d::releaseRenderStatesAndArrays();
-        vx3d::clearCollisionAlphaTextures();  // the station buildings' collision meshes made them
+        releaseEngineWorld();
         vx3d::setFileSystemManager(nullptr);
         destroyGlobalServices();
         unregisterSimLights();

@@ -222,6 +222,49 @@ TEST(RenderSegment, ADeviceSpotSplitsTheRangeAtTheScanGrid) {
     }
 }
 
+// Counts the device-spot questions: each asks whether the type has a brake gap.
+class CountingTrackType : public FakeTrackType {
+public:
+    bool hasBrakeGap() const override {
+        ++questions;
+        return FakeTrackType::hasBrakeGap();
+    }
+    mutable int questions = 0;
+};
+
+TEST(RenderSegment, TheDetailLevelsOfARangeShareOneDeviceScanAndPlaceTheSameTies) {
+    TrackDocument document;
+    analytic_tracks::buildStraight(document, 30.0f, 1.0f, {0, 4, 0});  // brakes on 10 .. 20
+    CountingTrackType type;
+    type.brakeGap = true;
+    gl::RecordingBackend recording;
+    Piece piece(document, 10.0, 20.0);
+    piece->trackType = &type;
+    VX3DVertexFormat format;
+    format.setPositionNormal();
+    piece->placeTies(format, 10.0, 20.0, 1.0, 1, 0, 0.5f, 0, nullptr);
+    const int oneScan = type.questions;
+    const auto firstTies = piece->ties;
+    ASSERT_GT(oneScan, 200) << "every 0.04 m of the 9 m between the margins";
+    for (int level = 2; level <= 3; ++level) {
+        piece->ties.clear();
+        piece->placeTies(format, 10.0, 20.0, 1.0, level, 0, 0.5f, 0, nullptr);
+        EXPECT_EQ(type.questions, oneScan) << "level " << level;
+        ASSERT_EQ(piece->ties.size(), firstTies.size()) << "level " << level;
+        for (size_t i = 0; i < firstTies.size(); ++i) {
+            EXPECT_EQ(piece->ties[i].distance, firstTies[i].distance) << "level " << level << ", tie " << i;
+        }
+    }
+    // Another range, or another track type, is scanned afresh.
+    piece->placeTies(format, 10.0, 20.0, 1.0, 1, 0, 0.25f, 0, nullptr);
+    EXPECT_GT(type.questions, oneScan) << "another margin";
+    CountingTrackType other;
+    other.brakeGap = true;
+    piece->trackType = &other;
+    piece->placeTies(format, 10.0, 20.0, 1.0, 1, 0, 0.25f, 0, nullptr);
+    EXPECT_GT(other.questions, 200) << "another type";
+}
+
 struct RingCase {
     const char* label;
     double length;

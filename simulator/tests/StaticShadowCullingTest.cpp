@@ -118,15 +118,13 @@ TEST(ShadowTileReach, ASphereMeetsTheTileWhenItsShadowCanFallIntoIt) {
     }
 }
 
-class StaticShadowCulling : public vx3d::testing::GLContextTest {
+class StaticShadowCulling : public RendererTest {
 protected:
     void SetUp() override {
-        GLContextTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        RendererTest::SetUp();
+        if (!ready()) {
             return;
         }
-        vx3d::VX3DRenderer::init();
-        resetState();
         vx3d::RendererCapabilities caps = vx3d::getRendererCapabilities();
         caps.hasS3tc = false;
         vx3d::setRendererCapabilities(caps);
@@ -191,7 +189,7 @@ protected:
     }
     void SetUp() override {
         ProgramDataSceneTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!ready()) {
             return;
         }
         builders = std::make_unique<ProgramSceneBuilders>();
@@ -208,13 +206,7 @@ protected:
     }
     void TearDown() override {
         builders.reset();
-        vx3d::deleteSphereContainer();
-        vx3d::clearGameObjects();  // the brake and wheel controllers
-        vx3d::clearCachedObjects();
-        vx3d::releaseTransparentQueue();
-        vx3d::VX3DRenderer::resetStateCache();
-        vx3d::releaseRenderStatesAndArrays();
-        vx3d::clearCollisionAlphaTextures();  // the station buildings' collision meshes made them
+        releaseEngineWorld();
         vx3d::setRendererCapabilities(vx3d::RendererCapabilities{});
         ProgramDataSceneTest::TearDown();
     }

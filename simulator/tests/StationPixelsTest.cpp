@@ -28,6 +28,7 @@
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/tests/support/CameraFixtures.h"
+#include "simulator/tests/support/RendererTest.h"
 #include "simulator/track/RenderTrack.h"
 
 namespace {
@@ -36,15 +37,13 @@ using vx3d::Vector3;
 using Context = vx3d::testing::GLContextTest;
 
 // The generated demo ride with the generated data tree, built and drawn on the driver.
-class StationPixels : public vx3d::testing::GLContextTest {
+class StationPixels : public RendererTest {
 protected:
     void SetUp() override {
-        GLContextTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        RendererTest::SetUp();
+        if (!ready()) {
             return;
         }
-        vx3d::VX3DRenderer::init();
-        resetState();
         createGlobalServices();
         for (const auto& [key, value] : kEnvironmentDefaults) {
             getGlobalProperties()->set(key, value);
@@ -58,10 +57,7 @@ protected:
         installTrackFileFormat();
     }
     void TearDown() override {
-        vx3d::deleteSphereContainer();
-        vx3d::releaseRenderStatesAndArrays();
-        vx3d::clearCollisionAlphaTextures();
-        vx3d::clearCachedObjects();
+        releaseEngineWorld();
         unregisterSimLights();
         vx3d::clearLights();
         destroySimLights();

@@ -137,26 +137,12 @@ uint32_t RenderSegment::placeTies(const VX3DVertexFormat& format, double start, 
     const double limit = end - margin;
     // placeTiesEvenly divides by the spacing, and a range that is not finite would never end.
     const bool placeable = spacing > 0.0 && std::isfinite(spacing) && std::isfinite(start + margin) && std::isfinite(limit);
-    bool first = true;
-    bool open = false;
-    double stretchStart = 0.0;
-    double previous = 0.0;
-    for (double d = start + margin; placeable && d < limit; d += kDeviceScanStep) {
-        const bool device = document != nullptr && trackType != nullptr && trackType->isDeviceAt(*document, d);
-        if (device && open) {
-            placeTiesEvenly(builder, stretchStart, previous, first, false, spacing, start, end - start, tieLevel,
-                            spacingFlags, tieFlags);
-            first = false;
-            open = false;
-        } else if (!device && !open) {
-            stretchStart = d;
-            open = true;
+    if (placeable) {
+        const std::vector<FreeStretch>& stretches = freeStretches(start + margin, limit);
+        for (size_t i = 0; i < stretches.size(); ++i) {
+            placeTiesEvenly(builder, stretches[i].from, stretches[i].to, i == 0, stretches[i].last, spacing, start,
+                            end - start, tieLevel, spacingFlags, tieFlags);
         }
-        previous = d;
-    }
-    if (open) {
-        placeTiesEvenly(builder, stretchStart, limit, first, true, spacing, start, end - start, tieLevel, spacingFlags,
-                        tieFlags);
     }
     if (exporter != nullptr) {
         builder.exportText(*exporter);
@@ -166,6 +152,36 @@ uint32_t RenderSegment::placeTies(const VX3DVertexFormat& format, double start, 
     builder.draw();
     glEndList();
     return list;
+}
+
+const std::vector<RenderSegment::FreeStretch>& RenderSegment::freeStretches(double from, double limit) {
+    if (lastScan.done && lastScan.type == trackType && lastScan.from == from && lastScan.limit == limit) {
+        return lastScan.stretches;
+    }
+    lastScan.type = trackType;
+    lastScan.from = from;
+    lastScan.limit = limit;
+    lastScan.done = true;
+    std::vector<FreeStretch>& stretches = lastScan.stretches;
+    stretches.clear();
+    bool open = false;
+    double stretchStart = 0.0;
+    double previous = 0.0;
+    for (double d = from; d < limit; d += kDeviceScanStep) {
+        const bool device = document != nullptr && trackType != nullptr && trackType->isDeviceAt(*document, d);
+        if (device && open) {
+            stretches.push_back({stretchStart, previous, false});
+            open = false;
+        } else if (!device && !open) {
+            stretchStart = d;
+            open = true;
+        }
+        previous = d;
+    }
+    if (open) {
+        stretches.push_back({stretchStart, limit, true});
+    }
+    return stretches;
 }
 
 void RenderSegment::placeTiesEvenly(TriMeshCreationObject& builder, double a, double b, bool first, bool last,

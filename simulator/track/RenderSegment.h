@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/Matrix4.h"
 #include "engine/render/VX3DColourMaterial.h"
@@ -75,6 +76,26 @@ public:
     uint32_t tieColour;
     // The document's track type, asked for device spots; tests may put a fake in its place.
     const TrackType* trackType = nullptr;
+
+private:
+    // A stretch free of device spots; the last one runs to the end of the scanned range.
+    struct FreeStretch {
+        double from = 0.0;
+        double to = 0.0;
+        bool last = false;
+    };
+    // The free stretches of [from, limit], scanned every 0.04 m. The makes place each detail
+    // level's ties over the same range, so the last scan is kept for the next level.
+    const std::vector<FreeStretch>& freeStretches(double from, double limit);
+
+    struct DeviceScan {
+        const TrackType* type = nullptr;
+        double from = 0.0;
+        double limit = 0.0;
+        bool done = false;
+        std::vector<FreeStretch> stretches;
+    };
+    DeviceScan lastScan;
 };
 
 // Key under which addTieFromFile caches the template of a path.

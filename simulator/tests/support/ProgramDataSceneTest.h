@@ -11,11 +11,12 @@
 #include "engine/tests/GLTestContext.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/SimLights.h"
+#include "simulator/tests/support/RendererTest.h"
 
 // A real GL context with the renderer started, the program folder's generated data mounted,
 // the ride's lights registered and the lighting unmodulated, so a scene draws as in the ride.
 // Each test gets all of it fresh and leaves nothing behind for the next.
-class ProgramDataSceneTest : public vx3d::testing::GLContextTest {
+class ProgramDataSceneTest : public RendererTest {
 protected:
     // The folder whose data the scene reads.
     virtual std::filesystem::path dataFolder() const = 0;
@@ -24,14 +25,12 @@ protected:
     virtual void prepareRenderer() {}
 
     void SetUp() override {
-        GLContextTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        RendererTest::SetUp();
+        if (!ready()) {
             return;
         }
-        vx3d::VX3DRenderer::init();
-        resetState();
         prepareRenderer();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!ready()) {
             return;
         }
         createGlobalServices();
