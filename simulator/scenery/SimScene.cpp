@@ -104,7 +104,7 @@ SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool gr
     }
     if (builders.createSupports && document != nullptr) {
         std::array<uint32_t, kTrackColorCount> colours{};
-        document->getTrackColors(colours);
+        document->properties().getTrackColors(colours);
         const bool water = map != nullptr && map->waterEnabled != 0;
         supports = builders.createSupports(colours[kColorSupports], water, map != nullptr ? map->waterHeight : 0.0f,
                                            terrain != nullptr && terrain->getWaterMode() > 0);
@@ -126,11 +126,11 @@ SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool gr
     vx3d::logPrintf("Creating supports...\n");
     if (supports != nullptr) {
         if (groundVisible && document != nullptr) {
-            for (int i = 0; i < document->getTubeCount(); ++i) {
-                supports->addTube(document->getTube(i));
+            for (int i = 0; i < document->supports().getTubeCount(); ++i) {
+                supports->addTube(document->supports().getTube(i));
             }
-            for (int i = 0; i < document->getCatwalkCount(); ++i) {
-                const SCatwalk* catwalk = document->getCatwalk(i);
+            for (int i = 0; i < document->supports().getCatwalkCount(); ++i) {
+                const SCatwalk* catwalk = document->supports().getCatwalk(i);
                 vx3d::Vector3 corners[4];
                 for (int c = 0; c < 4; ++c) {
                     corners[c] = catwalk->getNode(c)->getPosition();
@@ -140,9 +140,9 @@ SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool gr
             const CoasterStyle* style = document->getStyle();
             const bool wooden = style != nullptr && style->isWooden();
             std::array<uint32_t, kTrackColorCount> colours{};
-            document->getTrackColors(colours);
-            for (int i = 0; i < document->getFundamentCount(); ++i) {
-                FundamentSNode& node = document->getFundament(i)->node;
+            document->properties().getTrackColors(colours);
+            for (int i = 0; i < document->supports().getFundamentCount(); ++i) {
+                FundamentSNode& node = document->supports().getFundament(i)->node;
                 supports->addFooter(colours[kColorSupports], &node, node.getFooterSize(), wooden);
             }
         }
@@ -168,8 +168,8 @@ SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool gr
                 }
             }
         }
-        for (int i = 0; document != nullptr && i < document->getSceneryCount(); ++i) {
-            const SceneryObject* object = document->getScenery(i);
+        for (int i = 0; document != nullptr && i < document->scenery().getSceneryCount(); ++i) {
+            const SceneryObject* object = document->scenery().getScenery(i);
             if (object->type > 0) {
                 plantTrees(object->position, object->type, sunLight, kWorldMaskScenery);
             }
@@ -182,8 +182,8 @@ SimScene::SimScene(TrackDocument* document, const SimSettings* settings, bool gr
         SceneObjectLibrary* library = getSceneObjectLibrary();
         if (library != nullptr && document != nullptr) {
             library->bindInstances(*document);
-            for (int i = 0; i < document->getSceneObjectInstanceCount(); ++i) {
-                SceneObjectInstance* instance = document->getSceneObjectInstance(i);
+            for (int i = 0; i < document->scenery().getSceneObjectInstanceCount(); ++i) {
+                SceneObjectInstance* instance = document->scenery().getSceneObjectInstance(i);
                 if (instance->object == nullptr) {
                     continue;
                 }
