@@ -29,7 +29,7 @@ inline void buildBlockCircuit(TrackDocument& document) {
                              static_cast<float>(radius * std::sin(angle)));
     });
     for (size_t i = 5; i < kinds.size(); i += 5) {
-        auto* brake = dynamic_cast<BrakeSection*>(document.getSegment(static_cast<int>(i))->getSection());
+        auto* brake = dynamic_cast<BrakeSection*>(document.spline().getSegment(static_cast<int>(i))->getSection());
         brake->setBrakeParameters(5.5556f, 29.45f, 1.3889f, 0.0f, true);
         brake->setTransportDrive(true, 0, 2.7778f, 5.88999f, 1.96333f, false, 0.0f);
     }
@@ -39,7 +39,7 @@ inline void buildBlockCircuit(TrackDocument& document) {
 inline int carsForGears(TrackDocument& document, int gears) {
     for (int cars = 1; cars < 40; ++cars) {
         document.rebuildTrains(1, cars, true);
-        if (document.getTrain(0)->getGearCount() >= gears) {
+        if (document.trains().getTrain(0)->getGearCount() >= gears) {
             return cars;
         }
     }

@@ -15,16 +15,18 @@
 inline void buildBenchTrack(TrackDocument& document, int segments) {
     buildTrackLayout(document, helixLayout(segments), true);
     UpdateBatch building(document, 0xFFFFFFFFu);
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        TrackSegment* segment = document.getSegment(i);
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        TrackSegment* segment = document.spline().getSegment(i);
         RailSCon* connector = createRailSCon(0, 0.5f);
         segment->addRailConnector(connector);
-        const vx3d::Vector3 at = document.getVertex(i)->getPosition();
-        const int free = document.addFreeNode(vx3d::Vector3(at.x * 1.05f, at.y * 0.5f, at.z * 1.05f), 0);
-        const int footer = document.addFundament(new FundamentSCon(0, vx3d::Vector3(at.x * 1.05f, 0.0f, at.z * 1.05f)));
-        SNode* freeNode = &static_cast<FreeSCon*>(document.freeNodes.get(free))->node;
-        document.addTube(0, &connector->railNode, freeNode, false, 0, 0.0f, {255, 255, 255, 255});
-        document.addTube(0, freeNode, &document.getFundament(footer)->node, false, 0, 0.0f, {255, 255, 255, 255});
+        const vx3d::Vector3 at = document.spline().getVertex(i)->getPosition();
+        const int free = document.supports().addFreeNode(vx3d::Vector3(at.x * 1.05f, at.y * 0.5f, at.z * 1.05f), 0);
+        const int footer =
+            document.supports().addFundament(new FundamentSCon(0, vx3d::Vector3(at.x * 1.05f, 0.0f, at.z * 1.05f)));
+        SNode* freeNode = &static_cast<FreeSCon*>(document.supports().freeNodes().get(free))->node;
+        document.supports().addTube(0, &connector->railNode, freeNode, false, 0, 0.0f, {255, 255, 255, 255});
+        document.supports().addTube(0, freeNode, &document.supports().getFundament(footer)->node, false, 0, 0.0f,
+                                    {255, 255, 255, 255});
     }
 }
 

@@ -106,7 +106,7 @@ Editor& editor() {
 
 // Lifts (or lowers) a vertex through the edit pattern, as the vertex panel's position edit does.
 bool moveVertex(int index, float dy) {
-    const BezrVertex& vertex = *getScene()->getDocument()->getVertex(index);
+    const BezrVertex& vertex = *getScene()->getDocument()->spline().getVertex(index);
     VertexPanelRecord record = vertexPanelRecordOf(vertex);
     record.position[1] += dy;
     const VertexPanelChange change = makeVertexPanelChange(vertex, record, 1);
@@ -123,7 +123,7 @@ void vertexMove(benchmark::State& state, int buildMode) {
     }
     run.choose(buildMode);
     TrackDocument& document = *getScene()->getDocument();
-    const int index = document.getVertexCount() / 2;
+    const int index = document.spline().getVertexCount() / 2;
     float dy = 0.5f;
     for (auto _ : state) {
         if (!moveVertex(index, dy)) {
@@ -132,8 +132,8 @@ void vertexMove(benchmark::State& state, int buildMode) {
         }
         dy = -dy;
     }
-    state.counters["preview beams"] = double(document.getAutoSupports().getBeams().size());
-    state.counters["segments"] = double(document.getSegmentCount());
+    state.counters["preview beams"] = double(document.supports().getAutoSupports().getBeams().size());
+    state.counters["segments"] = double(document.spline().getSegmentCount());
     run.choose(1001);
 }
 
@@ -157,8 +157,8 @@ void BM_GenerateFinal(benchmark::State& state) {
         run.choose(kGenerateFinal);  // Clear Previous Structure stays on: the count stays
     }
     TrackDocument& document = *getScene()->getDocument();
-    state.counters["tubes"] = double(document.getTubeCount());
-    state.counters["catwalks"] = double(document.getCatwalkCount());
+    state.counters["tubes"] = double(document.supports().getTubeCount());
+    state.counters["catwalks"] = double(document.supports().getCatwalkCount());
 }
 BENCHMARK(BM_GenerateFinal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -188,7 +188,7 @@ void BM_TopViewFrameWithSimplePreview(benchmark::State& state) {
         scene.drawFrame();
         glFinish();
     }
-    state.counters["preview beams"] = double(scene.getDocument()->getAutoSupports().getBeams().size());
+    state.counters["preview beams"] = double(scene.getDocument()->supports().getAutoSupports().getBeams().size());
     scene.deinitGL();
     run.choose(1001);
 }

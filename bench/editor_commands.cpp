@@ -72,7 +72,7 @@ double elapsedSeconds(std::chrono::steady_clock::time_point since) {
 // whole track.
 void BM_ExactCommandExecuteAndUndo(benchmark::State& state) {
     TrackDocument& document = buildScene(0);
-    const BezrVertex& vertex = *document.getVertex(kSegments / 2);
+    const BezrVertex& vertex = *document.spline().getVertex(kSegments / 2);
     VXChangeVertexCommand::VertexValues values{vertex.getControlPoint1(),    vertex.getPosition(),
                                                vertex.getControlPoint2(),    vertex.hasContinuousRoll(),
                                                vertex.getRelativeRollFlag(), vertex.hasLockedHandles(),
@@ -104,7 +104,7 @@ BENCHMARK(BM_ExactCommandExecuteAndUndo)->Unit(benchmark::kMillisecond);
 void BM_SnapshotExecuteUndoRedo(benchmark::State& state) {
     TrackDocument& document = buildScene(409);
     VXScene& scene = *getScene();
-    document.getSegment(10)->selected = true;
+    document.spline().getSegment(10)->selected = true;
     double executeTime = 0.0;
     double undoTime = 0.0;
     double redoTime = 0.0;
@@ -125,7 +125,7 @@ void BM_SnapshotExecuteUndoRedo(benchmark::State& state) {
         redoTime += elapsedSeconds(start);
         scene.undo();
         scene.clear();
-        document.getSegment(10)->selected = true;  // a loaded track has no selection
+        document.spline().getSegment(10)->selected = true;  // a loaded track has no selection
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["execute_ms"] = executeTime * 1e3 / n;
@@ -135,17 +135,17 @@ void BM_SnapshotExecuteUndoRedo(benchmark::State& state) {
 
     // Twenty steps, each a snapshot of the track as it was.
     double historyBytes = 0.0;
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        document.getSegment(i)->selected = false;
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        document.spline().getSegment(i)->selected = false;
     }
     for (int step = 0; step < CommandReceiver::kMaxSteps; ++step) {
-        TrackSegment* segment = document.getSegment(step);
+        TrackSegment* segment = document.spline().getSegment(step);
         segment->selected = true;
         const int kind = segment->getSection()->getKind() == kSectionLift ? kSectionBrake : kSectionLift;
         auto* command = new VXTransformCommand(document, "transform", kind);
         scene.execute(command);  // a change: the history keeps the command
         historyBytes += const_cast<vx3d::intern::MemoryFile*>(command->getBeforeSnapshot())->getSize();
-        document.getSegment(step)->selected = false;
+        document.spline().getSegment(step)->selected = false;
     }
     state.counters["history_20_bytes"] = historyBytes;
     deleteScene();
@@ -156,17 +156,18 @@ BENCHMARK(BM_SnapshotExecuteUndoRedo)->Unit(benchmark::kMillisecond)->Iterations
 // a footer and a free node, a tube from the connector to the footer and one from the footer to
 // the free node (1000 connectors, 2000 tubes, 2000 support nodes).
 void addSupportsToEverySegment(TrackDocument& document) {
-    for (int s = 0; s < document.getSegmentCount(); ++s) {
-        TrackSegment& segment = *document.getSegment(s);
+    for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
+        TrackSegment& segment = *document.spline().getSegment(s);
         segment.addRailConnector(createRailSCon(0, 0.5f));
         const Vector3 at = segment.getPositionAt(segment.length * 0.5f);
-        const int footer = document.addFundament(new FundamentSCon(0, Vector3(at.x * 1.05f, 0.0f, at.z * 1.05f)));
-        const int free = document.addFreeNode(Vector3(at.x * 1.05f, at.y * 0.5f + 1.0f, at.z * 1.05f), 0);
+        const int footer =
+            document.supports().addFundament(new FundamentSCon(0, Vector3(at.x * 1.05f, 0.0f, at.z * 1.05f)));
+        const int free = document.supports().addFreeNode(Vector3(at.x * 1.05f, at.y * 0.5f + 1.0f, at.z * 1.05f), 0);
         SNode* rail = findSupportByAddress(document, {SupportNodeAddress::kRailConnector, s, 0, 0});
         SNode* base = findSupportByAddress(document, {SupportNodeAddress::kFooter, 0, footer, 0});
         SNode* middle = findSupportByAddress(document, {SupportNodeAddress::kFreeNode, 0, free, 0});
-        document.addTube(1, rail, middle, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
-        document.addTube(1, middle, base, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+        document.supports().addTube(1, rail, middle, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+        document.supports().addTube(1, middle, base, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
     }
     document.update(0xFFFFFFFFu);
 }
@@ -179,11 +180,11 @@ void BM_FirstSnapshotUndoWithSupports(benchmark::State& state) {
         state.PauseTiming();
         TrackDocument& document = buildScene(0);
         addSupportsToEverySegment(document);
-        for (int i = 0; i < document.getVertexCount(); i += 3) {
-            document.getVertex(i)->setRoll(0.1);
+        for (int i = 0; i < document.spline().getVertexCount(); i += 3) {
+            document.spline().getVertex(i)->setRoll(0.1);
         }
-        document.getSegment(10)->selected = true;
-        document.getVertex(20)->selected = true;
+        document.spline().getSegment(10)->selected = true;
+        document.spline().getVertex(20)->selected = true;
         VXScene& scene = *getScene();
         scene.clear();
         scene.execute(new VXTransformCommand(document, "transform", kSectionLift));
@@ -205,7 +206,7 @@ struct StepTimes {
         auto start = std::chrono::steady_clock::now();
         scene.execute(command);
         execute += elapsedSeconds(start);
-        segmentsAfter = scene.getDocument()->getSegmentCount();
+        segmentsAfter = scene.getDocument()->spline().getSegmentCount();
         start = std::chrono::steady_clock::now();
         scene.undo();
         undo += elapsedSeconds(start);
@@ -235,7 +236,7 @@ void runOnNineHundredNinetyNineSegments(benchmark::State& state) {
     StepTimes times;
     for (auto _ : state) {
         for (int i = 0; i < kSegments - 1; ++i) {
-            document.getSegment(i)->selected = true;
+            document.spline().getSegment(i)->selected = true;
         }
         times.measure(scene, new EditCommand(document, "edit"));
     }
@@ -265,7 +266,7 @@ void BM_InsertNineHundredNinetyEightSegmentElement(benchmark::State& state) {
         TrackDocument source;
         buildTrackLayout(source, helixLayout(kSegments), false);
         for (int i = 0; i < kSegments - 2; ++i) {
-            source.getSegment(i)->selected = true;
+            source.spline().getSegment(i)->selected = true;
         }
         std::string error;
         if (source.saveSelectionAsElement(path, error) != 0) {

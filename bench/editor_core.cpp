@@ -38,7 +38,7 @@ public:
 
 private:
     bool moveBy(const Vector3& delta) {
-        BezrVertex* vertex = document.getVertex(index);
+        BezrVertex* vertex = document.spline().getVertex(index);
         vertex->setPosition(Vector3::sum(vertex->getPosition(), delta));
         document.update(kAllChanges);
         return true;
@@ -59,7 +59,7 @@ void BM_VertexMoveWithFullUpdate(benchmark::State& state) {
         scene.execute(new MoveVertexCommand(document, 500, Vector3(0.0f, 0.5f * sign, 0.0f)));
         scene.endSession(nullptr);
     }
-    state.counters["tubes"] = document.getTubeCount();
+    state.counters["tubes"] = document.supports().getTubeCount();
 }
 BENCHMARK(BM_VertexMoveWithFullUpdate)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +73,7 @@ void BM_SplitSegmentWithFullUpdate(benchmark::State& state) {
         state.PauseTiming();
         document.deleteVertex(segment + 1);
         document.update(kAllChanges);
-        segment = (segment + 37) % (document.getSegmentCount() - 1);
+        segment = (segment + 37) % (document.spline().getSegmentCount() - 1);
         state.ResumeTiming();
     }
 }
@@ -85,12 +85,12 @@ void BM_DeleteHundredSelectedVertices(benchmark::State& state) {
         auto document = std::make_unique<TrackDocument>();
         buildBenchTrack(*document, static_cast<int>(state.range(0)));
         for (int i = 0; i < 100; ++i) {
-            document->getVertex(5 + 9 * i)->selected = true;
+            document->spline().getVertex(5 + 9 * i)->selected = true;
         }
         state.ResumeTiming();
         document->deleteSelection();
         document->update(kAllChanges);
-        benchmark::DoNotOptimize(document->getVertexCount());
+        benchmark::DoNotOptimize(document->spline().getVertexCount());
         state.PauseTiming();
         document.reset();
         state.ResumeTiming();
@@ -103,15 +103,15 @@ void BM_WalkEveryPickObject(benchmark::State& state) {
     buildBenchTrack(document, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         int shown = 0;
-        const int count = document.getPickObjectCount();
+        const int count = document.selection().getPickObjectCount();
         for (int i = 0; i < count; ++i) {
             bool visible = false;
-            benchmark::DoNotOptimize(document.getPickObject(i, &visible, 4));
+            benchmark::DoNotOptimize(document.selection().getPickObject(i, &visible, 4));
             shown += visible ? 1 : 0;
         }
         benchmark::DoNotOptimize(shown);
     }
-    state.counters["objects"] = document.getPickObjectCount();
+    state.counters["objects"] = document.selection().getPickObjectCount();
 }
 BENCHMARK(BM_WalkEveryPickObject)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

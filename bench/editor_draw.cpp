@@ -33,11 +33,12 @@ void fillScene(TrackDocument& document) {
     for (int i = 0; i < 500; ++i) {
         const float x = -200.0f + float(i % 25) * 16.0f;
         const float z = -200.0f + float(i / 25) * 20.0f;
-        document.addScenery(new SceneryObject(vx3d::Vector3(x, 0.0f, z), 1 + i % 10));
+        document.scenery().addScenery(new SceneryObject(vx3d::Vector3(x, 0.0f, z), 1 + i % 10));
     }
     for (int i = 0; i < 100; ++i) {
         const vx3d::Vector3 at(-150.0f + float(i % 10) * 30.0f, 0.0f, -150.0f + float(i / 10) * 30.0f);
-        document.addSceneObjectInstance(new SceneObjectInstance(at, "bench", "bench.3ds", 1.0f, vx3d::Vector3()));
+        document.scenery().addSceneObjectInstance(
+            new SceneObjectInstance(at, "bench", "bench.3ds", 1.0f, vx3d::Vector3()));
     }
     auto map = std::make_unique<TerrainMap>(409, 409, 1.1f, 1.1f, 16.0f, 64.0f, true, 2.0f, 8.0f, 128);
     document.setTerrainMap(std::move(map));
@@ -116,7 +117,7 @@ void BM_VertexDragStepMesa(benchmark::State& state) {
     VXScene scene;
     if (!openSceneWindow(state, context, scene)) return;
     TrackDocument& document = *scene.getDocument();
-    document.getVertex(500)->selected = true;
+    document.spline().getVertex(500)->selected = true;
     scene.drawFrame();
     scene.getSelectionDrag().beginMoveSelection(document, vx3d::Vector3(0.1f, 0.0f, 0.0f), true, 0, 0.0f, 0.0f);
     for (auto _ : state) {

@@ -144,7 +144,7 @@ void BM_ImportDesign(benchmark::State& state) {
         e.send(kCmdImportDesign);
     }
     // The imported track's segments: a failed import would leave the old track and time nothing.
-    state.counters["segments"] = getScene()->getDocument()->getSegmentCount();
+    state.counters["segments"] = getScene()->getDocument()->spline().getSegmentCount();
     e.port->answer.clear();
     std::filesystem::remove(path);
 }

@@ -46,7 +46,7 @@ struct PickingScene {
         for (int i = 0; i < 500; ++i) {
             const float x = -200.0f + static_cast<float>(i % 25) * 16.0f;
             const float z = -200.0f + static_cast<float>(i / 25) * 20.0f;
-            document.addScenery(new SceneryObject({x, 0.0f, z}, 1 + i % 3));
+            document.scenery().addScenery(new SceneryObject({x, 0.0f, z}, 1 + i % 3));
         }
         document.update(0xFFFFFFFFu);
         scene.endSession(nullptr);
@@ -79,7 +79,7 @@ bool haveContext(benchmark::State& state) {
 void BM_ClickPick(benchmark::State& state) {
     if (!haveContext(state)) return;
     PickingScene bench;
-    const auto [x, y] = bench.pixelOf(bench.scene.getDocument()->getVertex(250)->getPosition());
+    const auto [x, y] = bench.pixelOf(bench.scene.getDocument()->spline().getVertex(250)->getPosition());
     PickObject* found = nullptr;
     for (auto _ : state) {
         int point = 0;
@@ -103,7 +103,7 @@ BENCHMARK(BM_RubberBandPick)->Unit(benchmark::kMillisecond);
 void BM_FindPickObjectAt(benchmark::State& state) {
     if (!haveContext(state)) return;
     PickingScene bench;
-    const vx3d::Vector3 at = bench.scene.getDocument()->getVertex(250)->getPosition();
+    const vx3d::Vector3 at = bench.scene.getDocument()->spline().getVertex(250)->getPosition();
     for (auto _ : state) {
         int point = 0;
         benchmark::DoNotOptimize(bench.scene.getPicker().findPickObjectAt(at, point));
@@ -142,7 +142,7 @@ void BM_DragStep100Vertices(benchmark::State& state) {
     buildBenchTrack(document, 1000);
     scene.endSession(nullptr);
     for (int i = 0; i < 100; ++i) {
-        document.getVertex(i * 10)->selected = true;
+        document.spline().getVertex(i * 10)->selected = true;
     }
     scene.getSelectionDrag().beginMoveSelection(document, {0.01f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
     float direction = -0.01f;
@@ -166,7 +166,7 @@ void BM_PreviewStep32Trains(benchmark::State& state) {
     document.update(kChangeTrack);
     scene.endSession(nullptr);
     scene.getInsidePreview().setSimulationRunning(true);
-    if (document.simulation.running == 0) {
+    if (document.trains().simulation().running == 0) {
         state.SkipWithError("track not valid for the simulation");
         return;
     }
@@ -175,7 +175,7 @@ void BM_PreviewStep32Trains(benchmark::State& state) {
         benchNow += 20;
         scene.getInsidePreview().stepInsidePreview();
     }
-    state.counters["running"] = document.simulation.running;
+    state.counters["running"] = document.trains().simulation().running;
     previewFrameClock().setSource({});
     scene.getInsidePreview().setSimulationRunning(false);
 }

@@ -118,7 +118,7 @@ void BM_SegmentSettingsExecuteUndo(benchmark::State& state) {
     setUserInterfacePort(&port);
     const int lift = static_cast<int>(state.range(0));
     TrackDocument& document = buildScene(lift);
-    document.getSegment(kSegments / 2)->selected = true;
+    document.spline().getSegment(kSegments / 2)->selected = true;
     double executeMs = 0.0;
     double undoMs = 0.0;
     for (auto _ : state) {

@@ -14,14 +14,14 @@
 namespace {
 
 void selectEverything(TrackDocument& document, bool selected) {
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        document.getSegment(i)->selected = selected;
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        document.spline().getSegment(i)->selected = selected;
     }
-    for (int i = 0; i < document.getVertexCount(); ++i) {
-        document.getVertex(i)->selected = selected;
+    for (int i = 0; i < document.spline().getVertexCount(); ++i) {
+        document.spline().getVertex(i)->selected = selected;
     }
-    for (int i = 0; i < document.tubes.getCount(); ++i) {
-        static_cast<STube*>(document.tubes.get(i))->selected = selected;
+    for (int i = 0; i < document.supports().tubes().getCount(); ++i) {
+        static_cast<STube*>(document.supports().tubes().get(i))->selected = selected;
     }
 }
 
@@ -33,9 +33,8 @@ void BM_RefreshAfterCommand(benchmark::State& state) {
     TrackDocument& document = *getScene()->getDocument();
     buildBenchTrack(document, 1000);
     for (int i = 0; i < 500; ++i) {
-        document.addScenery(new SceneryObject(vx3d::Vector3(static_cast<float>(i % 25) * 8.0f, 0.0f,
-                                                            static_cast<float>(i / 25) * 8.0f),
-                                              1 + i % 3));
+        document.scenery().addScenery(new SceneryObject(
+            vx3d::Vector3(static_cast<float>(i % 25) * 8.0f, 0.0f, static_cast<float>(i / 25) * 8.0f), 1 + i % 3));
     }
     selectEverything(document, state.range(0) != 0);
     for (auto _ : state) {

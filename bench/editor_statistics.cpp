@@ -26,7 +26,7 @@ void openStatistics(benchmark::State& state) {
         GraphPicture picture = layout.paint();
         benchmark::DoNotOptimize(picture);
     }
-    state.counters["metres"] = document.getTrackLength();
+    state.counters["metres"] = document.spline().getTrackLength();
 }
 BENCHMARK(openStatistics)->Unit(benchmark::kMillisecond);
 

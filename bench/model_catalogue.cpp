@@ -62,11 +62,11 @@ void rebuildTrains(benchmark::State& state) {
     document.setStyle(static_cast<int>(style), 1);
     for (auto _ : state) {
         document.rebuildTrains(trains, cars, true);
-        benchmark::DoNotOptimize(document.getTrainCount());
+        benchmark::DoNotOptimize(document.trains().getTrainCount());
     }
     state.counters["style"] = static_cast<double>(style);
-    state.counters["cars"] = static_cast<double>(document.getTrain(0)->getCarCount());
-    state.counters["gears"] = static_cast<double>(document.getTrain(0)->getGearCount());
+    state.counters["cars"] = static_cast<double>(document.trains().getTrain(0)->getCarCount());
+    state.counters["gears"] = static_cast<double>(document.trains().getTrain(0)->getGearCount());
 }
 
 constexpr int kPieces = 1000;

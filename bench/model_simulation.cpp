@@ -15,8 +15,8 @@ void simulationStep(benchmark::State& state) {
     const int trains = static_cast<int>(state.range(0));
     TrackDocument document;
     buildBlockCircuit(document);
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        if (document.getSegment(i)->length < 10.0f) {
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        if (document.spline().getSegment(i)->length < 10.0f) {
             state.SkipWithError("the circuit does not fit the world box");
             return;
         }
@@ -30,13 +30,13 @@ void simulationStep(benchmark::State& state) {
     }
     long failed = 0;
     for (auto _ : state) {
-        const bool ok = document.stepSimulation(0.02f, nullptr);
+        const bool ok = document.trains().stepSimulation(0.02f, nullptr);
         failed += ok ? 0 : 1;
         benchmark::DoNotOptimize(ok);
     }
-    state.counters["gears"] = static_cast<double>(document.getTrain(0)->getGearCount());
-    state.counters["train_m"] = document.getTrain(0)->length;
-    state.counters["blocks"] = document.getBlockCount();
+    state.counters["gears"] = static_cast<double>(document.trains().getTrain(0)->getGearCount());
+    state.counters["train_m"] = document.trains().getTrain(0)->length;
+    state.counters["blocks"] = document.trains().getBlockCount();
     state.counters["failed"] = static_cast<double>(failed);
     if (failed != 0 && std::getenv("BENCH_IGNORE_FAILED") == nullptr) {
         // A failed step stops early (a train off the track or two trains overlapping): its

@@ -128,8 +128,8 @@ public:
             kinds.push_back(i % 5 == 4 ? kSectionBrake : kSectionTrack);
         }
         track_builder::buildTrack(document, kinds, 20.0f, true);
-        for (int i = 0; i < document.getSegmentCount(); ++i) {
-            if (auto* brake = dynamic_cast<BrakeSection*>(document.getSegment(i)->getSection())) {
+        for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+            if (auto* brake = dynamic_cast<BrakeSection*>(document.spline().getSegment(i)->getSection())) {
                 brake->applyStyle(nullptr);
                 brake->setTransportDrive(true, TransportDevice::kFrictionWheels, 1.0f, 1.0f, 1.0f, false, 0.0f);
             }
@@ -142,7 +142,7 @@ void deviceAtEveryTie(benchmark::State& state) {
     const DeviceTrack track;
     LayoutTrackType type;  // keeps ties clear of every device element and connector
     type.brakeGap = type.wheelGap = type.limGap = type.connectorGap = true;
-    const double length = track.document.getTrackLength();
+    const double length = track.document.spline().getTrackLength();
     for (auto _ : state) {
         int clear = 0;
         for (double d = 0.0; d < length; d += type.getTieSpacing()) {
@@ -158,10 +158,10 @@ void stepSearchPerSegment(benchmark::State& state) {
     const TrackDocument& document = track.document;
     for (auto _ : state) {
         double sum = 0.0;
-        for (int i = 0; i < document.getSegmentCount(); ++i) {
-            const TrackSegment* segment = document.getSegment(i);
-            sum += document.findStepForDeviation(segment->startDistance, segment->endDistance, 0.28,
-                                                 1.2 * 3.141592653589793 / 180.0);
+        for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+            const TrackSegment* segment = document.spline().getSegment(i);
+            sum += document.spline().findStepForDeviation(segment->startDistance, segment->endDistance, 0.28,
+                                                          1.2 * 3.141592653589793 / 180.0);
         }
         benchmark::DoNotOptimize(sum);
     }

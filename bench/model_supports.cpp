@@ -35,11 +35,12 @@ struct SupportedTrack {
         for (int s = 0; s < kSegments; ++s) {
             for (int c = 0; c < connectorsPerSegment; ++c) {
                 RailSCon* connector = createRailSCon(kRailSConNormal, (c + 0.5f) / connectorsPerSegment);
-                document.getSegment(s)->addRailConnector(connector);
-                const int free = document.addFreeNode(
+                document.spline().getSegment(s)->addRailConnector(connector);
+                const int free = document.supports().addFreeNode(
                     vx3d::Vector3(5.0f, 10.0f, -10.0f * static_cast<float>(s) - static_cast<float>(c) * 0.1f), 0);
-                document.addTube(0, &connector->railNode, &static_cast<FreeSCon*>(document.freeNodes.get(free))->node,
-                                 false, 0, 0.0f, {255, 255, 255, 255});
+                document.supports().addTube(0, &connector->railNode,
+                                            &static_cast<FreeSCon*>(document.supports().freeNodes().get(free))->node,
+                                            false, 0, 0.0f, {255, 255, 255, 255});
             }
         }
     }
@@ -51,13 +52,13 @@ void addressTubesWithMap(benchmark::State& state) {
     for (auto _ : state) {
         const SupportAddressMap map(track.document);
         int64_t sum = 0;
-        for (int i = 0; i < track.document.getTubeCount(); ++i) {
-            const STube* tube = track.document.getTube(i);
+        for (int i = 0; i < track.document.supports().getTubeCount(); ++i) {
+            const STube* tube = track.document.supports().getTube(i);
             sum += map.find(tube->getNodeA()).index + map.find(tube->getNodeB()).index;
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["tubes"] = track.document.getTubeCount();
+    state.counters["tubes"] = track.document.supports().getTubeCount();
 }
 
 void addressTubesBySearch(benchmark::State& state) {
@@ -65,14 +66,14 @@ void addressTubesBySearch(benchmark::State& state) {
     for (auto _ : state) {
         renumberSupports(track.document);
         int64_t sum = 0;
-        for (int i = 0; i < track.document.getTubeCount(); ++i) {
-            const STube* tube = track.document.getTube(i);
+        for (int i = 0; i < track.document.supports().getTubeCount(); ++i) {
+            const STube* tube = track.document.supports().getTube(i);
             sum += getSupportAddress(track.document, tube->getNodeA()).index +
                    getSupportAddress(track.document, tube->getNodeB()).index;
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["tubes"] = track.document.getTubeCount();
+    state.counters["tubes"] = track.document.supports().getTubeCount();
 }
 
 // A whole save of the track into memory: every chunk, with the support chunks' records.
@@ -86,7 +87,7 @@ void saveTrackWithTubes(benchmark::State& state) {
             break;
         }
     }
-    state.counters["tubes"] = track.document.getTubeCount();
+    state.counters["tubes"] = track.document.supports().getTubeCount();
     state.counters["bytes"] = static_cast<double>(file.getSize());
 }
 
@@ -105,26 +106,27 @@ void optimizeWoodenSupports(benchmark::State& state) {
         for (int column = 0; made < tubes; ++column) {
             std::vector<SNode*> nodes;
             for (int level = 0; level <= kLevels; ++level) {
-                const int index = document->addFreeNode(
+                const int index = document->supports().addFreeNode(
                     vx3d::Vector3(2.0f * static_cast<float>(column), static_cast<float>(level), 0.0f), 0);
-                nodes.push_back(&static_cast<FreeSCon*>(document->freeNodes.get(index))->node);
+                nodes.push_back(&static_cast<FreeSCon*>(document->supports().freeNodes().get(index))->node);
             }
             for (int level = 0; level < kLevels && made < tubes; ++level, ++made) {
-                document->addTube(7, nodes[level], nodes[level + 1], false, 0, 0.0f, {255, 255, 255, 255});
+                document->supports().addTube(7, nodes[level], nodes[level + 1], false, 0, 0.0f, {255, 255, 255, 255});
             }
             if (!previousColumn.empty()) {
                 for (int level = 4; level < kLevels && made < tubes; level += 4, ++made) {
-                    document->addTube(7, previousColumn[level], nodes[level], false, 0, 0.0f, {255, 255, 255, 255});
+                    document->supports().addTube(7, previousColumn[level], nodes[level], false, 0, 0.0f,
+                                                 {255, 255, 255, 255});
                 }
             }
             previousColumn = nodes;
         }
         vx3d::setLogEnabled(false);
-        const int before = document->getTubeCount();
+        const int before = document->supports().getTubeCount();
         state.ResumeTiming();
-        document->optimizeSupports();
+        document->supports().optimizeSupports();
         state.PauseTiming();
-        removed = before - document->getTubeCount();
+        removed = before - document->supports().getTubeCount();
         document.reset();
         state.ResumeTiming();
     }

@@ -90,13 +90,13 @@ void buildCircuit(TrackDocument& document, int n) {
         const float tz = std::cos(a) * 0.3f;
         auto* vertex = new BezrVertex(x - tx, 10.0f, z - tz, x, 10.0f, z, x + tx, 10.0f, z + tz, 0.1 * std::sin(a));
         vertex->setFirst(i == 0);
-        document.spline.insert(vertex, document.spline.getCount());
+        document.spline().insert(vertex, document.spline().getCount());
     }
     for (int i = 0; i < n; ++i) {
         const int kind = i % 10 == 0 ? 1 + (i / 10) % 4 : kSectionTrack;
-        document.spline.insert(new TrackSegment(createSection(kind, &document)), 2 * i + 1);
+        document.spline().insert(new TrackSegment(createSection(kind, &document)), 2 * i + 1);
     }
-    document.spline.closeRing();
+    document.spline().closeRing();
 }
 
 void BM_SaveTrack(benchmark::State& state) {
@@ -129,7 +129,7 @@ void BM_LoadTrack(benchmark::State& state) {
         TrackDocument document;
         document.clear();
         result = readTrackFile(document, file, error);
-        benchmark::DoNotOptimize(document.getSegmentCount());
+        benchmark::DoNotOptimize(document.spline().getSegmentCount());
     };
     const size_t peak = peakHeapOf(load);
     for (auto _ : state) {
@@ -149,13 +149,13 @@ void decorate(TrackDocument& document, int n) {
     for (int i = 0; i < n; ++i) {
         const float x = static_cast<float>(i % 400) - 200.0f;
         const float z = static_cast<float>(i / 400) - 200.0f;
-        document.addScenery(new SceneryObject(vx3d::Vector3(x, 0.0f, z), 1 + i % 3));
+        document.scenery().addScenery(new SceneryObject(vx3d::Vector3(x, 0.0f, z), 1 + i % 3));
     }
     for (int i = 0; i < n / 10; ++i) {
         auto* instance = new SceneObjectInstance(vx3d::Vector3(static_cast<float>(i % 100), 0.0f, 3.0f), "dummy",
                                                  "park\\bench.vxs", 1.2f, vx3d::Vector3(0.0f, 1.0f, 0.0f));
         instance->moveBy(vx3d::Vector3(), 2, static_cast<float>(i % 360), 0.0f);
-        document.addSceneObjectInstance(instance);
+        document.scenery().addSceneObjectInstance(instance);
     }
 }
 
@@ -198,7 +198,7 @@ void BM_LoadDecor(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
-        benchmark::DoNotOptimize(document.getSceneryCount());
+        benchmark::DoNotOptimize(document.scenery().getSceneryCount());
     }
 }
 

@@ -42,7 +42,7 @@ struct RideBench {
         ride.document->rebuildTrains(trains, 1, true);
         ride.document->update(kChangeTrack);
         ride.rideable = ride.document->validateForSimulation() == 0;
-        ride.document->simulation.rideSampler = [this](float previous) { ride.runStepHook(previous); };
+        ride.document->trains().simulation().rideSampler = [this](float previous) { ride.runStepHook(previous); };
         ride.document->setSimulationEnabled(true);
         ride.selectedTrain = 0;
         ride.selectedCar = 0;
@@ -68,7 +68,7 @@ void BM_RideFrame(benchmark::State& state) {
         bench.ride.updateCamera();
         benchmark::DoNotOptimize(bench.ride.viewMatrix);
     }
-    state.counters["trains"] = bench.ride.document->getTrainCount();
+    state.counters["trains"] = bench.ride.document->trains().getTrainCount();
     state.counters["running"] = bench.ride.simulationRunning() ? 1 : 0;
     vx3d::logClose();
 }

@@ -78,8 +78,8 @@ void BM_LiftPlatformGeometry100m(benchmark::State& state) {
     buildRide(document);
     PlatformLayout layout;
     layout.left = layout.right = layout.centreFloor = layout.innerRailings = true;
-    const double start = document.getSegment(2)->startDistance;
-    const double end = document.getSegment(4)->endDistance;
+    const double start = document.spline().getSegment(2)->startDistance;
+    const double end = document.spline().getSegment(4)->endDistance;
     for (auto _ : state) {
         for (int j = 0; j < 8; ++j) {
             layout.start = start + (end - start) * j / 8;
@@ -95,8 +95,8 @@ void BM_LiftPlatformLists100m(benchmark::State& state) {
     TrackDocument document;
     buildRide(document);
     vx3d::gl::RecordingBackend counting(vx3d::gl::RecordingBackend::Mode::Count);
-    const double start = document.getSegment(2)->startDistance;
-    const double end = document.getSegment(4)->endDistance;
+    const double start = document.spline().getSegment(2)->startDistance;
+    const double end = document.spline().getSegment(4)->endDistance;
     for (auto _ : state) {
         for (int j = 0; j < 8; ++j) {
             auto* platform = new RenderLiftPlatform(&document, start + (end - start) * j / 8,

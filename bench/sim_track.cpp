@@ -393,8 +393,8 @@ void BM_BuildTrackScene(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["pieces"] = static_cast<double>(objects);
-    state.counters["segments"] = document.getSegmentCount();
-    state.counters["length"] = document.getTrackLength();
+    state.counters["segments"] = document.spline().getSegmentCount();
+    state.counters["length"] = document.spline().getTrackLength();
     state.counters["lists"] = static_cast<double>(driver.count("glNewList")) / n;
     state.counters["GL calls"] = static_cast<double>(driver.totalCalls()) / n;
 }

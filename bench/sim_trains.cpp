@@ -71,8 +71,8 @@ void BM_NewContainerUpdate(benchmark::State& state) {
     float t = 0.0f;
     for (auto _ : state) {
         t += 0.01f;
-        for (int i = 0; i < bench.document.getTrainCount(); ++i) {
-            Train& train = *bench.document.getTrain(i);
+        for (int i = 0; i < bench.document.trains().getTrainCount(); ++i) {
+            Train& train = *bench.document.trains().getTrain(i);
             train.speed = 15.0f;
             train.harnessPosition = t - static_cast<float>(static_cast<int>(t));  // restraints moving
         }
@@ -119,8 +119,8 @@ void BM_OldContainerUpdate8x8(benchmark::State& state) {
     TrainBench bench(1, 1);
     RenderOldTrainContainer* container = buildOldContainer(bench, state);
     for (auto _ : state) {
-        for (int i = 0; i < bench.document.getTrainCount(); ++i) {
-            Train& train = *bench.document.getTrain(i);
+        for (int i = 0; i < bench.document.trains().getTrainCount(); ++i) {
+            Train& train = *bench.document.trains().getTrain(i);
             train.speed = 15.0f;
             train.harnessPosition = 0.5f;
         }

@@ -177,12 +177,13 @@ int32_t hostGetCoasterInfo(VXPlugInHandle handle, CoasterInfo* info) {
         }
         const CoasterStyle* style = track->getStyle();
         const TrackType* type = style != nullptr ? style->getTrackType() : nullptr;
-        info->closedCircuit = track->getVertexCount() > 0 && track->getSegmentCount() == track->getVertexCount();
+        info->closedCircuit = track->spline().getVertexCount() > 0 &&
+                              track->spline().getSegmentCount() == track->spline().getVertexCount();
         info->styleId = style != nullptr ? style->getStyleId() : 0;
         info->invertedTrack = type != nullptr && type->isInverted() ? 1 : 0;
         info->wooden = style != nullptr && style->isWooden() ? 1 : 0;
-        info->carsPerTrain = track->getTrainCount() > 0 ? track->getTrain(0)->getCarCount() : 0;
-        info->trainCount = track->getTrainCount();
+        info->carsPerTrain = track->trains().getTrainCount() > 0 ? track->trains().getTrain(0)->getCarCount() : 0;
+        info->trainCount = track->trains().getTrainCount();
         return 1;
     });
 }
@@ -190,17 +191,17 @@ int32_t hostGetCoasterInfo(VXPlugInHandle handle, CoasterInfo* info) {
 int32_t hostGetVertexCount(VXPlugInHandle handle) {
     return guarded("hostGetVertexCount", 0, [&] {
         TrackDocument* track = trackOf(handle);
-        return track != nullptr ? track->getVertexCount() : 0;
+        return track != nullptr ? track->spline().getVertexCount() : 0;
     });
 }
 
 int32_t hostGetVertex(VXPlugInHandle handle, int32_t index, VertexRecord* record) {
     return guarded("hostGetVertex", 0, [&] {
         TrackDocument* track = trackOf(handle);
-        if (track == nullptr || record == nullptr || index < 0 || index >= track->getVertexCount()) {
+        if (track == nullptr || record == nullptr || index < 0 || index >= track->spline().getVertexCount()) {
             return 0;
         }
-        const BezrVertex& vertex = *track->getVertex(index);
+        const BezrVertex& vertex = *track->spline().getVertex(index);
         record->selected = vertex.selected ? 1 : 0;
         const vx3d::Vector3* points[3] = {&vertex.getPosition(), &vertex.getControlPoint1(), &vertex.getControlPoint2()};
         float* targets[3] = {record->position, record->controlPoint1, record->controlPoint2};
@@ -220,7 +221,7 @@ int32_t hostGetVertex(VXPlugInHandle handle, int32_t index, VertexRecord* record
 int32_t hostSetVertex(VXPlugInHandle handle, int32_t index, const VertexRecord* record) {
     return guarded("hostSetVertex", 0, [&] {
         TrackDocument* track = editableTrackOf(handle);
-        if (track == nullptr || record == nullptr || index < 0 || index >= track->getVertexCount()) {
+        if (track == nullptr || record == nullptr || index < 0 || index >= track->spline().getVertexCount()) {
             return 0;
         }
         VXChangeVertexCommand::VertexValues values;
@@ -239,17 +240,17 @@ int32_t hostSetVertex(VXPlugInHandle handle, int32_t index, const VertexRecord* 
 int32_t hostGetSegmentCount(VXPlugInHandle handle) {
     return guarded("hostGetSegmentCount", 0, [&] {
         TrackDocument* track = trackOf(handle);
-        return track != nullptr ? track->getSegmentCount() : 0;
+        return track != nullptr ? track->spline().getSegmentCount() : 0;
     });
 }
 
 int32_t hostGetSegment(VXPlugInHandle handle, int32_t index, SegmentRecord* record) {
     return guarded("hostGetSegment", 0, [&] {
         TrackDocument* track = trackOf(handle);
-        if (track == nullptr || record == nullptr || index < 0 || index >= track->getSegmentCount()) {
+        if (track == nullptr || record == nullptr || index < 0 || index >= track->spline().getSegmentCount()) {
             return 0;
         }
-        const TrackSegment& segment = *track->getSegment(index);
+        const TrackSegment& segment = *track->spline().getSegment(index);
         record->selected = segment.selected ? 1 : 0;
         record->sectionKind = segment.getSection() != nullptr ? segment.getSection()->getKind() : VX_SECTION_TRACK;
         record->flags = segment.getFlags();
@@ -260,7 +261,7 @@ int32_t hostGetSegment(VXPlugInHandle handle, int32_t index, SegmentRecord* reco
 int32_t hostSetSegment(VXPlugInHandle handle, int32_t index, const SegmentRecord* record) {
     return guarded("hostSetSegment", 0, [&] {
         TrackDocument* track = editableTrackOf(handle);
-        if (track == nullptr || record == nullptr || index < 0 || index >= track->getSegmentCount()) {
+        if (track == nullptr || record == nullptr || index < 0 || index >= track->spline().getSegmentCount()) {
             return 0;
         }
         getScene()->execute(new VXChangeSegmentCommand(*track, index, static_cast<int32_t>(record->flags)));
@@ -274,7 +275,7 @@ int32_t hostResizeAutoSupportData(VXPlugInHandle handle, int32_t nodes, int32_t 
         if (track == nullptr) {
             return 0;
         }
-        track->resizeAutoSupportData(nodes, points, beams, faces);
+        track->supports().resizeAutoSupportData(nodes, points, beams, faces);
         return 1;
     });
 }
@@ -286,8 +287,8 @@ int32_t hostSetAutoSupportNode(VXPlugInHandle handle, int32_t index, int32_t typ
         if (track == nullptr || position == nullptr) {
             return 0;
         }
-        return track->setAutoSupportNode(index, type & 0xFF, vectorOf(position), firstFlag != 0, firstValue,
-                                         secondFlag != 0, secondValue)
+        return track->supports().setAutoSupportNode(index, type & 0xFF, vectorOf(position), firstFlag != 0, firstValue,
+                                                    secondFlag != 0, secondValue)
                    ? 1
                    : 0;
     });
@@ -299,7 +300,7 @@ int32_t hostSetAutoSupportPoint(VXPlugInHandle handle, int32_t index, const floa
         if (track == nullptr || position == nullptr) {
             return 0;
         }
-        return track->setAutoSupportPoint(index, vectorOf(position)) ? 1 : 0;
+        return track->supports().setAutoSupportPoint(index, vectorOf(position)) ? 1 : 0;
     });
 }
 
@@ -312,7 +313,9 @@ int32_t hostSetAutoSupportBeam(VXPlugInHandle handle, int32_t index, int32_t kin
         }
         uint32_t tubeBits = 0;
         std::memcpy(&tubeBits, &tubeValue, sizeof(tubeBits));
-        return track->setAutoSupportBeam(index, tubeType, kind1, index1, kind2, index2, ownerValue, tubeBits) ? 1 : 0;
+        return track->supports().setAutoSupportBeam(index, tubeType, kind1, index1, kind2, index2, ownerValue, tubeBits)
+                   ? 1
+                   : 0;
     });
 }
 
@@ -323,7 +326,7 @@ int32_t hostSetAutoSupportFace(VXPlugInHandle handle, int32_t index, int32_t, in
         if (track == nullptr) {
             return 0;
         }
-        return track->setAutoSupportFace(index, point0, point1, point2, point3, ownerValue) ? 1 : 0;
+        return track->supports().setAutoSupportFace(index, point0, point1, point2, point3, ownerValue) ? 1 : 0;
     });
 }
 
@@ -466,7 +469,7 @@ int32_t hostLoadTrackFromMemory(int32_t size, const void* data, const char* name
 float hostGetTrackLength(VXPlugInHandle handle) {
     return guarded("hostGetTrackLength", 0.0f, [&] {
         TrackDocument* track = trackOf(handle);
-        return track != nullptr ? track->getTrackLength() : 0.0f;
+        return track != nullptr ? track->spline().getTrackLength() : 0.0f;
     });
 }
 
@@ -479,7 +482,7 @@ int32_t hostGetTrackFrameAt(VXPlugInHandle handle, double distance, float* matri
         vx3d::Matrix4 frame;  // the identity unless a segment answers
         vx3d::Vector3 position;
         const bool found =
-            track != nullptr && track->getFrameAtDistance(static_cast<float>(distance), &frame, &position);
+            track != nullptr && track->spline().getFrameAtDistance(static_cast<float>(distance), &frame, &position);
         if (!found) {
             frame.setIdentity();
         }

@@ -59,57 +59,57 @@ bool TrackSnapshot::restore(TrackDocument& document, std::string& errorText) {
 }
 
 void TrackSnapshot::recordSideState(const TrackDocument& document) {
-    const int count = document.getPickObjectCount();
+    const int count = document.selection().getPickObjectCount();
     for (int i = 0; i < count; ++i) {
-        const PickObject* object = document.getPickObject(i, nullptr, kEveryPickObject);
+        const PickObject* object = document.selection().getPickObject(i, nullptr, kEveryPickObject);
         if (object != nullptr && (object->selected || object->showBoundingBox)) {
             pickFlags.push_back({i, object->selected, object->showBoundingBox});
         }
     }
-    const int vertices = document.getVertexCount();
+    const int vertices = document.spline().getVertexCount();
     rolls.resize(static_cast<size_t>(vertices));
     relativeRolls.resize(static_cast<size_t>(vertices));
     for (int i = 0; i < vertices; ++i) {
-        const BezrVertex& vertex = *document.getVertex(i);
+        const BezrVertex& vertex = *document.spline().getVertex(i);
         rolls[static_cast<size_t>(i)] = vertex.getRoll();
         relativeRolls[static_cast<size_t>(i)] = vertex.getRelativeRollFlag() ? 1 : 0;
     }
-    autoSupports = document.getAutoSupports();
+    autoSupports = document.supports().getAutoSupports();
 }
 
 void TrackSnapshot::applySideState(TrackDocument& document) const {
     // The image was written from the same document, so its objects come back in the same pick
     // order; a loaded document starts with every flag clear.
     for (const PickFlags& flags : pickFlags) {
-        if (PickObject* object = document.getPickObject(flags.pickIndex, nullptr, kEveryPickObject)) {
+        if (PickObject* object = document.selection().getPickObject(flags.pickIndex, nullptr, kEveryPickObject)) {
             object->selected = flags.selected;
             object->showBoundingBox = flags.showBoundingBox;
         }
     }
-    const int vertices = document.getVertexCount();
+    const int vertices = document.spline().getVertexCount();
     if (static_cast<size_t>(vertices) == rolls.size()) {
         // The file keeps rolls as floats; where the double differs, the vertex gets it back.
         // The segments on both sides are held and so sampled again once each, in track order.
         std::vector<uint8_t> changed(static_cast<size_t>(vertices), 0);
         for (int i = 0; i < vertices; ++i) {
-            const BezrVertex& vertex = *document.getVertex(i);
+            const BezrVertex& vertex = *document.spline().getVertex(i);
             changed[static_cast<size_t>(i)] = vertex.getRoll() != rolls[static_cast<size_t>(i)] ||
                                               vertex.getRelativeRollFlag() != (relativeRolls[static_cast<size_t>(i)] != 0);
         }
         ResamplingHold hold;
-        for (int s = 0; s < document.getSegmentCount(); ++s) {
+        for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
             if (changed[static_cast<size_t>(s)] != 0 || changed[static_cast<size_t>((s + 1) % vertices)] != 0) {
-                hold.hold(*document.getSegment(s));
+                hold.hold(*document.spline().getSegment(s));
             }
         }
         for (int i = 0; i < vertices; ++i) {
             if (changed[static_cast<size_t>(i)] == 0) {
                 continue;
             }
-            BezrVertex& vertex = *document.getVertex(i);
+            BezrVertex& vertex = *document.spline().getVertex(i);
             vertex.restoreRoll(rolls[static_cast<size_t>(i)]);
             vertex.setRelativeRoll(relativeRolls[static_cast<size_t>(i)] != 0);
         }
     }
-    document.restoreAutoSupports(autoSupports);
+    document.supports().restoreAutoSupports(autoSupports);
 }

@@ -3,13 +3,13 @@
 #include "model/document/TrackDocument.h"
 
 bool VXAddFreeNodeCommand::execute() {
-    index = document.addFreeNode(position, 0);
+    index = document.supports().addFreeNode(position, 0);
     updateAll();
     return true;
 }
 
 void VXAddFreeNodeCommand::undo() {
-    document.removeFreeNode(index);
+    document.supports().removeFreeNode(index);
     index = -1;
     updateAll();
 }

@@ -4,13 +4,13 @@
 #include "model/support/FundamentSCon.h"
 
 bool VXAddFundamentCommand::execute() {
-    index = document.addFundament(new FundamentSCon(0, position));
+    index = document.supports().addFundament(new FundamentSCon(0, position));
     updateAll();
     return true;
 }
 
 void VXAddFundamentCommand::undo() {
-    document.removeFundament(index);
+    document.supports().removeFundament(index);
     index = -1;
     updateAll();
 }

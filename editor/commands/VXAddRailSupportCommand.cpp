@@ -6,7 +6,7 @@
 #include "model/track/TrackSegment.h"
 
 bool VXAddRailSupportCommand::execute() {
-    TrackSegment* segment = document.getSegmentChecked(segmentIndex);
+    TrackSegment* segment = document.spline().getSegmentChecked(segmentIndex);
     if (segment == nullptr) {
         return false;
     }
@@ -24,7 +24,7 @@ bool VXAddRailSupportCommand::execute() {
 }
 
 void VXAddRailSupportCommand::undo() {
-    TrackSegment* segment = document.getSegmentChecked(segmentIndex);
+    TrackSegment* segment = document.spline().getSegmentChecked(segmentIndex);
     if (segment != nullptr && connectorIndex != -1) {
         segment->removeRailConnector(connectorIndex);
         connectorIndex = -1;

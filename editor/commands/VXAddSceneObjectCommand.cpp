@@ -7,7 +7,7 @@
 
 bool VXAddSceneObjectCommand::execute() {
     auto* instance = new SceneObjectInstance(position, "dummy", objectFile, scale, offset);
-    index = document.addSceneObjectInstance(instance);
+    index = document.scenery().addSceneObjectInstance(instance);
     if (SceneObjectLibrary* library = getSceneObjectLibrary()) {
         library->bindInstance(*instance);
     }
@@ -16,7 +16,7 @@ bool VXAddSceneObjectCommand::execute() {
 }
 
 void VXAddSceneObjectCommand::undo() {
-    document.removeSceneObject(index);
+    document.scenery().removeSceneObject(index);
     index = -1;
     updateAll();
 }

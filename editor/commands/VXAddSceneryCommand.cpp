@@ -11,13 +11,13 @@ bool VXAddSceneryCommand::execute() {
     } else {
         object->rotation = rotation;
     }
-    index = document.addScenery(object);
+    index = document.scenery().addScenery(object);
     updateAll();
     return true;
 }
 
 void VXAddSceneryCommand::undo() {
-    document.removeScenery(index);
+    document.scenery().removeScenery(index);
     index = -1;
     updateAll();
 }

@@ -9,7 +9,7 @@ bool VXAddSupportTubeCommand::execute() {
     if (a == nullptr || b == nullptr) {
         return false;
     }
-    index = document.addTube(kind, a, b, true, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+    index = document.supports().addTube(kind, a, b, true, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
     if (index == -1) {
         return false;
     }
@@ -19,7 +19,7 @@ bool VXAddSupportTubeCommand::execute() {
 
 void VXAddSupportTubeCommand::undo() {
     if (index != -1) {
-        document.removeSupportTube(index);
+        document.supports().removeSupportTube(index);
         index = -1;
     }
     updateAll();

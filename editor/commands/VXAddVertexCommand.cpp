@@ -7,7 +7,7 @@ bool VXAddVertexCommand::execute() {
     if (isSimulating() || isCircuitClosed()) {
         return false;
     }
-    const BezrVertex* formerFirst = document.getVertexCount() > 0 ? document.getVertex(0) : nullptr;
+    const BezrVertex* formerFirst = document.spline().getVertexCount() > 0 ? document.spline().getVertex(0) : nullptr;
     formerFirstRelativeRoll = formerFirst != nullptr && formerFirst->getRelativeRollFlag();
     if (!document.addVertex(position, sectionType, beforeFirst)) {
         return false;  // a position that is not a number
@@ -19,7 +19,7 @@ bool VXAddVertexCommand::execute() {
 void VXAddVertexCommand::undo() {
     if (!isSimulating() && !isCircuitClosed() && document.removeEndVertex(beforeFirst) && beforeFirst &&
         formerFirstRelativeRoll) {
-        BezrVertex& first = *document.getVertex(0);
+        BezrVertex& first = *document.spline().getVertex(0);
         first.setRelativeRoll(true);
         first.invalidateNeighbours();
     }

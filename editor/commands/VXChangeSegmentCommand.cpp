@@ -5,7 +5,7 @@
 
 bool VXChangeSegmentCommand::execute() {
     // The index may come from a plug-in: a missing segment changes nothing.
-    TrackSegment* segment = document.getSegmentChecked(segmentIndex);
+    TrackSegment* segment = document.spline().getSegmentChecked(segmentIndex);
     if (segment == nullptr) {
         return false;
     }
@@ -16,7 +16,7 @@ bool VXChangeSegmentCommand::execute() {
 }
 
 void VXChangeSegmentCommand::undo() {
-    if (TrackSegment* segment = document.getSegmentChecked(segmentIndex)) {
+    if (TrackSegment* segment = document.spline().getSegmentChecked(segmentIndex)) {
         segment->flags = oldFlags;
     }
     updateAll();

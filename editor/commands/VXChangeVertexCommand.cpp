@@ -15,7 +15,7 @@ void applyFlags(BezrVertex& vertex, const VXChangeVertexCommand::VertexValues& v
 
 bool VXChangeVertexCommand::execute() {
     // The index may come from a plug-in: a missing vertex changes nothing.
-    BezrVertex* vertex = document.getVertexChecked(vertexIndex);
+    BezrVertex* vertex = document.spline().getVertexChecked(vertexIndex);
     if (vertex == nullptr) {
         return false;
     }
@@ -44,7 +44,7 @@ bool VXChangeVertexCommand::execute() {
 }
 
 void VXChangeVertexCommand::undo() {
-    if (BezrVertex* vertex = document.getVertexChecked(vertexIndex)) {
+    if (BezrVertex* vertex = document.spline().getVertexChecked(vertexIndex)) {
         vertex->setPositionAndControlPoints(oldValues.controlPoint1, oldValues.position, oldValues.controlPoint2);
         applyFlags(*vertex, oldValues);
         vertex->restoreRoll(oldValues.roll);

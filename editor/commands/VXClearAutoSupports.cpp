@@ -3,6 +3,6 @@
 #include "model/document/TrackDocument.h"
 
 bool VXClearAutoSupports::perform() {
-    document.clearAutoSupports();
+    document.supports().clearGenerated();
     return true;
 }

@@ -36,16 +36,16 @@ bool VXCoasterSettingsCommand::execute() {
                 break;
             }
         }
-        savedFriction = document.improvedFriction;
-        savedTrainCount = document.getTrainCount();
-        savedCarsPerTrain = document.carsPerTrain;
-        savedMode = static_cast<uint32_t>(document.shuttleMode);
+        savedFriction = document.trains().getImprovedFriction();
+        savedTrainCount = document.trains().getTrainCount();
+        savedCarsPerTrain = document.trains().getCarsPerTrain();
+        savedMode = static_cast<uint32_t>(document.spline().getShuttleMode());
         for (int i = 0; i < 9; ++i) {
-            savedColors[static_cast<size_t>(i)] = document.colors[kSheetColors[i]];
+            savedColors[static_cast<size_t>(i)] = document.properties().getColor(kSheetColors[i]);
         }
         for (int i = 0; i < CoasterSettings::kMaxTrains; ++i) {
             TrainSettings& entry = savedTrains[static_cast<size_t>(i)];
-            if (const Train* train = document.getTrainChecked(i)) {
+            if (const Train* train = document.trains().getTrainChecked(i)) {
                 entry.carTextures = train->getName();
                 entry.carColor = train->carColor;
                 entry.individualCarColor = train->individualColor ? 1 : 0;
@@ -79,7 +79,7 @@ bool VXCoasterSettingsCommand::execute() {
     document.rebuildTrains(settings.trainCount, settings.carsPerTrain, styleChanged);
     applyTrains(settings.trains);
     applyColors(settings.colors);
-    document.shuttleMode = static_cast<int32_t>(settings.operatingMode);
+    document.spline().setShuttleMode(static_cast<int32_t>(settings.operatingMode));
     updateAll();
     return true;
 }
@@ -92,13 +92,13 @@ void VXCoasterSettingsCommand::undo() {
     document.rebuildTrains(savedTrainCount, savedCarsPerTrain, settings.styleIndex != savedStyleIndex);
     applyTrains(savedTrains);
     applyColors(savedColors);
-    document.shuttleMode = static_cast<int32_t>(savedMode);
+    document.spline().setShuttleMode(static_cast<int32_t>(savedMode));
     updateAll();
 }
 
 void VXCoasterSettingsCommand::applyTrains(const std::array<TrainSettings, CoasterSettings::kMaxTrains>& trains) {
-    for (int i = 0; i < document.getTrainCount() && i < CoasterSettings::kMaxTrains; ++i) {
-        Train* train = document.getTrain(i);
+    for (int i = 0; i < document.trains().getTrainCount() && i < CoasterSettings::kMaxTrains; ++i) {
+        Train* train = document.trains().getTrain(i);
         const TrainSettings& entry = trains[static_cast<size_t>(i)];
         train->setName(entry.carTextures);
         train->carColor = entry.carColor;
@@ -108,6 +108,6 @@ void VXCoasterSettingsCommand::applyTrains(const std::array<TrainSettings, Coast
 
 void VXCoasterSettingsCommand::applyColors(const std::array<uint32_t, 9>& colors) {
     for (int i = 0; i < 9; ++i) {
-        document.colors[kSheetColors[i]] = colors[static_cast<size_t>(i)];
+        document.properties().setColor(kSheetColors[i], colors[static_cast<size_t>(i)]);
     }
 }

@@ -29,7 +29,7 @@ bool VXConnectCommand::execute() {
                 vx3d::logText("Warning: the track could not be kept for the undo of Disconnect: " + error + "\n");
             }
         }
-        sectionType = document.getSegment(document.getSegmentCount() - 1)->getSection()->getKind();
+        sectionType = document.spline().getSegment(document.spline().getSegmentCount() - 1)->getSection()->getKind();
         document.disconnectCircuit();
     }
     updateAll();

@@ -3,7 +3,7 @@
 #include "model/document/TrackDocument.h"
 
 bool VXDeleteCommand::perform() {
-    if (!document.hasSelection()) {
+    if (!document.selection().hasSelection()) {
         return false;
     }
     document.deleteSelection();

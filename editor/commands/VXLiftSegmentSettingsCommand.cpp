@@ -23,7 +23,7 @@ bool VXLiftSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegment
     std::vector<Values> saved;
     for (int index : getLiftRun(document, segmentIndex)) {
         Values values;
-        if (auto* section = dynamic_cast<LiftSection*>(document.getSegment(index)->getSection())) {
+        if (auto* section = dynamic_cast<LiftSection*>(document.spline().getSegment(index)->getSection())) {
             section->getLiftParameters(values.kind, values.speed, values.acceleration, values.deceleration,
                                        values.atEnd);
             section->getLiftFlags(values.release, values.backward);
@@ -53,7 +53,7 @@ bool VXLiftSegmentSettingsCommand::runDialog(TrackSegment& segment, TrackSegment
 void VXLiftSegmentSettingsCommand::applySection(TrackSegment&, bool useNew) {
     const std::vector<int> run = getLiftRun(document, segmentIndex);
     for (size_t i = 0; i < run.size(); ++i) {
-        auto* section = dynamic_cast<LiftSection*>(document.getSegment(run[i])->getSection());
+        auto* section = dynamic_cast<LiftSection*>(document.spline().getSegment(run[i])->getSection());
         if (section == nullptr || (!useNew && i >= oldValues.size())) {
             continue;
         }

@@ -14,7 +14,7 @@ VXModifySelectedPickObjectsCommand::~VXModifySelectedPickObjectsCommand() {
 
 PickObject* VXModifySelectedPickObjectsCommand::objectAt(int pickIndex) const {
     bool visible = false;
-    return document.getPickObject(pickIndex, &visible, pickMask);
+    return document.selection().getPickObject(pickIndex, &visible, pickMask);
 }
 
 void VXModifySelectedPickObjectsCommand::restore(const SavedState& state) const {
@@ -24,10 +24,10 @@ void VXModifySelectedPickObjectsCommand::restore(const SavedState& state) const 
 }
 
 void VXModifySelectedPickObjectsCommand::captureBefore() {
-    const int count = document.getPickObjectCount();
+    const int count = document.selection().getPickObjectCount();
     for (int i = 0; i < count; ++i) {
         bool visible = false;
-        PickObject* object = document.getPickObject(i, &visible, pickMask);
+        PickObject* object = document.selection().getPickObject(i, &visible, pickMask);
         if (object == nullptr || !visible || !object->selected) {
             continue;
         }

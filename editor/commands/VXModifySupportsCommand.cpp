@@ -41,8 +41,8 @@ bool VXModifySupportsCommand::perform() {
         setIfDifferent(support.flags, flags, changed);
         setIfDifferent(support.colour, colour, changed);
     };
-    for (int i = 0; i < document.getTubeCount(); ++i) {
-        STube& tube = *document.getTube(i);
+    for (int i = 0; i < document.supports().getTubeCount(); ++i) {
+        STube& tube = *document.supports().getTube(i);
         if (!tube.selected) {
             continue;
         }
@@ -57,8 +57,8 @@ bool VXModifySupportsCommand::perform() {
         }
     }
     if (changes.applyRotation || changes.applyColour) {
-        for (int i = 0; i < document.getFundamentCount(); ++i) {
-            FundamentSCon& footer = *document.getFundament(i);
+        for (int i = 0; i < document.supports().getFundamentCount(); ++i) {
+            FundamentSCon& footer = *document.supports().getFundament(i);
             if (!footer.selected) {
                 continue;
             }
@@ -71,8 +71,8 @@ bool VXModifySupportsCommand::perform() {
         }
     }
     if (changes.applyColour) {
-        for (int s = 0; s < document.getSegmentCount(); ++s) {
-            TrackSegment& segment = *document.getSegment(s);
+        for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
+            TrackSegment& segment = *document.spline().getSegment(s);
             for (int c = 0; c < segment.getRailConnectorCount(); ++c) {
                 RailSCon& connector = *segment.getRailConnector(c);
                 if (connector.selected) {
@@ -80,8 +80,8 @@ bool VXModifySupportsCommand::perform() {
                 }
             }
         }
-        for (int i = 0; i < document.getCatwalkCount(); ++i) {
-            SCatwalk& catwalk = *document.getCatwalk(i);
+        for (int i = 0; i < document.supports().getCatwalkCount(); ++i) {
+            SCatwalk& catwalk = *document.supports().getCatwalk(i);
             if (catwalk.selected) {
                 applyColour(catwalk);
             }

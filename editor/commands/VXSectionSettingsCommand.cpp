@@ -4,7 +4,7 @@
 #include "model/track/TrackSegment.h"
 
 bool VXSectionSettingsCommand::execute() {
-    TrackSegment* segment = document.getSegmentChecked(segmentIndex);
+    TrackSegment* segment = document.spline().getSegmentChecked(segmentIndex);
     if (segment == nullptr) {
         return false;
     }
@@ -25,11 +25,11 @@ bool VXSectionSettingsCommand::execute() {
 }
 
 void VXSectionSettingsCommand::undo() {
-    if (TrackSegment* segment = document.getSegmentChecked(segmentIndex)) {
+    if (TrackSegment* segment = document.spline().getSegmentChecked(segmentIndex)) {
         oldValues.writeTo(*segment);
         applySection(*segment, false);
     }
     updateAll();
 }
 
-bool VXSectionSettingsCommand::isShuttle() const { return document.shuttleMode != 0; }
+bool VXSectionSettingsCommand::isShuttle() const { return document.spline().getShuttleMode() != 0; }

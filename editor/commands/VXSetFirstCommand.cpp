@@ -10,10 +10,10 @@ bool VXSetFirstCommand::execute() {
     const BezrVertex* vertex = nullptr;
     if (rotationCount == -1) {
         int index = -1;
-        vertex = document.getSelectedVertex(&index, nullptr);
+        vertex = document.selection().getSelectedVertex(&index, nullptr);
         rotationCount = index;
     } else {
-        vertex = document.getVertexChecked(rotationCount);
+        vertex = document.spline().getVertexChecked(rotationCount);
     }
     if (vertex == nullptr || rotationCount <= 0) {
         return false;
@@ -24,9 +24,9 @@ bool VXSetFirstCommand::execute() {
 }
 
 void VXSetFirstCommand::undo() {
-    const int count = document.getVertexCount();
+    const int count = document.spline().getVertexCount();
     if (count > 0) {
-        document.setFirstVertex(document.getVertex((count - rotationCount % count) % count));
+        document.setFirstVertex(document.spline().getVertex((count - rotationCount % count) % count));
     }
     updateAll();
 }

@@ -4,7 +4,7 @@
 
 bool VXSplitupSegmentCommand::perform() {
     int index = -1;
-    if (document.getSelectedSegment(&index, nullptr) == nullptr || !document.splitSegment(index)) {
+    if (document.selection().getSelectedSegment(&index, nullptr) == nullptr || !document.splitSegment(index)) {
         return false;
     }
     updateAll();

@@ -4,9 +4,9 @@
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 
-bool VXTrackCommand::isSimulating() const { return document.simulation.running != 0; }
+bool VXTrackCommand::isSimulating() const { return document.trains().simulation().running != 0; }
 
-bool VXTrackCommand::isCircuitClosed() const { return document.spline.isClosed(); }
+bool VXTrackCommand::isCircuitClosed() const { return document.spline().isClosed(); }
 
 void VXTrackCommand::updateAll() { document.update(0xFFFFFFFFu); }
 

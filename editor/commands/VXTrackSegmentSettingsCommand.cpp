@@ -5,8 +5,8 @@
 #include "model/track/TrackSegment.h"
 
 VXTrackSegmentSettingsCommand::VXTrackSegmentSettingsCommand(TrackDocument& document) : VXTrackCommand(document) {
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        if (document.getSegment(i)->selected) {
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        if (document.spline().getSegment(i)->selected) {
             segmentIndices.push_back(i);
         }
     }
@@ -19,14 +19,14 @@ bool VXTrackSegmentSettingsCommand::execute() {
     if (firstExecution) {
         std::vector<SegmentValues> saved;
         for (int index : segmentIndices) {
-            const TrackSegment* segment = document.getSegmentChecked(index);
+            const TrackSegment* segment = document.spline().getSegmentChecked(index);
             if (segment == nullptr) {
                 return false;
             }
             saved.push_back(SegmentValues::readFrom(*segment));
         }
         TrackSegmentSettings settings =
-            makeTrackSegmentSettings(document, *document.getSegment(segmentIndices.front()));
+            makeTrackSegmentSettings(document, *document.spline().getSegment(segmentIndices.front()));
         if (!userInterface().showTrackSegmentSettingsDialog(settings)) {
             return false;
         }
@@ -35,7 +35,7 @@ bool VXTrackSegmentSettingsCommand::execute() {
         firstExecution = false;
     }
     for (int index : segmentIndices) {
-        if (TrackSegment* segment = document.getSegmentChecked(index)) {
+        if (TrackSegment* segment = document.spline().getSegmentChecked(index)) {
             newValues.writeTo(*segment);
         }
     }
@@ -45,7 +45,7 @@ bool VXTrackSegmentSettingsCommand::execute() {
 
 void VXTrackSegmentSettingsCommand::undo() {
     for (size_t i = 0; i < segmentIndices.size() && i < oldValues.size(); ++i) {
-        if (TrackSegment* segment = document.getSegmentChecked(segmentIndices[i])) {
+        if (TrackSegment* segment = document.spline().getSegmentChecked(segmentIndices[i])) {
             oldValues[i].writeTo(*segment);
         }
     }

@@ -6,8 +6,8 @@
 
 bool VXTransformCommand::perform() {
     bool changed = false;
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        const TrackSegment* segment = document.getSegment(i);
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        const TrackSegment* segment = document.spline().getSegment(i);
         if (segment->selected && segment->getSection()->getKind() != sectionType) {
             changed = document.setSegmentSection(i, sectionType) || changed;
         }

@@ -43,7 +43,7 @@ bool VXWorkaroundCommand::loadSnapshot(TrackSnapshot& snapshot, const char* whic
 void VXWorkaroundCommand::forEachSelectedRun(const std::function<void(int, int)>& edit) {
     std::vector<int> starts;
     std::vector<int> lengths;
-    document.getSelectedRuns(true, starts, lengths);
+    document.selection().getSelectedRuns(true, starts, lengths);
     for (size_t r = 0; r < starts.size(); ++r) {
         edit(starts[r], lengths[r]);
     }

@@ -12,11 +12,11 @@ StatisticsDialogModel::Rect StatisticsDialogModel::graphRectForClient(int client
 StatisticsDialogModel::StatisticsDialogModel(StatisticsSettings& settings) : settings(settings) {
     const TrackDocument* document = settings.document;
     char length[64];
-    editorOptions().unitSystem->formatLength(document != nullptr ? document->getTrackLength() : 0.0f, 2,
+    editorOptions().unitSystem->formatLength(document != nullptr ? document->spline().getTrackLength() : 0.0f, 2,
                                              sizeof length, length);
     control(kTrackLength).text = length;
-    control(kTrainCount).text = std::to_string(document != nullptr ? document->getTrainCount() : 0);
-    control(kBlockCount).text = std::to_string(document != nullptr ? document->getBlockCount() : 0);
+    control(kTrainCount).text = std::to_string(document != nullptr ? document->trains().getTrainCount() : 0);
+    control(kBlockCount).text = std::to_string(document != nullptr ? document->trains().getBlockCount() : 0);
     control(kHeightPlan).checked = settings.showHeightProfile != 0;
     control(kBlockBorders).checked = settings.showBlockBorders != 0;
     if (document != nullptr) {

@@ -75,12 +75,12 @@ int scrollBar(GraphScrollBar& bar, int content, GraphScrollAction action, int th
 } // namespace
 
 StatisticsGraphLayout::StatisticsGraphLayout(const TrackDocument& document) : document(document) {
-    const float length = document.getTrackLength();
+    const float length = document.spline().getTrackLength();
     trackLength = std::isfinite(length) && length > 0.0f ? length : 0.0f;
     float highest = 0.0f;
     for (int i = 0; static_cast<float>(i) * kSampleSpacing < trackLength; ++i) {
         vx3d::Vector3 position;
-        if (document.getFrameAtDistance(static_cast<float>(i) * kSampleSpacing, nullptr, &position) &&
+        if (document.spline().getFrameAtDistance(static_cast<float>(i) * kSampleSpacing, nullptr, &position) &&
             std::isfinite(position.y)) {
             highest = std::max(highest, position.y);
         }
@@ -161,7 +161,7 @@ void StatisticsGraphLayout::addProfile(GraphPicture& picture) const {
             break;
         }
         vx3d::Vector3 position;
-        if (!document.getFrameAtDistance(distance, nullptr, &position)) {
+        if (!document.spline().getFrameAtDistance(distance, nullptr, &position)) {
             break;
         }
         profile.points.push_back(GraphPoint{toPixel(static_cast<double>(distance * xScale + 80.0f)),
@@ -174,8 +174,8 @@ void StatisticsGraphLayout::addProfile(GraphPicture& picture) const {
 
 void StatisticsGraphLayout::addBlockBorders(GraphPicture& picture) const {
     const int bottom = toPixel(static_cast<double>(top * yScale + 40.0f));
-    for (int i = 0; i < document.getBlockCount(); ++i) {
-        const Block* block = document.getBlock(i);
+    for (int i = 0; i < document.trains().getBlockCount(); ++i) {
+        const Block* block = document.trains().getBlock(i);
         if (block == nullptr) {
             continue;
         }

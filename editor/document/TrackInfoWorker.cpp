@@ -16,19 +16,20 @@ void OnCoasterTrackInfo() {
     }
     EditorOptions& options = editorOptions();
     TrackInfoSettings settings;
-    settings.description = document->description;
-    settings.environmentName = document->environmentName;
+    settings.description = document->properties().getDescription();
+    settings.environmentName = document->properties().getEnvironmentName();
     settings.showInfoAfterLoad = options.showInfoAfterLoad ? 1 : 0;
-    document->getLockUserName(settings.lockUserName.data());
-    document->getLockPassword(settings.lockPassword.data());
+    document->properties().getLockUserName(settings.lockUserName.data());
+    document->properties().getLockPassword(settings.lockPassword.data());
     setModalActive(true);
     if (userInterface().showTrackInfoDialog(settings)) {
         options.showInfoAfterLoad = settings.showInfoAfterLoad != 0;
-        document->setLockUserName(settings.lockUserName.data());
-        document->setLockPassword(settings.lockPassword.data());
-        if (settings.description != document->description || settings.environmentName != document->environmentName) {
-            document->setDescription(settings.description);
-            document->setEnvironmentName(settings.environmentName);
+        document->properties().setLockUserName(settings.lockUserName.data());
+        document->properties().setLockPassword(settings.lockPassword.data());
+        if (settings.description != document->properties().getDescription() ||
+            settings.environmentName != document->properties().getEnvironmentName()) {
+            document->properties().setDescription(settings.description);
+            document->properties().setEnvironmentName(settings.environmentName);
             markDocumentModified();
         }
     }

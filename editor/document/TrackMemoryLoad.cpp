@@ -121,7 +121,7 @@ void afterTrackLoaded() {
     scene->onTrackLoaded();
     updateUI();
     const TrackDocument* document = scene->getDocument();
-    if (editorOptions().showInfoAfterLoad && document != nullptr && !document->description.empty()) {
+    if (editorOptions().showInfoAfterLoad && document != nullptr && !document->properties().getDescription().empty()) {
         OnCoasterTrackInfo();
     }
 }

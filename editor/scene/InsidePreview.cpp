@@ -42,7 +42,7 @@ void InsidePreview::setCameraMoving(bool moving) {
         return;
     }
     const TrackDocument* document = session.getDocument();
-    if (document == nullptr || document->simulation.running == 0) {
+    if (document == nullptr || document->trains().simulation().running == 0) {
         resetFrameTimes();
         if (!moving) {
             userInterface().invalidateView();
@@ -54,7 +54,7 @@ void InsidePreview::setCameraMoving(bool moving) {
 void InsidePreview::setSimulationRunning(bool run) {
     session.beginSession(nullptr);
     TrackDocument& doc = *session.getDocument();
-    const bool simulating = doc.simulation.running != 0;
+    const bool simulating = doc.trains().simulation().running != 0;
     if (run && !simulating && session.isEditable()) {
         session.setEditable(false, 0);
         // A track that cannot be simulated does not start; it must stay editable then.
@@ -92,14 +92,14 @@ void InsidePreview::stepInsidePreview() {
     lastFrameTime = now;
 
     TrackDocument& doc = *document;
-    if (doc.simulation.running == 0 || isModalActive()) {
+    if (doc.trains().simulation().running == 0 || isModalActive()) {
         return;  // a menu or dialog pauses the trains; the timer still runs
     }
     float frameTime = static_cast<float>(elapsedTime) * 0.001f;
     SimulationLogger logger;
-    if (doc.simulate(frameTime, &logger)) {
-        if (doc.getTrainCount() > 0 && doc.getTrain(0)->getCarCount() > 0) {
-            window.get3DView()->rideMatrix = rideView(doc.getTrain(0)->getCar(0)->frame, doc.getStyle());
+    if (doc.trains().simulate(frameTime, &logger)) {
+        if (doc.trains().getTrainCount() > 0 && doc.trains().getTrain(0)->getCarCount() > 0) {
+            window.get3DView()->rideMatrix = rideView(doc.trains().getTrain(0)->getCar(0)->frame, doc.getStyle());
         }
         return;
     }
@@ -140,13 +140,13 @@ void InsidePreview::stepCamera() {
         return;
     }
     rideDistance += seconds * cameraVelocity.z * factor;
-    const float length = document->getTrackLength();
+    const float length = document->spline().getTrackLength();
     if (rideDistance < 0.0f) {
         rideDistance += length;
     }
     rideDistance = length < 0.1f ? 0.0f : std::fmod(rideDistance, length);
     vx3d::Matrix4 frame;
-    if (document->getFrameAtDistance(rideDistance, &frame, nullptr)) {
+    if (document->spline().getFrameAtDistance(rideDistance, &frame, nullptr)) {
         camera->rideMatrix = rideView(frame, document->getStyle());
     }
 }

@@ -39,8 +39,8 @@ void SceneDrawer::drawScenery() {
         kinds.add(sizes);
     }
     const uint64_t kindsPrint = kinds.value();
-    for (int i = 0; i < document.getSceneryCount(); ++i) {
-        SceneryObject& tree = *document.getScenery(i);
+    for (int i = 0; i < document.scenery().getSceneryCount(); ++i) {
+        SceneryObject& tree = *document.scenery().getScenery(i);
         if (!isVisible(tree.position, radius)) continue;
         addPickName(&tree, 0);
         if (tree.selected) {
@@ -62,8 +62,8 @@ void SceneDrawer::drawScenery() {
 
 void SceneDrawer::drawSceneObjects() {
     SceneObjectLibrary* library = getSceneObjectLibrary();
-    for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
-        SceneObjectInstance& instance = *document.getSceneObjectInstance(i);
+    for (int i = 0; i < document.scenery().getSceneObjectInstanceCount(); ++i) {
+        SceneObjectInstance& instance = *document.scenery().getSceneObjectInstance(i);
         if (instance.missing) continue;
         if (instance.object == nullptr) {
             if (library == nullptr || !library->bindInstance(instance) || instance.object == nullptr) continue;

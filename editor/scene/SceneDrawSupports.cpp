@@ -45,8 +45,8 @@ void SceneDrawer::drawSupports() {
 }
 
 void SceneDrawer::drawAutoSupportLines() {
-    const auto& nodes = document.getAutoSupports().getNodes();
-    const auto& points = document.getAutoSupports().getPoints();
+    const auto& nodes = document.supports().getAutoSupports().getNodes();
+    const auto& points = document.supports().getAutoSupports().getPoints();
     // A beam end names a node (kind 1) or a point (kind 2), as the generator reads them; any
     // other kind, or a bad index, ends nowhere and the beam is not drawn.
     auto endOf = [&](int32_t kind, int32_t index, Vector3& out) {
@@ -61,12 +61,14 @@ void SceneDrawer::drawAutoSupportLines() {
         }
         return true;
     };
-    if (document.getAutoSupports().getBeams().empty() && document.getAutoSupports().getFaces().empty()) return;
+    if (document.supports().getAutoSupports().getBeams().empty() &&
+        document.supports().getAutoSupports().getFaces().empty())
+        return;
     glDisable(GL_LIGHTING);
     setColour(options.autoSupportLineColour);
     int inBatch = 0;
     glBegin(GL_LINES);
-    for (const AutoSupportBeam& beam : document.getAutoSupports().getBeams()) {
+    for (const AutoSupportBeam& beam : document.supports().getAutoSupports().getBeams()) {
         Vector3 a, b;
         if (!endOf(beam.nodeKind1, beam.nodeIndex1, a) || !endOf(beam.nodeKind2, beam.nodeIndex2, b)) continue;
         vertex(a);
@@ -80,7 +82,7 @@ void SceneDrawer::drawAutoSupportLines() {
     glEnd();
     inBatch = 0;
     glBegin(GL_LINES);
-    for (const AutoSupportFace& face : document.getAutoSupports().getFaces()) {
+    for (const AutoSupportFace& face : document.supports().getAutoSupports().getFaces()) {
         Vector3 corners[4];
         bool whole = true;
         for (int i = 0; i < 4; ++i) {
@@ -102,8 +104,8 @@ void SceneDrawer::drawAutoSupportLines() {
 
 void SceneDrawer::drawCatwalks() {
     glDisable(GL_LIGHTING);
-    for (int i = 0; i < document.getCatwalkCount(); ++i) {
-        SCatwalk& catwalk = *document.getCatwalk(i);
+    for (int i = 0; i < document.supports().getCatwalkCount(); ++i) {
+        SCatwalk& catwalk = *document.supports().getCatwalk(i);
         addPickName(&catwalk, -1);
         setColour(catwalk.selected ? options.selectedColour : options.catwalkColour);
         glBegin(GL_LINE_LOOP);
@@ -117,13 +119,13 @@ void SceneDrawer::drawCatwalks() {
 void SceneDrawer::drawSupportBoxes() {
     glEnable(GL_LIGHTING);
     resources.grey.apply();
-    for (const AutoSupportNode& node : document.getAutoSupports().getNodes()) {
+    for (const AutoSupportNode& node : document.supports().getAutoSupports().getNodes()) {
         if (!isVisible(node.position, 5.0f)) continue;
         // The second value is the footer's yaw, as the generated footer takes it.
         drawFooter(node.position, node.secondValueApplies != 0 ? node.secondValue : 0.0f, 0.1f);
     }
-    for (int i = 0; i < document.getFundamentCount(); ++i) {
-        FundamentSCon& fundament = *document.getFundament(i);
+    for (int i = 0; i < document.supports().getFundamentCount(); ++i) {
+        FundamentSCon& fundament = *document.supports().getFundament(i);
         addPickName(&fundament, 0);
         if (fundament.selected) {
             glDisable(GL_LIGHTING);
@@ -147,8 +149,8 @@ void SceneDrawer::drawFooter(const Vector3& at, float yaw, float halfHeight) {
 void SceneDrawer::drawRailConnectors() {
     glDisable(GL_LIGHTING);
     LineList lines;
-    for (int s = 0; s < document.getSegmentCount(); ++s) {
-        const TrackSegment& segment = *document.getSegment(s);
+    for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
+        const TrackSegment& segment = *document.spline().getSegment(s);
         for (int c = 0; c < segment.getRailConnectorCount(); ++c) {
             RailSCon& connector = *segment.getRailConnector(c);
             addPickName(&connector, -1);
@@ -172,8 +174,8 @@ void SceneDrawer::drawTubes() {
     GLLineSink sink;
     LineList batch;
     int inBatch = 0;
-    for (int i = 0; i < document.getTubeCount(); ++i) {
-        STube& tube = *document.getTube(i);
+    for (int i = 0; i < document.supports().getTubeCount(); ++i) {
+        STube& tube = *document.supports().getTube(i);
         const Vector3 a = tube.getNodeA()->getPosition();
         const Vector3 b = tube.getNodeB()->getPosition();
         const Vector3 middle((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
@@ -216,17 +218,17 @@ void SceneDrawer::drawSupportNodes() {
         }
     };
     static const EditorColour white{255, 255, 255};
-    for (int s = 0; s < document.getSegmentCount(); ++s) {
-        const TrackSegment& segment = *document.getSegment(s);
+    for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
+        const TrackSegment& segment = *document.spline().getSegment(s);
         for (int c = 0; c < segment.getRailConnectorCount(); ++c) {
             drawOwner(*segment.getRailConnector(c), &white);
         }
     }
-    for (int i = 0; i < document.getFundamentCount(); ++i) {
-        drawOwner(*document.getFundament(i), &options.selectedColour);
+    for (int i = 0; i < document.supports().getFundamentCount(); ++i) {
+        drawOwner(*document.supports().getFundament(i), &options.selectedColour);
     }
     if (!view.areFreeNodesShown()) return;
-    for (int i = 0; i < document.getFreeNodeCount(); ++i) {
-        drawOwner(*static_cast<FreeSCon*>(document.freeNodes.get(i)), &options.selectedColour);
+    for (int i = 0; i < document.supports().getFreeNodeCount(); ++i) {
+        drawOwner(*static_cast<FreeSCon*>(document.supports().freeNodes().get(i)), &options.selectedColour);
     }
 }

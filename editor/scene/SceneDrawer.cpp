@@ -129,8 +129,8 @@ void SceneDrawer::drawShadows() {
     // Each segment's shadow is compiled under the points it runs through, which follow the
     // track and the ground beneath it.
     std::vector<Vector3> points;
-    for (int s = 0; s < document.getSegmentCount(); ++s) {
-        const TrackSegment& segment = *document.getSegment(s);
+    for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
+        const TrackSegment& segment = *document.spline().getSegment(s);
         points.clear();
         for (const SplineNode& node : segment.nodes) {
             const float x = node.frame.m[12];
@@ -153,8 +153,8 @@ void SceneDrawer::drawHeartline() {
     const float height = style != nullptr ? style->getHeartlineHeight() : 0.0f;
     glDisable(GL_LIGHTING);
     glColor3f(0.7f, 1.0f, 0.2f);
-    for (int s = 0; s < document.getSegmentCount(); ++s) {
-        rolledNodeFrames(*document.getSegment(s), frameScratch);
+    for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
+        rolledNodeFrames(*document.spline().getSegment(s), frameScratch);
         glBegin(GL_LINE_STRIP);
         for (const Matrix4& frame : frameScratch) {
             vertex(frame.transformPoint(Vector3(0.0f, height, 0.0f)));
@@ -171,8 +171,8 @@ void SceneDrawer::drawTrack() {
     const bool ties = view.areTiesShown() && tieSpacing > 0.0f;
     glDisable(GL_LIGHTING);
     DebugLines tie;
-    for (int s = 0; s < document.getSegmentCount(); ++s) {
-        TrackSegment& segment = *document.getSegment(s);
+    for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
+        TrackSegment& segment = *document.spline().getSegment(s);
         const Matrix4 middle = segment.getFrameAt(segment.length * 0.5f);
         if (!isVisible(Vector3(middle.m[12], middle.m[13], middle.m[14]), segment.length * 0.6f)) {
             continue;
@@ -231,17 +231,17 @@ void SceneDrawer::drawTies(const TrackSegment& segment, const DebugLines& tie, i
 }
 
 void SceneDrawer::drawBlockBorders() {
-    if (document.getBlockCount() == 0) return;
+    if (document.trains().getBlockCount() == 0) return;
     if (!is3D) glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-    for (int b = 0; b < document.getBlockCount(); ++b) {
-        const Block& block = *document.getBlock(b);
+    for (int b = 0; b < document.trains().getBlockCount(); ++b) {
+        const Block& block = *document.trains().getBlock(b);
         Matrix4 frame;
-        if (document.getFrameAtDistance(block.end, &frame, nullptr)) {
+        if (document.spline().getFrameAtDistance(block.end, &frame, nullptr)) {
             glColor3ub(255, 255, 0);
             drawBlockCross(frame, -0.2f);
         }
-        if (document.getFrameAtDistance(block.start, &frame, nullptr)) {
+        if (document.spline().getFrameAtDistance(block.start, &frame, nullptr)) {
             glColor3ub(255, 0, 255);
             drawBlockCross(frame, 0.2f);
         }
@@ -281,8 +281,8 @@ void SceneDrawer::drawOrigin() {
 
 void SceneDrawer::drawVertices() {
     const float handleSize = kVertexMarkerSize;
-    for (int v = 0; v < document.getVertexCount(); ++v) {
-        BezrVertex& vertexObject = *document.getVertex(v);
+    for (int v = 0; v < document.spline().getVertexCount(); ++v) {
+        BezrVertex& vertexObject = *document.spline().getVertex(v);
         if (vertexObject.selected) {
             glDisable(GL_LIGHTING);
             setColour(options.selectedColour);
@@ -310,8 +310,8 @@ void SceneDrawer::drawFirstVertexArrows() {
     const float size = kArrowMarkerSize * markerScale;
     glEnable(GL_LIGHTING);
     vx3d::setMaterialColorRGB(200, 0, 200);
-    for (int v = 0; v < document.getVertexCount(); ++v) {
-        const BezrVertex& vertexObject = *document.getVertex(v);
+    for (int v = 0; v < document.spline().getVertexCount(); ++v) {
+        const BezrVertex& vertexObject = *document.spline().getVertex(v);
         if (!vertexObject.isFirst()) continue;
         Matrix4 frame;
         vertexObject.getFrame(frame);
@@ -329,20 +329,20 @@ void SceneDrawer::drawFirstVertexArrows() {
 void SceneDrawer::drawTrains() {
     glDisable(GL_LIGHTING);
     setColour(options.trainColour);
-    for (int t = 0; t < document.getTrainCount(); ++t) {
-        const Train& train = *document.getTrain(t);
+    for (int t = 0; t < document.trains().getTrainCount(); ++t) {
+        const Train& train = *document.trains().getTrain(t);
         for (int c = 0; c < train.getCarCount(); ++c) drawThing(*train.getCar(c));
         for (int g = 0; g < train.getGearCount(); ++g) drawThing(*train.getGear(g));
     }
 }
 
 void SceneDrawer::drawMarkerPoints() {
-    if (document.customVertices.empty()) return;
+    if (document.scenery().customVertices().empty()) return;
     constexpr float h = 0.2f;
     glDisable(GL_LIGHTING);
     glColor3ub(255, 255, 0);
     glBegin(GL_LINES);
-    for (const Vector3& p : document.customVertices) {
+    for (const Vector3& p : document.scenery().customVertices()) {
         for (const float sy : {-h, h}) {
             for (const float sz : {-h, h}) {
                 glVertex3f(p.x - h, p.y + sy, p.z + sz);

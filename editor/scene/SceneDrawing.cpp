@@ -102,7 +102,7 @@ void VXScene::drawScene(bool picking, int width, int height) {
     if (view.areVerticesShown()) drawer.drawVertices();
     if (display && view.isFirstVertexShown()) drawer.drawFirstVertexArrows();
     if (display) {
-        if (document.simulation.running != 0) drawer.drawTrains();
+        if (document.trains().simulation().running != 0) drawer.drawTrains();
         drawer.drawMarkerPoints();
         const TerraformBrush& brush = selectionDrag.getTerraformBrush();
         if (options.editMode == EditMode::kTerraform && brush.shown) {
@@ -155,10 +155,10 @@ void VXScene::drawOverlay() {
 
 bool VXScene::hasVisibleSelection() const {
     const int mask = static_cast<int>(currentView->getPickMask());
-    const int count = document.getPickObjectCount();
+    const int count = document.selection().getPickObjectCount();
     for (int i = 0; i < count; ++i) {
         bool visible = false;
-        const PickObject* object = document.getPickObject(i, &visible, mask);
+        const PickObject* object = document.selection().getPickObject(i, &visible, mask);
         if (object != nullptr && visible && object->selected) return true;
     }
     return false;

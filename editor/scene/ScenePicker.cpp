@@ -223,10 +223,10 @@ PickObject* ScenePicker::findPickObjectAt(const vx3d::Vector3& position, int& po
     const int mask = static_cast<int>(view->getPickMask());
     PickObject* nearest = nullptr;
     float nearestDistance = radius;
-    const int count = document.getPickObjectCount();
+    const int count = document.selection().getPickObjectCount();
     for (int i = 0; i < count; ++i) {
         bool visible = false;
-        PickObject* object = document.getPickObject(i, &visible, mask);
+        PickObject* object = document.selection().getPickObject(i, &visible, mask);
         if (object == nullptr || !visible) {
             continue;
         }
@@ -243,9 +243,9 @@ PickObject* ScenePicker::findPickObjectAt(const vx3d::Vector3& position, int& po
 
 bool ScenePicker::deselectAll() {
     bool any = false;
-    const int count = document.getPickObjectCount();
+    const int count = document.selection().getPickObjectCount();
     for (int i = 0; i < count; ++i) {
-        if (PickObject* object = document.getPickObject(i, nullptr, 1)) {
+        if (PickObject* object = document.selection().getPickObject(i, nullptr, 1)) {
             any = any || object->selected;
             object->selected = false;
         }

@@ -477,8 +477,7 @@ void SelectionDrag::onRightButtonUp(int x, int y) {
         const TrackDocument* document = session.getDocument();
         if (pickState.panned) {
             ui.setViewCursor(0);
-        } else if (document != nullptr && document->simulation.running == 0 &&
-                   openMoveCommand == nullptr) {
+        } else if (document != nullptr && document->trains().simulation().running == 0 && openMoveCommand == nullptr) {
             ui.showContextMenu(x, y);
         }
         ui.releaseMouse();
@@ -519,8 +518,8 @@ void SelectionDrag::addRailSupportAt(TrackDocument& doc, const vx3d::Vector3& po
         return;
     }
     const int count = segment->getPickPointCount();
-    for (int i = 0; i < doc.getSegmentCount(); ++i) {
-        if (doc.getSegment(i) == segment) {
+    for (int i = 0; i < doc.spline().getSegmentCount(); ++i) {
+        if (doc.spline().getSegment(i) == segment) {
             session.execute(new VXAddRailSupportCommand(doc, i, connectorKind, (static_cast<float>(point) + 0.5f) / count));
             return;
         }

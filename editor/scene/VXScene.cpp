@@ -115,8 +115,8 @@ void VXScene::finishTrackLoad() {
         library->bindInstances(document);
     }
     if (editorOptions().warnings) {
-        for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
-            if (document.getSceneObjectInstance(i)->missing) {
+        for (int i = 0; i < document.scenery().getSceneObjectInstanceCount(); ++i) {
+            if (document.scenery().getSceneObjectInstance(i)->missing) {
                 showWrappedMessageBox(getLocalizedText("edit.error.containsinvalidreferences"),
                                       getLocalizedText("edit.title.warning"), UserInterfacePort::kMessageOk,
                                       UserInterfacePort::kIconWarning);

@@ -187,9 +187,9 @@ void updateViewCommands(const VXScene& scene, const EditorOptions& options, cons
     setCommandEnabled(kStateRideOnCoaster, facts.currentViewIs3D || options.inside3DShown);
     setCommandChecked(kStateRideOnCoaster, ride != nullptr && ride->riding);
     const TrackDocument* document = scene.getDocument();
-    const bool simulating = document != nullptr && document->simulation.running != 0;
+    const bool simulating = document != nullptr && document->trains().simulation().running != 0;
     setCommandEnabled(kStateDelete, free && !simulating && visibleSelection && document != nullptr &&
-                                        document->hasSelection());
+                                        document->selection().hasSelection());
     setCommandEnabled(kStateToggleBoundingBox, free && !simulating && visibleSelection);
 }
 
@@ -209,13 +209,14 @@ void updateSupportTubePanelFrom(const TrackDocument* document) {
 
 void updateTrackCommands(const TrackDocument* document, const EditorOptions& options, const EditorViewFacts& view,
                          bool editable) {
-    const bool closed = document != nullptr && document->spline.isClosed();
-    const bool simulating = document != nullptr && document->simulation.running != 0;
-    const int segments = document != nullptr ? document->getSegmentCount() : 0;
+    const bool closed = document != nullptr && document->spline().isClosed();
+    const bool simulating = document != nullptr && document->trains().simulation().running != 0;
+    const int segments = document != nullptr ? document->spline().getSegmentCount() : 0;
     int several = 0;
-    BezrVertex* vertex = document != nullptr ? document->getSelectedVertex(nullptr, &several) : nullptr;
+    BezrVertex* vertex = document != nullptr ? document->selection().getSelectedVertex(nullptr, &several) : nullptr;
     int severalSegments = 0;
-    TrackSegment* segment = document != nullptr ? document->getSelectedSegment(nullptr, &severalSegments) : nullptr;
+    TrackSegment* segment =
+        document != nullptr ? document->selection().getSelectedSegment(nullptr, &severalSegments) : nullptr;
     const bool anySegment = segment != nullptr || severalSegments != 0;
     const bool free = !view.selectionMoveOpen && !simulating;
 
@@ -239,12 +240,13 @@ void updateTrackCommands(const TrackDocument* document, const EditorOptions& opt
     bool otherSection = false;
     if (document != nullptr) {
         for (int i = 0; i < segments && !otherSection; ++i) {
-            const TrackSegment* s = document->getSegment(i);
+            const TrackSegment* s = document->spline().getSegment(i);
             otherSection = s->selected && s->getSection() != nullptr && s->getSection()->getKind() != options.SectionType;
         }
     }
     setCommandEnabled(kStateSegmentTransform, editable && otherSection);
-    setCommandEnabled(kStateSaveElement, editable && document != nullptr && document->isSelectionContiguous());
+    setCommandEnabled(kStateSaveElement,
+                      editable && document != nullptr && document->selection().isSelectionContiguous());
     setCommandEnabled(kStateInsertElement, editable && !closed);
 
     setRadioAndEnabled(kStateSelectModify, options.editMode == EditMode::kSelectModify, true);
@@ -447,12 +449,12 @@ void updateSelectionInfo() {
     const TrackDocument* document = scene->getDocument();
     if (document != nullptr) {
         int several = 0;
-        const Support* support = document->getSingleSelectedSupport(&several);
+        const Support* support = document->selection().getSingleSelectedSupport(&several);
         panels.setSupportInfoText(support != nullptr ? supportText(*support, *units) : nothingText(several != 0),
                                   support != nullptr);
 
         several = 0;
-        const TrackSegment* segment = document->getSelectedSegment(nullptr, &several);
+        const TrackSegment* segment = document->selection().getSelectedSegment(nullptr, &several);
         if (segment != nullptr) {
             const int kind = segment->getSection() != nullptr ? segment->getSection()->getKind() : kSectionTrack;
             panels.setSegmentInfoText(formatDisplayText(kInfoCapacity, getFormatText(segmentKey(kind)).c_str(),
@@ -464,7 +466,7 @@ void updateSelectionInfo() {
         }
 
         several = 0;
-        const BezrVertex* vertex = document->getSelectedVertex(nullptr, &several);
+        const BezrVertex* vertex = document->selection().getSelectedVertex(nullptr, &several);
         panels.setVertexInfoText(vertex != nullptr ? formatRollText(vertex->getRoll()) : nothingText(several != 0),
                                  vertex != nullptr);
     }

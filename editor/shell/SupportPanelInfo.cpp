@@ -27,16 +27,16 @@ BeamSelectionInfo makeBeamSelectionInfo(const TrackDocument& document) {
     int severalConnectors = 0;
     int severalCatwalks = 0;
     int severalFooters = 0;
-    const STube* tube = document.getSelectedTube(nullptr, &severalTubes);
-    const RailSCon* connector = document.getSelectedRailSupport(&severalConnectors);
-    const SCatwalk* catwalk = document.getSelectedCatwalk(&severalCatwalks);
-    const FundamentSCon* footer = document.getSelectedFundament(&severalFooters);
+    const STube* tube = document.selection().getSelectedTube(nullptr, &severalTubes);
+    const RailSCon* connector = document.selection().getSelectedRailSupport(&severalConnectors);
+    const SCatwalk* catwalk = document.selection().getSelectedCatwalk(&severalCatwalks);
+    const FundamentSCon* footer = document.selection().getSelectedFundament(&severalFooters);
     const Support* first = tube != nullptr        ? static_cast<const Support*>(tube)
                            : connector != nullptr ? static_cast<const Support*>(connector)
                            : catwalk != nullptr   ? static_cast<const Support*>(catwalk)
                                                   : static_cast<const Support*>(footer);
     std::array<uint32_t, kTrackColorCount> trackColours{};
-    document.getTrackColors(trackColours);
+    document.properties().getTrackColors(trackColours);
 
     BeamSelectionInfo info{};
     info.beamSelected = tube != nullptr ? 1 : 0;

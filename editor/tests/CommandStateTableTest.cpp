@@ -75,7 +75,7 @@ TEST_F(CommandStateTableTest, TheSceneDecidesWhichCommandsAreEnabled) {
     for (const StateCase& c : closedCases) {
         EXPECT_EQ(isCommandEnabled(c.commandId), c.enabled) << c.scene << " " << c.commandId;
     }
-    document().getVertex(2)->selected = true;
+    document().spline().getVertex(2)->selected = true;
     updateUI();
     EXPECT_TRUE(isCommandEnabled(kCmdSetFirst)) << "set first with one vertex on a circuit";
     EXPECT_NE(ui.dump().find("updateVertexPanel 1 0.000000 "), std::string::npos) << ui.dump();
@@ -173,14 +173,14 @@ TEST_F(CommandStateTableTest, SelectionTextsNameTheSingleObjectOrCountThem) {
     build(4, false);
     updateSelectionInfo();
     EXPECT_NE(ui.dump().find("setSegmentInfoText none selected | 0"), std::string::npos) << ui.dump();
-    document().getSegment(1)->selected = true;
-    document().getVertex(1)->selected = true;
-    document().getVertex(1)->setRoll(0.5 / 57.29577951308232);
+    document().spline().getSegment(1)->selected = true;
+    document().spline().getVertex(1)->selected = true;
+    document().spline().getVertex(1)->setRoll(0.5 / 57.29577951308232);
     ui.calls.clear();
     updateSelectionInfo();
     EXPECT_NE(ui.dump().find("setVertexInfoText 1\xC2\xB0 Roll | 1"), std::string::npos) << ui.dump();
     EXPECT_NE(ui.dump().find("setSegmentInfoText Track ("), std::string::npos) << ui.dump();
-    document().getVertex(2)->selected = true;
+    document().spline().getVertex(2)->selected = true;
     ui.calls.clear();
     updateSelectionInfo();
     EXPECT_NE(ui.dump().find("setVertexInfoText multiple selected | 0"), std::string::npos) << ui.dump();
@@ -188,34 +188,35 @@ TEST_F(CommandStateTableTest, SelectionTextsNameTheSingleObjectOrCountThem) {
 
 TEST_F(CommandStateTableTest, ASelectedTubeIsNamedWithItsLength) {
     TrackDocument& track = document();
-    const int a = track.addFreeNode(vx3d::Vector3(0.0f, 1.0f, 0.0f), 0);
-    const int b = track.addFreeNode(vx3d::Vector3(0.0f, 3.5f, 0.0f), 0);
-    SNode* nodeA = &static_cast<FreeSCon*>(track.freeNodes.get(a))->node;
-    SNode* nodeB = &static_cast<FreeSCon*>(track.freeNodes.get(b))->node;
-    const int tube = track.addTube(0, nodeA, nodeB, false, 0, 0.0f, {255, 255, 255, 255});
+    const int a = track.supports().addFreeNode(vx3d::Vector3(0.0f, 1.0f, 0.0f), 0);
+    const int b = track.supports().addFreeNode(vx3d::Vector3(0.0f, 3.5f, 0.0f), 0);
+    SNode* nodeA = &static_cast<FreeSCon*>(track.supports().freeNodes().get(a))->node;
+    SNode* nodeB = &static_cast<FreeSCon*>(track.supports().freeNodes().get(b))->node;
+    const int tube = track.supports().addTube(0, nodeA, nodeB, false, 0, 0.0f, {255, 255, 255, 255});
     ASSERT_GE(tube, 0);
-    static_cast<STube*>(track.tubes.get(tube))->selected = true;
+    static_cast<STube*>(track.supports().tubes().get(tube))->selected = true;
     updateSelectionInfo();
     EXPECT_NE(ui.dump().find("setSupportInfoText Medium Tube (2.50m) | 1"), std::string::npos) << ui.dump();
 }
 
 TEST_F(CommandStateTableTest, TheSupportPanelGetsTheFirstSelectedSupportWhileItIsShown) {
     TrackDocument& track = document();
-    track.colors[kColorSupports] = 0xFF102030u;
-    const int a = track.addFreeNode(vx3d::Vector3(0.0f, 1.0f, 0.0f), 0);
-    const int b = track.addFreeNode(vx3d::Vector3(0.0f, 3.5f, 0.0f), 0);
-    const int c = track.addFreeNode(vx3d::Vector3(2.0f, 3.5f, 0.0f), 0);
+    track.properties().setColor(kColorSupports, 0xFF102030u);
+    const int a = track.supports().addFreeNode(vx3d::Vector3(0.0f, 1.0f, 0.0f), 0);
+    const int b = track.supports().addFreeNode(vx3d::Vector3(0.0f, 3.5f, 0.0f), 0);
+    const int c = track.supports().addFreeNode(vx3d::Vector3(2.0f, 3.5f, 0.0f), 0);
     SNode* nodes[3];
     for (int i : {a, b, c}) {
-        nodes[i] = &static_cast<FreeSCon*>(track.freeNodes.get(i))->node;
+        nodes[i] = &static_cast<FreeSCon*>(track.supports().freeNodes().get(i))->node;
     }
     // An L-beam rolled by -1.5 degrees with its own colour, and a plain medium tube.
-    STube* beam = static_cast<STube*>(
-        track.tubes.get(track.addTube(3, nodes[0], nodes[1], false, 0, -1.5f / 57.29578f, {1, 2, 3, 255})));
+    STube* beam = static_cast<STube*>(track.supports().tubes().get(
+        track.supports().addTube(3, nodes[0], nodes[1], false, 0, -1.5f / 57.29578f, {1, 2, 3, 255})));
     beam->flags |= 0x08;
-    STube* tube = static_cast<STube*>(track.tubes.get(track.addTube(0, nodes[1], nodes[2], false, 0, 0.0f, {})));
+    STube* tube = static_cast<STube*>(
+        track.supports().tubes().get(track.supports().addTube(0, nodes[1], nodes[2], false, 0, 0.0f, {})));
     auto* footer = new FundamentSCon(0, vx3d::Vector3(5.0f, 0.0f, 5.0f), false, 0.0f, true, 0.3f);
-    track.addFundament(footer);
+    track.supports().addFundament(footer);
     footer->colour = {9, 9, 9, 255};
 
     beam->selected = true;
@@ -253,7 +254,7 @@ TEST_F(CommandStateTableTest, TheCurrentViewDecidesItsRows) {
     EXPECT_FALSE(isCommandEnabled(kCmdRideOnCoaster));                                      // no ride outside 3D
     EXPECT_FALSE(isCommandEnabled(kCmdDelete) || isCommandEnabled(kCmdToggleBoundingBox));  // nothing selected
 
-    document().getVertex(1)->selected = true;
+    document().spline().getVertex(1)->selected = true;
     updateUI();
     EXPECT_TRUE(isCommandEnabled(kCmdDelete) && isCommandEnabled(kCmdToggleBoundingBox));
     scene.getSelectionDrag().getPickState().moveOpen = true;

@@ -80,7 +80,7 @@ TEST_F(DocumentFlow, SavingANewTrackAsksForANameAndCancelStopsAPendingNew) {
                                folder.path.string() + " | 1");
     EXPECT_EQ(ui.dialogStartPath, "newtrack");
     // Cancelled: nothing saved, and the New did not go on.
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_TRUE(mainDoc.IsModified());
     EXPECT_TRUE(scene->canUndo());
     EXPECT_FALSE(std::filesystem::exists(folder.file("newtrack")));
@@ -91,7 +91,7 @@ TEST_F(DocumentFlow, SavingANewTrackAsksForANameAndCancelStopsAPendingNew) {
     OnFileNew();
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(firstRecentFile(), path);
-    EXPECT_EQ(document().getVertexCount(), 1);
+    EXPECT_EQ(document().spline().getVertexCount(), 1);
     EXPECT_FALSE(mainDoc.IsModified());
     EXPECT_FALSE(scene->canUndo());
     EXPECT_EQ(mainDoc.GetPathName(), "");
@@ -105,7 +105,7 @@ TEST_F(DocumentFlow, SavingANewTrackAsksForANameAndCancelStopsAPendingNew) {
     OnFileNew();
     EXPECT_EQ(ui.count("showMessageBox"), 1);
     EXPECT_EQ(ui.count("showFileSaveDialog"), 0);
-    EXPECT_EQ(document().getVertexCount(), 1);
+    EXPECT_EQ(document().spline().getVertexCount(), 1);
     ui.calls.clear();
     EXPECT_TRUE(mainDoc.canCloseFrame());
     EXPECT_EQ(ui.count("showMessageBox"), 0);
@@ -213,12 +213,12 @@ TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
     OnFileOpen();
     EXPECT_EQ(ui.calls[0], "showFileOpenDialog Tarvelon Trackfile (*.vxtrack)|*.vxtrack|| | vxtrack | " +
                                folder.path.string() + " | 1");
-    EXPECT_EQ(document().getVertexCount(), 7);  // the user kept the open track
+    EXPECT_EQ(document().spline().getVertexCount(), 7);  // the user kept the open track
     EXPECT_TRUE(mainDoc.IsModified());
 
     ui.messageBoxAnswer = UserInterfacePort::kResultNo;
     OnFileOpen();
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_EQ(mainDoc.GetPathName(), track);
     EXPECT_FALSE(mainDoc.IsModified());
     EXPECT_FALSE(scene->canUndo());
@@ -230,7 +230,7 @@ TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
     { std::ofstream(folder.file("junk.vxtrack")) << "not a track"; }
     ASSERT_TRUE(mainDoc.openDocumentFile(track));
     EXPECT_FALSE(mainDoc.openDocumentFile(folder.file("junk.vxtrack")));
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_EQ(mainDoc.GetPathName(), track);
 }
 
@@ -277,7 +277,7 @@ TEST_F(DocumentFlow, AFileThatDoesNotLoadKeepsTheOpenTrackItsHistoryAndFlagAndSa
             EXPECT_EQ(box.find("Save changes"), std::string::npos) << "nothing to ask before the file reads";
             EXPECT_NE(box.find("edit.error.couldnotloadtrack:\n\""), std::string::npos) << box;
             EXPECT_EQ(box.find(":\n\"\""), std::string::npos) << "the reader's reason is named: " << box;
-            EXPECT_EQ(document().getVertexCount(), 7);
+            EXPECT_EQ(document().spline().getVertexCount(), 7);
             EXPECT_EQ(mainDoc.GetPathName(), track);
             EXPECT_TRUE(mainDoc.IsModified());
             EXPECT_TRUE(scene->canUndo());
@@ -292,7 +292,7 @@ TEST_F(DocumentFlow, AMemoryLoadIsModifiedSoClosingAsks) {
     OnFileNew();
     ASSERT_FALSE(mainDoc.IsModified());
     ASSERT_EQ(loadTrackFromMemory(nullptr, static_cast<int32_t>(image.size()), image.data()), 0);
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_TRUE(mainDoc.IsModified());
     EXPECT_EQ(mainDoc.GetPathName(), "");
 

@@ -80,32 +80,32 @@ MemoryState stateOf(TrackDocument& document) {
     EXPECT_EQ(document.saveToFile(file, error), 0) << error;
     state.image.assign(file.getData(), file.getData() + file.getSize());
     std::ostringstream side;
-    for (int i = 0; i < document.getPickObjectCount(); ++i) {
-        const PickObject* object = document.getPickObject(i, nullptr, 1);
+    for (int i = 0; i < document.selection().getPickObjectCount(); ++i) {
+        const PickObject* object = document.selection().getPickObject(i, nullptr, 1);
         if (object->selected || object->showBoundingBox) {
             side << "pick " << i << " " << object->selected << object->showBoundingBox << "\n";
         }
     }
-    for (int i = 0; i < document.getVertexCount(); ++i) {
-        const BezrVertex& vertex = *document.getVertex(i);
+    for (int i = 0; i < document.spline().getVertexCount(); ++i) {
+        const BezrVertex& vertex = *document.spline().getVertex(i);
         uint64_t bits = 0;
         const double roll = vertex.getRoll();
         std::memcpy(&bits, &roll, sizeof bits);
         side << "vertex " << i << " roll " << std::hex << bits << std::dec << " relative " << vertex.getRelativeRollFlag()
              << "\n";
     }
-    for (const AutoSupportNode& n : document.getAutoSupports().getNodes()) {
+    for (const AutoSupportNode& n : document.supports().getAutoSupports().getNodes()) {
         side << "node " << n.position.x << " " << n.position.y << " " << n.position.z << " " << n.firstValue << " "
              << n.secondValue << " " << n.type << " " << int(n.firstValueApplies) << int(n.secondValueApplies) << "\n";
     }
-    for (const Vector3& p : document.getAutoSupports().getPoints()) {
+    for (const Vector3& p : document.supports().getAutoSupports().getPoints()) {
         side << "point " << p.x << " " << p.y << " " << p.z << "\n";
     }
-    for (const AutoSupportBeam& b : document.getAutoSupports().getBeams()) {
+    for (const AutoSupportBeam& b : document.supports().getAutoSupports().getBeams()) {
         side << "beam " << b.tubeType << " " << b.nodeKind1 << " " << b.nodeIndex1 << " " << b.nodeKind2 << " "
              << b.nodeIndex2 << " " << b.ownerValue << " " << b.tubeValue << "\n";
     }
-    for (const AutoSupportFace& f : document.getAutoSupports().getFaces()) {
+    for (const AutoSupportFace& f : document.supports().getAutoSupports().getFaces()) {
         side << "face " << f.points[0] << " " << f.points[1] << " " << f.points[2] << " " << f.points[3] << " "
              << f.ownerValue << "\n";
     }
@@ -161,8 +161,8 @@ struct ExactUndo : ::testing::Test {
         const SupportNodeAddress freeNode{SupportNodeAddress::kFreeNode, 0, 0, 0};
         scene->execute(new VXAddSupportTubeCommand(*document, 1, rail, footer));
         scene->execute(new VXAddSupportTubeCommand(*document, 2, rail, freeNode));
-        ASSERT_EQ(document->getTubeCount(), 2);
-        TrackSegment& closing = *document->getSegment(kClosing);
+        ASSERT_EQ(document->supports().getTubeCount(), 2);
+        TrackSegment& closing = *document->spline().getSegment(kClosing);
         ASSERT_EQ(closing.getRailConnectorCount(), 1);
         closing.flags |= 0x10000;  // a plug-in's bit
         closing.flags |= kSegmentIndividualColors;
@@ -171,22 +171,22 @@ struct ExactUndo : ::testing::Test {
             // Opened by the document itself: the closing segment's supports go with it.
             document->disconnectCircuit();
             scene->execute(new VXAddSupportTubeCommand(*document, 0, footer, freeNode));
-            ASSERT_EQ(document->getTubeCount(), 1);
+            ASSERT_EQ(document->supports().getTubeCount(), 1);
         }
-        document->getVertex(2)->setRoll(0.1);
-        document->getVertex(5)->setRoll(-0.3);
-        document->getVertex(0)->setRelativeRoll(true);  // kept although the first vertex ignores it
-        document->getVertex(3)->selected = true;
-        document->getSegment(kTransportSegment)->selected = true;
-        document->getSegment(kTransportSegment + 1)->selected = true;
-        document->getTube(0)->selected = true;
-        document->resizeAutoSupportData(1, 2, 2, 1);
-        document->setAutoSupportNode(0, 3, Vector3(-30, 0, 4), true, 1.5f, true, 0.7f);
-        document->setAutoSupportPoint(0, Vector3(-30, 5, 4));
-        document->setAutoSupportPoint(1, Vector3(-28, 5, 4));
-        document->setAutoSupportBeam(0, 7, kAutoSupportNodeEnd, 0, kAutoSupportPointEnd, 0, 3, 0x3F000000u);
-        document->setAutoSupportBeam(1, 8, kAutoSupportPointEnd, 0, kAutoSupportPointEnd, 1, 3, 0x3F800000u);
-        document->setAutoSupportFace(0, 0, 1, 1, 0, 4);
+        document->spline().getVertex(2)->setRoll(0.1);
+        document->spline().getVertex(5)->setRoll(-0.3);
+        document->spline().getVertex(0)->setRelativeRoll(true);  // kept although the first vertex ignores it
+        document->spline().getVertex(3)->selected = true;
+        document->spline().getSegment(kTransportSegment)->selected = true;
+        document->spline().getSegment(kTransportSegment + 1)->selected = true;
+        document->supports().getTube(0)->selected = true;
+        document->supports().resizeAutoSupportData(1, 2, 2, 1);
+        document->supports().setAutoSupportNode(0, 3, Vector3(-30, 0, 4), true, 1.5f, true, 0.7f);
+        document->supports().setAutoSupportPoint(0, Vector3(-30, 5, 4));
+        document->supports().setAutoSupportPoint(1, Vector3(-28, 5, 4));
+        document->supports().setAutoSupportBeam(0, 7, kAutoSupportNodeEnd, 0, kAutoSupportPointEnd, 0, 3, 0x3F000000u);
+        document->supports().setAutoSupportBeam(1, 8, kAutoSupportPointEnd, 0, kAutoSupportPointEnd, 1, 3, 0x3F800000u);
+        document->supports().setAutoSupportFace(0, 0, 1, 1, 0, 4);
         document->update(0xFFFFFFFFu);
         scene->clear();
     }
@@ -227,7 +227,7 @@ TEST_F(ExactUndo, EveryCommandUndoneGivesTheDocumentBackAsItWasInMemoryAndRedoGi
         {"connect", false, [](ExactUndo& t) { return new VXConnectCommand(*t.document, true, kSectionLift); }},
         {"change vertex", true,
          [](ExactUndo& t) {
-             const BezrVertex& v = *t.document->getVertex(2);
+             const BezrVertex& v = *t.document->spline().getVertex(2);
              const VXChangeVertexCommand::VertexValues values{v.getControlPoint1(), Vector3::sum(v.getPosition(), Vector3(0, 2, 0)),
                                                               v.getControlPoint2(), true, true, false, 0.25};
              return new VXChangeVertexCommand(*t.document, 2, 0, values);
@@ -282,7 +282,7 @@ TEST_F(ExactUndo, EveryCommandUndoneGivesTheDocumentBackAsItWasInMemoryAndRedoGi
         SCOPED_TRACE(c.name);
         build(c.closed);
         if (std::string(c.name) == "split") {
-            document->getSegment(kTransportSegment + 1)->selected = false;  // one segment to split
+            document->spline().getSegment(kTransportSegment + 1)->selected = false;  // one segment to split
         }
         if (std::string(c.name) == "insert element") {
             std::string error;

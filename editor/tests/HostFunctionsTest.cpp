@@ -135,14 +135,14 @@ TEST_F(HostFunctions, ReadsAndWritesOfVerticesAndSegments) {
 
     VertexRecord vertex{};
     ASSERT_EQ(track().hostGetVertex(&plugIn, 2, &vertex), 1);
-    EXPECT_EQ(vertex.position[0], document().getVertex(2)->getPosition().x);
+    EXPECT_EQ(vertex.position[0], document().spline().getVertex(2)->getPosition().x);
     vertex.position[1] += 3.0f;
     vertex.controlPoint1[1] += 3.0f;
     vertex.controlPoint2[1] += 3.0f;
     vertex.roll = 0.5f;
     EXPECT_EQ(track().hostSetVertex(&plugIn, 2, &vertex), 1);
-    EXPECT_FLOAT_EQ(document().getVertex(2)->getPosition().y, vertex.position[1]);
-    EXPECT_DOUBLE_EQ(document().getVertex(2)->getRoll(), 0.5);
+    EXPECT_FLOAT_EQ(document().spline().getVertex(2)->getPosition().y, vertex.position[1]);
+    EXPECT_DOUBLE_EQ(document().spline().getVertex(2)->getRoll(), 0.5);
     EXPECT_EQ(scene->getStepCount(), 1);
 
     SegmentRecord segment{};
@@ -150,7 +150,7 @@ TEST_F(HostFunctions, ReadsAndWritesOfVerticesAndSegments) {
     segment.flags |= 0x20000u;
     segment.sectionKind = 99;  // ignored
     EXPECT_EQ(track().hostSetSegment(&plugIn, 4, &segment), 1);
-    EXPECT_EQ(static_cast<uint32_t>(document().getSegment(4)->flags), segment.flags);
+    EXPECT_EQ(static_cast<uint32_t>(document().spline().getSegment(4)->flags), segment.flags);
     track().hostEndSession(&plugIn);
     EXPECT_EQ(plugIn.acquiredTrack, nullptr);
     EXPECT_FALSE(scene->isSessionOpen());
@@ -254,7 +254,7 @@ TEST_F(HostFunctions, AMemoryLoadIsModifiedAndABadBufferLeavesTheTrackAlone) {
     // Truncated buffers: nothing changes.
     for (size_t size : {size_t{0}, size_t{8}, image.size() / 2, image.size() - 1}) {
         EXPECT_NE(table.hostLoadTrackFromMemory(static_cast<int32_t>(size), image.data(), "cut.vxtrack"), 0) << size;
-        EXPECT_EQ(document().getVertexCount(), 7) << size;
+        EXPECT_EQ(document().spline().getVertexCount(), 7) << size;
         EXPECT_EQ(scene->getStepCount(), 1) << size;
     }
     EXPECT_EQ(table.hostLoadTrackFromMemory(-5, image.data(), nullptr), -1);
@@ -262,7 +262,7 @@ TEST_F(HostFunctions, AMemoryLoadIsModifiedAndABadBufferLeavesTheTrackAlone) {
     EXPECT_FALSE(mainDoc.IsModified());
 
     EXPECT_EQ(table.hostLoadTrackFromMemory(static_cast<int32_t>(image.size()), image.data(), "whole.vxtrack"), 0);
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_EQ(scene->getStepCount(), 0);
     EXPECT_EQ(mainDoc.GetPathName(), "whole.vxtrack");
     EXPECT_TRUE(mainDoc.IsModified());
@@ -270,11 +270,11 @@ TEST_F(HostFunctions, AMemoryLoadIsModifiedAndABadBufferLeavesTheTrackAlone) {
     // A merge takes the buffer's track unless bit 0 says to keep the open one's.
     buildTrackLayout(document(), circleLayout(7, 30.0f, 1.0f), true);
     EXPECT_NE(table.hostMergeTrackFromMemory(0, 8, image.data(), 0), 0);
-    EXPECT_EQ(document().getVertexCount(), 7);
+    EXPECT_EQ(document().spline().getVertexCount(), 7);
     EXPECT_EQ(table.hostMergeTrackFromMemory(1, static_cast<int32_t>(image.size()), image.data(), 0), 0);
-    EXPECT_EQ(document().getVertexCount(), 7);
+    EXPECT_EQ(document().spline().getVertexCount(), 7);
     EXPECT_EQ(table.hostMergeTrackFromMemory(2, static_cast<int32_t>(image.size()), image.data(), 0), 0);
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
 }
 
 // The editor's ways in to a vertex's bank angle, each asked for an angle in degrees and read
@@ -300,7 +300,7 @@ protected:
         vertex().selected = true;
         panel.setInitialised(true);
     }
-    BezrVertex& vertex() { return *document().getVertex(1); }
+    BezrVertex& vertex() { return *document().spline().getVertex(1); }
 
     // Asks for the angle (degrees) through the way; answers the roll the way reads back (radians).
     double askAndReadBack(Way way, int degrees) {

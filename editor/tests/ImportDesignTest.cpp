@@ -106,7 +106,7 @@ TEST_F(ImportDesign, TheConvertedTrackIsNamedAfterTheDesign) {
             << ui.dump();
         EXPECT_EQ(converter->converted.back(), folder.file(c.chosen));
         EXPECT_EQ(mainDoc.GetPathName(), folder.file(c.named));
-        EXPECT_EQ(document().getVertexCount(), 5);
+        EXPECT_EQ(document().spline().getVertexCount(), 5);
         EXPECT_TRUE(mainDoc.IsModified());
         EXPECT_EQ(converter->resets, resetsBefore + 1);
     }
@@ -116,7 +116,7 @@ TEST_F(ImportDesign, TheConvertedTrackIsNamedAfterTheDesign) {
 
 TEST_F(ImportDesign, FailuresKeepTheOpenTrackAndSayWhy) {
     buildTrackLayout(document(), circleLayout(3, 10.0f, 1.0f), false);
-    const int vertices = document().getVertexCount();
+    const int vertices = document().spline().getVertexCount();
     mainDoc.SetPathName(folder.file("open.vxtrack"), false);
     mainDoc.SetModifiedFlag(false);
     struct Case {
@@ -149,7 +149,7 @@ TEST_F(ImportDesign, FailuresKeepTheOpenTrackAndSayWhy) {
         std::replace(shown.begin(), shown.end(), '\n', ' ');  // the box wraps long lines
         EXPECT_EQ(shown, "showMessageBox " + c.box) << ui.dump();
         EXPECT_EQ(shown.find(folder.path.string()), std::string::npos) << "the name, not the path: " << ui.dump();
-        EXPECT_EQ(document().getVertexCount(), vertices);
+        EXPECT_EQ(document().spline().getVertexCount(), vertices);
         EXPECT_EQ(mainDoc.GetPathName(), folder.file("open.vxtrack"));
         EXPECT_EQ(converter->resets, resetsBefore + 1);
     }

@@ -161,18 +161,19 @@ TEST_F(PlugInHost, TheShippedConverterIsValidAndLogsItsVersion) {
     converter.reset();
     ui.calls.clear();
     EXPECT_EQ(loadTrackFromMemory("rectangle.vxtrack", size, track.data()), 0);
-    EXPECT_GE(scene->getDocument()->getSegmentCount(), 4);
-    EXPECT_EQ(scene->getDocument()->getSegmentCount(), scene->getDocument()->getVertexCount());  // closed
+    EXPECT_GE(scene->getDocument()->spline().getSegmentCount(), 4);
+    EXPECT_EQ(scene->getDocument()->spline().getSegmentCount(),
+              scene->getDocument()->spline().getVertexCount());  // closed
     EXPECT_EQ(mainDoc.GetPathName(), "rectangle.vxtrack");
     EXPECT_TRUE(mainDoc.IsModified());
 
     // The converted track cut at every length neither loads nor merges, and the open track
     // stays whole.
-    const int32_t vertices = scene->getDocument()->getVertexCount();
+    const int32_t vertices = scene->getDocument()->spline().getVertexCount();
     for (int32_t cut = 0; cut < size; ++cut) {
         ASSERT_NE(loadTrackFromMemory("cut.vxtrack", cut, track.data()), 0) << cut;
         ASSERT_NE(mergeTrackFromMemory(0, cut, track.data()), 0) << cut;
-        ASSERT_EQ(scene->getDocument()->getVertexCount(), vertices) << cut;
+        ASSERT_EQ(scene->getDocument()->spline().getVertexCount(), vertices) << cut;
     }
     EXPECT_EQ(mainDoc.GetPathName(), "rectangle.vxtrack");
     scene->getPlugInRegistry().removePlugIns();
@@ -186,15 +187,15 @@ TEST_F(PlugInHost, AToolsTwoSegmentWritesAreOneUndoStepAndAnOpenGroupIsClosed) {
     install();
     ASSERT_EQ(scene->getPlugInRegistry().getPlugIns().size(), 1u);
     VXPlugIn& tool = *scene->getPlugInRegistry().getPlugIns()[0];
-    const int32_t before = scene->getDocument()->getSegment(0)->flags;
+    const int32_t before = scene->getDocument()->spline().getSegment(0)->flags;
 
     tool.runTool();
-    EXPECT_EQ(scene->getDocument()->getSegment(0)->flags, before | 0x10000);
+    EXPECT_EQ(scene->getDocument()->spline().getSegment(0)->flags, before | 0x10000);
     EXPECT_EQ(scene->getStepCount(), 1);
     EXPECT_FALSE(scene->isSessionOpen());
     EXPECT_EQ(tool.acquiredTrack, nullptr);
     scene->undo();
-    EXPECT_EQ(scene->getDocument()->getSegment(0)->flags, before);
+    EXPECT_EQ(scene->getDocument()->spline().getSegment(0)->flags, before);
 
     tool.exportTrack();  // opens a group and returns without closing it
     EXPECT_FALSE(scene->isCompoundOpen());

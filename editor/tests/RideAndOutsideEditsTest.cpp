@@ -42,7 +42,7 @@ struct RideAndOutsideEdits : ::testing::Test {
         vx3d::logClose();
     }
     TrackDocument& document() { return *scene->getDocument(); }
-    bool riding() { return document().simulation.running != 0; }
+    bool riding() { return document().trains().simulation().running != 0; }
 
     RecordingUserInterface ui;
     CMainDoc mainDoc{"/nonexistent"};  // no recent files are written here
@@ -113,7 +113,7 @@ TEST_F(RideAndOutsideEdits, AnEditFromOutsideDuringTheRideIsRefusedOrStopsTheRid
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Lists to set into, so that a setter's answer depends on the ride alone.
-        document().resizeAutoSupportData(1, 2, 1, 1);
+        document().supports().resizeAutoSupportData(1, 2, 1, 1);
         document().update(0);
         // The plug-in may start a session whenever it is told of a change.
         ASSERT_EQ(table.track.hostBeginSession(&plugIn), 1);
@@ -174,7 +174,7 @@ TEST_F(RideAndOutsideEdits, AHostWriteOutsideTheRideStillWorks) {
     const SegmentRecord record{0, 0, 0x10000u};
     EXPECT_EQ(table.track.hostSetSegment(&plugIn, 0, &record), 1);
     table.track.hostEndSession(&plugIn);
-    EXPECT_EQ(document().getSegment(0)->getFlags(), 0x10000u);
+    EXPECT_EQ(document().spline().getSegment(0)->getFlags(), 0x10000u);
     EXPECT_EQ(table.hostLoadTrackFromMemory(static_cast<int32_t>(image.size()), image.data(), nullptr), 0);
 }
 

@@ -87,7 +87,7 @@ TEST_F(SceneDrawingPixels, AVertexIsBlueAtItsPixelAndWhiteWhenSelected) {
     // Away from the vertex the ground shows.
     EXPECT_NE(readPixel(2, 2), blue);
 
-    document.getVertex(0)->selected = true;
+    document.spline().getVertex(0)->selected = true;
     scene.drawFrame();
     EXPECT_EQ(pixelAt(at), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

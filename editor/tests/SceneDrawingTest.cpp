@@ -65,7 +65,7 @@ TEST_F(SceneDrawing, TheInsideViewIsFramedByItsShareOfTheWindow) {
 
 TEST_F(SceneDrawing, OnlyTheRightViewsShowGridOriginArrowAndShadows) {
     buildTrackLayout(document, circleLayout(6, 20.0f, 5.0f), true);
-    document.getVertex(0)->setFirst(true);
+    document.spline().getVertex(0)->setFirst(true);
     for (int index = 0; index < VXScene::kViewCount; ++index) {
         EditorView& view = useView(index, 5.0f);  // a 1 m grid is 5 pixels
         view.showGrid = view.showOrigin = view.showFirstVertex = view.showShadows = true;
@@ -105,8 +105,8 @@ TEST_F(SceneDrawing, TiesAreSpacedAlongSegmentsLongerThanOneSpacing) {
     }
     buildTrackLayout(document, layout, false);
     const float spacing = document.getStyle()->getTrackType()->getTieSpacing();
-    ASSERT_GT(document.getSegment(0)->length, spacing);
-    ASSERT_LT(document.getSegment(1)->length, spacing);
+    ASSERT_GT(document.spline().getSegment(0)->length, spacing);
+    ASSERT_LT(document.spline().getSegment(1)->length, spacing);
     struct Case {
         int detail;
         float factor;
@@ -115,7 +115,7 @@ TEST_F(SceneDrawing, TiesAreSpacedAlongSegmentsLongerThanOneSpacing) {
         editorOptions().DetailLevel = c.detail;
         useView(VXScene::kTopView).showFirstVertex = false;  // its arrow has a frame too
         drawCurrentView();
-        const int expected = static_cast<int>(document.getSegment(0)->length / (spacing * c.factor));
+        const int expected = static_cast<int>(document.spline().getSegment(0)->length / (spacing * c.factor));
         EXPECT_EQ(recording.count("glMultMatrixf"), static_cast<size_t>(expected)) << c.detail;
     }
     scene.getCurrentView()->showTies = false;
@@ -124,12 +124,12 @@ TEST_F(SceneDrawing, TiesAreSpacedAlongSegmentsLongerThanOneSpacing) {
 }
 
 TEST_F(SceneDrawing, TubesShareBatchesOf2000UnlessPicked) {
-    const int a = document.addFreeNode(Vector3(0, 5, 0), 0);
-    const int b = document.addFreeNode(Vector3(3, 5, 0), 0);
-    SNode* nodeA = &static_cast<FreeSCon*>(document.freeNodes.get(a))->node;
-    SNode* nodeB = &static_cast<FreeSCon*>(document.freeNodes.get(b))->node;
+    const int a = document.supports().addFreeNode(Vector3(0, 5, 0), 0);
+    const int b = document.supports().addFreeNode(Vector3(3, 5, 0), 0);
+    SNode* nodeA = &static_cast<FreeSCon*>(document.supports().freeNodes().get(a))->node;
+    SNode* nodeB = &static_cast<FreeSCon*>(document.supports().freeNodes().get(b))->node;
     for (int i = 0; i < 2001; ++i) {
-        document.addTube(0, nodeA, nodeB, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+        document.supports().addTube(0, nodeA, nodeB, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
     }
     useView(VXScene::kTopView);
     drawCurrentView();
@@ -142,10 +142,10 @@ TEST_F(SceneDrawing, TubesShareBatchesOf2000UnlessPicked) {
 
 TEST_F(SceneDrawing, PickNamesFollowTheDrawingOrder) {
     buildTrackLayout(document, circleLayout(4, 20.0f, 5.0f), true);
-    document.getVertex(2)->selected = true;
-    document.addScenery(new SceneryObject(Vector3(10, 0, 10), 1));
-    document.addFundament(new FundamentSCon(0, Vector3(-10, 0, 5)));
-    const int free = document.addFreeNode(Vector3(5, 8, 5), 0);
+    document.spline().getVertex(2)->selected = true;
+    document.scenery().addScenery(new SceneryObject(Vector3(10, 0, 10), 1));
+    document.supports().addFundament(new FundamentSCon(0, Vector3(-10, 0, 5)));
+    const int free = document.supports().addFreeNode(Vector3(5, 8, 5), 0);
     useView(VXScene::kTopView);
     drawCurrentView(true);
 
@@ -153,10 +153,10 @@ TEST_F(SceneDrawing, PickNamesFollowTheDrawingOrder) {
     for (const PickName& entry : scene.getPicker().getPickNames()) {
         order.push_back(std::string(entry.object->getClassName()) + " " + std::to_string(entry.point));
     }
-    const std::string vertex = document.getVertex(0)->getClassName();
-    const std::string segment = document.getSegment(0)->getClassName();
-    const std::string scenery = document.getScenery(0)->getClassName();
-    const std::string free0 = static_cast<FreeSCon*>(document.freeNodes.get(free))->getClassName();
+    const std::string vertex = document.spline().getVertex(0)->getClassName();
+    const std::string segment = document.spline().getSegment(0)->getClassName();
+    const std::string scenery = document.scenery().getScenery(0)->getClassName();
+    const std::string free0 = static_cast<FreeSCon*>(document.supports().freeNodes().get(free))->getClassName();
     const std::vector<std::string> expected = {
         scenery + " 0", "FundamentSCon 0", segment + " -1", segment + " -1", segment + " -1", segment + " -1",
         "FundamentSCon 0", free0 + " 0", vertex + " 0", vertex + " 0", vertex + " 0", vertex + " 1", vertex + " 2",
@@ -170,16 +170,16 @@ TEST_F(SceneDrawing, PickNamesFollowTheDrawingOrder) {
     }
     EXPECT_EQ(scene.getPicker().findPickName(0), nullptr);
     EXPECT_EQ(scene.getPicker().findPickName(static_cast<uint32_t>(expected.size() + 1)), nullptr);
-    EXPECT_EQ(scene.getPicker().findPickName(1)->object, document.getScenery(0));
+    EXPECT_EQ(scene.getPicker().findPickName(1)->object, document.scenery().getScenery(0));
     // Display-only items load no names.
     drawCurrentView(false);
     EXPECT_EQ(recording.count("glLoadName"), 0u);
 }
 
 TEST_F(SceneDrawing, ASelectedTreeIsDrawnUnderFog) {
-    document.addScenery(new SceneryObject(Vector3(0, 0, 0), 1));
-    document.addScenery(new SceneryObject(Vector3(5, 0, 0), 1));
-    document.getScenery(1)->selected = true;
+    document.scenery().addScenery(new SceneryObject(Vector3(0, 0, 0), 1));
+    document.scenery().addScenery(new SceneryObject(Vector3(5, 0, 0), 1));
+    document.scenery().getScenery(1)->selected = true;
     EditorView& view = useView(VXScene::kTopView);
     view.displayTextures = false;
     view.showGrid = false;
@@ -194,7 +194,7 @@ TEST_F(SceneDrawing, ASelectedTreeIsDrawnUnderFog) {
 }
 
 TEST_F(SceneDrawing, SpheresFollowTheDistanceRules) {
-    document.addFreeNode(Vector3(0, 1.7f, -10), 0);
+    document.supports().addFreeNode(Vector3(0, 1.7f, -10), 0);
     struct Case {
         float cameraZ;  // the node is this far + 10 m away
         bool picking;
@@ -257,12 +257,12 @@ TEST_F(SceneDrawing, AVisibleSelectionIsOneTheCurrentViewShows) {
     buildTrackLayout(document, circleLayout(4, 20.0f, 5.0f), true);
     EditorView& view = useView(VXScene::kTopView);
     EXPECT_FALSE(scene.hasVisibleSelection());
-    document.getVertex(1)->selected = true;
+    document.spline().getVertex(1)->selected = true;
     EXPECT_TRUE(scene.hasVisibleSelection());
     view.showVertices = false;
     EXPECT_FALSE(scene.hasVisibleSelection());
     // Segments pass every filter.
-    document.getSegment(0)->selected = true;
+    document.spline().getSegment(0)->selected = true;
     EXPECT_TRUE(scene.hasVisibleSelection());
 }
 
@@ -322,16 +322,17 @@ std::vector<Vector3> previewLineVertices(const vx3d::gl::RecordingBackend& recor
 } // namespace
 
 TEST_F(SceneDrawing, PreviewBeamsEndAtTheNodeOrPointTheirKindNamesAndFootersTurnByTheirYaw) {
-    document.resizeAutoSupportData(2, 2, 5, 0);
-    document.setAutoSupportNode(0, 1, Vector3(50, 0, 0), false, 0.0f, true, 0.5f);  // yaw 0.5
-    document.setAutoSupportNode(1, 1, Vector3(-40, 0, 30), false, 0.0f, false, 0.9f);
-    document.setAutoSupportPoint(0, Vector3(-50, 20, 0));
-    document.setAutoSupportPoint(1, Vector3(10, 5, 10));
-    document.setAutoSupportBeam(0, 7, kAutoSupportPointEnd, 0, kAutoSupportNodeEnd, 0, 0, 0);
-    document.setAutoSupportBeam(1, 7, kAutoSupportPointEnd, 1, kAutoSupportPointEnd, 0, 0, 0);
-    document.setAutoSupportBeam(2, 7, 0, 0, kAutoSupportNodeEnd, 1, 0, 0);  // no such kind
-    document.setAutoSupportBeam(3, 7, kAutoSupportNodeEnd, 5, kAutoSupportPointEnd, 0, 0, 0);  // no such node
-    document.setAutoSupportBeam(4, 7, kAutoSupportNodeEnd, 1, kAutoSupportPointEnd, 1, 0, 0);
+    document.supports().resizeAutoSupportData(2, 2, 5, 0);
+    document.supports().setAutoSupportNode(0, 1, Vector3(50, 0, 0), false, 0.0f, true, 0.5f);  // yaw 0.5
+    document.supports().setAutoSupportNode(1, 1, Vector3(-40, 0, 30), false, 0.0f, false, 0.9f);
+    document.supports().setAutoSupportPoint(0, Vector3(-50, 20, 0));
+    document.supports().setAutoSupportPoint(1, Vector3(10, 5, 10));
+    document.supports().setAutoSupportBeam(0, 7, kAutoSupportPointEnd, 0, kAutoSupportNodeEnd, 0, 0, 0);
+    document.supports().setAutoSupportBeam(1, 7, kAutoSupportPointEnd, 1, kAutoSupportPointEnd, 0, 0, 0);
+    document.supports().setAutoSupportBeam(2, 7, 0, 0, kAutoSupportNodeEnd, 1, 0, 0);  // no such kind
+    document.supports().setAutoSupportBeam(3, 7, kAutoSupportNodeEnd, 5, kAutoSupportPointEnd, 0, 0,
+                                           0);  // no such node
+    document.supports().setAutoSupportBeam(4, 7, kAutoSupportNodeEnd, 1, kAutoSupportPointEnd, 1, 0, 0);
     useView(VXScene::kTopView);
     drawCurrentView();
 

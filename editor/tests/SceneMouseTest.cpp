@@ -39,30 +39,30 @@ TEST_F(SceneMouse, AClickInTheAddModesMakesItsObjectAtTheSnappedCursor) {
     scene.getCurrentView()->snapStep = 0.5f;
     EditorOptions& options = editorOptions();
     options.editMode = EditMode::kAddVertexAtEnd;
-    const int vertices = doc().getVertexCount();
+    const int vertices = doc().spline().getVertexCount();
     click({1.25f, 0.0f, -1.25f});
-    ASSERT_EQ(doc().getVertexCount(), vertices + 1);
-    EXPECT_FLOAT_EQ(doc().getVertex(vertices)->getPosition().x, 1.5f);
-    EXPECT_FLOAT_EQ(doc().getVertex(vertices)->getPosition().z, -1.5f);
+    ASSERT_EQ(doc().spline().getVertexCount(), vertices + 1);
+    EXPECT_FLOAT_EQ(doc().spline().getVertex(vertices)->getPosition().x, 1.5f);
+    EXPECT_FLOAT_EQ(doc().spline().getVertex(vertices)->getPosition().z, -1.5f);
 
     options.editMode = EditMode::kAddVertexBeforeFirst;
     click({-3.1f, 0.0f, 2.2f});
-    ASSERT_EQ(doc().getVertexCount(), vertices + 2);
-    EXPECT_FLOAT_EQ(doc().getVertex(0)->getPosition().x, -3.0f) << "added before the first";
+    ASSERT_EQ(doc().spline().getVertexCount(), vertices + 2);
+    EXPECT_FLOAT_EQ(doc().spline().getVertex(0)->getPosition().x, -3.0f) << "added before the first";
 
     options.editMode = EditMode::kAddSupport;
     options.SupportKind = kSupportKindFundament;
     click({4.0f, 0.0f, 4.0f});
-    EXPECT_EQ(doc().getFundamentCount(), 1);
+    EXPECT_EQ(doc().supports().getFundamentCount(), 1);
     options.SupportKind = kSupportKindFreeNode;
     click({5.0f, 0.0f, 4.0f});
-    EXPECT_EQ(doc().getFreeNodeCount(), 1);
+    EXPECT_EQ(doc().supports().getFreeNodeCount(), 1);
 
     options.editMode = EditMode::kAddScenery;
     options.SceneryKind = 3;
     click({6.0f, 0.0f, 4.0f});
-    ASSERT_EQ(doc().getSceneryCount(), 1);
-    EXPECT_EQ(doc().getScenery(0)->type, 3);
+    ASSERT_EQ(doc().scenery().getSceneryCount(), 1);
+    EXPECT_EQ(doc().scenery().getScenery(0)->type, 3);
     EXPECT_EQ(scene.getStepCount(), 5) << "one history step per click";
 }
 
@@ -72,7 +72,7 @@ TEST_F(SceneMouse, ARailSupportGoesWhereTheHitPointLiesAlongTheSegment) {
     EditorOptions& options = editorOptions();
     options.editMode = EditMode::kAddSupport;
     options.SupportKind = kSupportKindSingle;
-    TrackSegment* segment = doc().getSegment(0);
+    TrackSegment* segment = doc().spline().getSegment(0);
     const int count = segment->getPickPointCount();
     click(segment->getPickPoint(3));
     ASSERT_EQ(segment->getRailConnectorCount(), 1);
@@ -80,7 +80,7 @@ TEST_F(SceneMouse, ARailSupportGoesWhereTheHitPointLiesAlongTheSegment) {
     EXPECT_FLOAT_EQ(segment->getRailConnector(0)->relativePosition, 3.5f / static_cast<float>(count));
 
     click({0.5f, 0.0f, 5.0f});  // nowhere near the track
-    EXPECT_EQ(segment->getRailConnectorCount() + doc().getSegment(1)->getRailConnectorCount(), 1);
+    EXPECT_EQ(segment->getRailConnectorCount() + doc().spline().getSegment(1)->getRailConnectorCount(), 1);
 
     scene.setCurrentView(scene.getView(VXScene::k3DView));
     EXPECT_EQ(scene.getStepCount(), 1);
@@ -120,15 +120,15 @@ TEST_F(SceneObjectPlacement, AnObjectIsFittedToTenMetresAndCentredAndOneThatFail
     options.SceneryKind = 0;
     options.currentSceneObjectName = "park/box.3ds";
     click({3.0f, 0.0f, 3.0f});
-    ASSERT_EQ(doc().getSceneObjectInstanceCount(), 1);
-    const SceneObjectInstance* instance = doc().getSceneObjectInstance(0);
+    ASSERT_EQ(doc().scenery().getSceneObjectInstanceCount(), 1);
+    const SceneObjectInstance* instance = doc().scenery().getSceneObjectInstance(0);
     EXPECT_FLOAT_EQ(instance->orientation.m[0], 0.5f);
     EXPECT_EQ(instance->pivot, Vector3(8.0f, 8.0f, 0.0f));
     EXPECT_EQ(ui.count("setWaitCursor"), 2);
 
     options.currentSceneObjectName = "park/gone.3ds";
     click({5.0f, 0.0f, 3.0f});
-    EXPECT_EQ(doc().getSceneObjectInstanceCount(), 1);
+    EXPECT_EQ(doc().scenery().getSceneObjectInstanceCount(), 1);
     EXPECT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
     EXPECT_NE(ui.dump().find("edit.error.couldnotloadsceneobject"), std::string::npos) << ui.dump();
     EXPECT_EQ(options.SceneryKind, 1);
@@ -239,8 +239,8 @@ TEST_F(SceneMouse, InTheThreeDViewTheRightButtonTogglesMouseLookWhichTurnsTheCam
 
 TEST_F(SceneMouse, AMoveOfTheSelectionIsOneStepAndBlocksEditingMeanwhile) {
     buildStraightTrack();
-    for (int i = 0; i < 3; ++i) doc().getVertex(i)->selected = true;
-    const Vector3 before = doc().getVertex(1)->getPosition();
+    for (int i = 0; i < 3; ++i) doc().spline().getVertex(i)->selected = true;
+    const Vector3 before = doc().spline().getVertex(1)->getPosition();
     scene.getSelectionDrag().beginMoveSelection(doc(), {1.0f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);
     EXPECT_FALSE(scene.isEditable());
     scene.getSelectionDrag().beginMoveSelection(doc(), {1.0f, 0.0f, 0.0f}, true, 0, 0.0f, 0.0f);  // refused: not editable
@@ -249,11 +249,11 @@ TEST_F(SceneMouse, AMoveOfTheSelectionIsOneStepAndBlocksEditingMeanwhile) {
     EXPECT_TRUE(scene.isEditable());
     EXPECT_EQ(scene.getStepCount(), 1);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(doc().getVertex(i)->getPosition().x, static_cast<float>(i) + 1.0f) << i;
-        EXPECT_FLOAT_EQ(doc().getVertex(i)->getPosition().z, 2.0f) << i;
+        EXPECT_FLOAT_EQ(doc().spline().getVertex(i)->getPosition().x, static_cast<float>(i) + 1.0f) << i;
+        EXPECT_FLOAT_EQ(doc().spline().getVertex(i)->getPosition().z, 2.0f) << i;
     }
     scene.undo();
-    EXPECT_EQ(doc().getVertex(1)->getPosition(), before);
+    EXPECT_EQ(doc().spline().getVertex(1)->getPosition(), before);
     scene.getSelectionDrag().endMoveSelection();  // nothing open: nothing happens
     EXPECT_EQ(scene.getStepCount(), 1);
 }

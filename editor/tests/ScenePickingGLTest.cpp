@@ -75,7 +75,7 @@ protected:
 
 TEST_F(ScenePickingGL, AClickOnAVertexFindsItAndItsPointAndEmptySpaceNothing) {
     buildStraightTrack();
-    BezrVertex* vertex = doc().getVertex(1);
+    BezrVertex* vertex = doc().spline().getVertex(1);
     int point = -7;
     EXPECT_EQ(pickAt(vertex->getPosition(), point), vertex);
     EXPECT_EQ(point, 0);
@@ -91,9 +91,9 @@ TEST_F(ScenePickingGL, AClickOnAVertexFindsItAndItsPointAndEmptySpaceNothing) {
 
 TEST_F(ScenePickingGL, SelectModifyGestures) {
     buildStraightTrack();
-    BezrVertex* first = doc().getVertex(0);
-    BezrVertex* middle = doc().getVertex(1);
-    BezrVertex* last = doc().getVertex(2);
+    BezrVertex* first = doc().spline().getVertex(0);
+    BezrVertex* middle = doc().spline().getVertex(1);
+    BezrVertex* last = doc().spline().getVertex(2);
 
     // A click selects one object alone; Ctrl+click on it deselects it and drags nothing.
     last->selected = true;
@@ -159,7 +159,7 @@ TEST_F(ScenePickingGL, ADragOnASelectedVertexInASideViewMovesTheVertex) {
     buildTrackLayout(doc(), {a, b, c}, false);
     scene.endSession(nullptr);
     useFrontView(1.0f);
-    BezrVertex* vertex = doc().getVertex(1);
+    BezrVertex* vertex = doc().spline().getVertex(1);
     vertex->selected = true;
     int point = -7;
     ASSERT_EQ(pickAt(vertex->getPosition(), point), vertex);
@@ -192,7 +192,7 @@ TEST_F(ScenePickingGL, AShortHandleOverItsVertexInTheTopViewIsGrabbedWhereItIsTh
     const LayoutVertex c{{10.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 3.0f, 3.0f};
     buildTrackLayout(doc(), {a, b, c}, false);
     scene.endSession(nullptr);
-    BezrVertex* vertex = doc().getVertex(1);
+    BezrVertex* vertex = doc().spline().getVertex(1);
     vertex->selected = true;
     int point = -7;
     ASSERT_EQ(pickAt(vertex->getControlPoint2(), point), vertex);
@@ -212,7 +212,7 @@ TEST_F(ScenePickingGL, AShortHandleOverItsVertexInTheTopViewIsGrabbedWhereItIsTh
 
 TEST_F(ScenePickingGL, ADoubleClickOnASelectedObjectOpensItsPanel) {
     buildStraightTrack();
-    const auto [x, y] = pixelOf(doc().getVertex(1)->getPosition());
+    const auto [x, y] = pixelOf(doc().spline().getVertex(1)->getPosition());
     scene.getSelectionDrag().onLeftButtonDown(x, y, false);
     scene.getSelectionDrag().onLeftButtonUp(x, y);
     scene.getSelectionDrag().onLeftButtonDoubleClick(x, y);
@@ -225,9 +225,9 @@ TEST_F(ScenePickingGL, ADoubleClickOnASelectedObjectOpensItsPanel) {
 }
 
 TEST_F(ScenePickingGL, ATubeJoinsTwoNodesButNotANodeToItselfNorTwoFundaments) {
-    doc().addFundament(new FundamentSCon(0, {5.0f, 0.0f, 5.0f}));
-    doc().addFundament(new FundamentSCon(0, {12.0f, 0.0f, 5.0f}));
-    doc().addFreeNode({5.0f, 10.0f, 10.0f}, 0);
+    doc().supports().addFundament(new FundamentSCon(0, {5.0f, 0.0f, 5.0f}));
+    doc().supports().addFundament(new FundamentSCon(0, {12.0f, 0.0f, 5.0f}));
+    doc().supports().addFreeNode({5.0f, 10.0f, 10.0f}, 0);
     doc().update(kChangeSupports);
     scene.endSession(nullptr);
     EditorOptions& options = editorOptions();
@@ -240,30 +240,30 @@ TEST_F(ScenePickingGL, ATubeJoinsTwoNodesButNotANodeToItselfNorTwoFundaments) {
     moveTo({8.0f, 5.0f, 8.0f});
     EXPECT_EQ(scene.getSelectionDrag().getRubberBand().mode, RubberBandMode::Line) << "a line from the start node";
     release(free);
-    EXPECT_EQ(doc().getTubeCount(), 0) << "back on its start node";
+    EXPECT_EQ(doc().supports().getTubeCount(), 0) << "back on its start node";
 
     press(footA);
     release(footB);
-    EXPECT_EQ(doc().getTubeCount(), 0) << "two fundaments";
+    EXPECT_EQ(doc().supports().getTubeCount(), 0) << "two fundaments";
 
     press(free);
     release({-10.0f, 0.0f, -10.0f});
-    EXPECT_EQ(doc().getTubeCount(), 0) << "over nothing";
+    EXPECT_EQ(doc().supports().getTubeCount(), 0) << "over nothing";
 
     press(free);
     release(footB);
-    ASSERT_EQ(doc().getTubeCount(), 1);
-    EXPECT_EQ(doc().getTube(0)->type, 2);
+    ASSERT_EQ(doc().supports().getTubeCount(), 1);
+    EXPECT_EQ(doc().supports().getTube(0)->type, 2);
 }
 
 TEST_F(ScenePickingGL, ARubberBandOverMoreThanTheSelectionBufferHoldsStillSelectsThemAll) {
-    doc().addFreeNode({-10.0f, 5.0f, 0.0f}, 0);
-    doc().addFreeNode({10.0f, 5.0f, 0.0f}, 0);
-    SNode* a = static_cast<FreeSCon*>(doc().freeNodes.get(0))->getNode(0);
-    SNode* b = static_cast<FreeSCon*>(doc().freeNodes.get(1))->getNode(0);
+    doc().supports().addFreeNode({-10.0f, 5.0f, 0.0f}, 0);
+    doc().supports().addFreeNode({10.0f, 5.0f, 0.0f}, 0);
+    SNode* a = static_cast<FreeSCon*>(doc().supports().freeNodes().get(0))->getNode(0);
+    SNode* b = static_cast<FreeSCon*>(doc().supports().freeNodes().get(1))->getNode(0);
     constexpr int kTubes = 13000;  // one hit record of four entries each: more than 51200
     for (int i = 0; i < kTubes; ++i) {
-        doc().addTube(0, a, b, false, 0, 0.0f, {255, 255, 255, 255});
+        doc().supports().addTube(0, a, b, false, 0, 0.0f, {255, 255, 255, 255});
     }
     doc().update(kChangeSupports);
     int point = 0;
@@ -272,19 +272,19 @@ TEST_F(ScenePickingGL, ARubberBandOverMoreThanTheSelectionBufferHoldsStillSelect
     scene.getPicker().pick(x1, y1, x2, y2, point, true);
     int selected = 0;
     for (int i = 0; i < kTubes; ++i) {
-        selected += doc().getTube(i)->selected ? 1 : 0;
+        selected += doc().supports().getTube(i)->selected ? 1 : 0;
     }
     EXPECT_EQ(selected, kTubes);
 }
 
 TEST_F(ScenePickingGL, DrawingsFromCompiledListsArePickedAsWhenDrawnDirectly) {
     buildEditedPark(doc());
-    doc().addFundament(new FundamentSCon(0, {-15.0f, 0.0f, -2.0f}));
-    doc().addScenery(new SceneryObject({5.0f, 0.0f, 20.0f}, 2));
+    doc().supports().addFundament(new FundamentSCon(0, {-15.0f, 0.0f, -2.0f}));
+    doc().scenery().addScenery(new SceneryObject({5.0f, 0.0f, 20.0f}, 2));
     useTopView(5.0f);
     scene.getCurrentView()->displayTextures = false;  // trees as markers: no tree textures here
     scene.drawFrame();  // the lists are compiled outside selection mode
-    const TrackSegment& segment = *doc().getSegment(1);
+    const TrackSegment& segment = *doc().spline().getSegment(1);
     const vx3d::Matrix4 middle = segment.getFrameAt(segment.length * 0.5f);
     struct Case {
         const char* name;
@@ -292,8 +292,8 @@ TEST_F(ScenePickingGL, DrawingsFromCompiledListsArePickedAsWhenDrawnDirectly) {
         const PickObject* expected;
     };
     const Case cases[] = {
-        {"tree", {5.0f, 0.0f, 20.0f}, doc().getScenery(doc().getSceneryCount() - 1)},
-        {"fundament", {-15.0f, 0.0f, -2.0f}, doc().getFundament(0)},
+        {"tree", {5.0f, 0.0f, 20.0f}, doc().scenery().getScenery(doc().scenery().getSceneryCount() - 1)},
+        {"fundament", {-15.0f, 0.0f, -2.0f}, doc().supports().getFundament(0)},
         {"segment", {middle.m[12], middle.m[13], middle.m[14]}, &segment},
     };
     DisplayListCache& lists = scene.getResources().lists;

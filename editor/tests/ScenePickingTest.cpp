@@ -194,10 +194,10 @@ struct PickAtFixture : ::testing::Test {
 TEST_F(PickAtFixture, FindsTheNearestPointWithinThePickingAreaAndPrefersEarlierObjectsOnTies) {
     TrackDocument& doc = *scene.getDocument();
     int point = -5;
-    EXPECT_EQ(scene.getPicker().findPickObjectAt({1.0f, 1.0f, 0.0f}, point), doc.getVertex(1));
+    EXPECT_EQ(scene.getPicker().findPickObjectAt({1.0f, 1.0f, 0.0f}, point), doc.spline().getVertex(1));
     EXPECT_EQ(point, 0);
 
-    TrackSegment* segment = doc.getSegment(0);
+    TrackSegment* segment = doc.spline().getSegment(0);
     const vx3d::Vector3 third = segment->getPickPoint(3);
     EXPECT_EQ(scene.getPicker().findPickObjectAt({third.x, 50.0f, third.z}, point), segment) << "height is not seen from the top";
     EXPECT_EQ(point, 3);
@@ -208,16 +208,16 @@ TEST_F(PickAtFixture, FindsTheNearestPointWithinThePickingAreaAndPrefersEarlierO
 
     view->showVertices = false;
     PickObject* found = scene.getPicker().findPickObjectAt({1.0f, 1.0f, 0.0f}, point);
-    EXPECT_TRUE(found == doc.getSegment(0) || found == doc.getSegment(1)) << "hidden vertices";
+    EXPECT_TRUE(found == doc.spline().getSegment(0) || found == doc.spline().getSegment(1)) << "hidden vertices";
 }
 
 TEST_F(PickAtFixture, DeselectAllAnswersWhetherAnythingWasSelected) {
     TrackDocument& doc = *scene.getDocument();
-    doc.getVertex(2)->selected = true;
-    doc.getSegment(1)->selected = true;
+    doc.spline().getVertex(2)->selected = true;
+    doc.spline().getSegment(1)->selected = true;
     EXPECT_TRUE(scene.getPicker().deselectAll());
-    EXPECT_FALSE(doc.getVertex(2)->selected);
-    EXPECT_FALSE(doc.getSegment(1)->selected);
+    EXPECT_FALSE(doc.spline().getVertex(2)->selected);
+    EXPECT_FALSE(doc.spline().getSegment(1)->selected);
     EXPECT_FALSE(scene.getPicker().deselectAll());
 }
 

@@ -37,27 +37,27 @@ struct ScenePreview : SceneGestureFixture {
 TEST_F(ScenePreview, TheFrameTimerPassesTheElapsedSecondsAndTheDocumentLimitsTheStep) {
     buildRideableTrack(1);
     scene.getInsidePreview().setSimulationRunning(true);
-    ASSERT_NE(doc().simulation.running, 0);
+    ASSERT_NE(doc().trains().simulation().running, 0);
     EXPECT_FALSE(scene.isEditable());
     const vx3d::Matrix4 before = scene.get3DView()->rideMatrix;
 
     frameAt(1000);
     EXPECT_EQ(scene.getInsidePreview().getElapsedTime(), 0u);
     frameAt(1050);
-    EXPECT_NEAR(doc().simulation.time, 0.05, 1e-6);
+    EXPECT_NEAR(doc().trains().simulation().time, 0.05, 1e-6);
     frameAt(1350);
     EXPECT_EQ(scene.getInsidePreview().getElapsedTime(), 300u);
-    EXPECT_NEAR(doc().simulation.time, 0.05 + 0.08, 1e-6) << "0.3 s is cut to one 0.08 s frame";
+    EXPECT_NEAR(doc().trains().simulation().time, 0.05 + 0.08, 1e-6) << "0.3 s is cut to one 0.08 s frame";
     EXPECT_NE(scene.get3DView()->rideMatrix.m[12], before.m[12]) << "the eye sits on the first car";
 
     setModalActive(true);
     frameAt(1400);
     EXPECT_EQ(scene.getInsidePreview().getElapsedTime(), 50u);
-    EXPECT_NEAR(doc().simulation.time, 0.13, 1e-6) << "a modal dialog freezes the trains";
+    EXPECT_NEAR(doc().trains().simulation().time, 0.13, 1e-6) << "a modal dialog freezes the trains";
     setModalActive(false);
 
     scene.getInsidePreview().setSimulationRunning(false);
-    EXPECT_EQ(doc().simulation.running, 0);
+    EXPECT_EQ(doc().trains().simulation().running, 0);
     EXPECT_TRUE(scene.isEditable());
     EXPECT_EQ(scene.getInsidePreview().getLastFrameTime(), 0u);
 }
@@ -65,15 +65,15 @@ TEST_F(ScenePreview, TheFrameTimerPassesTheElapsedSecondsAndTheDocumentLimitsThe
 TEST_F(ScenePreview, AFailedStepIsReportedOnceAndEditingComesBack) {
     buildRideableTrack(2);
     scene.getInsidePreview().setSimulationRunning(true);
-    ASSERT_NE(doc().simulation.running, 0);
+    ASSERT_NE(doc().trains().simulation().running, 0);
     setMouseLook(true);
-    doc().getTrain(1)->position = doc().getTrain(0)->position;  // two trains in one place
+    doc().trains().getTrain(1)->position = doc().trains().getTrain(0)->position;  // two trains in one place
     frameAt(500);
     frameAt(540);
     frameAt(580);
     EXPECT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
     EXPECT_NE(ui.dump().find("edit.msg.accicent"), std::string::npos);
-    EXPECT_EQ(doc().simulation.running, 0);
+    EXPECT_EQ(doc().trains().simulation().running, 0);
     EXPECT_TRUE(scene.isEditable());
     EXPECT_FALSE(scene.getInsidePreview().isGuarded());
     EXPECT_EQ(ui.count("setMouseCursorVisible 1"), 1) << "the cursor shows around the message";
@@ -82,20 +82,20 @@ TEST_F(ScenePreview, AFailedStepIsReportedOnceAndEditingComesBack) {
 
 TEST_F(ScenePreview, StartingNeedsAnEditableSceneAndATrackThatCanRun) {
     scene.getInsidePreview().setSimulationRunning(true);  // the empty track cannot be simulated
-    EXPECT_EQ(doc().simulation.running, 0);
+    EXPECT_EQ(doc().trains().simulation().running, 0);
     EXPECT_TRUE(scene.isEditable()) << "a refused start leaves the scene editable";
 
     buildRideableTrack(1);
     scene.setEditable(false, 0);  // as during a selection move
     scene.getInsidePreview().setSimulationRunning(true);
-    EXPECT_EQ(doc().simulation.running, 0);
+    EXPECT_EQ(doc().trains().simulation().running, 0);
 }
 
 TEST_F(ScenePreview, TheRideCameraWrapsAroundTheTrackAndShiftDoublesItsSpeed) {
     buildRideableTrack(1);
     DDDEditorView* camera = scene.get3DView();
     camera->riding = true;
-    const float length = doc().getTrackLength();
+    const float length = doc().spline().getTrackLength();
     scene.getInsidePreview().setCameraVelocity({0.0f, 0.0f, -15.0f});
     scene.getInsidePreview().setElapsedTime(200);
     struct Case {

@@ -94,7 +94,7 @@ struct SelectionDragFixture : ::testing::Test {
         at(world, x, y);
         drag.onLeftButtonUp(x, y);
     }
-    BezrVertex& vertex(int index) { return *document.getVertex(index); }
+    BezrVertex& vertex(int index) { return *document.spline().getVertex(index); }
 
     TrackDocument document;
     EditSession session{document};
@@ -164,7 +164,7 @@ TEST_F(SelectionDragFixture, APressOnAPixelTwoObjectsShareDragsTheSelectedOne) {
         PickObject* selected;
         PickObject* dragged;
     };
-    TrackSegment* segment = document.getSegment(1);
+    TrackSegment* segment = document.spline().getSegment(1);
     const SharedPixelCase cases[] = {
         {"a selected vertex behind an unselected one", &vertex(0), &vertex(1), &vertex(1), &vertex(1)},
         {"a selected vertex in front", &vertex(1), &vertex(0), &vertex(1), &vertex(1)},

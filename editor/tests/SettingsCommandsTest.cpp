@@ -86,7 +86,7 @@ struct SettingsCommands : ::testing::Test {
 } // namespace
 
 TEST_F(SettingsCommands, CancelRecordsNoStepAndLeavesTheTrackAsItWas) {
-    document->getSegment(kPlain)->selected = true;
+    document->spline().getSegment(kPlain)->selected = true;
     for (const auto& [name, make] : commands()) {
         fake.dialogCalls = 0;
         const std::vector<uint8_t> before = savedBytes(*document);
@@ -98,7 +98,7 @@ TEST_F(SettingsCommands, CancelRecordsNoStepAndLeavesTheTrackAsItWas) {
 }
 
 TEST_F(SettingsCommands, TheDialogRunsOnlyInTheFirstExecutionAndUndoRedoSwapTheKeptValues) {
-    document->getSegment(kPlain)->selected = true;
+    document->spline().getSegment(kPlain)->selected = true;
     answerOkWithChanges();
     for (const auto& [name, make] : commands()) {
         fake.dialogCalls = 0;
@@ -121,8 +121,8 @@ TEST_F(SettingsCommands, TrackSettingsGiveEverySelectedSegmentTheLastOnesHighBit
     const int indices[] = {1, 6, 7};
     const int32_t words[] = {0x00010105, 0x00020240, 0x00FF0380};
     for (int i = 0; i < 3; ++i) {
-        document->getSegment(indices[i])->selected = true;
-        document->getSegment(indices[i])->flags = words[i];
+        document->spline().getSegment(indices[i])->selected = true;
+        document->spline().getSegment(indices[i])->flags = words[i];
     }
     TrackSegmentSettings shown;
     fake.track = [&](TrackSegmentSettings& t) {
@@ -134,15 +134,16 @@ TEST_F(SettingsCommands, TrackSettingsGiveEverySelectedSegmentTheLastOnesHighBit
     scene->execute(new VXTrackSegmentSettingsCommand(*document));
     EXPECT_EQ(shown.flags, 0x00010105u) << "the dialog starts from the first selected segment";
     for (int index : indices) {
-        EXPECT_EQ(document->getSegment(index)->flags, 0x00FF0332) << index;
-        EXPECT_EQ(document->getSegment(index)->mainRailColor, static_cast<int32_t>(0xFF00FF00u)) << index;
+        EXPECT_EQ(document->spline().getSegment(index)->flags, 0x00FF0332) << index;
+        EXPECT_EQ(document->spline().getSegment(index)->mainRailColor, static_cast<int32_t>(0xFF00FF00u)) << index;
     }
     scene->undo();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(document->getSegment(indices[i])->flags, words[i]) << indices[i];
-        EXPECT_EQ(document->getSegment(indices[i])->mainRailColor, -1) << indices[i];
+        EXPECT_EQ(document->spline().getSegment(indices[i])->flags, words[i]) << indices[i];
+        EXPECT_EQ(document->spline().getSegment(indices[i])->mainRailColor, -1) << indices[i];
     }
-    for (TrackSegment* segment : {document->getSegment(1), document->getSegment(6), document->getSegment(7)}) {
+    for (TrackSegment* segment :
+         {document->spline().getSegment(1), document->spline().getSegment(6), document->spline().getSegment(7)}) {
         segment->selected = false;
     }
     fake.dialogCalls = 0;
@@ -176,7 +177,9 @@ TEST(LiftRun, FollowsConsecutiveLiftsAcrossTheClosingPointAndVisitsEachOnce) {
 
 TEST_F(SettingsCommands, LiftSettingsChangeTheWholeRunAndUndoGivesEachSegmentItsOwnValues) {
     buildKinds(*document, {2, 2, 0, 0, 0, 0, 0, 0, 2, 2}, true);
-    auto liftAt = [&](int index) { return dynamic_cast<LiftSection*>(document->getSegment(index)->getSection()); };
+    auto liftAt = [&](int index) {
+        return dynamic_cast<LiftSection*>(document->spline().getSegment(index)->getSection());
+    };
     const int run[] = {8, 9, 0, 1};
     for (int i = 0; i < 4; ++i) {
         liftAt(run[i])->setLiftParameters(0, 2.0f + static_cast<float>(i), 1.0f, 1.0f, false);
@@ -210,7 +213,7 @@ TEST_F(SettingsCommands, LiftSettingsChangeTheWholeRunAndUndoGivesEachSegmentIts
 }
 
 TEST_F(SettingsCommands, TheStationsOptionalDeviceTurnsTheDriveOrThePreBrakeOn) {
-    auto* station = dynamic_cast<StationSection*>(document->getSegment(kStation)->getSection());
+    auto* station = dynamic_cast<StationSection*>(document->spline().getSegment(kStation)->getSection());
     ASSERT_NE(station, nullptr);
     struct Case {
         int device;
@@ -239,9 +242,9 @@ TEST_F(SettingsCommands, TheStationsOptionalDeviceTurnsTheDriveOrThePreBrakeOn) 
 
 TEST_F(SettingsCommands, CoasterSettingsKeepTheStyleForCountsAndRebuildTrainsForAStyle) {
     document->rebuildTrains(2, 3, true);
-    document->getTrain(0)->setName("a.png");
-    document->getTrain(1)->carColor = 0xFF00FF00u;
-    document->getTrain(1)->individualColor = true;
+    document->trains().getTrain(0)->setName("a.png");
+    document->trains().getTrain(1)->carColor = 0xFF00FF00u;
+    document->trains().getTrain(1)->individualColor = true;
     const CoasterStyle* style = document->getStyle();
     const int styleId = style->getStyleId();
 
@@ -257,15 +260,15 @@ TEST_F(SettingsCommands, CoasterSettingsKeepTheStyleForCountsAndRebuildTrainsFor
     scene->execute(new VXCoasterSettingsCommand(*document));
     EXPECT_GE(listed, 20);
     EXPECT_EQ(document->getStyle(), style) << "only the count changed: the same style object";
-    ASSERT_EQ(document->getTrainCount(), 3);
-    EXPECT_STREQ(document->getTrain(2)->getName(), "c.png");
+    ASSERT_EQ(document->trains().getTrainCount(), 3);
+    EXPECT_STREQ(document->trains().getTrain(2)->getName(), "c.png");
     scene->undo();
-    ASSERT_EQ(document->getTrainCount(), 2);
-    EXPECT_STREQ(document->getTrain(0)->getName(), "a.png");
-    EXPECT_EQ(document->getTrain(1)->carColor, 0xFF00FF00u);
-    EXPECT_TRUE(document->getTrain(1)->individualColor);
+    ASSERT_EQ(document->trains().getTrainCount(), 2);
+    EXPECT_STREQ(document->trains().getTrain(0)->getName(), "a.png");
+    EXPECT_EQ(document->trains().getTrain(1)->carColor, 0xFF00FF00u);
+    EXPECT_TRUE(document->trains().getTrain(1)->individualColor);
 
-    const Train* trainBefore = document->getTrain(0);
+    const Train* trainBefore = document->trains().getTrain(0);
     fake.coaster = [&](CoasterSettings& s) {
         s.styleIndex = s.styleIndex == 0 ? 1 : 0;
         s.colors[8] = 0xFF445566u;
@@ -273,14 +276,14 @@ TEST_F(SettingsCommands, CoasterSettingsKeepTheStyleForCountsAndRebuildTrainsFor
     };
     scene->execute(new VXCoasterSettingsCommand(*document));
     EXPECT_NE(document->getStyle()->getStyleId(), styleId);
-    EXPECT_EQ(document->getTrainCount(), 2) << "equal counts";
-    EXPECT_NE(document->getTrain(0), trainBefore) << "a style change rebuilds the trains";
-    EXPECT_EQ(document->colors[kColorTunnel], 0xFF445566u);
+    EXPECT_EQ(document->trains().getTrainCount(), 2) << "equal counts";
+    EXPECT_NE(document->trains().getTrain(0), trainBefore) << "a style change rebuilds the trains";
+    EXPECT_EQ(document->properties().getColor(kColorTunnel), 0xFF445566u);
     scene->undo();
     EXPECT_EQ(document->getStyle()->getStyleId(), styleId);
-    EXPECT_STREQ(document->getTrain(0)->getName(), "a.png");
-    EXPECT_EQ(document->getTrain(1)->carColor, 0xFF00FF00u);
-    EXPECT_TRUE(document->getTrain(1)->individualColor);
+    EXPECT_STREQ(document->trains().getTrain(0)->getName(), "a.png");
+    EXPECT_EQ(document->trains().getTrain(1)->carColor, 0xFF00FF00u);
+    EXPECT_TRUE(document->trains().getTrain(1)->individualColor);
 }
 
 TEST_F(SettingsCommands, AddingATerrainMakesAFlatLowDetailMapAndUndoRemovesIt) {

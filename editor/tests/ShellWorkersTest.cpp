@@ -74,8 +74,8 @@ struct ShellWorkers : ::testing::Test {
         scene().clear();
     }
     static BezrVertex& selectVertex(int index) {
-        doc().getVertex(index)->selected = true;
-        return *doc().getVertex(index);
+        doc().spline().getVertex(index)->selected = true;
+        return *doc().spline().getVertex(index);
     }
     static std::string read(const std::string& path) {
         std::ifstream file(path);
@@ -163,11 +163,11 @@ TEST_F(ShellWorkers, TheVertexPanelsPartsChooseThePointsTakenAndWhichHandleLeads
     }
 
     applyVertexPanelValues(record, 1);
-    EXPECT_EQ(doc().getVertex(1)->getPosition(), p);
-    EXPECT_EQ(doc().getVertex(1)->getControlPoint2(), moved2);
-    EXPECT_TRUE(doc().getVertex(1)->hasLockedHandles());
+    EXPECT_EQ(doc().spline().getVertex(1)->getPosition(), p);
+    EXPECT_EQ(doc().spline().getVertex(1)->getControlPoint2(), moved2);
+    EXPECT_TRUE(doc().spline().getVertex(1)->hasLockedHandles());
     scene().undo();
-    EXPECT_EQ(doc().getVertex(1)->getPosition(), position);
+    EXPECT_EQ(doc().spline().getVertex(1)->getPosition(), position);
 }
 
 TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) {
@@ -179,7 +179,7 @@ TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) 
     OnRollCCW45();
     EXPECT_FALSE(scene().canUndo()) << "none or several selected";
 
-    doc().getVertex(2)->selected = false;
+    doc().spline().getVertex(2)->selected = false;
     scene().beginSession(nullptr);
     scene().getInsidePreview().setSimulationRunning(true);
     scene().endSession(nullptr);
@@ -191,9 +191,9 @@ TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) 
 
 TEST_F(ShellWorkers, FlagTogglesFlipEachFlagButRelativeRollingNeverOnTheFirstVertex) {
     BezrVertex* first = nullptr;
-    for (int i = 0; i < doc().getVertexCount(); ++i) {
-        if (doc().getVertex(i)->isFirst()) {
-            first = doc().getVertex(i);
+    for (int i = 0; i < doc().spline().getVertexCount(); ++i) {
+        if (doc().spline().getVertex(i)->isFirst()) {
+            first = doc().spline().getVertex(i);
         }
     }
     ASSERT_NE(first, nullptr);
@@ -206,7 +206,7 @@ TEST_F(ShellWorkers, FlagTogglesFlipEachFlagButRelativeRollingNeverOnTheFirstVer
     EXPECT_TRUE(first->hasLockedHandles());
 
     first->selected = false;
-    BezrVertex& other = selectVertex(first == doc().getVertex(1) ? 2 : 1);
+    BezrVertex& other = selectVertex(first == doc().spline().getVertex(1) ? 2 : 1);
     OnRelativeRoll();
     EXPECT_TRUE(other.getRelativeRollFlag());
     OnRelativeRoll();
@@ -223,16 +223,16 @@ TEST_F(ShellWorkers, ALockedTrackIsNotExportedAndNoPlugInRuns) {
 
     LockField user{}, password{};
     setTrackLock("ann", "secret", user, password);
-    doc().setLockUserName(user.data());
-    doc().setLockPassword(password.data());
+    doc().properties().setLockUserName(user.data());
+    doc().properties().setLockPassword(password.data());
     OnFileExportPlugIn(0);
     EXPECT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
     EXPECT_NE(ui.dump().find(getLocalizedText("edit.error.trackispasswordprotected")), std::string::npos);
     EXPECT_EQ(read(events), "");
 
     clearTrackLock(user, password);
-    doc().setLockUserName(user.data());
-    doc().setLockPassword(password.data());
+    doc().properties().setLockUserName(user.data());
+    doc().properties().setLockPassword(password.data());
     OnFileExportPlugIn(1);
     EXPECT_EQ(read(events), "") << "only one plug-in exports";
     OnFileExportPlugIn(0);
@@ -252,8 +252,8 @@ TEST_F(ShellWorkers, ElementsSaveFromTheSelectionAndInsertOnlyIntoAnOpenTrack) {
     EXPECT_FALSE(std::filesystem::exists(ui.dialogPath));
 
     layOut(false);
-    doc().getSegment(0)->selected = true;
-    doc().getSegment(1)->selected = true;
+    doc().spline().getSegment(0)->selected = true;
+    doc().spline().getSegment(1)->selected = true;
     ui.dialogPath = folder.file("two.vxelem");
     OnFileSaveElement();
     ASSERT_TRUE(std::filesystem::exists(ui.dialogPath)) << ui.dump();
@@ -265,23 +265,23 @@ TEST_F(ShellWorkers, ElementsSaveFromTheSelectionAndInsertOnlyIntoAnOpenTrack) {
     EXPECT_EQ(ui.dialogCalls, 0);
 
     layOut(false);
-    const int segments = doc().getSegmentCount();
+    const int segments = doc().spline().getSegmentCount();
     ui.insertElement = [](InsertElementSettings& settings) {
         EXPECT_EQ(settings.scale, 1.0f);
         EXPECT_EQ(settings.mirror, 0);
         return false;
     };
     OnFileInsertElement();
-    EXPECT_EQ(doc().getSegmentCount(), segments) << "insert dialog cancelled";
+    EXPECT_EQ(doc().spline().getSegmentCount(), segments) << "insert dialog cancelled";
     EXPECT_EQ(editorOptions().lastElementInserted, folder.path.string());
     ui.insertElement = [](InsertElementSettings& settings) {
         settings.mirror = 1;
         return true;
     };
     OnFileInsertElement();
-    EXPECT_EQ(doc().getSegmentCount(), segments + 2);
+    EXPECT_EQ(doc().spline().getSegmentCount(), segments + 2);
     scene().undo();
-    EXPECT_EQ(doc().getSegmentCount(), segments);
+    EXPECT_EQ(doc().spline().getSegmentCount(), segments);
 }
 
 TEST_F(ShellWorkers, SegmentSettingsRunTheDialogOfTheSelectedSectionOrTheTrackDialogForSeveral) {
@@ -310,16 +310,16 @@ TEST_F(ShellWorkers, SegmentSettingsRunTheDialogOfTheSelectedSectionOrTheTrackDi
     OnSegmentSettings();
     EXPECT_TRUE(shown.empty()) << "nothing selected";
     for (int i = 0; i < 4; ++i) {
-        doc().getSegment(i)->selected = true;
+        doc().spline().getSegment(i)->selected = true;
         OnSegmentSettings();
-        doc().getSegment(i)->selected = false;
+        doc().spline().getSegment(i)->selected = false;
     }
-    doc().getSegment(1)->selected = true;
-    doc().getSegment(2)->selected = true;
+    doc().spline().getSegment(1)->selected = true;
+    doc().spline().getSegment(2)->selected = true;
     OnSegmentSettings();
-    doc().getSegment(1)->selected = false;
+    doc().spline().getSegment(1)->selected = false;
     doc().setSegmentSection(2, 0);  // a new segment, not selected
-    doc().getSegment(2)->selected = true;
+    doc().spline().getSegment(2)->selected = true;
     OnSegmentSettings();
     EXPECT_EQ(shown, (std::vector<std::string>{"station", "lift", "transport", "brake", "track", "track"}));
 
@@ -362,7 +362,7 @@ TEST_F(ShellWorkers, UndoAndRedoOfATerrainChangeReloadTheTerrainTextures) {
 }
 
 TEST_F(ShellWorkers, TrackInfoMarksTheDocumentModifiedOnlyForChangedTexts) {
-    doc().setDescription("old");
+    doc().properties().setDescription("old");
     clearDocumentModified();
     editorOptions().showInfoAfterLoad = true;
     ui.trackInfo = [](TrackInfoSettings& settings) {
@@ -382,8 +382,8 @@ TEST_F(ShellWorkers, TrackInfoMarksTheDocumentModifiedOnlyForChangedTexts) {
     };
     OnCoasterTrackInfo();
     EXPECT_TRUE(isDocumentModified());
-    EXPECT_EQ(doc().environmentName, "night");
-    EXPECT_EQ(doc().description, "old");
+    EXPECT_EQ(doc().properties().getEnvironmentName(), "night");
+    EXPECT_EQ(doc().properties().getDescription(), "old");
 
     clearDocumentModified();
     ui.trackInfo = [](TrackInfoSettings& settings) {
@@ -391,7 +391,7 @@ TEST_F(ShellWorkers, TrackInfoMarksTheDocumentModifiedOnlyForChangedTexts) {
         return false;
     };
     OnCoasterTrackInfo();
-    EXPECT_EQ(doc().description, "old");
+    EXPECT_EQ(doc().properties().getDescription(), "old");
     EXPECT_FALSE(isDocumentModified());
 }
 

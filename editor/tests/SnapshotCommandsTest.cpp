@@ -51,7 +51,7 @@ LayoutVertex at(const Vector3& position, const Vector3& direction, float handles
 
 void selectSegments(TrackDocument& document, std::initializer_list<int> indices) {
     for (int index : indices) {
-        document.getSegment(index)->selected = true;
+        document.spline().getSegment(index)->selected = true;
     }
 }
 
@@ -87,10 +87,10 @@ TEST_F(SnapshotCommands, RedoRestoresTheImageSavedAtTheUndoWithoutPerformingAgai
     ASSERT_EQ(scene->getStepCount(), 1);
     ASSERT_NE(command->getBeforeSnapshot(), nullptr);
     const Bytes edited = trackImageOf(document());
-    EXPECT_EQ(document().getFreeNodeCount(), 1);
+    EXPECT_EQ(document().supports().getFreeNodeCount(), 1);
 
     scene->undo();
-    EXPECT_EQ(document().getFreeNodeCount(), 0);
+    EXPECT_EQ(document().supports().getFreeNodeCount(), 0);
     EXPECT_EQ(command->getBeforeSnapshot(), nullptr);
     ASSERT_NE(command->getRedoSnapshot(), nullptr);
     EXPECT_EQ(bytesOf(*command->getRedoSnapshot()), edited);
@@ -103,18 +103,18 @@ TEST_F(SnapshotCommands, RedoRestoresTheImageSavedAtTheUndoWithoutPerformingAgai
 }
 
 TEST_F(SnapshotCommands, DeleteUndoRedo) {
-    document().getVertex(5)->selected = true;
+    document().spline().getVertex(5)->selected = true;
     scene->execute(new VXDeleteCommand(document(), "delete"));
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     scene->undo();
-    EXPECT_EQ(document().getVertexCount(), 6);
+    EXPECT_EQ(document().spline().getVertexCount(), 6);
     scene->redo();
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_EQ(scene->getUndoCaption(), "delete");
 }
 
 TEST_F(SnapshotCommands, EditsThatChangeNothingRecordNoStep) {
-    document().getSegment(1)->selected = true;
+    document().spline().getSegment(1)->selected = true;
     struct Case { const char* name; Command* command; };
     const Case cases[] = {
         {"deleting nothing", new VXDeleteCommand(document(), "delete")},  // a segment alone is not deletable
@@ -134,36 +134,36 @@ TEST_F(SnapshotCommands, EditsThatChangeNothingRecordNoStep) {
 
 TEST_F(SnapshotCommands, WithUndoOffTheEditIsMadeAndNoSnapshotTaken) {
     scene->undoEnabled = false;
-    document().getVertex(5)->selected = true;
+    document().spline().getVertex(5)->selected = true;
     int performs = 0;
     auto* probe = new CountingWorkaroundCommand(document(), performs);
     probe->execute();
     EXPECT_EQ(probe->getBeforeSnapshot(), nullptr);
     probe->release();
     scene->execute(new VXDeleteCommand(document(), "delete"));
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_EQ(scene->getStepCount(), 0);
 }
 
 TEST_F(SnapshotCommands, ABeforeSnapshotThatCannotBeWrittenRefusesTheEdit) {
     trackFileFormat() = TrackFileFormat{};  // nothing can write a track
-    document().getVertex(5)->selected = true;
+    document().spline().getVertex(5)->selected = true;
     scene->execute(new VXDeleteCommand(document(), "delete"));
-    EXPECT_EQ(document().getVertexCount(), 6);
+    EXPECT_EQ(document().spline().getVertexCount(), 6);
     EXPECT_EQ(scene->getStepCount(), 0);
     EXPECT_NE(vx3d::getCollectedLogText().find("before snapshot of \"delete\" could not be written"), std::string::npos);
 }
 
 TEST_F(SnapshotCommands, ASnapshotThatCannotBeReadLeavesThePresentTrackAndTheHistoryInStep) {
-    document().getVertex(5)->selected = true;
+    document().spline().getVertex(5)->selected = true;
     scene->execute(new VXDeleteCommand(document(), "delete"));
     trackFileFormat().readTrack = nullptr;  // tracks are written but cannot be read
     scene->undo();
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_NE(vx3d::getCollectedLogText().find("before snapshot of \"delete\" could not be read"), std::string::npos);
     EXPECT_TRUE(scene->canRedo());
     scene->redo();
-    EXPECT_EQ(document().getVertexCount(), 5);
+    EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_TRUE(scene->canUndo());
 }
 
@@ -172,7 +172,7 @@ TEST_F(SnapshotCommands, UndoAndRedoKeepThePresentTerrain) {
     map->updatePlanes(-1, -1, -1, -1);
     TerrainMap* terrain = map.get();
     document().setTerrainMap(std::move(map));
-    document().getVertex(5)->selected = true;
+    document().spline().getVertex(5)->selected = true;
     auto* command = new VXDeleteCommand(document(), "delete");
     scene->execute(command);
     // A brush stroke after the edit: no history step.
@@ -182,7 +182,7 @@ TEST_F(SnapshotCommands, UndoAndRedoKeepThePresentTerrain) {
     scene->undo();
     ASSERT_EQ(document().getTerrainMap(), terrain);
     EXPECT_EQ(terrain->cells[static_cast<size_t>(terrain->cellIndex(2, 2))].position.y, 7.0f);
-    EXPECT_EQ(document().getVertexCount(), 6);
+    EXPECT_EQ(document().spline().getVertexCount(), 6);
 }
 
 TEST_F(SnapshotCommands, StraighteningPutsARunOnTheLineAtItsLengthFractions) {
@@ -193,17 +193,17 @@ TEST_F(SnapshotCommands, StraighteningPutsARunOnTheLineAtItsLengthFractions) {
     selectSegments(document(), {0, 1, 2});
     std::vector<float> share;
     for (int i = 0; i < 3; ++i) {
-        share.push_back(document().getSegment(i)->length);
+        share.push_back(document().spline().getSegment(i)->length);
     }
     const float total = share[0] + share[1] + share[2];
-    const Vector3 start = document().getVertex(0)->getPosition();
-    const Vector3 line = Vector3::difference(document().getVertex(3)->getPosition(), start);
+    const Vector3 start = document().spline().getVertex(0)->getPosition();
+    const Vector3 line = Vector3::difference(document().spline().getVertex(3)->getPosition(), start);
     scene->execute(new VXMakeStraightCommand(document(), "straight"));
     ASSERT_EQ(scene->getStepCount(), 1);
 
     float walked = 0.0f;  // metres of the old run before vertex k
     for (int k = 0; k <= 3; ++k) {
-        const BezrVertex& vertex = *document().getVertex(k);
+        const BezrVertex& vertex = *document().spline().getVertex(k);
         const Vector3 expected = Vector3::sum(start, line.scaled(walked / total));
         expectNear(vertex.getPosition(), expected, "vertex " + std::to_string(k));
         if (k > 0) {
@@ -247,12 +247,12 @@ TEST_F(SnapshotCommands, SmoothingLeavesAStraightSegmentAndTurnsHandlesAlongTheC
     layout[0].handleOut = static_cast<float>(Vector3::difference(p, {0, 5, -20}).length());
     layout[2].handleIn = static_cast<float>(Vector3::difference(q, {0, 5, 20}).length());
     buildTrackLayout(document(), layout, false);
-    expectNear(document().getVertex(0)->getControlPoint2(), p, "P");
-    expectNear(document().getVertex(2)->getControlPoint1(), q, "Q");
+    expectNear(document().spline().getVertex(0)->getControlPoint2(), p, "P");
+    expectNear(document().spline().getVertex(2)->getControlPoint1(), q, "Q");
     selectSegments(document(), {0, 1});
     VXSmoothTrackCommand smooth(document(), "smooth");
     smooth.smoothRun(0, 2);
-    const BezrVertex& middle = *document().getVertex(1);
+    const BezrVertex& middle = *document().spline().getVertex(1);
     const Vector3 out = Vector3::difference(middle.getControlPoint2(), middle.getPosition());
     const Vector3 in = Vector3::difference(middle.getControlPoint1(), middle.getPosition());
     EXPECT_NEAR(out.x / out.length(), 0.0, 1e-4);
@@ -263,29 +263,29 @@ TEST_F(SnapshotCommands, SmoothingLeavesAStraightSegmentAndTurnsHandlesAlongTheC
 }
 
 TEST_F(SnapshotCommands, SplittingTransformingAndModifyingSupportsAreUndone) {
-    document().getSegment(2)->selected = true;
+    document().spline().getSegment(2)->selected = true;
     scene->execute(new VXSplitupSegmentCommand(document(), "split"));
-    EXPECT_EQ(document().getSegmentCount(), 6);
-    document().getSegment(0)->selected = true;
+    EXPECT_EQ(document().spline().getSegmentCount(), 6);
+    document().spline().getSegment(0)->selected = true;
     scene->execute(new VXSplitupSegmentCommand(document(), "split"));  // two selected
     EXPECT_EQ(scene->getStepCount(), 1);
 
-    for (int i = 0; i < document().getSegmentCount(); ++i) {
-        document().getSegment(i)->selected = i == 1 || i == 3;
+    for (int i = 0; i < document().spline().getSegmentCount(); ++i) {
+        document().spline().getSegment(i)->selected = i == 1 || i == 3;
     }
     scene->execute(new VXTransformCommand(document(), "transform", kSectionLift));
-    EXPECT_EQ(document().getSegment(1)->getSection()->getKind(), kSectionLift);
-    EXPECT_EQ(document().getSegment(3)->getSection()->getKind(), kSectionLift);
-    EXPECT_EQ(document().getSegment(2)->getSection()->getKind(), kSectionTrack);
+    EXPECT_EQ(document().spline().getSegment(1)->getSection()->getKind(), kSectionLift);
+    EXPECT_EQ(document().spline().getSegment(3)->getSection()->getKind(), kSectionLift);
+    EXPECT_EQ(document().spline().getSegment(2)->getSection()->getKind(), kSectionTrack);
 
-    document().addFreeNode(Vector3(0, 0, 0), 0);
-    document().addFreeNode(Vector3(0, 10, 0), 0);
-    document().addTube(0, static_cast<SCon*>(document().freeNodes.get(0))->getNode(0),
-                       static_cast<SCon*>(document().freeNodes.get(1))->getNode(0), false, 0, 0.0f,
-                       vx3d::ColorRGBA8{255, 255, 255, 255});
-    document().getTube(0)->selected = true;
+    document().supports().addFreeNode(Vector3(0, 0, 0), 0);
+    document().supports().addFreeNode(Vector3(0, 10, 0), 0);
+    document().supports().addTube(0, static_cast<SCon*>(document().supports().freeNodes().get(0))->getNode(0),
+                                  static_cast<SCon*>(document().supports().freeNodes().get(1))->getNode(0), false, 0,
+                                  0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+    document().supports().getTube(0)->selected = true;
     scene->execute(new VXModifySupportsCommand(document(), "beams", {4, 0.5f, true, 0x80402010u, true, true, true}));
-    const STube& tube = *document().getTube(0);
+    const STube& tube = *document().supports().getTube(0);
     EXPECT_EQ(tube.type, 4);
     EXPECT_EQ(tube.value, 0.5f);
     EXPECT_EQ(tube.flags & 8, 8);
@@ -294,33 +294,33 @@ TEST_F(SnapshotCommands, SplittingTransformingAndModifyingSupportsAreUndone) {
     EXPECT_EQ(scene->getStepCount(), 3);
 
     scene->undo();
-    EXPECT_EQ(document().getTube(0)->type, 0);
+    EXPECT_EQ(document().supports().getTube(0)->type, 0);
     scene->undo();
-    EXPECT_EQ(document().getSegment(1)->getSection()->getKind(), kSectionTrack);
+    EXPECT_EQ(document().spline().getSegment(1)->getSection()->getKind(), kSectionTrack);
     scene->undo();
-    EXPECT_EQ(document().getSegmentCount(), 5);
+    EXPECT_EQ(document().spline().getSegmentCount(), 5);
 }
 
 TEST_F(SnapshotCommands, GeneratedSupportsAreMadeAndClearedAsOneStepEach) {
-    document().resizeAutoSupportData(1, 1, 1, 0);
-    document().setAutoSupportNode(0, 0, Vector3(0, 0, 0), false, 0, false, 0);
-    document().setAutoSupportPoint(0, Vector3(0, 10, 0));
-    document().setAutoSupportBeam(0, 1, 1, 0, 2, 0, 0, 0);
+    document().supports().resizeAutoSupportData(1, 1, 1, 0);
+    document().supports().setAutoSupportNode(0, 0, Vector3(0, 0, 0), false, 0, false, 0);
+    document().supports().setAutoSupportPoint(0, Vector3(0, 10, 0));
+    document().supports().setAutoSupportBeam(0, 1, 1, 0, 2, 0, 0, 0);
     scene->execute(new VXGenerateFromAutoSupportsCommand(document(), "generate", true));
-    EXPECT_EQ(document().getTubeCount(), 1);
+    EXPECT_EQ(document().supports().getTubeCount(), 1);
     scene->execute(new VXClearAutoSupports(document(), "clear"));
-    EXPECT_EQ(document().getTubeCount(), 0);
-    EXPECT_EQ(document().getFreeNodeCount(), 0);
+    EXPECT_EQ(document().supports().getTubeCount(), 0);
+    EXPECT_EQ(document().supports().getFreeNodeCount(), 0);
     scene->undo();
-    EXPECT_EQ(document().getTubeCount(), 1);
+    EXPECT_EQ(document().supports().getTubeCount(), 1);
     scene->undo();
-    EXPECT_EQ(document().getTubeCount(), 0);
+    EXPECT_EQ(document().supports().getTubeCount(), 0);
 }
 
 TEST_F(SnapshotCommands, AnElementThatCannotBeInsertedIsReportedAndLeavesNoStep) {
     RecordingUserInterface ui;
     TempFolder folder("SnapshotElement");
-    document().getSegment(4)->selected = true;
+    document().spline().getSegment(4)->selected = true;
     std::string error;
     ASSERT_EQ(document().saveSelectionAsElement(folder.file("one.vxelement"), error), 0) << error;
     {
@@ -349,11 +349,11 @@ TEST_F(SnapshotCommands, AnElementThatCannotBeInsertedIsReportedAndLeavesNoStep)
     }
     document().disconnectCircuit();
     document().update(0xFFFFFFFFu);
-    const int vertices = document().getVertexCount();
+    const int vertices = document().spline().getVertexCount();
     scene->execute(new VXInsertElementCommand(document(), "insert", folder.file("one.vxelement"), true, 2.0));
-    EXPECT_EQ(document().getVertexCount(), vertices + 1);
+    EXPECT_EQ(document().spline().getVertexCount(), vertices + 1);
     scene->undo();
-    EXPECT_EQ(document().getVertexCount(), vertices);
+    EXPECT_EQ(document().spline().getVertexCount(), vertices);
 }
 
 } // namespace

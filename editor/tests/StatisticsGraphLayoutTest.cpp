@@ -41,8 +41,8 @@ void buildStraightClimb(TrackDocument& document) {
 // A flat circuit 5 m below the ground, as a file may hold it (editing keeps vertices above it).
 void buildSunkenCircuit(TrackDocument& document) {
     buildTrackLayout(document, circleLayout(8, 30.0f, 1.0f), true);
-    for (int i = 0; i < document.getVertexCount(); ++i) {
-        BezrVertex* vertex = document.getVertex(i);
+    for (int i = 0; i < document.spline().getVertexCount(); ++i) {
+        BezrVertex* vertex = document.spline().getVertex(i);
         // A memento is put back as it was kept, past the world box's floor too.
         BezrPickMemento sunken(vertex->getControlPoint1(), vertex->getControlPoint2(), vertex->getPosition());
         sunken.controlPoint1.y = sunken.controlPoint2.y = sunken.position.y = -5.0f;
@@ -293,9 +293,9 @@ TEST(StatisticsDialogModel, ShowsTheCountsDrivesTheGraphAndStoresOnlyTheTwoBoxes
     settings.document = &document;
     StatisticsDialogModel model(settings);
     char expected[32];
-    std::snprintf(expected, sizeof expected, "%.2fm", static_cast<double>(document.getTrackLength()));
+    std::snprintf(expected, sizeof expected, "%.2fm", static_cast<double>(document.spline().getTrackLength()));
     EXPECT_EQ(model.getText(StatisticsDialogModel::kTrackLength), expected);
-    EXPECT_EQ(model.getText(StatisticsDialogModel::kTrainCount), std::to_string(document.getTrainCount()));
+    EXPECT_EQ(model.getText(StatisticsDialogModel::kTrainCount), std::to_string(document.trains().getTrainCount()));
     EXPECT_EQ(model.getText(StatisticsDialogModel::kBlockCount), "1");
     ASSERT_NE(model.getGraph(), nullptr);
     EXPECT_TRUE(model.getGraph()->showHeightProfile);

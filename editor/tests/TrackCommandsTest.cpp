@@ -59,42 +59,42 @@ const CommandScenario kScenarios[] = {
      [](VXScene& scene, TrackDocument& document) {
          vx3d::seedRandom(7);
          scene.execute(new VXAddSceneryCommand(document, Vector3(10, 3, 10), 2));
-         ASSERT_EQ(document.getSceneryCount(), 1);
-         const float rotation = document.getScenery(0)->rotation;
-         EXPECT_EQ(document.getScenery(0)->position.y, 0.0f);
+         ASSERT_EQ(document.scenery().getSceneryCount(), 1);
+         const float rotation = document.scenery().getScenery(0)->rotation;
+         EXPECT_EQ(document.scenery().getScenery(0)->position.y, 0.0f);
          scene.undo();
-         EXPECT_EQ(document.getSceneryCount(), 0);
+         EXPECT_EQ(document.scenery().getSceneryCount(), 0);
          vx3d::randomNumber();  // the source has moved on since
          scene.redo();
-         ASSERT_EQ(document.getSceneryCount(), 1);
-         EXPECT_EQ(document.getScenery(0)->rotation, rotation);
+         ASSERT_EQ(document.scenery().getSceneryCount(), 1);
+         EXPECT_EQ(document.scenery().getScenery(0)->rotation, rotation);
      }},
     {"set-first on the third vertex of a closed five, undone, gives the old first vertex back",
      [](VXScene& scene, TrackDocument& document) {
          buildCircuit(document, 5);
-         BezrVertex* formerFirst = document.getVertex(0);
-         BezrVertex* third = document.getVertex(2);
+         BezrVertex* formerFirst = document.spline().getVertex(0);
+         BezrVertex* third = document.spline().getVertex(2);
          third->selected = true;
          scene.execute(new VXSetFirstCommand(document));
          ASSERT_EQ(scene.getStepCount(), 1);
-         EXPECT_EQ(document.getVertex(0), third);
+         EXPECT_EQ(document.spline().getVertex(0), third);
          EXPECT_TRUE(third->isFirst());
          scene.undo();
-         EXPECT_EQ(document.getVertex(0), formerFirst);
+         EXPECT_EQ(document.spline().getVertex(0), formerFirst);
          EXPECT_TRUE(formerFirst->isFirst());
          EXPECT_FALSE(third->isFirst());
          scene.redo();
-         EXPECT_EQ(document.getVertex(0), third);
+         EXPECT_EQ(document.spline().getVertex(0), third);
      }},
     {"set-first is refused on the first vertex, with two selected and on an open track",
      [](VXScene& scene, TrackDocument& document) {
          buildCircuit(document, 5);
-         document.getVertex(0)->selected = true;
+         document.spline().getVertex(0)->selected = true;
          scene.execute(new VXSetFirstCommand(document));
-         document.getVertex(3)->selected = true;
+         document.spline().getVertex(3)->selected = true;
          scene.execute(new VXSetFirstCommand(document));
          buildOpenTrack(document, 5);
-         document.getVertex(2)->selected = true;
+         document.spline().getVertex(2)->selected = true;
          scene.execute(new VXSetFirstCommand(document));
          EXPECT_EQ(scene.getStepCount(), 0);
      }},
@@ -103,14 +103,14 @@ const CommandScenario kScenarios[] = {
          buildCircuit(document, 4, kSectionLift);
          scene.execute(new VXConnectCommand(document, false, kSectionTrack));
          ASSERT_EQ(scene.getStepCount(), 1);
-         EXPECT_FALSE(document.spline.isClosed());
-         EXPECT_EQ(document.getSegmentCount(), 3);
+         EXPECT_FALSE(document.spline().isClosed());
+         EXPECT_EQ(document.spline().getSegmentCount(), 3);
          scene.execute(new VXConnectCommand(document, false, kSectionTrack));  // open already
          EXPECT_EQ(scene.getStepCount(), 1);
          scene.undo();
-         EXPECT_TRUE(document.spline.isClosed());
-         ASSERT_EQ(document.getSegmentCount(), 4);
-         EXPECT_EQ(document.getSegment(3)->getSection()->getKind(), kSectionLift);
+         EXPECT_TRUE(document.spline().isClosed());
+         ASSERT_EQ(document.spline().getSegmentCount(), 4);
+         EXPECT_EQ(document.spline().getSegment(3)->getSection()->getKind(), kSectionLift);
          EXPECT_EQ(scene.getRedoCaption(), "edit.cmd.disconnect.caption");
      }},
     {"the same tube twice: the second is refused and one step is kept",
@@ -123,17 +123,17 @@ const CommandScenario kScenarios[] = {
          scene.execute(new VXAddSupportTubeCommand(document, 1, footer, free));
          scene.execute(new VXAddSupportTubeCommand(document, 1, free, footer));
          scene.execute(new VXAddSupportTubeCommand(document, 1, free, missing));
-         EXPECT_EQ(document.getTubeCount(), 1);
+         EXPECT_EQ(document.supports().getTubeCount(), 1);
          EXPECT_EQ(scene.getStepCount(), 3);
          scene.undo();
-         EXPECT_EQ(document.getTubeCount(), 0);
+         EXPECT_EQ(document.supports().getTubeCount(), 0);
          scene.undo();
-         EXPECT_EQ(document.getFreeNodeCount(), 0);
+         EXPECT_EQ(document.supports().getFreeNodeCount(), 0);
      }},
     {"change-vertex mode 1 keeps control point 1 and mirrors control point 2",
      [](VXScene& scene, TrackDocument& document) {
          buildOpenTrack(document, 4);
-         BezrVertex& vertex = *document.getVertex(1);
+         BezrVertex& vertex = *document.spline().getVertex(1);
          const VXChangeVertexCommand::VertexValues before{vertex.getControlPoint1(), vertex.getPosition(),
                                                           vertex.getControlPoint2(), vertex.hasContinuousRoll(),
                                                           vertex.getRelativeRollFlag(),  vertex.hasLockedHandles(),
@@ -171,8 +171,8 @@ const CommandScenario kScenarios[] = {
          EXPECT_EQ(scene.getStepCount(), 0);
 
          scene.execute(new VXAddFreeNodeCommand(document, Vector3(5, 10, 5)));
-         SNode* node = static_cast<FreeSCon*>(document.freeNodes.get(0))->getNode(0);
-         static_cast<FreeSCon*>(document.freeNodes.get(0))->selected = true;
+         SNode* node = static_cast<FreeSCon*>(document.supports().freeNodes().get(0))->getNode(0);
+         static_cast<FreeSCon*>(document.supports().freeNodes().get(0))->selected = true;
          auto* move = new VXModifySelectedPickObjectsCommand(document, 1);
          move->captureBefore();
          move->moveBy(Vector3(2, 0, 0), false, -1, 0, 0);
@@ -192,13 +192,13 @@ const CommandScenario kScenarios[] = {
          scene.execute(new VXAddVertexCommand(document, Vector3(0, 5, 0), kSectionTrack, false));
          EXPECT_EQ(scene.getStepCount(), 0);
          buildOpenTrack(document, 3);
-         BezrVertex* formerFirst = document.getVertex(0);
+         BezrVertex* formerFirst = document.spline().getVertex(0);
          scene.execute(new VXAddVertexCommand(document, Vector3(0, 5, 60), kSectionStation, true));
-         ASSERT_EQ(document.getVertexCount(), 4);
-         EXPECT_EQ(document.getSegment(0)->getSection()->getKind(), kSectionStation);
+         ASSERT_EQ(document.spline().getVertexCount(), 4);
+         EXPECT_EQ(document.spline().getSegment(0)->getSection()->getKind(), kSectionStation);
          scene.undo();
-         EXPECT_EQ(document.getVertexCount(), 3);
-         EXPECT_EQ(document.getVertex(0), formerFirst);
+         EXPECT_EQ(document.spline().getVertexCount(), 3);
+         EXPECT_EQ(document.spline().getVertex(0), formerFirst);
      }},
     {"a rail support needs a segment that takes it; a segment's flag word comes back",
      [](VXScene& scene, TrackDocument& document) {
@@ -207,29 +207,29 @@ const CommandScenario kScenarios[] = {
          scene.execute(new VXAddRailSupportCommand(document, 0, 1, 0.5f));  // kind 1 makes no connector
          EXPECT_EQ(scene.getStepCount(), 0);
          scene.execute(new VXAddRailSupportCommand(document, 1, 0, 0.5f));
-         EXPECT_EQ(document.getSegment(1)->getRailConnectorCount(), 1);
+         EXPECT_EQ(document.spline().getSegment(1)->getRailConnectorCount(), 1);
          scene.undo();
-         EXPECT_EQ(document.getSegment(1)->getRailConnectorCount(), 0);
+         EXPECT_EQ(document.spline().getSegment(1)->getRailConnectorCount(), 0);
 
-         const int32_t flags = document.getSegment(0)->flags;
+         const int32_t flags = document.spline().getSegment(0)->flags;
          scene.execute(new VXChangeSegmentCommand(document, 0, flags | 0x10001));
-         EXPECT_EQ(document.getSegment(0)->flags, flags | 0x10001);
+         EXPECT_EQ(document.spline().getSegment(0)->flags, flags | 0x10001);
          scene.undo();
-         EXPECT_EQ(document.getSegment(0)->flags, flags);
+         EXPECT_EQ(document.spline().getSegment(0)->flags, flags);
      }},
     {"a scene object is added as a placed, scaled \"dummy\" and removed again",
      [](VXScene& scene, TrackDocument& document) {
          scene.execute(new VXAddSceneObjectCommand(document, Vector3(4, 0, 8), Vector3(0, 1, 0), 2.0f, "hut.lwo"));
-         ASSERT_EQ(document.getSceneObjectInstanceCount(), 1);
-         const SceneObjectInstance& instance = *document.getSceneObjectInstance(0);
+         ASSERT_EQ(document.scenery().getSceneObjectInstanceCount(), 1);
+         const SceneObjectInstance& instance = *document.scenery().getSceneObjectInstance(0);
          EXPECT_EQ(instance.getName(), "dummy");
          EXPECT_EQ(instance.objectName, "hut.lwo");
          EXPECT_EQ(instance.position, Vector3(4, 0, 8));
          EXPECT_EQ(instance.orientation[0], 2.0f);  // scaled
          scene.undo();
-         EXPECT_EQ(document.getSceneObjectInstanceCount(), 0);
+         EXPECT_EQ(document.scenery().getSceneObjectInstanceCount(), 0);
          scene.redo();
-         EXPECT_EQ(document.getSceneObjectInstanceCount(), 1);
+         EXPECT_EQ(document.scenery().getSceneObjectInstanceCount(), 1);
      }},
 };
 

@@ -80,14 +80,14 @@ TEST_F(TrackFiles, ALoadReplacesTheTrackAndAFailedOneLeavesEverythingAlone) {
 
     for (const std::string& bad : {folder.file("junk.vxtrack"), folder.file("absent.vxtrack")}) {
         EXPECT_NE(loadTrack(bad), 0) << bad;
-        EXPECT_EQ(scene->getDocument()->getVertexCount(), 7) << bad;
+        EXPECT_EQ(scene->getDocument()->spline().getVertexCount(), 7) << bad;
         EXPECT_EQ(scene->getStepCount(), 1) << bad;
     }
     EXPECT_EQ(ui.count("showMessageBox"), 2);
     EXPECT_TRUE(mainDoc.IsModified());
 
     EXPECT_EQ(loadTrack(path), 0);
-    EXPECT_EQ(scene->getDocument()->getVertexCount(), 5);
+    EXPECT_EQ(scene->getDocument()->spline().getVertexCount(), 5);
     EXPECT_EQ(scene->getStepCount(), 0);
     EXPECT_FALSE(mainDoc.IsModified());
 }

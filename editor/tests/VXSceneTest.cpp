@@ -66,7 +66,7 @@ struct SceneFixture : ::testing::Test {
     }
 
     Command* rollEdit() {
-        return new DocumentEdit(*scene.getDocument(), [](TrackDocument& d) { d.getVertex(1)->setRoll(0.5); });
+        return new DocumentEdit(*scene.getDocument(), [](TrackDocument& d) { d.spline().getVertex(1)->setRoll(0.5); });
     }
 
     RecordingUserInterface ui;
@@ -149,7 +149,7 @@ TEST_F(SceneFixture, ALoadBeforeTheDrawingContextIsFinishedByOnInitGL) {
     for (const char* name : {"gone-a", "gone-b"}) {
         auto* instance = new SceneObjectInstance(vx3d::Vector3(), "dummy", name, 1.0f, vx3d::Vector3());
         instance->missing = true;
-        document.addSceneObjectInstance(instance);
+        document.scenery().addSceneObjectInstance(instance);
     }
     scene.onTrackLoaded();
     EXPECT_TRUE(scene.isLoadDeferred());
@@ -193,7 +193,7 @@ TEST_F(SceneFixture, TheBrushAndTheCameraRedrawOnlyOnARealChange) {
 
 TEST_F(SceneFixture, ResetPickStateForgetsTheDragAndTheButtons) {
     PickState& state = scene.getSelectionDrag().getPickState();
-    state.draggedObject = scene.getDocument()->getVertex(0);
+    state.draggedObject = scene.getDocument()->spline().getVertex(0);
     state.draggedPoint = 2;
     state.moveOpen = true;
     state.leftButtonDown = true;
@@ -208,7 +208,7 @@ TEST_F(SceneFixture, ResetPickStateForgetsTheDragAndTheButtons) {
 class WitnessCommand : public Command {
 public:
     WitnessCommand(const TrackDocument& document, int& seen) : document(document), seen(seen) {}
-    ~WitnessCommand() override { seen = document.getVertexCount(); }
+    ~WitnessCommand() override { seen = document.spline().getVertexCount(); }
     bool execute() override { return true; }
     void undo() override {}
     std::string getCaption() const override { return "witness"; }

@@ -145,7 +145,7 @@ TEST_F(Workers, ArrowKeysScrollWithoutASelectionAndMoveOneSelectedVertexAsOneSte
     EXPECT_EQ(ui.count("setViewScrollPosition"), 2) << "nothing in the 3D view";
     OnViewTop();
 
-    BezrVertex* vertex = doc().getVertex(1);
+    BezrVertex* vertex = doc().spline().getVertex(1);
     vertex->selected = true;
     const float x = vertex->getPosition().x;
     const float step = scene().getCurrentView()->snapStep;
@@ -163,7 +163,7 @@ TEST_F(Workers, TheTimerRedrawsOnlyWhileTheCameraMovesOrTheSimulationRunsUnhinde
     scene().getInsidePreview().setCameraMoving(true);
     EXPECT_TRUE(OnViewTimer());
     scene().getInsidePreview().setCameraMoving(false);
-    doc().simulation.running = 1;
+    doc().trains().simulation().running = 1;
     EXPECT_TRUE(OnViewTimer());
     setModalActive(true);
     EXPECT_FALSE(OnViewTimer());
@@ -171,7 +171,7 @@ TEST_F(Workers, TheTimerRedrawsOnlyWhileTheCameraMovesOrTheSimulationRunsUnhinde
     scene().getInsidePreview().setGuarded(true);
     EXPECT_FALSE(OnViewTimer());
     scene().getInsidePreview().setGuarded(false);
-    doc().simulation.running = 0;
+    doc().trains().simulation().running = 0;
 }
 
 TEST_F(Workers, TheEditPatternRunsOnlyOnAnEditableSceneUnlessTheWorkerSkipsTheCheck) {
@@ -187,14 +187,14 @@ TEST_F(Workers, UndoDisabledDoesNothingButTheWaitCursorFlashes) {
     scene().undoEnabled = false;
     ui.calls.clear();
     OnEditUndo();
-    EXPECT_EQ(doc().getFundamentCount(), 1);
+    EXPECT_EQ(doc().supports().getFundamentCount(), 1);
     EXPECT_EQ(ui.count("setWaitCursor 1"), 1);
     EXPECT_EQ(ui.count("setWaitCursor 0"), 1);
     scene().undoEnabled = true;
     OnEditUndo();
-    EXPECT_EQ(doc().getFundamentCount(), 0);
+    EXPECT_EQ(doc().supports().getFundamentCount(), 0);
     OnEditRedo();
-    EXPECT_EQ(doc().getFundamentCount(), 1);
+    EXPECT_EQ(doc().supports().getFundamentCount(), 1);
 }
 
 TEST_F(Workers, PreferencesApplyToTheCurrentViewOrAllAndUndoOffEmptiesTheHistory) {
@@ -259,9 +259,9 @@ TEST_F(Workers, TexturesAreJoinedByNameAndASceneObjectMustLieBelowTheObjectsFold
 TEST_F(Workers, SelectAllTakesWhatTheViewShowsAndConnectLeavesTheAddModes) {
     scene().getCurrentView()->showVertices = false;
     OnEditSelectAll();
-    EXPECT_FALSE(doc().getVertex(0)->selected);
+    EXPECT_FALSE(doc().spline().getVertex(0)->selected);
     int several = 0;
-    EXPECT_EQ(doc().getSelectedSegment(nullptr, &several), nullptr);
+    EXPECT_EQ(doc().selection().getSelectedSegment(nullptr, &several), nullptr);
     EXPECT_EQ(several, 1) << "every segment is selected";
 
     editorOptions().editMode = EditMode::kAddVertexAtEnd;
@@ -280,7 +280,7 @@ TEST_F(Workers, InMouseLookTheLeftButtonFliesForwardWhileHeld) {
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 0.0f);
     EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(ui.count("releaseMouse"), 1);
-    EXPECT_EQ(doc().getFundamentCount(), 0);
+    EXPECT_EQ(doc().supports().getFundamentCount(), 0);
 }
 
 TEST_F(Workers, TheWheelZoomsTheCurrentViewAndSetsItsScrollBars) {

@@ -127,9 +127,9 @@ void OnEditSelectAll() {
     TrackDocument* document = scene->getDocument();
     if (scene->isEditable() && document != nullptr && !scene->getSelectionDrag().isMoveOpen()) {
         const int mask = static_cast<int>(scene->getCurrentView()->getPickMask());
-        for (int i = 0; i < document->getPickObjectCount(); ++i) {
+        for (int i = 0; i < document->selection().getPickObjectCount(); ++i) {
             bool visible = false;
-            PickObject* object = document->getPickObject(i, &visible, mask);
+            PickObject* object = document->selection().getPickObject(i, &visible, mask);
             if (object != nullptr && visible) {
                 object->selected = true;
             }
@@ -152,8 +152,8 @@ void OnSceneryDeleteInvalidReferences() {
     }
     TrackDocument& document = *scene->getDocument();
     int missing = 0;
-    for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
-        SceneObjectInstance& instance = *document.getSceneObjectInstance(i);
+    for (int i = 0; i < document.scenery().getSceneObjectInstanceCount(); ++i) {
+        SceneObjectInstance& instance = *document.scenery().getSceneObjectInstance(i);
         library->bindInstance(instance);
         missing += instance.missing ? 1 : 0;
     }
@@ -168,8 +168,8 @@ void OnSceneryDeleteInvalidReferences() {
         return;
     }
     scene->getPicker().deselectAll();
-    for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
-        SceneObjectInstance& instance = *document.getSceneObjectInstance(i);
+    for (int i = 0; i < document.scenery().getSceneObjectInstanceCount(); ++i) {
+        SceneObjectInstance& instance = *document.scenery().getSceneObjectInstance(i);
         instance.selected = instance.missing;
     }
     OnEditDelete();

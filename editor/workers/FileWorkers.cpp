@@ -56,7 +56,7 @@ void OnFileSaveElement() {
 
 void OnFileInsertElement() {
     runEditPattern([](TrackDocument& document) -> Command* {
-        if (document.spline.isClosed()) {
+        if (document.spline().isClosed()) {
             return nullptr;
         }
         EditorOptions& options = editorOptions();
@@ -82,7 +82,7 @@ void OnFileExportPlugIn(int32_t n) {
     if (document == nullptr || !isPlugInCommandEnabled(kCmdFirstExportPlugIn + n)) {
         return;
     }
-    if (document->isLocked()) {
+    if (document->properties().isLocked()) {
         showError(getLocalizedText("edit.error.trackispasswordprotected"), "edit.title.error");
         return;
     }

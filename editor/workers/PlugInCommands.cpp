@@ -29,7 +29,8 @@ constexpr const char* kDesignFilter = "RCT Track File (*.td4)|*.td4||";
 
 bool isRideRunning() {
     const VXScene* scene = getScene();
-    return scene != nullptr && scene->getDocument() != nullptr && scene->getDocument()->simulation.running != 0;
+    return scene != nullptr && scene->getDocument() != nullptr &&
+           scene->getDocument()->trains().simulation().running != 0;
 }
 
 void runNthWith(uint32_t capability, int32_t n, int32_t (VXPlugIn::*entry)()) {

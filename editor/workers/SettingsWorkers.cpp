@@ -25,7 +25,7 @@ constexpr EditPatternOptions kWithoutEditableCheck{false, false};
 Command* makeSegmentSettingsCommand(TrackDocument& document) {
     int index = -1;
     int several = 0;
-    const TrackSegment* segment = document.getSelectedSegment(&index, &several);
+    const TrackSegment* segment = document.selection().getSelectedSegment(&index, &several);
     if (segment == nullptr) {
         return several != 0 ? new VXTrackSegmentSettingsCommand(document) : nullptr;
     }

@@ -21,7 +21,7 @@ template <typename Change>
 void changeSelectedVertex(Change change) {
     runEditPattern([&change](TrackDocument& document) -> Command* {
         int index = -1;
-        const BezrVertex* vertex = document.getSelectedVertex(&index, nullptr);
+        const BezrVertex* vertex = document.selection().getSelectedVertex(&index, nullptr);
         if (vertex == nullptr) {
             return nullptr;
         }

@@ -223,5 +223,5 @@ bool OnViewTimer() {
     if (document == nullptr) {
         return false;
     }
-    return document->simulation.running != 0 && !scene->getInsidePreview().isGuarded() && !isModalActive();
+    return document->trains().simulation().running != 0 && !scene->getInsidePreview().isGuarded() && !isModalActive();
 }

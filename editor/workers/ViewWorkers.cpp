@@ -128,9 +128,9 @@ void OnDisplayToggleBoundingBox() {
     }
     const TrackDocument& document = *scene->getDocument();
     const int mask = static_cast<int>(scene->getCurrentView()->getPickMask());
-    for (int i = 0; i < document.getPickObjectCount(); ++i) {
+    for (int i = 0; i < document.selection().getPickObjectCount(); ++i) {
         bool visible = false;
-        PickObject* object = document.getPickObject(i, &visible, mask);
+        PickObject* object = document.selection().getPickObject(i, &visible, mask);
         if (object != nullptr && visible && object->selected && dynamic_cast<SceneObjectInstance*>(object) != nullptr) {
             object->showBoundingBox = !object->showBoundingBox;
         }

@@ -121,7 +121,7 @@ double TrackType::getLIMPosition(int index, int count, const TrackSegment& segme
 }
 
 bool TrackType::isDeviceAt(const TrackDocument& document, double distance) const {
-    const TrackSegment* segment = document.getSegmentAtDistance(distance);
+    const TrackSegment* segment = document.spline().getSegmentAtDistance(distance);
     if (segment == nullptr) {
         return false;
     }

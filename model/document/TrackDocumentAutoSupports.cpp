@@ -17,52 +17,20 @@ constexpr vx3d::ColorRGBA8 kWhite{255, 255, 255, 255};
 
 } // namespace
 
-bool TrackDocument::autoSupportsChanged(bool changed) {
-    if (changed) {
-        pendingChanges |= kChangeAutoSupports;
-    }
-    return changed;
-}
-
-void TrackDocument::resizeAutoSupportData(int nodeCount, int pointCount, int beamCount, int faceCount) {
-    autoSupports.resize(nodeCount, pointCount, beamCount, faceCount);
-    autoSupportsChanged(true);
-}
-
-bool TrackDocument::setAutoSupportNode(int index, int32_t type, const Vector3& position, bool firstValueApplies,
-                                       float firstValue, bool secondValueApplies, float secondValue) {
-    return autoSupportsChanged(
-        autoSupports.setNode(index, type, position, firstValueApplies, firstValue, secondValueApplies, secondValue));
-}
-
-bool TrackDocument::setAutoSupportPoint(int index, const Vector3& position) {
-    return autoSupportsChanged(autoSupports.setPoint(index, position));
-}
-
-bool TrackDocument::setAutoSupportBeam(int index, int32_t tubeType, int32_t nodeKind1, int32_t nodeIndex1,
-                                       int32_t nodeKind2, int32_t nodeIndex2, int32_t ownerValue, uint32_t tubeValue) {
-    return autoSupportsChanged(autoSupports.setBeam(
-        index, AutoSupportBeam{tubeType, nodeKind1, nodeIndex1, nodeKind2, nodeIndex2, ownerValue, tubeValue}));
-}
-
-bool TrackDocument::setAutoSupportFace(int index, int32_t point0, int32_t point1, int32_t point2, int32_t point3,
-                                       int32_t ownerValue) {
-    return autoSupportsChanged(
-        autoSupports.setFace(index, AutoSupportFace{{point0, point1, point2, point3}, ownerValue}));
-}
-
 void TrackDocument::generateFromAutoSupports(bool replace) {
     if (replace) {
-        clearAutoSupports();
+        supportSet.clearGenerated();
     }
-    const int firstFundament = getFundamentCount();
-    const int firstFreeNode = getFreeNodeCount();
+    const AutoSupportLists& autoSupports = supportSet.getAutoSupports();
+    const int firstFundament = supportSet.getFundamentCount();
+    const int firstFreeNode = supportSet.getFreeNodeCount();
     for (const Vector3& point : autoSupports.getPoints()) {
-        addFreeNode(point, kGeneratedOwner);
+        supportSet.addFreeNode(point, kGeneratedOwner);
     }
     for (const AutoSupportNode& node : autoSupports.getNodes()) {
-        addFundament(new FundamentSCon(node.type, node.position, node.firstValueApplies != 0, node.firstValue,
-                                       node.secondValueApplies != 0, node.secondValue, kGeneratedOwner));
+        supportSet.addFundament(new FundamentSCon(node.type, node.position, node.firstValueApplies != 0,
+                                                  node.firstValue, node.secondValueApplies != 0, node.secondValue,
+                                                  kGeneratedOwner));
     }
     renumberSupports(*this);
 
@@ -86,8 +54,8 @@ void TrackDocument::generateFromAutoSupports(bool replace) {
         SNode* a = nodeOf(beam.nodeKind1, beam.nodeIndex1);
         SNode* b = nodeOf(beam.nodeKind2, beam.nodeIndex2);
         if (a != nullptr && b != nullptr) {
-            addTube(beam.tubeType, a, b, false, beam.ownerValue | kGeneratedOwner, std::bit_cast<float>(beam.tubeValue),
-                    kWhite);
+            supportSet.addTube(beam.tubeType, a, b, false, beam.ownerValue | kGeneratedOwner,
+                               std::bit_cast<float>(beam.tubeValue), kWhite);
         }
     }
     for (const AutoSupportFace& face : autoSupports.getFaces()) {
@@ -98,27 +66,8 @@ void TrackDocument::generateFromAutoSupports(bool replace) {
             complete = complete && corners[k] != nullptr;
         }
         if (complete) {
-            addCatwalk(corners[0], corners[1], corners[2], corners[3], face.ownerValue | kGeneratedOwner);
+            supportSet.addCatwalk(corners[0], corners[1], corners[2], corners[3], face.ownerValue | kGeneratedOwner);
         }
     }
     pendingChanges |= kChangeSupports;
-}
-
-void TrackDocument::clearAutoSupports() {
-    auto clearContainer = [this](SupportContainer& container) {
-        for (int i = container.getCount() - 1; i >= 0; --i) {
-            if (container.get(i)->flags < 0) {
-                container.removeAt(i);
-                pendingChanges |= kChangeSupports;
-            }
-        }
-    };
-    clearContainer(tubes);
-    clearContainer(catwalks);
-    for (int i = getFundamentCount() - 1; i >= 0; --i) {
-        if (getFundament(i)->flags < 0) {
-            removeFundament(i);
-        }
-    }
-    clearContainer(freeNodes);
 }

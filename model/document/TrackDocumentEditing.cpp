@@ -57,15 +57,6 @@ Vector3 alongHandle(const Vector3& position, const Vector3& handle, double facto
     return Vector3::sum(position, Vector3::difference(handle, position).scaled(static_cast<float>(factor)));
 }
 
-template <typename T>
-bool eraseAt(std::vector<std::unique_ptr<T>>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size())) {
-        return false;
-    }
-    list.erase(list.begin() + index);
-    return true;
-}
-
 } // namespace
 
 void TrackDocument::moveRailConnectors(TrackSegment& from, TrackSegment& target, float offset, float scale) {
@@ -76,35 +67,35 @@ void TrackDocument::moveRailConnectors(TrackSegment& from, TrackSegment& target,
 }
 
 bool TrackDocument::connectCircuit(int sectionKind) {
-    if (spline.isClosed() || getVertexCount() < 2) {
+    if (trackSpline.isClosed() || trackSpline.getVertexCount() < 2) {
         return false;
     }
-    spline.insert(createSegmentForSection(sectionKind).release(), spline.getCount());
-    spline.closeRing();
+    trackSpline.insert(createSegmentForSection(sectionKind).release(), trackSpline.getCount());
+    trackSpline.closeRing();
     return true;
 }
 
 bool TrackDocument::disconnectCircuit() {
-    if (!spline.isClosed()) {
+    if (!trackSpline.isClosed()) {
         return false;
     }
-    spline.openRing();
-    spline.remove(spline.getCount() - 1, true);
+    trackSpline.openRing();
+    trackSpline.remove(trackSpline.getCount() - 1, true);
     return true;
 }
 
 bool TrackDocument::removeEndVertex(bool first) {
-    if (spline.isClosed() || getVertexCount() < 2) {
+    if (trackSpline.isClosed() || trackSpline.getVertexCount() < 2) {
         return false;
     }
     if (!first) {
-        spline.remove(spline.getCount() - 1, true);
-        spline.remove(spline.getCount() - 1, true);
+        trackSpline.remove(trackSpline.getCount() - 1, true);
+        trackSpline.remove(trackSpline.getCount() - 1, true);
         return true;
     }
-    spline.remove(0, true);
-    spline.remove(0, true);
-    BezrVertex* newFirst = getVertex(0);
+    trackSpline.remove(0, true);
+    trackSpline.remove(0, true);
+    BezrVertex* newFirst = trackSpline.getVertex(0);
     if (newFirst->hasRelativeRoll()) {
         newFirst->setRelativeRoll(false);
         newFirst->invalidateNeighbours();
@@ -115,44 +106,44 @@ bool TrackDocument::removeEndVertex(bool first) {
 
 int TrackDocument::setFirstVertex(const BezrVertex* vertex) {
     int found = -1;
-    for (int i = 0; i < getVertexCount() && found < 0; ++i) {
-        if (getVertex(i) == vertex) {
+    for (int i = 0; i < trackSpline.getVertexCount() && found < 0; ++i) {
+        if (trackSpline.getVertex(i) == vertex) {
             found = i;
         }
     }
     if (found < 0) {
         return -1;
     }
-    for (int i = 0; i < getVertexCount(); ++i) {
-        getVertex(i)->setFirst(i == found);
+    for (int i = 0; i < trackSpline.getVertexCount(); ++i) {
+        trackSpline.getVertex(i)->setFirst(i == found);
     }
-    if (!spline.isClosed()) {
+    if (!trackSpline.isClosed()) {
         return 0;
     }
-    spline.rotate(2 * found);
+    trackSpline.rotate(2 * found);
     return 2 * found;
 }
 
 bool TrackDocument::setSegmentSection(int segmentIndex, int sectionKind) {
-    TrackSegment* old = getSegmentChecked(segmentIndex);
+    TrackSegment* old = trackSpline.getSegmentChecked(segmentIndex);
     if (old == nullptr) {
         return false;
     }
     TrackSegment* replacement = createSegmentForSection(sectionKind).release();
-    spline.remove(2 * segmentIndex + 1, false);
-    spline.insert(replacement, 2 * segmentIndex + 1);
+    trackSpline.remove(2 * segmentIndex + 1, false);
+    trackSpline.insert(replacement, 2 * segmentIndex + 1);
     moveRailConnectors(*old, *replacement, 0.0f, 1.0f);
     delete old;
     return true;
 }
 
 bool TrackDocument::splitSegment(int segmentIndex) {
-    TrackSegment* segment = getSegmentChecked(segmentIndex);
+    TrackSegment* segment = trackSpline.getSegmentChecked(segmentIndex);
     if (segment == nullptr) {
         return false;
     }
-    BezrVertex& a = *getVertex(segmentIndex);
-    BezrVertex& b = *getVertex((segmentIndex + 1) % getVertexCount());
+    BezrVertex& a = *trackSpline.getVertex(segmentIndex);
+    BezrVertex& b = *trackSpline.getVertex((segmentIndex + 1) % trackSpline.getVertexCount());
     const std::vector<RailSCon*> connectors = takeRailConnectors(*segment);
     TrackSegment* second = segment->cloneEmpty().release();
 
@@ -183,8 +174,8 @@ bool TrackDocument::splitSegment(int segmentIndex) {
     b.setControlPoint1(m23);
 
     const int at = 2 * (segmentIndex + 1);
-    spline.insert(second, at);
-    spline.insert(vertex, at);
+    trackSpline.insert(second, at);
+    trackSpline.insert(vertex, at);
 
     const float r = shareOfFirst(segment->length, second->length);
     for (RailSCon* connector : connectors) {
@@ -201,16 +192,16 @@ bool TrackDocument::splitSegment(int segmentIndex) {
 }
 
 bool TrackDocument::deleteVertex(int vertexIndex) {
-    const int n = getVertexCount();
-    const int s = getSegmentCount();
-    const bool closed = spline.isClosed();
+    const int n = trackSpline.getVertexCount();
+    const int s = trackSpline.getSegmentCount();
+    const bool closed = trackSpline.isClosed();
     const int a = vertexIndex;
     if (a < 0 || a >= n || n <= 1 || (closed && n <= 4)) {
         return false;
     }
     if (s > 1 && (closed || (0 < a && a < s))) {
-        TrackSegment& before = *getSegment(a == 0 ? s - 1 : a - 1);
-        TrackSegment& after = *getSegment(a < s ? a : 0);
+        TrackSegment& before = *trackSpline.getSegment(a == 0 ? s - 1 : a - 1);
+        TrackSegment& after = *trackSpline.getSegment(a < s ? a : 0);
         const float r = shareOfFirst(before.length, after.length);
         if (a > 0) {
             // after survives: its own connectors shrink into the second part.
@@ -227,20 +218,21 @@ bool TrackDocument::deleteVertex(int vertexIndex) {
         }
     }
     if (n > 2 && (closed || (0 < a && a < n - 1))) {
-        adjustNeighbourHandles(*getVertex((a + n - 1) % n), *getVertex(a), *getVertex((a + 1) % n));
+        adjustNeighbourHandles(*trackSpline.getVertex((a + n - 1) % n), *trackSpline.getVertex(a),
+                               *trackSpline.getVertex((a + 1) % n));
     }
     if (a > 0) {
-        spline.remove(2 * a, true);
-        spline.remove(2 * a - 1, true);
+        trackSpline.remove(2 * a, true);
+        trackSpline.remove(2 * a - 1, true);
         return true;
     }
     for (int i = 0; i < n; ++i) {
-        getVertex(i)->setFirst(i == 1);
+        trackSpline.getVertex(i)->setFirst(i == 1);
     }
-    spline.remove(0, true);
-    spline.remove(0, true);
-    if (getSegmentCount() > 0) {
-        getSegment(0)->update();
+    trackSpline.remove(0, true);
+    trackSpline.remove(0, true);
+    if (trackSpline.getSegmentCount() > 0) {
+        trackSpline.getSegment(0)->update();
     }
     return true;
 }
@@ -276,40 +268,39 @@ void TrackDocument::adjustNeighbourHandles(BezrVertex& previous, const BezrVerte
 }
 
 void TrackDocument::deleteSelection() {
-    for (int i = getSceneryCount() - 1; i >= 0; --i) {
-        if (getScenery(i)->selected) {
-            removeScenery(i);
+    for (int i = sceneryList.getSceneryCount() - 1; i >= 0; --i) {
+        if (sceneryList.getScenery(i)->selected) {
+            sceneryList.removeScenery(i);
         }
     }
-    for (int i = getSceneObjectInstanceCount() - 1; i >= 0; --i) {
-        if (getSceneObjectInstance(i)->selected) {
-            removeSceneObject(i);
+    for (int i = sceneryList.getSceneObjectInstanceCount() - 1; i >= 0; --i) {
+        if (sceneryList.getSceneObjectInstance(i)->selected) {
+            sceneryList.removeSceneObject(i);
         }
     }
     // A deleted node takes its tubes and catwalks along, so every index is checked again.
-    for (int i = getTubeCount() - 1; i >= 0; --i) {
-        if (i < getTubeCount() && getTube(i)->selected) {
-            removeSupportTube(i);
+    for (int i = supportSet.getTubeCount() - 1; i >= 0; --i) {
+        if (i < supportSet.getTubeCount() && supportSet.getTube(i)->selected) {
+            supportSet.removeSupportTube(i);
         }
     }
-    for (int i = getCatwalkCount() - 1; i >= 0; --i) {
-        if (i < getCatwalkCount() && getCatwalk(i)->selected) {
-            catwalks.removeAt(i);
-            pendingChanges |= kChangeSupports;
+    for (int i = supportSet.getCatwalkCount() - 1; i >= 0; --i) {
+        if (i < supportSet.getCatwalkCount() && supportSet.getCatwalk(i)->selected) {
+            supportSet.removeCatwalk(i);
         }
     }
-    for (int i = getFundamentCount() - 1; i >= 0; --i) {
-        if (getFundament(i)->selected) {
-            removeFundament(i);
+    for (int i = supportSet.getFundamentCount() - 1; i >= 0; --i) {
+        if (supportSet.getFundament(i)->selected) {
+            supportSet.removeFundament(i);
         }
     }
-    for (int i = getFreeNodeCount() - 1; i >= 0; --i) {
-        if (static_cast<FreeSCon*>(freeNodes.get(i))->selected) {
-            removeFreeNode(i);
+    for (int i = supportSet.getFreeNodeCount() - 1; i >= 0; --i) {
+        if (static_cast<FreeSCon*>(supportSet.freeNodes().get(i))->selected) {
+            supportSet.removeFreeNode(i);
         }
     }
-    for (int i = 0; i < getSegmentCount(); ++i) {
-        TrackSegment* segment = getSegment(i);
+    for (int i = 0; i < trackSpline.getSegmentCount(); ++i) {
+        TrackSegment* segment = trackSpline.getSegment(i);
         for (int j = segment->getRailConnectorCount() - 1; j >= 0; --j) {
             if (segment->getRailConnector(j)->selected) {
                 segment->removeRailConnector(j);
@@ -317,44 +308,14 @@ void TrackDocument::deleteSelection() {
             }
         }
     }
-    for (int i = getVertexCount() - 1; i >= 0; --i) {
-        if (getVertex(i)->selected) {
+    for (int i = trackSpline.getVertexCount() - 1; i >= 0; --i) {
+        if (trackSpline.getVertex(i)->selected) {
             deleteVertex(i);
         }
     }
 }
 
-bool TrackDocument::removeScenery(int index) { return eraseAt(scenery, index); }
-
-bool TrackDocument::removeSceneObject(int index) { return eraseAt(sceneObjectInstances, index); }
-
-bool TrackDocument::removeFundament(int index) {
-    if (!eraseAt(fundaments, index)) {
-        return false;
-    }
-    pendingChanges |= kChangeSupports;
-    return true;
-}
-
-bool TrackDocument::removeFreeNode(int index) {
-    if (freeNodes.getChecked(index) == nullptr) {
-        return false;
-    }
-    freeNodes.removeAt(index);
-    pendingChanges |= kChangeSupports;
-    return true;
-}
-
-bool TrackDocument::removeSupportTube(int index) {
-    if (tubes.getChecked(index) == nullptr) {
-        return false;
-    }
-    tubes.removeAt(index);
-    pendingChanges |= kChangeSupports;
-    return true;
-}
-
-void TrackDocument::copyVertex(const BezrVertex& source, BezrVertex& target) const {
+void TrackDocument::copyVertex(const BezrVertex& source, BezrVertex& target) {
     target.setPositionAndControlPoints(source.getControlPoint1(), source.getPosition(), source.getControlPoint2());
     target.restoreRoll(source.getRoll());
     target.setContinuousRoll(source.hasContinuousRoll());
@@ -365,36 +326,36 @@ void TrackDocument::copyVertex(const BezrVertex& source, BezrVertex& target) con
 void TrackDocument::mergeTrack(bool skipTrack, bool skipSupports, TrackDocument& other) {
     // The vertices are added one by one; the derived data is rebuilt once at the end.
     UpdateBatch merging(*this, 0xFFFFFFFFu);
-    if (!skipTrack && other.getVertexCount() > 1 && getVertexCount() > 0 && &other != this) {
+    if (!skipTrack && other.trackSpline.getVertexCount() > 1 && trackSpline.getVertexCount() > 0 && &other != this) {
         disconnectCircuit();
-        for (int i = getVertexCount() - 1; i >= 1; --i) {
+        for (int i = trackSpline.getVertexCount() - 1; i >= 1; --i) {
             deleteVertex(i);
         }
-        copyVertex(*other.getVertex(0), *getVertex(0));
-        const int otherSegments = other.getSegmentCount();
+        copyVertex(*other.trackSpline.getVertex(0), *trackSpline.getVertex(0));
+        const int otherSegments = other.trackSpline.getSegmentCount();
         for (int j = 0; j < otherSegments; ++j) {
-            const int kind = other.getSegment(j)->getSectionKind();
-            if (other.spline.isClosed() && j == otherSegments - 1) {
+            const int kind = other.trackSpline.getSegment(j)->getSectionKind();
+            if (other.trackSpline.isClosed() && j == otherSegments - 1) {
                 connectCircuit(kind);
                 continue;
             }
-            const BezrVertex& source = *other.getVertex(j + 1);
+            const BezrVertex& source = *other.trackSpline.getVertex(j + 1);
             if (addVertex(source.getPosition(), kind, false)) {
-                copyVertex(source, *getVertex(getVertexCount() - 1));
+                copyVertex(source, *trackSpline.getVertex(trackSpline.getVertexCount() - 1));
             }
         }
     }
     if (!skipSupports && &other != this) {
-        const int freeBase = getFreeNodeCount();
-        const int footerBase = getFundamentCount();
-        for (int i = 0; i < other.getFreeNodeCount(); ++i) {
-            const auto* node = static_cast<const FreeSCon*>(other.freeNodes.get(i));
-            addFreeNode(node->node.position, node->flags);
+        const int freeBase = supportSet.getFreeNodeCount();
+        const int footerBase = supportSet.getFundamentCount();
+        for (int i = 0; i < other.supportSet.getFreeNodeCount(); ++i) {
+            const auto* node = static_cast<const FreeSCon*>(other.supportSet.freeNodes().get(i));
+            supportSet.addFreeNode(node->node.position, node->flags);
         }
-        for (int i = 0; i < other.getFundamentCount(); ++i) {
-            const FundamentSCon& footer = *other.getFundament(i);
-            addFundament(new FundamentSCon(footer.node.footerType, footer.node.position, true, footer.node.footerSize,
-                                           true, footer.node.yaw, footer.flags));
+        for (int i = 0; i < other.supportSet.getFundamentCount(); ++i) {
+            const FundamentSCon& footer = *other.supportSet.getFundament(i);
+            supportSet.addFundament(new FundamentSCon(footer.node.footerType, footer.node.position, true,
+                                                      footer.node.footerSize, true, footer.node.yaw, footer.flags));
         }
         const SupportAddressMap addresses(other);
         auto copyOf = [&](const SNode* node) -> SNode* {
@@ -403,19 +364,19 @@ void TrackDocument::mergeTrack(bool skipTrack, bool skipSupports, TrackDocument&
                 return nullptr;
             }
             if (address.kind == SupportNodeAddress::kFooter) {
-                return &getFundament(footerBase + address.index)->node;
+                return &supportSet.getFundament(footerBase + address.index)->node;
             }
             if (address.kind == SupportNodeAddress::kFreeNode) {
-                return &static_cast<FreeSCon*>(freeNodes.get(freeBase + address.index))->node;
+                return &static_cast<FreeSCon*>(supportSet.freeNodes().get(freeBase + address.index))->node;
             }
             return nullptr;
         };
-        for (int i = 0; i < other.getTubeCount(); ++i) {
-            const STube& tube = *other.getTube(i);
+        for (int i = 0; i < other.supportSet.getTubeCount(); ++i) {
+            const STube& tube = *other.supportSet.getTube(i);
             SNode* a = copyOf(tube.getNodeA());
             SNode* b = copyOf(tube.getNodeB());
             if (a != nullptr && b != nullptr) {
-                addTube(tube.type, a, b, true, tube.flags, tube.value, tube.colour);
+                supportSet.addTube(tube.type, a, b, true, tube.flags, tube.value, tube.colour);
             }
         }
     }

@@ -17,15 +17,15 @@ struct SegmentRun {
 // The first run of selected segments. The indices are walked twice around so that, on a
 // circuit, a run through the closing segment is found from its real beginning: a run starts
 // there only after an unselected segment was seen.
-bool findSelectedRun(const TrackDocument& document, SegmentRun& run) {
-    const int count = document.getSegmentCount();
-    const bool closed = document.spline.isClosed();
+bool findSelectedRun(const TrackSpline& spline, SegmentRun& run) {
+    const int count = spline.getSegmentCount();
+    const bool closed = spline.isClosed();
     bool started = false;
     bool ended = false;
     bool seenUnselected = false;
     for (int i = 0; i < 2 * count; ++i) {
         const int index = i % count;
-        if (!document.getSegment(index)->selected) {
+        if (!spline.getSegment(index)->selected) {
             seenUnselected = true;
             if (started && !ended) {
                 ended = true;
@@ -49,7 +49,7 @@ bool findSelectedRun(const TrackDocument& document, SegmentRun& run) {
 } // namespace
 
 int TrackDocument::saveTrack(const std::string& path, std::string& errorText) {
-    fileVersion = kNewTrackFileVersion;
+    trackProperties.setFileVersion(kNewTrackFileVersion);
     errorText = kUnknownError;
     std::string fileError;
     const int result = saveTrackToPath(*this, path, fileError);
@@ -60,7 +60,7 @@ int TrackDocument::saveTrack(const std::string& path, std::string& errorText) {
 }
 
 int TrackDocument::saveToFile(vx3d::File& file, std::string& errorText) {
-    fileVersion = kNewTrackFileVersion;
+    trackProperties.setFileVersion(kNewTrackFileVersion);
     errorText = kUnknownError;
     const int result = writeTrack(file);
     if (result != 0) {
@@ -72,7 +72,7 @@ int TrackDocument::saveToFile(vx3d::File& file, std::string& errorText) {
 int TrackDocument::saveSelectionAsElement(const std::string& path, std::string& errorText) {
     errorText = kUnknownError;
     SegmentRun run;
-    if (!findSelectedRun(*this, run)) {
+    if (!findSelectedRun(trackSpline, run)) {
         return 1;
     }
     TarvelonElement element(*this, run.first, run.last, false, 1.0f);
@@ -84,7 +84,7 @@ int TrackDocument::saveSelectionAsElement(const std::string& path, std::string& 
 }
 
 int TrackDocument::loadElement(const std::string& path, bool mirror, float scale) {
-    if (spline.isClosed()) {
+    if (trackSpline.isClosed()) {
         return 1;
     }
     UpdateBatch insertion(*this, 0, UpdateBatch::kLeavePending);

@@ -39,21 +39,21 @@ void buildTrackLayout(TrackDocument& document, const std::vector<LayoutVertex>& 
                            false);
     }
     if (closed && count > 1) {
-        document.spline.insert(document.createSegmentForSection(vertices.back().sectionKind).release(),
-                               document.spline.getCount());
-        document.spline.closeRing();
+        document.spline().insert(document.createSegmentForSection(vertices.back().sectionKind).release(),
+                                 document.spline().getCount());
+        document.spline().closeRing();
     }
     for (int i = 0; i < count; ++i) {
         const LayoutVertex& row = vertices[static_cast<size_t>(i)];
         const Vector3 unit = unitOf(row.direction);
-        BezrVertex* vertex = document.getVertex(i);
+        BezrVertex* vertex = document.spline().getVertex(i);
         vertex->setContinuousRoll(row.continuousRoll);
         vertex->setRoll(row.roll);
         vertex->setPositionAndControlPoints(along(row.position, unit, -row.handleIn), row.position,
                                             along(row.position, unit, row.handleOut));
     }
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        TrackSegment* segment = document.getSegment(i);
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        TrackSegment* segment = document.spline().getSegment(i);
         if (vertices[static_cast<size_t>(i)].tunnel) {
             segment->flags |= kSegmentTunnel;
         }

@@ -18,7 +18,9 @@ namespace {
 class RunVertices {
 public:
     RunVertices(TrackDocument& document, int first) : document(document), first(first) {}
-    BezrVertex& operator[](int k) const { return *document.getVertex((first + k) % document.getVertexCount()); }
+    BezrVertex& operator[](int k) const {
+        return *document.spline().getVertex((first + k) % document.spline().getVertexCount());
+    }
 
     // Holds every segment beside run vertices 0 .. count, in ring order.
     void holdSegments(ResamplingHold& hold, int count) const {
@@ -124,7 +126,7 @@ void setArcHandleLengths(const RunVertices& vertex, int count) {
 } // namespace
 
 void straightenTrackRun(TrackDocument& document, int first, int count) {
-    const int segmentCount = document.getSegmentCount();
+    const int segmentCount = document.spline().getSegmentCount();
     if (count < 1 || segmentCount < 1) {
         return;
     }
@@ -133,7 +135,7 @@ void straightenTrackRun(TrackDocument& document, int first, int count) {
     std::vector<float> share(static_cast<size_t>(count));
     float total = 0.0f;
     for (int k = 0; k < count; ++k) {
-        share[static_cast<size_t>(k)] = document.getSegment((first + k) % segmentCount)->length;
+        share[static_cast<size_t>(k)] = document.spline().getSegment((first + k) % segmentCount)->length;
         total += share[static_cast<size_t>(k)];
     }
     if (!(total > vx3d::kGeometricEpsilon)) {
@@ -164,7 +166,7 @@ void straightenTrackRun(TrackDocument& document, int first, int count) {
 }
 
 void smoothTrackRun(TrackDocument& document, int first, int count) {
-    if (count < 1 || document.getVertexCount() < 2) {
+    if (count < 1 || document.spline().getVertexCount() < 2) {
         return;
     }
     const RunVertices vertex(document, first);

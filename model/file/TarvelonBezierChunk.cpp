@@ -6,10 +6,10 @@
 
 void TarvelonBezierChunk::serialize() {
     appendZeros(16);
-    const int count = document.getVertexCount();
+    const int count = document.spline().getVertexCount();
     appendInt32(count);
     for (int i = 0; i < count; ++i) {
-        const BezrVertex& v = *document.getVertex(i);
+        const BezrVertex& v = *document.spline().getVertex(i);
         appendVector3(v.getPosition());
         appendVector3(v.getControlPoint1());
         appendVector3(v.getControlPoint2());
@@ -24,7 +24,7 @@ void TarvelonBezierChunk::serialize() {
 
 void TarvelonBezierChunk::read(V1FileReader& in) {
     // A second BEZR, or one after SEGM, would break the vertex/segment alternation of the ring.
-    if (document.spline.getCount() != 0) {
+    if (document.spline().getCount() != 0) {
         throwV1FileIOException("Damaged file: Invalid vertex list in BEZR");
     }
     in.skipReserved(16);
@@ -49,7 +49,7 @@ void TarvelonBezierChunk::read(V1FileReader& in) {
         vertex->setLockHandles(lockHandles);
         vertex->setRelativeRoll(relativeRoll);
         vertex->invalidateNeighbours();
-        document.spline.insert(vertex, document.spline.getCount());
+        document.spline().insert(vertex, document.spline().getCount());
     }
     in.skipReserved(16);
 }

@@ -23,10 +23,10 @@ void TarvelonCatwalkChunk::serialize() {
     // A record names its corners by free-node index only. A catwalk with a corner on any
     // other node would come back on the wrong free nodes, so it is left out (and logged).
     std::vector<CatwalkRecord> records;
-    records.reserve(static_cast<size_t>(document.getCatwalkCount()));
+    records.reserve(static_cast<size_t>(document.supports().getCatwalkCount()));
     int notOnFreeNodes = 0;
-    for (int i = 0; i < document.getCatwalkCount(); ++i) {
-        CatwalkRecord record{document.getCatwalk(i), {}};
+    for (int i = 0; i < document.supports().getCatwalkCount(); ++i) {
+        CatwalkRecord record{document.supports().getCatwalk(i), {}};
         bool storable = true;
         for (int corner = 0; corner < 4; ++corner) {
             const SupportNodeAddress address = addresses.find(record.catwalk->getNode(corner));
@@ -74,8 +74,8 @@ void TarvelonCatwalkChunk::read(V1FileReader& in) {
             if (corners[0] == nullptr || corners[1] == nullptr || corners[2] == nullptr || corners[3] == nullptr) {
                 ++unresolved;
             } else {
-                const int index = document.addCatwalk(corners[0], corners[1], corners[2], corners[3], flags);
-                made = index >= 0 ? document.getCatwalk(index) : nullptr;
+                const int index = document.supports().addCatwalk(corners[0], corners[1], corners[2], corners[3], flags);
+                made = index >= 0 ? document.supports().getCatwalk(index) : nullptr;
                 repeated += made == nullptr ? 1 : 0;
             }
         }

@@ -8,8 +8,8 @@ TarvelonCustomChunk::TarvelonCustomChunk(TrackDocument& document)
 }
 
 void TarvelonCustomVertexChunk::serialize() {
-    appendInt32(static_cast<int32_t>(document.customVertices.size()));
-    for (const vx3d::Vector3& point : document.customVertices) {
+    appendInt32(static_cast<int32_t>(document.scenery().customVertices().size()));
+    for (const vx3d::Vector3& point : document.scenery().customVertices()) {
         appendVector3(point);
     }
 }
@@ -17,8 +17,9 @@ void TarvelonCustomVertexChunk::serialize() {
 void TarvelonCustomVertexChunk::read(V1FileReader& in) {
     const int32_t count = in.getInt32();
     in.requireRecords(count, 12, "Invalid point count in vrtx");
-    document.customVertices.reserve(document.customVertices.size() + static_cast<size_t>(count));
+    document.scenery().customVertices().reserve(document.scenery().customVertices().size() +
+                                                static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        document.customVertices.push_back(in.getVector3());
+        document.scenery().customVertices().push_back(in.getVector3());
     }
 }

@@ -35,14 +35,14 @@ TarvelonElementChunk::TarvelonElementChunk(TrackDocument& document, int firstSeg
       mirror(mirror), scale(scale) {}
 
 void TarvelonElementChunk::serialize() {
-    const int segmentCount = document.getSegmentCount();
-    const int vertexCount = document.getVertexCount();
+    const int segmentCount = document.spline().getSegmentCount();
+    const int vertexCount = document.spline().getVertexCount();
     if (firstSegment < 0 || lastSegment < 0 || firstSegment >= segmentCount || lastSegment >= segmentCount) {
         throwV1FileIOException("Invalid segment range");
     }
     const int count = firstSegment <= lastSegment ? lastSegment - firstSegment + 1
                                                   : lastSegment + segmentCount + 1 - firstSegment;
-    const BezrVertex& first = *document.getVertex(firstSegment);
+    const BezrVertex& first = *document.spline().getVertex(firstSegment);
     const Vector3 origin = first.getPosition();
     const float heading = headingOf(first);
     auto appendPoint = [&](const Vector3& point) {
@@ -55,8 +55,8 @@ void TarvelonElementChunk::serialize() {
     appendInt32(count);
     for (int k = 0; k < count; ++k) {
         const int segment = (firstSegment + k) % segmentCount;
-        const BezrVertex& start = *document.getVertex(segment);
-        const BezrVertex& end = *document.getVertex((segment + 1) % vertexCount);
+        const BezrVertex& start = *document.spline().getVertex(segment);
+        const BezrVertex& end = *document.spline().getVertex((segment + 1) % vertexCount);
         appendPoint(start.getControlPoint2());
         appendPoint(end.getControlPoint1());
         appendPoint(end.getPosition());
@@ -72,14 +72,14 @@ void TarvelonElementChunk::serialize() {
 
 void TarvelonElementChunk::read(V1FileReader& in) {
     placed.clear();
-    if (document.getVertexCount() < 1) {
+    if (document.spline().getVertexCount() < 1) {
         throwV1FileIOException("Damaged file: Invalid track for the element");
     }
     in.skipReserved(60);
     in.skipRead(in.getUInt32());
     const int32_t count = in.getInt32();
     in.requireRecords(count, kSegmentRecordSize, "Invalid segment count in ELEM");
-    const BezrVertex* last = document.getVertex(document.getVertexCount() - 1);
+    const BezrVertex* last = document.spline().getVertex(document.spline().getVertexCount() - 1);
     const Vector3 origin = last->getPosition();
     const float heading = headingOf(*last);
     auto place = [&](Vector3 point) {
@@ -117,11 +117,11 @@ void TarvelonElementChunk::insert() {
     // more when the hold ends instead.
     ResamplingHold hold;
     for (const PlacedVertex& vertex : placed) {
-        BezrVertex* end = document.getVertex(document.getVertexCount() - 1);
+        BezrVertex* end = document.spline().getVertex(document.spline().getVertexCount() - 1);
         hold.holdAround(*end);
         end->setControlPoint2(vertex.startHandle2);
         document.addVertex(vertex.position, kSectionTrack, false);
-        BezrVertex* last = document.getVertex(document.getVertexCount() - 1);
+        BezrVertex* last = document.spline().getVertex(document.spline().getVertexCount() - 1);
         hold.holdAround(*last);
         last->setControlPoint1(vertex.handle1);
         last->setRoll(vertex.roll);

@@ -4,14 +4,14 @@
 
 void TarvelonEnvironmentChunk::serialize() {
     appendZeros(16);
-    appendString(document.environmentName);
+    appendString(document.properties().getEnvironmentName());
     appendString(std::string());
     appendZeros(16);
 }
 
 void TarvelonEnvironmentChunk::read(V1FileReader& in) {
     in.skipRead(16);
-    document.setEnvironmentName(in.getString());
+    document.properties().setEnvironmentName(in.getString());
     in.getString();
     in.skipRead(16);
 }

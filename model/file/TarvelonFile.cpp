@@ -10,7 +10,7 @@ TarvelonFile::TarvelonFile(TrackDocument& document, int flags)
     : V1ChunkedFile(&main), document(document), main(document, flags) {}
 
 void TarvelonFile::finishLoad() {
-    const DoubleRingList& ring = document.spline;
+    const TrackSpline& ring = document.spline();
     if (ring.getCount() < 1) {
         throwV1FileIOException("Damaged file: Invalid vertex count in BEZR");
     }

@@ -6,10 +6,10 @@
 
 void TarvelonFreeNodeChunk::serialize() {
     appendZeros(16);
-    const int count = document.getFreeNodeCount();
+    const int count = document.supports().getFreeNodeCount();
     appendInt32(count);
     for (int i = 0; i < count; ++i) {
-        const auto& freeNode = static_cast<const FreeSCon&>(*document.freeNodes.get(i));
+        const auto& freeNode = static_cast<const FreeSCon&>(*document.supports().freeNodes().get(i));
         appendVector3(freeNode.node.position);
         appendInt32(freeNode.flags);
         appendZeros(12);
@@ -24,7 +24,7 @@ void TarvelonFreeNodeChunk::read(V1FileReader& in) {
         const vx3d::Vector3 position = in.getVector3();
         const int32_t flags = in.getInt32();
         skipSupportBytes(in, 12);
-        document.addFreeNode(position, flags);
+        document.supports().addFreeNode(position, flags);
     }
     skipSupportBytes(in, 16);
 }

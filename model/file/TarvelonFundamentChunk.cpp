@@ -17,10 +17,10 @@ uint8_t footerTypeByte(int32_t footerType) {
 
 void TarvelonFundamentChunk::serialize() {
     appendZeros(16);
-    const int count = document.getFundamentCount();
+    const int count = document.supports().getFundamentCount();
     appendInt32(count);
     for (int i = 0; i < count; ++i) {
-        const FundamentSCon& footer = *document.getFundament(i);
+        const FundamentSCon& footer = *document.supports().getFundament(i);
         // The model always holds a size and a yaw, so both are written as present.
         appendBool(true);
         appendFloat(footer.node.footerSize);
@@ -52,7 +52,7 @@ void TarvelonFundamentChunk::read(V1FileReader& in) {
         skipSupportBytes(in, 1);
         const vx3d::Vector3 position = in.getVector3();
         auto* footer = new FundamentSCon(footerType, position, hasSize, size, hasYaw, yaw, flags);
-        document.addFundament(footer);
+        document.supports().addFundament(footer);
         if (keepCreatedLook) {
             skipSupportBytes(in, 4);
         } else {

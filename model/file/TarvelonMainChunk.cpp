@@ -22,7 +22,7 @@ TarvelonMainChunk::TarvelonMainChunk(TrackDocument& document, int flags)
 void TarvelonMainChunk::serialize() {
     appendUInt32(kSavedFileVersion);
     appendByte(0);
-    appendBool(document.improvedFriction != 0);
+    appendBool(document.trains().getImprovedFriction() != 0);
     appendZeros(14);
 }
 
@@ -31,8 +31,8 @@ void TarvelonMainChunk::read(V1FileReader& in) {
     if ((version >> 24) != 1) {
         throwV1FileIOException("Wrong file version");
     }
-    document.fileVersion = version;
+    document.properties().setFileVersion(version);
     in.getChar8();
-    document.improvedFriction = in.getBool() ? 1 : 0;  // TRCK builds the style with it
+    document.trains().setImprovedFriction(in.getBool() ? 1 : 0);  // TRCK builds the style with it
     in.skipReserved(2 + 12);
 }

@@ -9,10 +9,10 @@
 
 void TarvelonRailSConChunk::serialize() {
     appendZeros(16);
-    const int segments = document.getSegmentCount();
+    const int segments = document.spline().getSegmentCount();
     appendInt32(segments);
     for (int s = 0; s < segments; ++s) {
-        const TrackSegment& segment = *document.getSegment(s);
+        const TrackSegment& segment = *document.spline().getSegment(s);
         const int count = segment.getRailConnectorCount();
         appendInt32(count);
         for (int c = 0; c < count; ++c) {
@@ -34,13 +34,13 @@ void TarvelonRailSConChunk::read(V1FileReader& in) {
     skipSupportBytes(in, 16);
     const int32_t segments = in.getInt32();
     // Fewer segments than the track has is fine: the rest get no connectors.
-    if (segments < 0 || segments > document.getSegmentCount()) {
+    if (segments < 0 || segments > document.spline().getSegmentCount()) {
         throwV1FileIOException(keepCreatedLook ? "Invalid Segment count in RASC"
                                                : "Damaged file: Invalid Segment count in RASC");
     }
     int unknownTypes = 0;
     for (int32_t s = 0; s < segments; ++s) {
-        TrackSegment& segment = *document.getSegment(s);
+        TrackSegment& segment = *document.spline().getSegment(s);
         const int32_t count = readSupportRecordCount(in, kRecordSize, "Invalid connector count in RASC");
         for (int32_t c = 0; c < count; ++c) {
             const int32_t type = in.getInt32();

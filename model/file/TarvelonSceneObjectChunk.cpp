@@ -5,11 +5,12 @@
 #include "model/scenery/SceneObjectInstance.h"
 
 void TarvelonSceneObjectChunk::serialize() {
-    reserveMore(16 + 4 + static_cast<size_t>(document.getSceneObjectInstanceCount()) * (kMinimumRecordSize + 32) + 16);
+    reserveMore(16 + 4 +
+                static_cast<size_t>(document.scenery().getSceneObjectInstanceCount()) * (kMinimumRecordSize + 32) + 16);
     appendZeros(16);
-    appendInt32(document.getSceneObjectInstanceCount());
-    for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
-        const SceneObjectInstance& instance = *document.getSceneObjectInstance(i);
+    appendInt32(document.scenery().getSceneObjectInstanceCount());
+    for (int i = 0; i < document.scenery().getSceneObjectInstanceCount(); ++i) {
+        const SceneObjectInstance& instance = *document.scenery().getSceneObjectInstance(i);
         appendString(instance.getName());
         appendString(instance.objectName);
         vx3d::Matrix4 transform = instance.orientation;
@@ -46,7 +47,7 @@ void TarvelonSceneObjectChunk::read(V1FileReader& in) {
         auto* instance = new SceneObjectInstance(vx3d::Vector3(), instanceName, objectName, 1.0f, pivot);
         instance->setTransform(transform);
         instance->showBoundingBox = showBoundingBox;
-        document.addSceneObjectInstance(instance);
+        document.scenery().addSceneObjectInstance(instance);
         in.skipRead(19);
     }
     in.skipRead(16);

@@ -9,11 +9,11 @@ TarvelonSceneryChunk::TarvelonSceneryChunk(TrackDocument& document)
 }
 
 void TarvelonSceneryChunk::serialize() {
-    reserveMore(16 + 4 + static_cast<size_t>(document.getSceneryCount()) * kRecordSize + 16);
+    reserveMore(16 + 4 + static_cast<size_t>(document.scenery().getSceneryCount()) * kRecordSize + 16);
     appendZeros(16);
-    appendInt32(document.getSceneryCount());
-    for (int i = 0; i < document.getSceneryCount(); ++i) {
-        const SceneryObject& item = *document.getScenery(i);
+    appendInt32(document.scenery().getSceneryCount());
+    for (int i = 0; i < document.scenery().getSceneryCount(); ++i) {
+        const SceneryObject& item = *document.scenery().getScenery(i);
         appendVector3(item.position);
         appendInt32(item.type);
         appendFloat(item.rotation);
@@ -32,7 +32,7 @@ void TarvelonSceneryChunk::read(V1FileReader& in) {
         const float rotation = in.getFloat32();
         auto* item = new SceneryObject(position, type);
         item->rotation = rotation;
-        document.addScenery(item);
+        document.scenery().addScenery(item);
         in.skipRead(44);
     }
     in.skipRead(16);

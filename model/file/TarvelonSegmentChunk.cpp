@@ -246,12 +246,12 @@ void readBrakeBlock(V1FileReader& in, BrakeSection& brake, TrackSegment& segment
 } // namespace
 
 void TarvelonSegmentChunk::serialize() {
-    const int count = document.getSegmentCount();
+    const int count = document.spline().getSegmentCount();
     appendInt32(count);
-    appendBool(document.spline.isClosed());
+    appendBool(document.spline().isClosed());
     appendZeros(16);
     for (int i = 0; i < count; ++i) {
-        const TrackSegment& segment = *document.getSegment(i);
+        const TrackSegment& segment = *document.spline().getSegment(i);
         appendInt32(segment.getSection()->getKind());
         appendBool((segment.flags & kSegmentIndividualColors) != 0);
         appendInt32(segment.mainRailColor);
@@ -288,10 +288,10 @@ void TarvelonSegmentChunk::read(V1FileReader& in) {
     in.skipReserved(16);
     // The ring holds BEZR's vertices and nothing else; each segment needs a place between two
     // of them: N - 1 on an open track, N on a circuit, none on a lone vertex.
-    const int vertexCount = document.spline.getCount();
+    const int vertexCount = document.spline().getCount();
     bool ringHasOnlyVertices = vertexCount > 0;
     for (int i = 0; i < vertexCount && ringHasOnlyVertices; ++i) {
-        ringHasOnlyVertices = dynamic_cast<BezrVertex*>(document.spline.get(i)) != nullptr;
+        ringHasOnlyVertices = dynamic_cast<BezrVertex*>(document.spline().get(i)) != nullptr;
     }
     const bool fits = (count == vertexCount - 1 && !closed) || (count == vertexCount && closed) ||
                       (vertexCount == 1 && count == 0);
@@ -332,15 +332,15 @@ void TarvelonSegmentChunk::read(V1FileReader& in) {
         fill.push_back(segment.get());
     }
     if (closed) {
-        document.spline.closeRing();  // only vertices so far: nothing to sample yet
+        document.spline().closeRing();  // only vertices so far: nothing to sample yet
     }
-    if (!document.spline.interleave(fill)) {
+    if (!document.spline().interleave(fill)) {
         throwV1FileIOException("Damaged file: Invalid segment count in SEGM");
     }
     for (auto& segment : segments) {
         segment.release();  // the ring's now
     }
-    resampleSpline(document.spline);
+    resampleSpline(document.spline().getRing());
 }
 
 void TarvelonSegmentChunk::readBlock(V1FileReader& in, int32_t kind, TrackSection& section, TrackSegment& segment) {

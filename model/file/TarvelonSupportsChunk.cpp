@@ -36,7 +36,7 @@ void TarvelonSupportsChunk::serialize() {
 }
 
 void TarvelonSupportsChunk::read(V1FileReader& in) {
-    if (!segmentsAreInPlace(document.spline)) {
+    if (!segmentsAreInPlace(document.spline().getRing())) {
         throwV1FileIOException("Damaged file: Invalid chunk order, SUPP before SEGM");
     }
     for (int i = 0; i < 8; ++i) {

@@ -22,13 +22,13 @@ TarvelonTrackChunk::TarvelonTrackChunk(TrackDocument& document)
 }
 
 void TarvelonTrackChunk::serialize() {
-    const auto& colors = document.colors;
+    const TrackColors& colors = document.properties().getColors();
     appendInt32(document.getStyle()->getStyleId());
-    const int trainCount = document.getTrainCount();
+    const int trainCount = document.trains().getTrainCount();
     appendInt32(trainCount);
-    appendInt32(document.carsPerTrain);
+    appendInt32(document.trains().getCarsPerTrain());
     for (int i = 0; i < trainCount; ++i) {
-        const Train& train = *document.getTrain(i);
+        const Train& train = *document.trains().getTrain(i);
         appendBool(train.individualColor);
         appendZeros(7);
         appendString(train.getName());
@@ -45,7 +45,7 @@ void TarvelonTrackChunk::serialize() {
     appendByte(57);
     appendByte(23);
     appendByte(2);
-    appendInt32(document.shuttleMode & 0x0F);
+    appendInt32(document.spline().getShuttleMode() & 0x0F);
     appendBool(true);
     appendUInt32(colors[kColorTunnel]);
     appendZeros(3);
@@ -54,12 +54,12 @@ void TarvelonTrackChunk::serialize() {
 void TarvelonTrackChunk::read(V1FileReader& in) {
     // A second TRCK would rebuild the style over the first one's spline, whose vertices may
     // still lack the segments between them.
-    if (document.spline.getCount() != 0) {
+    if (document.spline().getCount() != 0) {
         throwV1FileIOException("Damaged file: More than one TRCK");
     }
     const int32_t styleId = in.getInt32();
     // The improved-friction flag as the root chunk read it.
-    document.setStyle(styleId, document.improvedFriction);
+    document.setStyle(styleId, document.trains().getImprovedFriction());
     const int32_t trainCount = in.getInt32();
     const int32_t carsPerTrain = in.getInt32();
     in.requireRecords(trainCount, kSmallestTrainRecord, "Invalid train count in TRCK");
@@ -72,23 +72,24 @@ void TarvelonTrackChunk::read(V1FileReader& in) {
         in.skipReserved(8);
         const uint32_t carColor = readOpaqueColor(in);
         in.skipReserved(4);
-        if (i < document.getTrainCount()) {
-            Train& train = *document.getTrain(i);
+        if (i < document.trains().getTrainCount()) {
+            Train& train = *document.trains().getTrain(i);
             train.individualColor = individualColor;
             train.setName(name);
             train.carColor = carColor;
         }
     }
-    auto& colors = document.colors;
+    TrackColors colors = document.properties().getColors();
     for (const int index : {kColorMainRail, kColorRunningRails, kColorCrossTies, kColorSupports, kColorSeats,
                             kColorRestraints, kColorCars, kColorBogies}) {
         colors[static_cast<size_t>(index)] = readOpaqueColor(in);
     }
     in.skipReserved(4);
     const int32_t mode = in.getInt32() & 0x0F;
-    document.shuttleMode = mode <= 1 ? mode : 0;
+    document.spline().setShuttleMode(mode <= 1 ? mode : 0);
     const bool hasTunnelColor = in.getBool();
     const uint32_t tunnelColor = readOpaqueColor(in);
     colors[kColorTunnel] = hasTunnelColor ? tunnelColor : colors[kColorSupports];
+    document.properties().setColors(colors);
     in.skipReserved(3);
 }

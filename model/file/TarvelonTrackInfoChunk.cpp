@@ -3,21 +3,25 @@
 #include "model/document/TrackDocument.h"
 
 void TarvelonTrackInfoChunk::serialize() {
-    for (const uint8_t byte : document.lockUserName) {
+    for (const uint8_t byte : document.properties().getLockUserName()) {
         appendByte(byte);
     }
-    for (const uint8_t byte : document.lockPassword) {
+    for (const uint8_t byte : document.properties().getLockPassword()) {
         appendByte(byte);
     }
-    appendString(document.description);
+    appendString(document.properties().getDescription());
 }
 
 void TarvelonTrackInfoChunk::read(V1FileReader& in) {
-    for (uint8_t& byte : document.lockUserName) {
+    LockField userName{};
+    LockField password{};
+    for (uint8_t& byte : userName) {
         byte = in.getChar8();
     }
-    for (uint8_t& byte : document.lockPassword) {
+    for (uint8_t& byte : password) {
         byte = in.getChar8();
     }
-    document.setDescription(in.getString());
+    document.properties().setLockUserName(userName.data());
+    document.properties().setLockPassword(password.data());
+    document.properties().setDescription(in.getString());
 }

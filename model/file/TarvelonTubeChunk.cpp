@@ -27,12 +27,12 @@ SupportNodeAddress readAddress(V1FileReader& in) {
 
 void TarvelonTubeChunk::serialize() {
     appendZeros(16);
-    const int count = document.getTubeCount();
+    const int count = document.supports().getTubeCount();
     appendInt32(count);
     // Through the save's one map: a search through every segment per tube end would make
     // saving a large structure quadratic.
     for (int i = 0; i < count; ++i) {
-        const STube& tube = *document.getTube(i);
+        const STube& tube = *document.supports().getTube(i);
         appendAddress(*this, addresses.find(tube.getNodeA()));
         appendAddress(*this, addresses.find(tube.getNodeB()));
         appendInt32(tube.type);
@@ -57,7 +57,7 @@ void TarvelonTubeChunk::read(V1FileReader& in) {
         const vx3d::ColorRGBA8 colour = unpackSupportColour(in.getUInt32());
         if (nodeA == nullptr || nodeB == nullptr) {
             ++unresolved;
-        } else if (document.addTube(type, nodeA, nodeB, false, flags, value, colour) < 0) {
+        } else if (document.supports().addTube(type, nodeA, nodeB, false, flags, value, colour) < 0) {
             ++repeated;  // both ends on one node
         }
     }

@@ -36,9 +36,9 @@ bool SceneObjectLibrary::bindInstance(SceneObjectInstance& instance) {
 }
 
 int SceneObjectLibrary::bindInstances(TrackDocument& document) {
-    const int count = document.getSceneObjectInstanceCount();
+    const int count = document.scenery().getSceneObjectInstanceCount();
     for (int i = 0; i < count; ++i) {
-        bindInstance(*document.getSceneObjectInstance(i));
+        bindInstance(*document.scenery().getSceneObjectInstance(i));
     }
     return count;
 }

@@ -7,18 +7,18 @@
 namespace {
 
 bool isLift(const TrackDocument& document, int index) {
-    return document.getSegment(index)->getSectionKind() == kSectionLift;
+    return document.spline().getSegment(index)->getSectionKind() == kSectionLift;
 }
 
 } // namespace
 
 void findLiftRun(const TrackDocument& document, int segmentIndex, int& first, int& last) {
     first = last = segmentIndex;
-    const int count = document.getSegmentCount();
+    const int count = document.spline().getSegmentCount();
     if (segmentIndex < 0 || segmentIndex >= count) {
         return;
     }
-    const bool closed = document.spline.isClosed();
+    const bool closed = document.spline().isClosed();
     // Counting the segments taken ends the walks on a circuit of lifts only.
     int taken = 1;
     while (taken < count) {
@@ -53,7 +53,7 @@ void findLiftRun(const TrackDocument& document, int segmentIndex, int& first, in
 
 std::vector<int> getLiftRun(const TrackDocument& document, int segmentIndex) {
     std::vector<int> run;
-    const int count = document.getSegmentCount();
+    const int count = document.spline().getSegmentCount();
     if (segmentIndex < 0 || segmentIndex >= count) {
         return run;
     }

@@ -44,7 +44,7 @@ void LiftSection::applySegmentFlags(TrackSegment& segment) const {
     segment.flags |= kSegmentLeftCatwalk | kSegmentRightCatwalk;
 }
 
-bool LiftSection::isCircuitLift() const { return document == nullptr || document->shuttleMode == 0; }
+bool LiftSection::isCircuitLift() const { return document == nullptr || document->spline().getShuttleMode() == 0; }
 
 TransportDevice* LiftSection::getTransportDevice() const { return wheels.get(); }
 
@@ -267,4 +267,4 @@ void LiftSection::onBlockReleased() {
 
 void LiftSection::resetControl() { stopped = 0; }
 
-bool LiftSection::hasAntiRollRacks() const { return document == nullptr || document->shuttleMode != 1; }
+bool LiftSection::hasAntiRollRacks() const { return document == nullptr || document->spline().getShuttleMode() != 1; }

@@ -33,21 +33,21 @@ void TrackSimulation::reset() {
 }
 
 void TrackSimulation::build(TrackDocument& owner) {
-    closedCircuit = owner.spline.isClosed() ? 1 : 0;
-    trackLength = owner.getTrackLength();
-    trainCount = owner.getTrainCount();
+    closedCircuit = owner.spline().isClosed() ? 1 : 0;
+    trackLength = owner.spline().getTrackLength();
+    trainCount = owner.trains().getTrainCount();
     trainLength = 0.0f;
     gearsPerTrain = 0;
     if (trainCount > 0) {
-        const Train* first = owner.getTrain(0);
+        const Train* first = owner.trains().getTrain(0);
         trainLength = first->length;
         gearsPerTrain = first->getGearCount();
         if (gearsPerTrain > 0) {
             gearWeight = static_cast<float>(1.0 / gearsPerTrain);
         }
     }
-    segmentCount = owner.getSegmentCount();
-    shuttleMode = owner.shuttleMode != 0 ? 1 : 0;
+    segmentCount = owner.spline().getSegmentCount();
+    shuttleMode = owner.spline().getShuttleMode() != 0 ? 1 : 0;
     buildSections(owner);
     buildBlocks(owner);
 }
@@ -67,19 +67,19 @@ bool isLift(const TrackSegment* segment) { return segment->getSection()->getKind
 
 void TrackSimulation::buildSections(TrackDocument& owner) {
     sections.clear();
-    const int count = owner.getSegmentCount();
-    const bool closed = owner.spline.isClosed();
-    const float length = owner.getTrackLength();
+    const int count = owner.spline().getSegmentCount();
+    const bool closed = owner.spline().isClosed();
+    const float length = owner.spline().getTrackLength();
     auto nextIndex = [&](int i) { return i + 1 < count ? i + 1 : (closed ? 0 : -1); };
 
     bool allLifts = count > 0;
     for (int i = 0; i < count && allLifts; ++i) {
-        allLifts = isLift(owner.getSegment(i));
+        allLifts = isLift(owner.spline().getSegment(i));
     }
     if (allLifts && closed) {
-        TrackSection* shared = owner.getSegment(count - 1)->getSection();
+        TrackSection* shared = owner.spline().getSegment(count - 1)->getSection();
         for (int i = 0; i < count; ++i) {
-            owner.getSegment(i)->effectiveSection = shared;
+            owner.spline().getSegment(i)->effectiveSection = shared;
         }
         shared->start = 0.0f;
         shared->end = length;
@@ -89,7 +89,7 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
     }
 
     for (int i = 0; i < count; ++i) {
-        TrackSegment* segment = owner.getSegment(i);
+        TrackSegment* segment = owner.spline().getSegment(i);
         TrackSection* own = segment->getSection();
         if (!isLift(segment)) {
             segment->effectiveSection = own;
@@ -100,15 +100,15 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
             continue;
         }
         const int next = nextIndex(i);
-        const bool runContinues =
-            next >= 0 && isLift(owner.getSegment(next)) && owner.getSegment(next)->getSection() != own;
+        const bool runContinues = next >= 0 && isLift(owner.spline().getSegment(next)) &&
+                                  owner.spline().getSegment(next)->getSection() != own;
         if (runContinues) {
             // The run's last segment carries the shared section; never walk past segment i.
             int last = next;
-            for (int j = nextIndex(last); j >= 0 && j != i && isLift(owner.getSegment(j)); j = nextIndex(j)) {
+            for (int j = nextIndex(last); j >= 0 && j != i && isLift(owner.spline().getSegment(j)); j = nextIndex(j)) {
                 last = j;
             }
-            segment->effectiveSection = owner.getSegment(last)->getSection();
+            segment->effectiveSection = owner.spline().getSegment(last)->getSection();
             continue;
         }
         segment->effectiveSection = own;
@@ -121,12 +121,12 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
                 }
                 before = count - 1;
             }
-            if (before == i || !isLift(owner.getSegment(before))) {
+            if (before == i || !isLift(owner.spline().getSegment(before))) {
                 break;
             }
             first = before;
         }
-        own->start = owner.getSegment(first)->startDistance;
+        own->start = owner.spline().getSegment(first)->startDistance;
         own->end = segment->endDistance;
         own->length = sectionLength(own->start, own->end, closed, length);
         sections.push_back(own);
@@ -135,8 +135,8 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
 
 void TrackSimulation::buildBlocks(TrackDocument& owner) {
     blocks.clear();
-    const bool closed = owner.spline.isClosed();
-    const float length = owner.getTrackLength();
+    const bool closed = owner.spline().isClosed();
+    const float length = owner.spline().getTrackLength();
     CarGeometry geometry;
     if (owner.getStyle() != nullptr) {
         owner.getStyle()->getCarGeometry(geometry);
@@ -199,8 +199,8 @@ void TrackSimulation::start(TrackDocument& owner) {
     time = 0.0;
     timeMs = 0;
     syncStationCount = 0;
-    for (int i = 0; i < owner.getSegmentCount(); ++i) {
-        if (owner.getSegment(i)->getSection()->getSynchroDevice() != nullptr) {
+    for (int i = 0; i < owner.spline().getSegmentCount(); ++i) {
+        if (owner.spline().getSegment(i)->getSection()->getSynchroDevice() != nullptr) {
             ++syncStationCount;
         }
     }
@@ -226,7 +226,7 @@ bool TrackSimulation::getFrameAtDistance(float distance, vx3d::Vector3* position
     if (document == nullptr) {
         return false;
     }
-    return document->getFrameAtDistance(distance, nullptr, position);
+    return document->spline().getFrameAtDistance(distance, nullptr, position);
 }
 
 Block* TrackSimulation::getNextBlock(int index, bool wrap, bool excludeSame) const {

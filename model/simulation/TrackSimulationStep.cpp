@@ -66,9 +66,9 @@ bool TrackSimulation::step(float dt, SimulationLogger* logger) {
     if (owner == nullptr) {
         return false;
     }
-    const int trains = owner->getTrainCount();
+    const int trains = owner->trains().getTrainCount();
     if (trains > 0 && logger != nullptr) {
-        logger->logStep(time, owner->getTrain(0));
+        logger->logStep(time, owner->trains().getTrain(0));
     }
     time += dt;
     // Milliseconds wrap modulo 2^32 on very long runs instead of overflowing; users take
@@ -107,14 +107,14 @@ float TrackSimulation::gearDistance(const Train& train, const Gear& gear) const 
 }
 
 void TrackSimulation::standOnTrack(Train& train) const {
-    if (document == nullptr || document->getSegmentCount() == 0) {
+    if (document == nullptr || document->spline().getSegmentCount() == 0) {
         return;
     }
     setTrainEnds(train);
     for (Gear* gear : train.gears) {
         float fraction = 0.0f;
-        document->getFrameNearSegment(gearDistance(train, *gear), gear->frame, gear->slope, gear->segmentIndex,
-                                      fraction);
+        document->spline().getFrameNearSegment(gearDistance(train, *gear), gear->frame, gear->slope, gear->segmentIndex,
+                                               fraction);
     }
     // A step of no time: the cars follow their gears and nothing moves or spins.
     for (Car* car : train.cars) {
@@ -127,13 +127,13 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
     const float L = trackLength;
     const float len = trainLength;
     const bool closed = closedCircuit != 0;
-    const int trains = owner.getTrainCount();
+    const int trains = owner.trains().getTrainCount();
     const uint32_t now = static_cast<uint32_t>(timeMs);
     // One train's gear distances; the storage stays from step to step, so stepping allocates
     // nothing.
     thread_local std::vector<float> gearDistances;
     for (int t = 0; t < trains; ++t) {
-        Train& train = *owner.getTrain(t);
+        Train& train = *owner.trains().getTrain(t);
         const int gearCount = train.getGearCount();
         float gravitySum = 0.0f;
         float deviceSum = 0.0f;
@@ -172,14 +172,14 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
             const Gear& gear = *train.gears[static_cast<size_t>(j)];
             const float s = gearDistance(train, gear);
             gearDistances[static_cast<size_t>(j)] = s;
-            owner.prefetchFrameNear(s, gear.segmentIndex);
+            owner.spline().prefetchFrameNear(s, gear.segmentIndex);
         }
         for (int j = 0; j < gearCount; ++j) {
             Gear& gear = *train.gears[static_cast<size_t>(j)];
             const float s = gearDistances[static_cast<size_t>(j)];
             const bool offTrack = closed ? L < len : !(s >= 0.0f && s < L);
             float fraction = 0.0f;
-            owner.getFrameNearSegment(s, gear.frame, gear.slope, gear.segmentIndex, fraction);
+            owner.spline().getFrameNearSegment(s, gear.frame, gear.slope, gear.segmentIndex, fraction);
             if (offTrack) {
                 ok = false;
                 return;
@@ -188,7 +188,7 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
             gear.deviceDeceleration = 0.0f;
             gear.rollingResistance = gear.frictionC0 + gear.frictionC1 * std::fabs(speed) +
                                      gear.frictionC2 * speed * speed;
-            TrackSegment* segment = owner.getSegment(gear.segmentIndex);
+            TrackSegment* segment = owner.spline().getSegment(gear.segmentIndex);
             TrackSection* section = segment->effectiveSection != nullptr ? segment->effectiveSection
                                                                          : segment->getSection();
             section->updateTrain(&gear, &train, fraction, segment);
@@ -220,11 +220,11 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
 
 void TrackSimulation::updateBlockOccupancy() {
     TrackDocument& owner = *document;
-    const int trains = owner.getTrainCount();
+    const int trains = owner.trains().getTrainCount();
     for (const auto& blockPointer : blocks) {
         Block& block = *blockPointer;
         for (int i = 0; i < trains; ++i) {
-            const Train& train = *owner.getTrain(i);
+            const Train& train = *owner.trains().getTrain(i);
             const uint32_t bit = 1u << (static_cast<unsigned>(i) % 32u);
             const bool straddles = train.back > train.front;
             bool overlaps;
@@ -251,10 +251,10 @@ void TrackSimulation::updateBlockOccupancy() {
 
 bool TrackSimulation::trainsOverlap() const {
     const TrackDocument& owner = *document;
-    const int trains = owner.getTrainCount();
+    const int trains = owner.trains().getTrainCount();
     for (int i = 0; i < trains; ++i) {
         for (int k = i + 1; k < trains; ++k) {
-            const float d = std::fabs(owner.getTrain(i)->position - owner.getTrain(k)->position);
+            const float d = std::fabs(owner.trains().getTrain(i)->position - owner.trains().getTrain(k)->position);
             if (d < trainLength || d > trackLength - trainLength) {
                 return true;
             }

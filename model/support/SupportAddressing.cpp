@@ -24,7 +24,7 @@ int indexInConnector(const SCon* connector, const SNode* node) {
 }
 
 const SCon* freeNodeAt(const TrackDocument& document, int index) {
-    return static_cast<const SCon*>(document.freeNodes.getChecked(index));
+    return static_cast<const SCon*>(document.supports().freeNodes().getChecked(index));
 }
 
 // Every node of every footer, then of every free node, with its address.
@@ -35,18 +35,18 @@ void forEachGroupNode(const TrackDocument& document, Visit&& visit) {
             visit(group->nodes[k], SupportNodeAddress{kind, 0, index, static_cast<int32_t>(k)});
         }
     };
-    for (int i = 0; i < document.getFundamentCount(); ++i) {
-        visitGroup(document.getFundament(i), SupportNodeAddress::kFooter, i);
+    for (int i = 0; i < document.supports().getFundamentCount(); ++i) {
+        visitGroup(document.supports().getFundament(i), SupportNodeAddress::kFooter, i);
     }
-    for (int j = 0; j < document.getFreeNodeCount(); ++j) {
+    for (int j = 0; j < document.supports().getFreeNodeCount(); ++j) {
         visitGroup(freeNodeAt(document, j), SupportNodeAddress::kFreeNode, j);
     }
 }
 
 template <typename Visit>
 void forEachRailNode(const TrackDocument& document, Visit&& visit) {
-    for (int s = 0; s < document.getSegmentCount(); ++s) {
-        const TrackSegment* segment = document.getSegment(s);
+    for (int s = 0; s < document.spline().getSegmentCount(); ++s) {
+        const TrackSegment* segment = document.spline().getSegment(s);
         for (int c = 0; c < segment->getRailConnectorCount(); ++c) {
             const RailSCon* connector = segment->getRailConnector(c);
             for (size_t k = 0; k < connector->nodes.size(); ++k) {
@@ -71,7 +71,7 @@ SupportNodeAddress getSupportAddress(const TrackDocument& document, const SNode*
     }
     if (node->nodeKind == 0 || node->nodeKind == 2) {
         const bool footer = node->nodeKind == 0;
-        const SCon* connector = footer ? document.getFundamentChecked(node->nodeNumber)
+        const SCon* connector = footer ? document.supports().getFundamentChecked(node->nodeNumber)
                                        : freeNodeAt(document, node->nodeNumber);
         const int subIndex = indexInConnector(connector, node);
         if (subIndex < 0) {
@@ -98,12 +98,12 @@ SNode* findSupportByAddress(const TrackDocument& document, const SupportNodeAddr
             return nullptr;
         }
         const SCon* connector = address.kind == SupportNodeAddress::kFooter
-                                    ? document.getFundamentChecked(address.index)
+                                    ? document.supports().getFundamentChecked(address.index)
                                     : freeNodeAt(document, address.index);
         return connector != nullptr ? connector->getNode(0) : nullptr;
     }
     case SupportNodeAddress::kRailConnector: {
-        const TrackSegment* segment = document.getSegmentChecked(address.group);
+        const TrackSegment* segment = document.spline().getSegmentChecked(address.group);
         const RailSCon* connector = segment != nullptr ? segment->getRailConnector(address.index) : nullptr;
         return connector != nullptr ? connector->getNode(address.subIndex) : nullptr;
     }

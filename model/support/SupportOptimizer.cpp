@@ -1,4 +1,4 @@
-// TrackDocument::optimizeSupports: two tubes that continue each other straight through a free
+// SupportSet::optimizeSupports: two tubes that continue each other straight through a free
 // node become one tube, so long wooden supports are drawn as one beam per straight run.
 #include <cmath>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "model/document/ChangeFlags.h"
-#include "model/document/TrackDocument.h"
+#include "model/document/SupportSet.h"
 #include "model/support/FreeSCon.h"
 #include "model/support/STube.h"
 
@@ -84,7 +84,7 @@ void retire(STube& tube, std::vector<Support*>& retired) {
     retired.push_back(&tube);
 }
 
-bool mergeOnePair(TrackDocument& document, SNode* shared, std::vector<Support*>& retired) {
+bool mergeOnePair(SupportSet& supports, SNode* shared, std::vector<Support*>& retired) {
     std::vector<SSubordinate*>& parts = shared->subordinates;
     for (size_t i = 0; i < parts.size(); ++i) {
         for (size_t j = i + 1; j < parts.size(); ++j) {
@@ -96,7 +96,7 @@ bool mergeOnePair(TrackDocument& document, SNode* shared, std::vector<Support*>&
             SNode* df = otherEnd(*d, shared);
             SNode* ef = otherEnd(*e, shared);
             // Both tubes ending on the same far node would fold into a tube on one node: the
-            // pair is no straight run, and merging it would only lose both tubes.
+            // pair is no straight run, and merging it would only lose both tubeList.
             if (df == ef || !alike(*d, *e) || !isStraight(df->getPosition(), shared->getPosition(), ef->getPosition()) ||
                 !rollsMatch(*d, *e, shared)) {
                 continue;
@@ -105,7 +105,7 @@ bool mergeOnePair(TrackDocument& document, SNode* shared, std::vector<Support*>&
             if (!nodesJoined(df, ef)) {
                 const bool sharedFirst = d->getNodeA() == shared;
                 const int32_t flags = (d->flags & kNoEndFaces) != 0 && (e->flags & kNoEndFaces) != 0 ? kNoEndFaces : 0;
-                document.addTube(d->type, sharedFirst ? ef : df, sharedFirst ? df : ef, false, flags, d->value,
+                supports.addTube(d->type, sharedFirst ? ef : df, sharedFirst ? df : ef, false, flags, d->value,
                                  d->colour);
             }
             // Out of the graph now; out of the document's list at the end of the pass, in one
@@ -120,16 +120,16 @@ bool mergeOnePair(TrackDocument& document, SNode* shared, std::vector<Support*>&
 
 } // namespace
 
-void TrackDocument::optimizeSupports() {
+void SupportSet::optimizeSupports() {
     vx3d::logPrintf("Optimize supports...\n");
-    const int tubesBefore = tubes.getCount();
+    const int tubesBefore = tubeList.getCount();
     const uint32_t startMs = vx3d::system::getTimeMilliseconds();
     bool merged = true;
     std::vector<Support*> retired;
     while (merged) {
         merged = false;
-        for (int i = freeNodes.getCount() - 1; i >= 0; --i) {
-            auto* connector = dynamic_cast<SCon*>(freeNodes.get(i));
+        for (int i = freeNodeList.getCount() - 1; i >= 0; --i) {
+            auto* connector = dynamic_cast<SCon*>(freeNodeList.get(i));
             if (connector == nullptr || connector->nodes.size() != 1) {
                 continue;
             }
@@ -140,13 +140,13 @@ void TrackDocument::optimizeSupports() {
                 merged = true;
             }
         }
-        tubes.removeDetached(retired);
+        tubeList.removeDetached(retired);
         retired.clear();
     }
     // Each merge takes two tubes out and puts at most one in.
-    const int removed = tubesBefore - tubes.getCount();
+    const int removed = tubesBefore - tubeList.getCount();
     if (removed != 0) {
-        pendingChanges |= kChangeSupports;
+        addChanges(kChangeSupports);
     }
     vx3d::logPrintf("Beams removed: %d", removed);
     if (tubesBefore != 0) {

@@ -55,18 +55,18 @@ void convertAndLoad(const rct2vx::testing::DesignBuilder& design, TrackDocument&
 TEST(ConverterImport, AConvertedDesignLoadsAndRides) {
     TrackDocument document;
     ASSERT_NO_FATAL_FAILURE(convertAndLoad(rct2vx::testing::closedRectangle(), document));
-    EXPECT_GT(document.getSegmentCount(), 1);
-    EXPECT_EQ(document.getVertexCount(), document.getSegmentCount());
+    EXPECT_GT(document.spline().getSegmentCount(), 1);
+    EXPECT_EQ(document.spline().getVertexCount(), document.spline().getSegmentCount());
 
     // The converted train is placed in the station and dispatched around the circuit.
-    ASSERT_GE(document.getTrainCount(), 1);
+    ASSERT_GE(document.trains().getTrainCount(), 1);
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    const Train* train = document.getTrain(0);
+    const Train* train = document.trains().getTrain(0);
     const float placedAt = train->position;
     float farthest = 0.0f;
     for (int i = 0; i < 90 * 25; ++i) {  // 90 s of 40 ms steps
-        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr)) << "step " << i;
+        ASSERT_TRUE(document.trains().stepSimulation(0.04f, nullptr)) << "step " << i;
         ASSERT_TRUE(std::isfinite(train->position) && std::isfinite(train->speed));
         farthest = std::max(farthest, std::fabs(train->position - placedAt));
     }
@@ -86,8 +86,8 @@ TEST(ConverterImport, ATwoPieceStationStopsTheTrainEveryLap) {
     ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, document));
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    const Train* train = document.getTrain(0);
-    const float trackLength = document.getSegment(document.getSegmentCount() - 1)->endDistance;
+    const Train* train = document.trains().getTrain(0);
+    const float trackLength = document.spline().getSegment(document.spline().getSegmentCount() - 1)->endDistance;
 
     // Three laps: the distance travelled between stops is one lap each time.
     float travelled = 0.0f;
@@ -96,7 +96,7 @@ TEST(ConverterImport, ATwoPieceStationStopsTheTrainEveryLap) {
     std::vector<float> lapLengths;
     float maxSpeed = 0.0f;
     for (int i = 0; i < 400 * 25 && lapLengths.size() < 3; ++i) {  // at most 400 s of 40 ms steps
-        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr)) << "step " << i;
+        ASSERT_TRUE(document.trains().stepSimulation(0.04f, nullptr)) << "step " << i;
         float step = train->position - lastPosition;
         if (step < -0.5f * trackLength) {
             step += trackLength;
@@ -136,9 +136,9 @@ Laps rideLaps(TrackDocument& document, int wanted) {
         ADD_FAILURE() << "the simulation did not start";
         return laps;
     }
-    const Train* train = document.getTrain(0);
-    const auto* station =
-        static_cast<const StationSection*>(document.getSegment(document.getSegmentCount() - 1)->getSection());
+    const Train* train = document.trains().getTrain(0);
+    const auto* station = static_cast<const StationSection*>(
+        document.spline().getSegment(document.spline().getSegmentCount() - 1)->getSection());
     EXPECT_EQ(station->getKind(), kSectionStation);
     int stops = train->stationStops;
     bool stopped = false;  // since the last departure
@@ -147,7 +147,7 @@ Laps rideLaps(TrackDocument& document, int wanted) {
     float lapStart = -1.0f;  // no lap before the first dispatch
     constexpr float kStep = 0.04f;
     for (int i = 0; i < int(600.0f / kStep) && int(laps.seconds.size()) < wanted; ++i) {
-        if (!document.stepSimulation(kStep, nullptr)) {
+        if (!document.trains().stepSimulation(kStep, nullptr)) {
             ADD_FAILURE() << "step " << i;
             break;
         }
@@ -181,8 +181,8 @@ Laps rideLaps(TrackDocument& document, int wanted) {
 // brake pieces of their own there). Answers how many there were.
 int withoutApproachBrakes(TrackDocument& document) {
     int turned = 0;
-    for (int i = 0; i + 2 < document.getSegmentCount(); ++i) {
-        if (document.getSegment(i)->getSection()->getKind() == kSectionBrake) {
+    for (int i = 0; i + 2 < document.spline().getSegmentCount(); ++i) {
+        if (document.spline().getSegment(i)->getSection()->getKind() == kSectionBrake) {
             EXPECT_TRUE(document.setSegmentSection(i, kSectionTrack));
             ++turned;
         }

@@ -108,14 +108,14 @@ void buildDecoratedTrack(TrackDocument& document) {
     for (const SceneryData& s : kScenery) {
         auto* item = new SceneryObject(s.position, s.type);
         item->rotation = s.rotation;
-        document.addScenery(item);
+        document.scenery().addScenery(item);
     }
     auto* fountain = new SceneObjectInstance(Vector3(), "fountain", "park\\fountain.vxs", 1.5f, Vector3(0, 2, 0));
     fountain->moveBy(Vector3(10, 0, 5), 0, 0, 0);
     fountain->moveBy(Vector3(), 2, 20.0f, 10.0f);  // 30 degrees about Y
     fountain->moveBy(Vector3(), 1, -15.0f, 0.0f);
     fountain->showBoundingBox = true;
-    document.addSceneObjectInstance(fountain);
+    document.scenery().addSceneObjectInstance(fountain);
 
     auto map = std::make_unique<TerrainMap>(kTerrain.columns, kTerrain.rows, kTerrain.cellSizeX, kTerrain.cellSizeZ,
                                             kTerrain.groundRepeat, kTerrain.detailRepeat, kTerrain.water,
@@ -133,23 +133,23 @@ void buildDecoratedTrack(TrackDocument& document) {
     map->updatePlanes(-1, -1, -1, -1);
     document.setTerrainMap(std::move(map));
     document.fitToTerrain();  // scenery stands on the ground, as after every load
-    document.customVertices.assign(std::begin(kCustomPoints), std::end(kCustomPoints));
-    document.environmentName = "sunset.env";
+    document.scenery().customVertices().assign(std::begin(kCustomPoints), std::end(kCustomPoints));
+    document.properties().setEnvironmentName("sunset.env");
 }
 
 // SCEN { SCOB }, TERA, CSTM { vrtx }, ENVC of the decorated track, from the chunk tables.
 std::vector<Bytes> assembleDecorChunks(const TrackDocument& document) {
     Bytes items;
-    for (int i = 0; i < document.getSceneryCount(); ++i) {
+    for (int i = 0; i < document.scenery().getSceneryCount(); ++i) {
         const SceneryData& s = kScenery[i];
         putFloat(items, s.position.x);
-        putFloat(items, document.getScenery(i)->position.y);  // lifted onto the terrain
+        putFloat(items, document.scenery().getScenery(i)->position.y);  // lifted onto the terrain
         putFloat(items, s.position.z);
         put32(items, static_cast<uint32_t>(s.type));
         putFloat(items, s.rotation);
         putZeros(items, 44);
     }
-    const SceneObjectInstance& fountain = *document.getSceneObjectInstance(0);
+    const SceneObjectInstance& fountain = *document.scenery().getSceneObjectInstance(0);
     Bytes objects;
     putText(objects, "fountain");
     putText(objects, "park\\fountain.vxs");
@@ -209,12 +209,12 @@ TEST_F(DecorChunks, AreWrittenAsTheTablesGiveThemAndSaveLoadSaveIsByteIdentical)
 
     TrackDocument loaded;
     ASSERT_EQ(load(loaded, written), 0) << loaded.getLastError();
-    ASSERT_EQ(loaded.getSceneryCount(), 2);
-    EXPECT_EQ(loaded.getScenery(1)->type, 3);
-    EXPECT_EQ(loaded.getScenery(1)->rotation, 5.5f);
-    ASSERT_EQ(loaded.getSceneObjectInstanceCount(), 1);
-    const SceneObjectInstance& fountain = *loaded.getSceneObjectInstance(0);
-    const SceneObjectInstance& before = *original.getSceneObjectInstance(0);
+    ASSERT_EQ(loaded.scenery().getSceneryCount(), 2);
+    EXPECT_EQ(loaded.scenery().getScenery(1)->type, 3);
+    EXPECT_EQ(loaded.scenery().getScenery(1)->rotation, 5.5f);
+    ASSERT_EQ(loaded.scenery().getSceneObjectInstanceCount(), 1);
+    const SceneObjectInstance& fountain = *loaded.scenery().getSceneObjectInstance(0);
+    const SceneObjectInstance& before = *original.scenery().getSceneObjectInstance(0);
     EXPECT_EQ(fountain.orientation, before.orientation);  // bit for bit
     EXPECT_EQ(fountain.position, Vector3(10, 0, 5));
     EXPECT_EQ(fountain.pivot, Vector3(0, 2, 0));
@@ -229,8 +229,8 @@ TEST_F(DecorChunks, AreWrittenAsTheTablesGiveThemAndSaveLoadSaveIsByteIdentical)
     EXPECT_EQ(map->waveStrengthSet, 1);
     EXPECT_EQ(map->waveStrength, 0.25f);
     EXPECT_EQ(map->waterTexture, "water.tga");
-    EXPECT_EQ(loaded.customVertices.size(), 2u);
-    EXPECT_EQ(loaded.environmentName, "sunset.env");
+    EXPECT_EQ(loaded.scenery().customVertices().size(), 2u);
+    EXPECT_EQ(loaded.properties().getEnvironmentName(), "sunset.env");
     EXPECT_EQ(save(loaded), written);
 }
 
@@ -248,7 +248,7 @@ TEST_F(DecorChunks, TerrainHeightsAreStoredRowByRowAndAnEmptyGridMeansNoTerrain)
         }
     }
     EXPECT_FALSE(map.planes.empty());
-    EXPECT_EQ(loaded.getScenery(0)->position.y, map.getHeight(12.0f, -7.5f, nullptr));
+    EXPECT_EQ(loaded.scenery().getScenery(0)->position.y, map.getHeight(12.0f, -7.5f, nullptr));
 
     // Three columns, no rows: no heights follow and the track has no terrain.
     TerrainFields empty = kTerrain;
@@ -259,7 +259,7 @@ TEST_F(DecorChunks, TerrainHeightsAreStoredRowByRowAndAnEmptyGridMeansNoTerrain)
     TrackDocument bare;
     ASSERT_EQ(load(bare, withTrailing(written, chunks)), 0) << bare.getLastError();
     EXPECT_EQ(bare.getTerrainMap(), nullptr);
-    EXPECT_EQ(bare.environmentName, "sunset.env");  // ENVC behind it read as usual
+    EXPECT_EQ(bare.properties().getEnvironmentName(), "sunset.env");  // ENVC behind it read as usual
     // Saved without terrain: no TERA at all.
     const Bytes saved = save(bare);
     EXPECT_EQ(get32(saved, 28), 4u);
@@ -277,7 +277,7 @@ TEST_F(DecorChunks, ANonEmptyReservedEnvironmentStringIsIgnored) {
     chunks[3] = frameChunk("ENVC", environment);
     TrackDocument loaded;
     ASSERT_EQ(load(loaded, withTrailing(written, chunks)), 0) << loaded.getLastError();
-    EXPECT_EQ(loaded.environmentName, "night.env");
+    EXPECT_EQ(loaded.properties().getEnvironmentName(), "night.env");
 }
 
 TEST_F(DecorChunks, BadCountsSizesAndNumbersFailAsADamagedFile) {

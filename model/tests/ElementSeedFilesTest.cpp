@@ -40,9 +40,9 @@ TEST(ElementSeedFiles, TheFuzzersSeedElementsAreWhatTheWriterMakes) {
         }
         track_builder::buildTrack(document, std::vector<int>(static_cast<size_t>(c.segments), 0), 20.0f, c.closed, 0,
                                   c.closed ? std::vector<float>{} : heights);
-        for (int i = 0; i < document.getVertexCount(); ++i) {
-            document.getVertex(i)->restoreRoll(10.0 * i);
-            document.getVertex(i)->setContinuousRoll(i % 2 == 0);
+        for (int i = 0; i < document.spline().getVertexCount(); ++i) {
+            document.spline().getVertex(i)->restoreRoll(10.0 * i);
+            document.spline().getVertex(i)->setContinuousRoll(i % 2 == 0);
         }
         TarvelonElement element(document, c.first, c.last, false, 1.0f);
         vx3d::intern::MemoryFile image;

@@ -104,17 +104,17 @@ TEST(RollLimit, AFileWithALargerRollLoadsAndSavesAgainByteForByteUntilTheRollIsE
     TrackDocument document;
     buildTrackLayout(document, circleLayout(4, 30.0f, 10.0f), true);
     const float marker = 1.2345678f;
-    ASSERT_TRUE(document.getVertex(2)->setRoll(marker));
+    ASSERT_TRUE(document.spline().getVertex(2)->setRoll(marker));
     std::vector<uint8_t> bytes = imageOf(document);
     const float stored = static_cast<float>(degreesToRadians(300));
     ASSERT_TRUE(replaceFloat(bytes, marker, stored)) << "the roll is written once as a float";
 
     TrackDocument loaded;
     ASSERT_EQ(loadImage(loaded, bytes), 0) << loaded.getLastError();
-    EXPECT_EQ(loaded.getVertex(2)->getRoll(), static_cast<double>(stored));
+    EXPECT_EQ(loaded.spline().getVertex(2)->getRoll(), static_cast<double>(stored));
     EXPECT_EQ(imageOf(loaded), bytes);
 
-    BezrVertex& vertex = *loaded.getVertex(2);
+    BezrVertex& vertex = *loaded.spline().getVertex(2);
     vertex.setPosition(vertex.getPosition());  // another edit of the vertex keeps the roll
     EXPECT_EQ(vertex.getRoll(), static_cast<double>(stored));
     vertex.setRoll(vertex.getRoll() + degreesToRadians(1));

@@ -131,13 +131,13 @@ TEST(SceneryObject, StaysOnTheGroundInsideTheWorldAndTurnsAtRandom) {
 
 TEST(SceneryObject, TheDocumentLiftsItOntoTheTerrain) {
     TrackDocument document;
-    document.addScenery(new SceneryObject(Vector3(0, 0, 0), 1));
+    document.scenery().addScenery(new SceneryObject(Vector3(0, 0, 0), 1));
     auto map = std::make_unique<TerrainMap>(3, 3, 10.0f, 10.0f, 1.0f, 1.0f, false, 0.0f, 1.0f, 0);
     map->setAllHeights(4.0f);
     map->updatePlanes(-1, -1, -1, -1);
     document.setTerrainMap(std::move(map));
     document.fitToTerrain();
-    EXPECT_FLOAT_EQ(document.getScenery(0)->position.y, 4.0f);
+    EXPECT_FLOAT_EQ(document.scenery().getScenery(0)->position.y, 4.0f);
 }
 
 namespace {
@@ -188,19 +188,20 @@ TEST_F(SceneObjectLibraryTest, AFailureIsTriedAgainAndMarksItsInstancesMissing) 
     EXPECT_EQ(library.getCount(), 0);
 
     TrackDocument document;
-    document.addSceneObjectInstance(new SceneObjectInstance(Vector3(), "a", "gone.vxs", 1.0f, Vector3()));
-    document.addSceneObjectInstance(new SceneObjectInstance(Vector3(), "b", "park\\fountain.vxs", 1.0f, Vector3()));
+    document.scenery().addSceneObjectInstance(new SceneObjectInstance(Vector3(), "a", "gone.vxs", 1.0f, Vector3()));
+    document.scenery().addSceneObjectInstance(
+        new SceneObjectInstance(Vector3(), "b", "park\\fountain.vxs", 1.0f, Vector3()));
     EXPECT_EQ(library.bindInstances(document), 2);
-    EXPECT_TRUE(document.getSceneObjectInstance(0)->missing);
-    EXPECT_EQ(document.getSceneObjectInstance(0)->object, nullptr);
-    EXPECT_FALSE(document.getSceneObjectInstance(1)->missing);
-    EXPECT_NE(document.getSceneObjectInstance(1)->object, nullptr);
+    EXPECT_TRUE(document.scenery().getSceneObjectInstance(0)->missing);
+    EXPECT_EQ(document.scenery().getSceneObjectInstance(0)->object, nullptr);
+    EXPECT_FALSE(document.scenery().getSceneObjectInstance(1)->missing);
+    EXPECT_NE(document.scenery().getSceneObjectInstance(1)->object, nullptr);
 
     // The file appears: binding finds it but leaves the missing mark.
     present.insert("objects\\gone.vxs");
-    EXPECT_TRUE(library.bindInstance(*document.getSceneObjectInstance(0)));
-    EXPECT_NE(document.getSceneObjectInstance(0)->object, nullptr);
-    EXPECT_TRUE(document.getSceneObjectInstance(0)->missing);
+    EXPECT_TRUE(library.bindInstance(*document.scenery().getSceneObjectInstance(0)));
+    EXPECT_NE(document.scenery().getSceneObjectInstance(0)->object, nullptr);
+    EXPECT_TRUE(document.scenery().getSceneObjectInstance(0)->missing);
 }
 
 TEST_F(SceneObjectLibraryTest, NamesThatLeaveTheObjectsFolderAreRefusedButKept) {

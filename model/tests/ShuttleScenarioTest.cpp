@@ -25,7 +25,7 @@ constexpr int X = kSectionTransport;
 
 using track_builder::sectionOf;
 
-bool step(TrackDocument& document) { return document.stepSimulation(0.02f, nullptr); }
+bool step(TrackDocument& document) { return document.trains().stepSimulation(0.02f, nullptr); }
 
 // The station states in the order they were entered, each once per visit.
 struct StateTrace {
@@ -74,7 +74,7 @@ TEST(ShuttleScenario, TheTyresAccelerateOncePassesRunThroughAndTheNextArrivalSto
     document.update(kChangeTrack);
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
 
     StateTrace trace;
     float forwardTop = 0.0f;        // fastest forward speed before the first stop
@@ -147,7 +147,7 @@ TEST(ShuttleScenario, ABackwardLiftStartPullsUpAndReleasesAtItsEnd) {
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
     ASSERT_TRUE(document.setSimulationEnabled(true));
     ASSERT_EQ(lift->start, 0.0f);  // both lift segments are one section
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
     const float releasePoint = lift->start + 2.0f + 0.1f * lift->liftSpeed;
     EXPECT_FLOAT_EQ(lift->backwardReleasePoint, releasePoint);
 

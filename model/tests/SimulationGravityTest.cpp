@@ -48,15 +48,16 @@ TEST(SimulationGravity, SpeedInAValleyMatchesTheEnergyOfTheHillLessRollingLosses
                               25.0f, true, 0, heights);
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    Train& train = *document.getTrain(0);
-    const float crest = document.getSegment(4)->startDistance;
-    const float valley = 0.5f * (document.getSegment(6)->startDistance + document.getSegment(6)->endDistance);
-    const float rise = document.getSegment(7)->endDistance;  // back at 10 m
+    Train& train = *document.trains().getTrain(0);
+    const float crest = document.spline().getSegment(4)->startDistance;
+    const float valley =
+        0.5f * (document.spline().getSegment(6)->startDistance + document.spline().getSegment(6)->endDistance);
+    const float rise = document.spline().getSegment(7)->endDistance;  // back at 10 m
 
     constexpr float dt = 0.02f;
     train.position = crest;
     train.speed = 1.0f;
-    ASSERT_TRUE(document.stepSimulation(dt, nullptr));  // gears take their frames at the crest
+    ASSERT_TRUE(document.trains().stepSimulation(dt, nullptr));  // gears take their frames at the crest
     const double startEnergy = 0.5 * train.speed * train.speed + kG * meanGearHeight(train);
     double lostWork = 0.0;
     float valleySpeed = -1.0f;
@@ -69,7 +70,7 @@ TEST(SimulationGravity, SpeedInAValleyMatchesTheEnergyOfTheHillLessRollingLosses
         // The step brakes by the resistance its gears were left with, over the distance it moves.
         const double resistance = rollingResistance(train);
         const float before = train.position;
-        ASSERT_TRUE(document.stepSimulation(dt, nullptr)) << i;
+        ASSERT_TRUE(document.trains().stepSimulation(dt, nullptr)) << i;
         lostWork += resistance * std::fabs(train.speed) * dt;
         if (valleySpeed < 0.0f && before < valley && train.position >= valley) {
             valleySpeed = train.speed;

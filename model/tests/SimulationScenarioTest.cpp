@@ -34,7 +34,7 @@ void start(TrackDocument& document, const std::vector<int>& kinds, int trains = 
     if (!kinds.empty()) {
         track_builder::buildTrack(document, kinds, segmentLength, true);
     }
-    if (trains != document.getTrainCount()) {
+    if (trains != document.trains().getTrainCount()) {
         document.rebuildTrains(trains, document.getStyle()->getDefaultCarCount(), true);
         document.update(kChangeTrack);
     }
@@ -42,7 +42,7 @@ void start(TrackDocument& document, const std::vector<int>& kinds, int trains = 
     ASSERT_TRUE(document.setSimulationEnabled(true));
 }
 
-bool step(TrackDocument& document) { return document.stepSimulation(0.04f, nullptr); }
+bool step(TrackDocument& document) { return document.trains().stepSimulation(0.04f, nullptr); }
 
 } // namespace
 
@@ -55,10 +55,10 @@ TEST(StationScenario, ALapThroughTheStationRunsTheStateSequenceWithItsTimings) {
     struct Change { int state; int32_t ms; };
     std::vector<Change> changes{{station->state, 0}};
     uint32_t dwell = 0;
-    for (int i = 0; i < 15000 && document.getTrain(0)->stationStops < 2; ++i) {
+    for (int i = 0; i < 15000 && document.trains().getTrain(0)->stationStops < 2; ++i) {
         ASSERT_TRUE(step(document));
         if (station->state != changes.back().state) {
-            changes.push_back({station->state, document.simulation.timeMs});
+            changes.push_back({station->state, document.trains().simulation().timeMs});
             if (station->state == StationSection::kDwellFirstHalf) {
                 dwell = station->waitMs;
             }
@@ -118,13 +118,13 @@ TEST(StationScenario, AFullNextBlockHoldsTheTrainWithEverythingClosed) {
     EXPECT_EQ(station->state, StationSection::kDispatchDecision);
     EXPECT_EQ(station->harnessClosed, 1);
     EXPECT_EQ(station->gatesClosed, 1);
-    EXPECT_EQ(document.getTrain(0)->speed, 0.0f);
+    EXPECT_EQ(document.trains().getTrain(0)->speed, 0.0f);
     next->trainCount = 0;
     next->trainMask = 0;
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(step(document));
     }
-    EXPECT_GT(document.getTrain(0)->speed, 0.0f);
+    EXPECT_GT(document.trains().getTrain(0)->speed, 0.0f);
 }
 
 TEST(StationScenario, PreBrakeAndLaunch) {
@@ -133,9 +133,9 @@ TEST(StationScenario, PreBrakeAndLaunch) {
     auto* station = sectionOf<StationSection>(document, 0);
     station->preBrakeEnabled = 1;
     station->launchEnabled = 1;
-    station->attachSimulation(&document.simulation);
+    station->attachSimulation(&document.trains().simulation());
     Train train;
-    Gear* gear = document.getTrain(0)->getGear(0);
+    Gear* gear = document.trains().getTrain(0)->getGear(0);
     struct Case { float speed; bool braked; };
     for (const Case c : {Case{30.0f * kmh, true}, Case{22.0f * kmh, false}}) {
         station->brakes->switchOff();
@@ -171,11 +171,11 @@ TEST(StationScenario, EmergencyStopHoldsAndRestores) {
     station->brakes->switchOff();
     station->drive->switchOn();
     station->passesLeft = 3;
-    document.simulation.emergencyStop = 1;
+    document.trains().simulation().emergencyStop = 1;
     station->update(1000);
     EXPECT_TRUE(station->brakes->isActive());
     EXPECT_FALSE(station->drive->isActive());
-    document.simulation.emergencyStop = 0;
+    document.trains().simulation().emergencyStop = 0;
     station->update(1040);
     EXPECT_FALSE(station->brakes->isActive());
     EXPECT_TRUE(station->drive->isActive());
@@ -187,7 +187,7 @@ TEST(LiftScenario, ARunningChainNeverLetsTheTrainFallBelowItsSpeed) {
     start(document, {S, X, T, L, L, L, X, X, X, X});
     auto* lift = sectionOf<LiftSection>(document, 5);
     ASSERT_NE(lift->chain, nullptr);
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
     int checked = 0;
     for (int i = 0; i < 8000 && train.stationStops < 1; ++i) {
         ASSERT_TRUE(step(document));
@@ -212,7 +212,7 @@ TEST(BrakeScenario, ATrimBrakeSlowsFastTrainsBelow15AndLetsSlowOnesPass) {
         document.update(kChangeTrack);
         ASSERT_TRUE(document.setSimulationEnabled(true));
         ASSERT_FALSE(brake->brakes->isActive());
-        Train& train = *document.getTrain(0);
+        Train& train = *document.trains().getTrain(0);
         train.position = brake->start - train.length;
         train.speed = c.entry;
         bool everBraked = false;
@@ -240,7 +240,7 @@ TEST(BrakeScenario, ABlockBrakeStartsEngagedAndClosesAgainWhenItsBlockEmpties) {
     start(document, {S, X, X, X, B, X, X, X, X, X});
     auto* brake = sectionOf<BrakeSection>(document, 4);
     EXPECT_TRUE(brake->brakes->isActive());
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
     bool released = false;
     for (int i = 0; i < 6000 && train.stationStops < 1; ++i) {
         ASSERT_TRUE(step(document));
@@ -261,18 +261,18 @@ TEST(BrakeScenario, ACompleteStopHoldsFiveSecondsThenLaunches) {
     brake->setTransportDrive(true, 1, 2.7778f, 5.88999f, 1.96333f, true, 15.70664f);
     document.update(kChangeTrack);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
     int32_t stoppedAt = -1;
     int32_t goAt = -1;
     float topSpeed = 0.0f;
     for (int i = 0; i < 6000 && train.stationStops < 1; ++i) {
         ASSERT_TRUE(step(document));
         if (stoppedAt < 0 && brake->stopState == BrakeSection::kStopWaiting) {
-            stoppedAt = document.simulation.timeMs;
+            stoppedAt = document.trains().simulation().timeMs;
             EXPECT_LT(std::fabs(train.speed), 0.001f);
         }
         if (goAt < 0 && brake->stopState == BrakeSection::kStopGo) {
-            goAt = document.simulation.timeMs;
+            goAt = document.trains().simulation().timeMs;
         }
         if (goAt >= 0) {
             topSpeed = std::fmax(topSpeed, train.speed);
@@ -294,11 +294,11 @@ TEST(CircuitScenario, TwoTrainsRunHalfAnHourReproducibly) {
         start(document, {}, 2);
         float frame = 0.08f;
         for (int i = 0; i < 30 * 60 * 25; ++i) {  // 30 minutes of 0.08 s frames
-            ASSERT_TRUE(document.simulate(frame, nullptr)) << document.simulation.timeMs;
+            ASSERT_TRUE(document.trains().simulate(frame, nullptr)) << document.trains().simulation().timeMs;
         }
         for (int t = 0; t < 2; ++t) {
-            positions.push_back(document.getTrain(t)->position);
-            stops.push_back(document.getTrain(t)->stationStops);
+            positions.push_back(document.trains().getTrain(t)->position);
+            stops.push_back(document.trains().getTrain(t)->stationStops);
         }
     };
     std::vector<float> firstPositions, secondPositions;
@@ -344,7 +344,7 @@ TEST(StationScenario, SynchronizedStationsWaitForEachOtherAndLeaveTogether) {
     first->setFlags(StationSection::kSynchronized);
     second->setFlags(StationSection::kSynchronized);
     start(document, {}, 2);
-    ASSERT_EQ(document.simulation.syncStationCount, 2);
+    ASSERT_EQ(document.trains().simulation().syncStationCount, 2);
     ASSERT_EQ(first->state, StationSection::kPlaced);
     ASSERT_EQ(second->state, StationSection::kPlaced);
     second->automaticDispatch = 0;  // the second operator keeps its train for now
@@ -352,15 +352,15 @@ TEST(StationScenario, SynchronizedStationsWaitForEachOtherAndLeaveTogether) {
     int32_t firstWaitingSince = -1;
     for (int i = 0; i < 500; ++i) {  // 20 s: well inside the 40 s timeout
         ASSERT_TRUE(step(document));
-        if (firstWaitingSince < 0 && document.simulation.syncReadyCount == 1) {
-            firstWaitingSince = document.simulation.timeMs;
+        if (firstWaitingSince < 0 && document.trains().simulation().syncReadyCount == 1) {
+            firstWaitingSince = document.trains().simulation().timeMs;
         }
     }
     ASSERT_GE(firstWaitingSince, 0);
     EXPECT_EQ(first->state, StationSection::kDispatchDecision);
     EXPECT_TRUE(first->synchroDevice->isActive());
-    EXPECT_EQ(document.simulation.syncStamp, static_cast<uint32_t>(firstWaitingSince));
-    EXPECT_EQ(document.getTrain(0)->speed, 0.0f);
+    EXPECT_EQ(document.trains().simulation().syncStamp, static_cast<uint32_t>(firstWaitingSince));
+    EXPECT_EQ(document.trains().getTrain(0)->speed, 0.0f);
 
     second->automaticDispatch = 1;
     int32_t firstLeft = -1;
@@ -368,19 +368,19 @@ TEST(StationScenario, SynchronizedStationsWaitForEachOtherAndLeaveTogether) {
     for (int i = 0; i < 500 && (firstLeft < 0 || secondLeft < 0); ++i) {
         ASSERT_TRUE(step(document));
         if (firstLeft < 0 && first->state >= StationSection::kDispatching) {
-            firstLeft = document.simulation.timeMs;
+            firstLeft = document.trains().simulation().timeMs;
         }
         if (secondLeft < 0 && second->state >= StationSection::kDispatching) {
-            secondLeft = document.simulation.timeMs;
+            secondLeft = document.trains().simulation().timeMs;
         }
     }
     ASSERT_GE(firstLeft, 0);
     ASSERT_GE(secondLeft, 0);
     EXPECT_LE(std::abs(firstLeft - secondLeft), 40);  // within a step of each other
     EXPECT_LT(firstLeft - firstWaitingSince, 40000);   // not by the timeout
-    EXPECT_EQ(document.simulation.syncReadyCount, 0);
-    EXPECT_EQ(document.simulation.syncGranted, 0);
-    EXPECT_EQ(document.simulation.syncStamp, 0u);
+    EXPECT_EQ(document.trains().simulation().syncReadyCount, 0);
+    EXPECT_EQ(document.trains().simulation().syncGranted, 0);
+    EXPECT_EQ(document.trains().simulation().syncStamp, 0u);
     EXPECT_FALSE(first->synchroDevice->isActive());
     EXPECT_FALSE(second->synchroDevice->isActive());
 }
@@ -401,17 +401,17 @@ TEST(StationScenario, ASynchronizedStationWhosePartnerNeverComesLeavesAfterItsTi
     for (int i = 0; i < 1000 && leftAt < 0; ++i) {
         ASSERT_TRUE(step(document));
         if (registeredAt < 0 && first->synchroDevice->isActive()) {
-            registeredAt = document.simulation.timeMs;
+            registeredAt = document.trains().simulation().timeMs;
         }
         if (first->state == StationSection::kDispatching || first->state == StationSection::kDeparting) {
-            leftAt = document.simulation.timeMs;
+            leftAt = document.trains().simulation().timeMs;
         }
     }
     ASSERT_GE(registeredAt, 0);
     ASSERT_GE(leftAt, 0);
     EXPECT_NEAR(leftAt - registeredAt, 10000, 80);
     EXPECT_EQ(second->state, StationSection::kDispatchDecision);
-    EXPECT_EQ(document.simulation.syncReadyCount, 0);
+    EXPECT_EQ(document.trains().simulation().syncReadyCount, 0);
 }
 
 // In manual dispatch the station never sends the train by itself; the operator's restraint
@@ -422,7 +422,7 @@ TEST(StationScenario, ManualDispatchWaitsForTheOperatorWhoTogglesTheRestraints) 
     TrackDocument document;
     start(document, {S, X, X, X, X, X, X, X});
     auto* station = sectionOf<StationSection>(document, 0);
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
     station->automaticDispatch = 0;
     for (int i = 0; i < 1500; ++i) {  // a minute
         ASSERT_TRUE(step(document));
@@ -474,11 +474,11 @@ TEST(LiftScenario, AHeldChainStopsAtTheHoldPointAndTheTrainDoesNotRollBack) {
     track_builder::buildTrack(document, {S, X, X, L, L, L, T, T, T, X, X, X}, 25.0f, true, 0, heights);
     start(document, {});
     auto* lift = sectionOf<LiftSection>(document, 5);
-    ASSERT_EQ(lift->start, document.getSegment(3)->startDistance);
+    ASSERT_EQ(lift->start, document.spline().getSegment(3)->startDistance);
     Block& next = *lift->block->next;
     ASSERT_NE(&next, lift->block);
     occupyByStranger(next, true);
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
     const float hold = lift->end - std::min(1.5f * train.length + 1.0f, 0.5f * lift->length);
 
     int heldSteps = 0;
@@ -517,7 +517,7 @@ TEST(BrakeScenario, ABlockBrakeHoldsAStoppedTrainUntilTheNextBlockIsFree) {
     start(document, {});
     Block& next = *brake->block->next;
     occupyByStranger(next, true);
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
     int stoppedSteps = 0;
     for (int i = 0; i < 8000 && stoppedSteps < 500; ++i) {
         ASSERT_TRUE(step(document));

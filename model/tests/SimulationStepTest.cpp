@@ -36,7 +36,7 @@ protected:
         ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
         ASSERT_TRUE(document.setSimulationEnabled(true));
     }
-    Train& train() { return *document.getTrain(0); }
+    Train& train() { return *document.trains().getTrain(0); }
     TrackDocument document;
 };
 
@@ -45,45 +45,45 @@ protected:
 TEST_F(RunningCircuit, LongFramesAreCutToTwoStepsShortOnesAreOne) {
     CountingLogger logger;
     float frame = 0.1f;
-    EXPECT_TRUE(document.simulate(frame, &logger));
+    EXPECT_TRUE(document.trains().simulate(frame, &logger));
     EXPECT_FLOAT_EQ(frame, 0.08f);
     ASSERT_EQ(logger.times.size(), 2u);
-    EXPECT_NEAR(document.simulation.lastTimeStep, 0.04f, 1e-9);
+    EXPECT_NEAR(document.trains().simulation().lastTimeStep, 0.04f, 1e-9);
     frame = 0.08f;
-    EXPECT_TRUE(document.simulate(frame, &logger));
+    EXPECT_TRUE(document.trains().simulate(frame, &logger));
     EXPECT_EQ(logger.times.size(), 3u);
-    EXPECT_FLOAT_EQ(document.simulation.lastTimeStep, 0.08f);
+    EXPECT_FLOAT_EQ(document.trains().simulation().lastTimeStep, 0.08f);
 }
 
 TEST_F(RunningCircuit, TimeMsIsTruncatedAndTheSamplerSeesThePreviousFrame) {
     std::vector<float> sampled;
-    document.simulation.rideSampler = [&](float previous) { sampled.push_back(previous); };
-    document.simulation.reset();
-    document.simulation.build(document);
+    document.trains().simulation().rideSampler = [&](float previous) { sampled.push_back(previous); };
+    document.trains().simulation().reset();
+    document.trains().simulation().build(document);
     ASSERT_TRUE(document.setSimulationEnabled(false));
-    document.simulation.rideSampler = [&](float previous) { sampled.push_back(previous); };
+    document.trains().simulation().rideSampler = [&](float previous) { sampled.push_back(previous); };
     ASSERT_TRUE(document.setSimulationEnabled(true));
     for (int i = 0; i < 25; ++i) {
         float frame = 0.04f;
-        document.simulate(frame, nullptr);
+        document.trains().simulate(frame, nullptr);
     }
-    EXPECT_DOUBLE_EQ(document.simulation.time, 0.9999999776482582);
-    EXPECT_EQ(document.simulation.timeMs, 999);
+    EXPECT_DOUBLE_EQ(document.trains().simulation().time, 0.9999999776482582);
+    EXPECT_EQ(document.trains().simulation().timeMs, 999);
     ASSERT_EQ(sampled.size(), 24u);  // the first frame has no previous one
     EXPECT_FLOAT_EQ(sampled.front(), 0.04f);
 }
 
 TEST_F(RunningCircuit, SimulateRefusesWhenStoppedAndIdlesWhenPaused) {
-    document.simulation.paused = 1;
+    document.trains().simulation().paused = 1;
     float frame = 0.04f;
-    EXPECT_TRUE(document.simulate(frame, nullptr));
-    EXPECT_EQ(document.simulation.timeMs, 0);
+    EXPECT_TRUE(document.trains().simulate(frame, nullptr));
+    EXPECT_EQ(document.trains().simulation().timeMs, 0);
     document.setSimulationEnabled(false);
-    EXPECT_FALSE(document.simulate(frame, nullptr));
+    EXPECT_FALSE(document.trains().simulate(frame, nullptr));
 }
 
 TEST_F(RunningCircuit, ATrainAtRestOnLevelTrackStaysAtRestAndRollingBackStopsAtZero) {
-    document.simulation.emergencyStop = 0;
+    document.trains().simulation().emergencyStop = 0;
     Train& t = train();
     // Take the train out of the station's hands: plain track everywhere it stands.
     t.speed = 0.0f;
@@ -93,7 +93,7 @@ TEST_F(RunningCircuit, ATrainAtRestOnLevelTrackStaysAtRestAndRollingBackStopsAtZ
     }
     t.position = 80.0f;
     for (int i = 0; i < 10; ++i) {
-        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+        ASSERT_TRUE(document.trains().stepSimulation(0.04f, nullptr));
         EXPECT_GE(t.speed, 0.0f);
         EXPECT_LT(t.speed, 1e-6f);
     }
@@ -101,7 +101,7 @@ TEST_F(RunningCircuit, ATrainAtRestOnLevelTrackStaysAtRestAndRollingBackStopsAtZ
     t.speed = -1.0f;
     float previous = t.speed;
     for (int i = 0; i < 400; ++i) {
-        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+        ASSERT_TRUE(document.trains().stepSimulation(0.04f, nullptr));
         EXPECT_LE(t.speed, 0.0f);
         EXPECT_GE(t.speed, previous);
         previous = t.speed;
@@ -114,13 +114,13 @@ TEST(SimulationStep, AGearReachingTheEndOfAnOpenTrackFailsTheStep) {
     track_builder::buildTrack(document, {S, T, T, T, T, T}, 20.0f, false, 1);
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    Train& train = *document.getTrain(0);
-    const float L = document.simulation.trackLength;
+    Train& train = *document.trains().getTrain(0);
+    const float L = document.trains().simulation().trackLength;
     train.position = L - 0.5f * train.length - 0.5f;
     train.speed = 10.0f;
     bool ok = true;
     for (int i = 0; i < 20 && ok; ++i) {
-        ok = document.stepSimulation(0.04f, nullptr);
+        ok = document.trains().stepSimulation(0.04f, nullptr);
     }
     EXPECT_FALSE(ok);
 }
@@ -128,29 +128,29 @@ TEST(SimulationStep, AGearReachingTheEndOfAnOpenTrackFailsTheStep) {
 TEST(SimulationStep, OverlappingTrainsFailTheStep) {
     TrackDocument document;
     track_builder::buildTrack(document, {S, T, B, T, B, T, B, T, T, T}, 25.0f, true);
-    document.rebuildTrains(2, document.getTrain(0)->getCarCount(), true);
+    document.rebuildTrains(2, document.trains().getTrain(0)->getCarCount(), true);
     document.update(kChangeTrack);
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    Train& a = *document.getTrain(0);
-    Train& b = *document.getTrain(1);
-    const float L = document.simulation.trackLength;
-    const float len = document.simulation.trainLength;
+    Train& a = *document.trains().getTrain(0);
+    Train& b = *document.trains().getTrain(1);
+    const float L = document.trains().simulation().trackLength;
+    const float len = document.trains().simulation().trainLength;
     struct Case { float gap; bool ok; };
     for (const Case& c : {Case{len + 5.0f, true}, Case{len - 0.5f, false}, Case{L - len + 0.5f, false}}) {
         a.position = 100.0f;
         b.position = std::fmod(100.0f + c.gap, L);
         a.speed = b.speed = 0.0f;
-        EXPECT_EQ(document.stepSimulation(0.001f, nullptr), c.ok) << c.gap;
+        EXPECT_EQ(document.trains().stepSimulation(0.001f, nullptr), c.ok) << c.gap;
     }
 }
 
 TEST(SimulationBlocks, OneBlockCoversTheCircuitEndingJustShortOfItsStart) {
     TrackDocument document;
     track_builder::buildTrack(document, {S, T, T, T, T, T}, 20.0f, true);
-    ASSERT_EQ(document.getBlockCount(), 1);
-    const Block& block = *document.getBlock(0);
-    EXPECT_FLOAT_EQ(block.length, document.simulation.trackLength);
+    ASSERT_EQ(document.trains().getBlockCount(), 1);
+    const Block& block = *document.trains().getBlock(0);
+    EXPECT_FLOAT_EQ(block.length, document.trains().simulation().trackLength);
     EXPECT_NEAR(block.end, block.start - 0.001f, 1e-4f);
     EXPECT_EQ(block.next, &block);
 }
@@ -193,9 +193,9 @@ TEST(SimulationStep, WrappingGuardsZeroLengthAndNonFiniteDistances) {
 }
 
 TEST_F(RunningCircuit, TheClockWrapsInsteadOfOverflowingOnLongRuns) {
-    document.simulation.time = 3.0e6;  // about 35 days
-    ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
-    EXPECT_EQ(static_cast<uint32_t>(document.simulation.timeMs), 3000000039u);  // 0.04f lies below 0.04
+    document.trains().simulation().time = 3.0e6;  // about 35 days
+    ASSERT_TRUE(document.trains().stepSimulation(0.04f, nullptr));
+    EXPECT_EQ(static_cast<uint32_t>(document.trains().simulation().timeMs), 3000000039u);  // 0.04f lies below 0.04
 }
 
 TEST(SimulationPlacement, APassThatPlacesNoTrainEndsThePlacement) {
@@ -203,12 +203,12 @@ TEST(SimulationPlacement, APassThatPlacesNoTrainEndsThePlacement) {
     track_builder::buildTrack(document, {S, T, T, T, T, T}, 20.0f, true);
     document.rebuildTrains(3, document.getStyle()->getDefaultCarCount(), true);
     document.update(kChangeTrack);
-    ASSERT_EQ(document.getBlockCount(), 1);
-    document.simulation.start(document);
-    document.placeTrains();  // one block for three trains: must return
-    EXPECT_EQ(document.getBlock(0)->trainCount, 1);
-    EXPECT_EQ(document.getTrain(0)->homeSection, document.getBlock(0)->section);
-    document.simulation.stop();
+    ASSERT_EQ(document.trains().getBlockCount(), 1);
+    document.trains().simulation().start(document);
+    document.trains().placeTrains();  // one block for three trains: must return
+    EXPECT_EQ(document.trains().getBlock(0)->trainCount, 1);
+    EXPECT_EQ(document.trains().getTrain(0)->homeSection, document.trains().getBlock(0)->section);
+    document.trains().simulation().stop();
 }
 
 // Enabling stands every train where the first step will find it: ends, gears and cars (the
@@ -226,8 +226,8 @@ TEST(SimulationPlacement, EnablingStandsTheTrainsWhereTheFirstStepFindsThem) {
             ASSERT_TRUE(document.setSimulationEnabled(true));
             std::vector<vx3d::Matrix4> placed;
             std::vector<float> ends;
-            for (int t = 0; t < document.getTrainCount(); ++t) {
-                const Train& train = *document.getTrain(t);
+            for (int t = 0; t < document.trains().getTrainCount(); ++t) {
+                const Train& train = *document.trains().getTrain(t);
                 ends.insert(ends.end(), {train.front, train.back});
                 for (const Gear* gear : train.gears) {
                     placed.push_back(gear->frame);
@@ -236,10 +236,10 @@ TEST(SimulationPlacement, EnablingStandsTheTrainsWhereTheFirstStepFindsThem) {
                     placed.push_back(car->frame);
                 }
             }
-            ASSERT_TRUE(document.stepSimulation(0.0f, nullptr));
+            ASSERT_TRUE(document.trains().stepSimulation(0.0f, nullptr));
             size_t next = 0;
-            for (int t = 0; t < document.getTrainCount(); ++t) {
-                const Train& train = *document.getTrain(t);
+            for (int t = 0; t < document.trains().getTrainCount(); ++t) {
+                const Train& train = *document.trains().getTrain(t);
                 EXPECT_FLOAT_EQ(ends[2 * static_cast<size_t>(t)], train.front) << t;
                 EXPECT_FLOAT_EQ(ends[2 * static_cast<size_t>(t) + 1], train.back) << t;
                 std::vector<const RollThing*> parts(train.gears.begin(), train.gears.end());
@@ -255,7 +255,7 @@ TEST(SimulationPlacement, EnablingStandsTheTrainsWhereTheFirstStepFindsThem) {
             }
             // Half a minute of riding moves the trains off their stations before the next start.
             for (int i = 0; i < 750; ++i) {
-                ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+                ASSERT_TRUE(document.trains().stepSimulation(0.04f, nullptr));
             }
             ASSERT_TRUE(document.setSimulationEnabled(false));
         }

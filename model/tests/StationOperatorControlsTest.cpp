@@ -140,12 +140,12 @@ TEST(FindStationSection, TheLastStationOfTheTrackAnswers) {
     TrackDocument document;
     track_builder::buildTrack(document, {kSectionStation, kSectionTrack, kSectionStation, kSectionLift}, 20.0f,
                               true);
-    StationSection* found = document.findStationSection();
+    StationSection* found = document.trains().findStationSection();
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found, document.getSegment(2)->effectiveSection);
+    EXPECT_EQ(found, document.spline().getSegment(2)->effectiveSection);
     TrackDocument none;
     track_builder::buildTrack(none, {kSectionTrack, kSectionLift, kSectionTrack}, 20.0f, true);
-    EXPECT_EQ(none.findStationSection(), nullptr);
+    EXPECT_EQ(none.trains().findStationSection(), nullptr);
 }
 
 TEST(BrakeOpen, OpeningEngagedBrakesStopsTheFrictionAndPlaysTheValve) {

@@ -142,7 +142,7 @@ void buildBareTrack(TrackDocument& document) {
         ASSERT_TRUE(document.addVertex(Vector3(5.0f * static_cast<float>(i), 6.0f, -15.0f * static_cast<float>(i)),
                                        kSectionTrack, false));
     }
-    ASSERT_EQ(document.getSegmentCount(), 3);
+    ASSERT_EQ(document.spline().getSegmentCount(), 3);
 }
 
 struct FooterData { int32_t type; Vector3 position; float size; float yaw; int32_t flags; uint32_t colour; };
@@ -177,31 +177,32 @@ void buildFullStructure(TrackDocument& document) {
     for (const FooterData& f : kFooters) {
         auto* footer = new FundamentSCon(f.type, f.position, true, f.size, true, f.yaw, f.flags);
         footer->colour = colourOf(f.colour);
-        document.addFundament(footer);
+        document.supports().addFundament(footer);
     }
     for (const ConnectorData& c : kConnectors) {
         RailSCon* connector = createRailSCon(c.type, c.position);
         connector->flags = c.flags;
         connector->colour = colourOf(c.colour);
-        document.getSegment(c.segment)->addRailConnector(connector);
+        document.spline().getSegment(c.segment)->addRailConnector(connector);
     }
     for (const Vector3& p : kFreeNodes) {
-        document.addFreeNode(p, p.x > 1.0f ? 1 : 0);
+        document.supports().addFreeNode(p, p.x > 1.0f ? 1 : 0);
         // Not stored: it must come back white.
-        document.freeNodes.get(document.getFreeNodeCount() - 1)->colour = colourOf(0xFF0000FFu);
+        document.supports().freeNodes().get(document.supports().getFreeNodeCount() - 1)->colour = colourOf(0xFF0000FFu);
     }
     for (const TubeData& t : kTubes) {
-        ASSERT_GE(document.addTube(t.type, findSupportByAddress(document, t.a), findSupportByAddress(document, t.b),
-                                   false, t.flags, t.value, colourOf(t.colour)),
+        ASSERT_GE(document.supports().addTube(t.type, findSupportByAddress(document, t.a),
+                                              findSupportByAddress(document, t.b), false, t.flags, t.value,
+                                              colourOf(t.colour)),
                   0);
     }
     SNode* corners[4];
     for (int i = 0; i < 4; ++i) {
         corners[i] = findSupportByAddress(document, freeAt(kCatwalkCorners[static_cast<size_t>(i)]));
     }
-    const int catwalk = document.addCatwalk(corners[0], corners[1], corners[2], corners[3], kCatwalkFlags);
+    const int catwalk = document.supports().addCatwalk(corners[0], corners[1], corners[2], corners[3], kCatwalkFlags);
     ASSERT_GE(catwalk, 0);
-    document.getCatwalk(catwalk)->colour = colourOf(kCatwalkColour);
+    document.supports().getCatwalk(catwalk)->colour = colourOf(kCatwalkColour);
 }
 
 // The SUPP chunk of the full structure, assembled from the record tables.
@@ -325,9 +326,9 @@ TEST_F(SupportChunks, WholeStructureIsWrittenAsTheRecordTablesGiveItAndSavesIden
 
     TrackDocument loaded;
     ASSERT_EQ(load(loaded, written), 0) << loaded.getLastError();
-    ASSERT_EQ(loaded.getFundamentCount(), 2);
+    ASSERT_EQ(loaded.supports().getFundamentCount(), 2);
     for (int i = 0; i < 2; ++i) {
-        const FundamentSCon& footer = *loaded.getFundament(i);
+        const FundamentSCon& footer = *loaded.supports().getFundament(i);
         const FooterData& f = kFooters[i];
         EXPECT_EQ(footer.node.footerType, f.type);
         EXPECT_EQ(footer.node.footerSize, f.size);
@@ -336,30 +337,30 @@ TEST_F(SupportChunks, WholeStructureIsWrittenAsTheRecordTablesGiveItAndSavesIden
         expectColour(footer.colour, f.colour, "footer");
     }
     for (const ConnectorData& c : kConnectors) {
-        ASSERT_GT(loaded.getSegment(c.segment)->getRailConnectorCount(), 0);
+        ASSERT_GT(loaded.spline().getSegment(c.segment)->getRailConnectorCount(), 0);
     }
-    EXPECT_EQ(loaded.getSegment(0)->getRailConnectorCount(), 2);
-    EXPECT_EQ(loaded.getSegment(1)->getRailConnectorCount(), 0);
-    const RailSCon& box = *loaded.getSegment(2)->getRailConnector(0);
+    EXPECT_EQ(loaded.spline().getSegment(0)->getRailConnectorCount(), 2);
+    EXPECT_EQ(loaded.spline().getSegment(1)->getRailConnectorCount(), 0);
+    const RailSCon& box = *loaded.spline().getSegment(2)->getRailConnector(0);
     EXPECT_EQ(box.getType(), kRailSConBoxTube);
     EXPECT_EQ(box.relativePosition, 0.75f);
     EXPECT_EQ(box.flags, 3);
     expectColour(box.colour, 0x80112233u, "box connector");
-    ASSERT_EQ(loaded.getFreeNodeCount(), 5);
-    expectColour(loaded.freeNodes.get(0)->colour, kWhiteWord, "free node colour is not stored");
-    ASSERT_EQ(loaded.getTubeCount(), 5);
+    ASSERT_EQ(loaded.supports().getFreeNodeCount(), 5);
+    expectColour(loaded.supports().freeNodes().get(0)->colour, kWhiteWord, "free node colour is not stored");
+    ASSERT_EQ(loaded.supports().getTubeCount(), 5);
     renumberSupports(loaded);
     for (int i = 0; i < 5; ++i) {
-        const STube& tube = *loaded.getTube(i);
+        const STube& tube = *loaded.supports().getTube(i);
         EXPECT_EQ(getSupportAddress(loaded, tube.getNodeA()), kTubes[i].a) << i;
         EXPECT_EQ(getSupportAddress(loaded, tube.getNodeB()), kTubes[i].b) << i;
         EXPECT_EQ(tube.type, kTubes[i].type) << i;
         EXPECT_EQ(tube.value, kTubes[i].value) << i;
         expectColour(tube.colour, kTubes[i].colour, "tube " + std::to_string(i));
     }
-    ASSERT_EQ(loaded.getCatwalkCount(), 1);
-    EXPECT_EQ(loaded.getCatwalk(0)->flags, kCatwalkFlags);
-    expectColour(loaded.getCatwalk(0)->colour, kCatwalkColour, "catwalk");
+    ASSERT_EQ(loaded.supports().getCatwalkCount(), 1);
+    EXPECT_EQ(loaded.supports().getCatwalk(0)->flags, kCatwalkFlags);
+    expectColour(loaded.supports().getCatwalk(0)->colour, kCatwalkColour, "catwalk");
 
     EXPECT_EQ(save(loaded), written);
 }
@@ -390,8 +391,8 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              l.tube = recordList(2, tubes);
          },
          [](const TrackDocument& d) {
-             ASSERT_EQ(d.getTubeCount(), 1);
-             EXPECT_EQ(d.getTube(0)->type, kTubeLarge);
+             ASSERT_EQ(d.supports().getTubeCount(), 1);
+             EXPECT_EQ(d.supports().getTube(0)->type, kTubeLarge);
          },
          "TUBE: 1 support record(s) dropped: node address not found"},
         {"TUBE whose ends are one node is dropped",
@@ -399,15 +400,16 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              l.fren = fourFreeNodes;
              l.tube = recordList(1, tubeRecord(freeAt(2), freeAt(2), kTubeLarge, 0, 0, kWhiteWord));
          },
-         [](const TrackDocument& d) { EXPECT_EQ(d.getTubeCount(), 0); }, "TUBE: 1 support record(s) dropped: both ends"},
+         [](const TrackDocument& d) { EXPECT_EQ(d.supports().getTubeCount(), 0); },
+         "TUBE: 1 support record(s) dropped: both ends"},
         {"CATW with E = 0 builds the catwalk in the default colour",
          [&](SupportLists& l) {
              l.fren = fourFreeNodes;
              l.catw = recordList(1, catwalkRecord(corners, 0, 0, {}));
          },
          [](const TrackDocument& d) {
-             ASSERT_EQ(d.getCatwalkCount(), 1);
-             expectColour(d.getCatwalk(0)->colour, kWhiteWord, "E = 0");
+             ASSERT_EQ(d.supports().getCatwalkCount(), 1);
+             expectColour(d.supports().getCatwalk(0)->colour, kWhiteWord, "E = 0");
          },
          nullptr},
         {"CATW with E = 12 reads the colour and skips 8 bytes",
@@ -418,9 +420,9 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              l.catw = recordList(2, records);
          },
          [](const TrackDocument& d) {
-             ASSERT_EQ(d.getCatwalkCount(), 2);
-             expectColour(d.getCatwalk(0)->colour, 0xFF112233u, "E = 12");
-             expectColour(d.getCatwalk(1)->colour, 0xFF445566u, "the record after it");
+             ASSERT_EQ(d.supports().getCatwalkCount(), 2);
+             expectColour(d.supports().getCatwalk(0)->colour, 0xFF112233u, "E = 12");
+             expectColour(d.supports().getCatwalk(1)->colour, 0xFF445566u, "the record after it");
          },
          nullptr},
         {"CATW with a non-zero reserved word builds nothing",
@@ -431,8 +433,8 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              l.catw = recordList(2, records);
          },
          [](const TrackDocument& d) {
-             ASSERT_EQ(d.getCatwalkCount(), 1);
-             EXPECT_EQ(d.getCatwalk(0)->flags, 7);
+             ASSERT_EQ(d.supports().getCatwalkCount(), 1);
+             EXPECT_EQ(d.supports().getCatwalk(0)->flags, 7);
          },
          nullptr},
         {"CATW on a missing or repeated free node is dropped",
@@ -442,7 +444,8 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              putBytes(records, catwalkRecord({0, 1, 2, 1}, 0, 0, colourExtension(0xFF112233u)));
              l.catw = recordList(2, records);
          },
-         [](const TrackDocument& d) { EXPECT_EQ(d.getCatwalkCount(), 0); }, "CATW: 1 support record(s) dropped"},
+         [](const TrackDocument& d) { EXPECT_EQ(d.supports().getCatwalkCount(), 0); },
+         "CATW: 1 support record(s) dropped"},
         {"RASC with fewer segments than the track loads; the rest get no connectors",
          [](SupportLists& l) {
              Bytes perSegment;
@@ -451,9 +454,9 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              l.rasc = recordList(1, perSegment);
          },
          [](const TrackDocument& d) {
-             EXPECT_EQ(d.getSegment(0)->getRailConnectorCount(), 1);
-             EXPECT_EQ(d.getSegment(1)->getRailConnectorCount(), 0);
-             EXPECT_EQ(d.getSegment(2)->getRailConnectorCount(), 0);
+             EXPECT_EQ(d.spline().getSegment(0)->getRailConnectorCount(), 1);
+             EXPECT_EQ(d.spline().getSegment(1)->getRailConnectorCount(), 0);
+             EXPECT_EQ(d.spline().getSegment(2)->getRailConnectorCount(), 0);
          },
          nullptr},
         {"RASC connector types 1 and unknown are skipped, the next record read",
@@ -466,8 +469,8 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              l.rasc = recordList(1, perSegment);
          },
          [](const TrackDocument& d) {
-             ASSERT_EQ(d.getSegment(0)->getRailConnectorCount(), 1);
-             const RailSCon& c = *d.getSegment(0)->getRailConnector(0);
+             ASSERT_EQ(d.spline().getSegment(0)->getRailConnectorCount(), 1);
+             const RailSCon& c = *d.spline().getSegment(0)->getRailConnector(0);
              EXPECT_EQ(c.getType(), kRailSConDouble);
              EXPECT_EQ(c.relativePosition, 0.6f);
              EXPECT_EQ(c.flags, 4);
@@ -478,8 +481,8 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              l.fund = recordList(1, footerRecord(false, 3.0f, false, 1.0f, 7, 0, {1, 5, 2}, 0xFF010203u));
          },
          [](const TrackDocument& d) {
-             ASSERT_EQ(d.getFundamentCount(), 1);
-             const FundamentSCon& f = *d.getFundament(0);
+             ASSERT_EQ(d.supports().getFundamentCount(), 1);
+             const FundamentSCon& f = *d.supports().getFundament(0);
              EXPECT_EQ(f.node.footerSize, 1.2f);
              EXPECT_EQ(f.node.yaw, 0.0f);
              EXPECT_EQ(f.node.footerType, 7);
@@ -499,13 +502,13 @@ TEST_F(SupportChunks, SpecialRecordsLoadAsTheFormatSays) {
              l.catw = recordList(1, catwalkRecord(corners, 3, 0, colourExtension(0xFF112233u, 4)));
          },
          [](const TrackDocument& d) {
-             EXPECT_EQ(d.getFundament(0)->flags, 1);
-             expectColour(d.getFundament(0)->colour, kWhiteWord, "footer");
-             EXPECT_EQ(d.getSegment(0)->getRailConnector(0)->flags, 0);
-             expectColour(d.getSegment(0)->getRailConnector(0)->colour, kWhiteWord, "connector");
-             expectColour(d.getTube(0)->colour, 0xFF00FF00u, "tube");
-             EXPECT_EQ(d.getCatwalk(0)->flags, 3);
-             expectColour(d.getCatwalk(0)->colour, kWhiteWord, "catwalk");
+             EXPECT_EQ(d.supports().getFundament(0)->flags, 1);
+             expectColour(d.supports().getFundament(0)->colour, kWhiteWord, "footer");
+             EXPECT_EQ(d.spline().getSegment(0)->getRailConnector(0)->flags, 0);
+             expectColour(d.spline().getSegment(0)->getRailConnector(0)->colour, kWhiteWord, "connector");
+             expectColour(d.supports().getTube(0)->colour, 0xFF00FF00u, "tube");
+             EXPECT_EQ(d.supports().getCatwalk(0)->flags, 3);
+             expectColour(d.supports().getCatwalk(0)->colour, kWhiteWord, "catwalk");
          },
          nullptr, true},
     };
@@ -591,13 +594,13 @@ TEST_F(SupportChunks, ACatwalkOffTheFreeNodesIsLeftOutOfTheFileRatherThanMovedOn
     TrackDocument document;
     buildFullStructure(document);
     // Corner 3 on a footer: the record could only name free node 1 in its place.
-    SCatwalk& catwalk = *document.getCatwalk(0);
-    ASSERT_GE(document.addCatwalk(catwalk.getNode(0), catwalk.getNode(1), catwalk.getNode(2),
-                                  document.getFundament(1)->getNode(0), 0),
+    SCatwalk& catwalk = *document.supports().getCatwalk(0);
+    ASSERT_GE(document.supports().addCatwalk(catwalk.getNode(0), catwalk.getNode(1), catwalk.getNode(2),
+                                             document.supports().getFundament(1)->getNode(0), 0),
               0);
     TrackDocument loaded;
     ASSERT_EQ(load(loaded, save(document)), 0) << loaded.getLastError();
-    EXPECT_EQ(loaded.getCatwalkCount(), 1);
+    EXPECT_EQ(loaded.supports().getCatwalkCount(), 1);
     EXPECT_NE(vx3d::getCollectedLogText().find("CATW: 1 support record(s) dropped"), std::string::npos);
 }
 
@@ -644,6 +647,6 @@ TEST_F(SupportChunks, TheFuzzersSeedTrackIsWhatTheWriterMakes) {
     EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), written) << path;
     TrackDocument loaded;
     ASSERT_EQ(load(loaded, written), 0) << loaded.getLastError();
-    EXPECT_EQ(loaded.getSegmentCount(), 7);
-    EXPECT_EQ(loaded.getCatwalkCount(), 1);
+    EXPECT_EQ(loaded.spline().getSegmentCount(), 7);
+    EXPECT_EQ(loaded.supports().getCatwalkCount(), 1);
 }

@@ -23,17 +23,17 @@ const vx3d::ColorRGBA8 kWhite{255, 255, 255, 255};
 class SupportOptimizerTest : public ::testing::Test {
 protected:
     SNode* node(const Vector3& at) {
-        const int index = document.addFreeNode(at, 0);
-        return static_cast<FreeSCon*>(document.freeNodes.get(index))->nodes[0];
+        const int index = document.supports().addFreeNode(at, 0);
+        return static_cast<FreeSCon*>(document.supports().freeNodes().get(index))->nodes[0];
     }
     STube* tube(SNode* a, SNode* b, float roll = 0.0f, int32_t flags = 0, int32_t type = kBeamWoodenLarge,
                 vx3d::ColorRGBA8 colour = kWhite) {
-        const int index = document.addTube(type, a, b, false, flags, roll, colour);
-        return document.getTube(index);
+        const int index = document.supports().addTube(type, a, b, false, flags, roll, colour);
+        return document.supports().getTube(index);
     }
     bool joined(const SNode* a, const SNode* b) const {
-        for (int i = 0; i < document.getTubeCount(); ++i) {
-            if (document.getTube(i)->joins(a, b)) {
+        for (int i = 0; i < document.supports().getTubeCount(); ++i) {
+            if (document.supports().getTube(i)->joins(a, b)) {
                 return true;
             }
         }
@@ -52,9 +52,9 @@ TEST_F(SupportOptimizerTest, TwoTubesInLineThroughAFreeNodeBecomeOne) {
     tube(s, b, -0.3f, 8 | 4, kBeamWoodenLarge, red);  // E leaves s from the same end: roll negated
     UpdateBatch(document, 0, UpdateBatch::kDiscard);  // no bits pending
     vx3d::logOpen();
-    document.optimizeSupports();
-    ASSERT_EQ(document.getTubeCount(), 1);
-    const STube* merged = document.getTube(0);
+    document.supports().optimizeSupports();
+    ASSERT_EQ(document.supports().getTubeCount(), 1);
+    const STube* merged = document.supports().getTube(0);
     EXPECT_EQ(merged->getNodeA(), b) << "the far end of D keeps D's side";
     EXPECT_EQ(merged->getNodeB(), a);
     EXPECT_EQ(merged->flags, 4);
@@ -92,13 +92,13 @@ TEST_F(SupportOptimizerTest, JunctionsOfThreeStayAndFourMergeAsTwoPairs) {
     tube(f, node({19, 0, 0}));
     tube(f, node({20, 1, 0}));
     vx3d::logOpen();
-    document.optimizeSupports();
+    document.supports().optimizeSupports();
     EXPECT_EQ(s->subordinates.size(), 3u);
     EXPECT_TRUE(c->subordinates.empty());
     EXPECT_TRUE(joined(north, south));
     EXPECT_TRUE(joined(east, west));
     EXPECT_EQ(f->subordinates.size(), 3u);
-    EXPECT_EQ(document.getTubeCount(), 3 + 2 + 4);
+    EXPECT_EQ(document.supports().getTubeCount(), 3 + 2 + 4);
     EXPECT_NE(vx3d::getCollectedLogText().find("Beams removed: 3 (%25)"), std::string::npos);
 }
 
@@ -119,8 +119,8 @@ TEST_F(SupportOptimizerTest, RollsMatchWhenAlignedAQuarterOrAHalfTurnApart) {
         SNode* s = node({0, 0, 0});
         tube(node({0, 0, 1}), s, 0.0f, c.flags);
         tube(s, node({0, 0, -1}), c.degrees * kDegree, c.flags & 4);
-        document.optimizeSupports();
-        EXPECT_EQ(document.getTubeCount(), c.merges ? 1 : 2) << c.degrees << " flags " << c.flags;
+        document.supports().optimizeSupports();
+        EXPECT_EQ(document.supports().getTubeCount(), c.merges ? 1 : 2) << c.degrees << " flags " << c.flags;
     }
 }
 
@@ -146,8 +146,8 @@ TEST_F(SupportOptimizerTest, OnlyAlikeStraightTubesMerge) {
         SNode* s = node({0, 0, 0});
         tube(node({0, 0, 1}), s, 0.0f, 8);
         tube(s, node(c.far), 0.0f, c.flagsE, c.typeE, c.colourE);
-        document.optimizeSupports();
-        EXPECT_EQ(document.getTubeCount(), c.merges ? 1 : 2) << c.label;
+        document.supports().optimizeSupports();
+        EXPECT_EQ(document.supports().getTubeCount(), c.merges ? 1 : 2) << c.label;
     }
 }
 
@@ -157,8 +157,8 @@ TEST_F(SupportOptimizerTest, AZeroLengthTubeMergesAndAnExistingTubeStandsForTheM
     SNode* far = node({4, 1, 0});
     tube(same, s);
     tube(s, far);
-    document.optimizeSupports();
-    ASSERT_EQ(document.getTubeCount(), 1);
+    document.supports().optimizeSupports();
+    ASSERT_EQ(document.supports().getTubeCount(), 1);
     EXPECT_TRUE(joined(same, far));
 
     document.clear();
@@ -168,9 +168,9 @@ TEST_F(SupportOptimizerTest, AZeroLengthTubeMergesAndAnExistingTubeStandsForTheM
     tube(a, m);
     tube(m, b);
     STube* existing = tube(a, b);
-    document.optimizeSupports();
-    ASSERT_EQ(document.getTubeCount(), 1);
-    EXPECT_EQ(document.getTube(0), existing);
+    document.supports().optimizeSupports();
+    ASSERT_EQ(document.supports().getTubeCount(), 1);
+    EXPECT_EQ(document.supports().getTube(0), existing);
     EXPECT_TRUE(m->subordinates.empty());
 }
 
@@ -183,15 +183,15 @@ TEST_F(SupportOptimizerTest, ALongStraightRunBecomesOneTube) {
         tube(nodes[size_t(i)], nodes[size_t(i) + 1]);
     }
     vx3d::logOpen();
-    document.optimizeSupports();
-    ASSERT_EQ(document.getTubeCount(), 1);
+    document.supports().optimizeSupports();
+    ASSERT_EQ(document.supports().getTubeCount(), 1);
     EXPECT_TRUE(joined(nodes.front(), nodes.back()));
     EXPECT_NE(vx3d::getCollectedLogText().find("Beams removed: 49 (%98)"), std::string::npos);
 }
 
 TEST_F(SupportOptimizerTest, AnEmptyDocumentLogsWithoutAShare) {
     vx3d::logOpen();
-    document.optimizeSupports();
+    document.supports().optimizeSupports();
     const std::string log = vx3d::getCollectedLogText();
     EXPECT_NE(log.find("Beams removed: 0\nTime: "), std::string::npos) << log;
 }

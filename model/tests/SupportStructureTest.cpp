@@ -194,7 +194,7 @@ TEST(SupportStructure, RailConnectorFootersStandOnTheDocumentsTerrain) {
     terrain->setAllHeights(2.5f);
     terrain->updatePlanes(-1, -1, -1, -1);
     document.setTerrainMap(std::move(terrain));
-    TrackSegment& segment = *document.getSegment(0);
+    TrackSegment& segment = *document.spline().getSegment(0);
     segment.addRailConnector(createRailSCon(kRailSConSingle, 0.5f));
     const RailSCon& post = *segment.getRailConnector(0);
     EXPECT_NEAR(post.getFooter(0).position.y, 2.5f, 1e-5f);

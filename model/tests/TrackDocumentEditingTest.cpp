@@ -55,8 +55,8 @@ std::vector<float> connectorPositions(const TrackSegment& segment) {
 
 int firstMarks(const TrackDocument& document) {
     int marks = 0;
-    for (int i = 0; i < document.getVertexCount(); ++i) {
-        marks += document.getVertex(i)->isFirst() ? 1 : 0;
+    for (int i = 0; i < document.spline().getVertexCount(); ++i) {
+        marks += document.spline().getVertex(i)->isFirst() ? 1 : 0;
     }
     return marks;
 }
@@ -74,26 +74,26 @@ void expectNear(const Vector3& actual, const Vector3& expected, float tolerance,
 TEST(TrackDocumentEditing, SplittingAStraightSegmentHalvesItAndItsConnectors) {
     TrackDocument document;
     buildStraight(document, 2);
-    addConnectors(*document.getSegment(0), {0.25f, 0.75f});
-    document.getVertex(0)->setLockHandles(true);
-    document.getSegment(0)->flags = 0x00170021;
+    addConnectors(*document.spline().getSegment(0), {0.25f, 0.75f});
+    document.spline().getVertex(0)->setLockHandles(true);
+    document.spline().getSegment(0)->flags = 0x00170021;
     ASSERT_TRUE(document.splitSegment(0));
     document.update(0xFFFFFFFFu);
 
-    ASSERT_EQ(document.getVertexCount(), 3);
-    const BezrVertex& middle = *document.getVertex(1);
+    ASSERT_EQ(document.spline().getVertexCount(), 3);
+    const BezrVertex& middle = *document.spline().getVertex(1);
     expectNear(middle.getPosition(), Vector3(0.0f, 5.0f, -15.0f), 1e-4f, "middle");
     for (const Vector3& handle : {middle.getControlPoint1(), middle.getControlPoint2()}) {
         EXPECT_NEAR(handle.x, 0.0f, 1e-5f);
         EXPECT_NEAR(handle.y, 5.0f, 1e-5f);
     }
     EXPECT_TRUE(middle.hasContinuousRoll());
-    EXPECT_FALSE(document.getVertex(0)->hasLockedHandles());
+    EXPECT_FALSE(document.spline().getVertex(0)->hasLockedHandles());
     // The outer handles shrink to the first de Casteljau points.
-    expectNear(document.getVertex(0)->getControlPoint2(), Vector3(0.0f, 5.0f, -5.0f), 1e-4f, "handle A");
-    expectNear(document.getVertex(2)->getControlPoint1(), Vector3(0.0f, 5.0f, -25.0f), 1e-4f, "handle B");
+    expectNear(document.spline().getVertex(0)->getControlPoint2(), Vector3(0.0f, 5.0f, -5.0f), 1e-4f, "handle A");
+    expectNear(document.spline().getVertex(2)->getControlPoint1(), Vector3(0.0f, 5.0f, -25.0f), 1e-4f, "handle B");
     for (int i = 0; i < 2; ++i) {
-        const TrackSegment& half = *document.getSegment(i);
+        const TrackSegment& half = *document.spline().getSegment(i);
         ASSERT_EQ(half.getRailConnectorCount(), 1) << i;
         EXPECT_NEAR(half.getRailConnector(0)->relativePosition, 0.5f, 1e-4f) << i;
         EXPECT_EQ(half.flags, 0x00170021) << i;
@@ -111,32 +111,33 @@ TEST(TrackDocumentEditing, SplittingCarriesRollByTheRelativeRollAtEitherEnd) {
     for (const Case& c : cases) {
         TrackDocument document;
         buildStraight(document, 3);
-        document.getVertex(1)->setRoll(0.2);
-        document.getVertex(2)->setRoll(0.4);
-        document.getVertex(1)->setRelativeRoll(c.relativeA);
-        document.getVertex(2)->setRelativeRoll(c.relativeB);
+        document.spline().getVertex(1)->setRoll(0.2);
+        document.spline().getVertex(2)->setRoll(0.4);
+        document.spline().getVertex(1)->setRelativeRoll(c.relativeA);
+        document.spline().getVertex(2)->setRelativeRoll(c.relativeB);
         ASSERT_TRUE(document.splitSegment(1));
-        EXPECT_NEAR(document.getVertex(2)->getRoll(), c.expectedRoll, 1e-6) << c.relativeA << c.relativeB;
-        EXPECT_EQ(document.getVertex(2)->getRelativeRollFlag(), c.expectedRelative) << c.relativeA << c.relativeB;
+        EXPECT_NEAR(document.spline().getVertex(2)->getRoll(), c.expectedRoll, 1e-6) << c.relativeA << c.relativeB;
+        EXPECT_EQ(document.spline().getVertex(2)->getRelativeRollFlag(), c.expectedRelative)
+            << c.relativeA << c.relativeB;
     }
 }
 
 TEST(TrackDocumentEditing, DeletingVertexZeroOfACircuitKeepsTheClosingSegment) {
     TrackDocument document;
     buildCircle(document, 6, true);
-    TrackSegment* closing = document.getSegment(5);
-    BezrVertex* second = document.getVertex(1);
+    TrackSegment* closing = document.spline().getSegment(5);
+    BezrVertex* second = document.spline().getVertex(1);
     addConnectors(*closing, {0.5f});
-    addConnectors(*document.getSegment(0), {0.5f});
+    addConnectors(*document.spline().getSegment(0), {0.5f});
     ASSERT_TRUE(document.deleteVertex(0));
     document.update(0xFFFFFFFFu);
 
-    ASSERT_EQ(document.getVertexCount(), 5);
-    EXPECT_TRUE(document.spline.isClosed());
-    EXPECT_EQ(document.getVertex(0), second);
+    ASSERT_EQ(document.spline().getVertexCount(), 5);
+    EXPECT_TRUE(document.spline().isClosed());
+    EXPECT_EQ(document.spline().getVertex(0), second);
     EXPECT_TRUE(second->isFirst());
     EXPECT_EQ(firstMarks(document), 1);
-    ASSERT_EQ(document.getSegment(4), closing);
+    ASSERT_EQ(document.spline().getSegment(4), closing);
     // Its own connector first, squeezed into the first half; segment 0's behind it.
     const std::vector<float> positions = connectorPositions(*closing);
     ASSERT_EQ(positions.size(), 2u);
@@ -147,16 +148,16 @@ TEST(TrackDocumentEditing, DeletingVertexZeroOfACircuitKeepsTheClosingSegment) {
 TEST(TrackDocumentEditing, DeletingTheLastVertexOfAnOpenTrackTakesItsSegmentAlone) {
     TrackDocument document;
     buildCircle(document, 4, false);
-    addConnectors(*document.getSegment(2), {0.5f});
-    addConnectors(*document.getSegment(1), {0.3f});
-    const Vector3 handle1 = document.getVertex(2)->getControlPoint1();
-    const Vector3 handle2 = document.getVertex(2)->getControlPoint2();
+    addConnectors(*document.spline().getSegment(2), {0.5f});
+    addConnectors(*document.spline().getSegment(1), {0.3f});
+    const Vector3 handle1 = document.spline().getVertex(2)->getControlPoint1();
+    const Vector3 handle2 = document.spline().getVertex(2)->getControlPoint2();
     ASSERT_TRUE(document.deleteVertex(3));
-    ASSERT_EQ(document.getVertexCount(), 3);
-    ASSERT_EQ(document.getSegmentCount(), 2);
-    EXPECT_EQ(connectorPositions(*document.getSegment(1)), std::vector<float>{0.3f});
-    expectNear(document.getVertex(2)->getControlPoint1(), handle1, 0.0f, "handle 1");
-    expectNear(document.getVertex(2)->getControlPoint2(), handle2, 0.0f, "handle 2");
+    ASSERT_EQ(document.spline().getVertexCount(), 3);
+    ASSERT_EQ(document.spline().getSegmentCount(), 2);
+    EXPECT_EQ(connectorPositions(*document.spline().getSegment(1)), std::vector<float>{0.3f});
+    expectNear(document.spline().getVertex(2)->getControlPoint1(), handle1, 0.0f, "handle 1");
+    expectNear(document.spline().getVertex(2)->getControlPoint2(), handle2, 0.0f, "handle 2");
 }
 
 TEST(TrackDocumentEditing, DeletingVerticesStopsAtTwoOpenAndFiveClosed) {
@@ -174,7 +175,7 @@ TEST(TrackDocumentEditing, DeletingVerticesStopsAtTwoOpenAndFiveClosed) {
         TrackDocument document;
         buildCircle(document, c.vertices, c.closed);
         EXPECT_EQ(document.deleteVertex(c.index), c.deleted) << c.vertices << " " << c.closed << " " << c.index;
-        EXPECT_EQ(document.getVertexCount(), c.vertices - (c.deleted ? 1 : 0));
+        EXPECT_EQ(document.spline().getVertexCount(), c.vertices - (c.deleted ? 1 : 0));
         EXPECT_EQ(firstMarks(document), 1);
         document.update(0xFFFFFFFFu);
     }
@@ -184,13 +185,13 @@ TEST(TrackDocumentEditing, RemovingTheFirstVertexClearsARelativeRollOnlyWhereItI
     for (bool relative : {false, true}) {
         TrackDocument document;
         buildCircle(document, 4, false);
-        document.getVertex(1)->setRelativeRoll(relative);
-        document.getVertex(2)->setRelativeRoll(true);
+        document.spline().getVertex(1)->setRelativeRoll(relative);
+        document.spline().getVertex(2)->setRelativeRoll(true);
         ASSERT_TRUE(document.removeEndVertex(true));
-        EXPECT_EQ(document.getVertexCount(), 3);
-        EXPECT_FALSE(document.getVertex(0)->getRelativeRollFlag()) << relative;
-        EXPECT_TRUE(document.getVertex(0)->isFirst());
-        EXPECT_TRUE(document.getVertex(1)->getRelativeRollFlag()) << "others keep theirs";
+        EXPECT_EQ(document.spline().getVertexCount(), 3);
+        EXPECT_FALSE(document.spline().getVertex(0)->getRelativeRollFlag()) << relative;
+        EXPECT_TRUE(document.spline().getVertex(0)->isFirst());
+        EXPECT_TRUE(document.spline().getVertex(1)->getRelativeRollFlag()) << "others keep theirs";
         EXPECT_EQ(firstMarks(document), 1);
     }
     TrackDocument closed;
@@ -203,7 +204,7 @@ TEST(TrackDocumentEditing, RemovingTheFirstVertexClearsARelativeRollOnlyWhereItI
 TEST(TrackDocumentEditing, ChangingASectionKeepsConnectorsButNotColoursOrFlags) {
     TrackDocument document;
     buildCircle(document, 4, false);
-    TrackSegment& old = *document.getSegment(1);
+    TrackSegment& old = *document.spline().getSegment(1);
     addConnectors(old, {0.2f, 0.7f});
     old.flags = 0x01FF0031;  // plug-in bits 16-24 included
     old.mainRailColor = 0x112233;
@@ -211,7 +212,7 @@ TEST(TrackDocumentEditing, ChangingASectionKeepsConnectorsButNotColoursOrFlags) 
     ASSERT_TRUE(document.setSegmentSection(1, kSectionLift));
     document.update(0xFFFFFFFFu);
 
-    const TrackSegment& lift = *document.getSegment(1);
+    const TrackSegment& lift = *document.spline().getSegment(1);
     EXPECT_EQ(lift.getSection()->getKind(), kSectionLift);
     EXPECT_EQ(lift.getSection()->document, &document);
     EXPECT_EQ(lift.flags, document.createSegmentForSection(kSectionLift)->flags);
@@ -232,7 +233,7 @@ TEST(TrackDocumentEditing, ANewVertexOnItsNeighboursHandleIsNudgedOffIt) {
     // K = 0.3 C + 0.56 N relative to P: with N = (0.3 / 0.44) C the handle lands on N.
     const Vector3 n(0.0f, 5.0f, -11.0f * 0.3f / 0.44f);
     ASSERT_TRUE(document.addVertex(n, kSectionTrack, false));
-    const BezrVertex& added = *document.getVertex(1);
+    const BezrVertex& added = *document.spline().getVertex(1);
     EXPECT_NEAR(added.getControlPoint1().x, n.x - 0.2f, 1e-3f);
     EXPECT_NEAR(added.getControlPoint2().x, n.x + 0.2f, 1e-3f);
     EXPECT_GT(distance(added.getControlPoint1(), added.getPosition()), 0.1f);
@@ -277,16 +278,17 @@ TEST(TrackDocumentEditing, MergingACircuitReplacesTheTrackAndCopiesGroundSupport
         layout[static_cast<size_t>(i)].roll = 0.1 * i;
     }
     buildTrackLayout(other, layout, true);
-    other.getVertex(2)->setRelativeRoll(true);
-    other.getVertex(3)->setContinuousRoll(true);
-    const int a = other.addFreeNode(Vector3(10.0f, 8.0f, 10.0f), 0);
-    const int b = other.addFreeNode(Vector3(20.0f, 8.0f, 10.0f), 0);
-    other.addFundament(new FundamentSCon(0, Vector3(20.0f, 0.0f, 20.0f), false, 0.0f, false, 0.0f, 7));
-    auto freeNode = [&](int i) { return &static_cast<FreeSCon*>(other.freeNodes.get(i))->node; };
-    other.addTube(2, freeNode(a), freeNode(b), false, 0, 0.0f, {1, 2, 3, 255});
-    other.addTube(1, freeNode(b), &other.getFundament(0)->node, false, 0, 0.0f, {4, 5, 6, 255});
-    addConnectors(*other.getSegment(0), {0.5f});
-    other.addTube(0, freeNode(a), &other.getSegment(0)->getRailConnector(0)->railNode, false, 0, 0.0f, {});
+    other.spline().getVertex(2)->setRelativeRoll(true);
+    other.spline().getVertex(3)->setContinuousRoll(true);
+    const int a = other.supports().addFreeNode(Vector3(10.0f, 8.0f, 10.0f), 0);
+    const int b = other.supports().addFreeNode(Vector3(20.0f, 8.0f, 10.0f), 0);
+    other.supports().addFundament(new FundamentSCon(0, Vector3(20.0f, 0.0f, 20.0f), false, 0.0f, false, 0.0f, 7));
+    auto freeNode = [&](int i) { return &static_cast<FreeSCon*>(other.supports().freeNodes().get(i))->node; };
+    other.supports().addTube(2, freeNode(a), freeNode(b), false, 0, 0.0f, {1, 2, 3, 255});
+    other.supports().addTube(1, freeNode(b), &other.supports().getFundament(0)->node, false, 0, 0.0f, {4, 5, 6, 255});
+    addConnectors(*other.spline().getSegment(0), {0.5f});
+    other.supports().addTube(0, freeNode(a), &other.spline().getSegment(0)->getRailConnector(0)->railNode, false, 0,
+                             0.0f, {});
     other.update(0xFFFFFFFFu);
 
     TrackDocument document;
@@ -303,36 +305,39 @@ TEST(TrackDocumentEditing, MergingACircuitReplacesTheTrackAndCopiesGroundSupport
 
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(document.getPendingChanges(), 0u);
-    ASSERT_TRUE(document.spline.isClosed());
-    ASSERT_EQ(document.getVertexCount(), 5);
-    ASSERT_EQ(document.getSegmentCount(), 5);
+    ASSERT_TRUE(document.spline().isClosed());
+    ASSERT_EQ(document.spline().getVertexCount(), 5);
+    ASSERT_EQ(document.spline().getSegmentCount(), 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(document.getSegment(i)->getSection()->getKind(), kinds[i]) << i;
-        expectNear(document.getVertex(i)->getPosition(), other.getVertex(i)->getPosition(), 1e-5f, "position");
-        expectNear(document.getVertex(i)->getControlPoint2(), other.getVertex(i)->getControlPoint2(), 1e-5f, "handle");
-        EXPECT_NEAR(document.getVertex(i)->getRoll(), other.getVertex(i)->getRoll(), 1e-9) << i;
-        EXPECT_EQ(document.getVertex(i)->getRelativeRollFlag(), i == 2) << i;
-        EXPECT_EQ(document.getVertex(i)->hasContinuousRoll(), other.getVertex(i)->hasContinuousRoll()) << i;
+        EXPECT_EQ(document.spline().getSegment(i)->getSection()->getKind(), kinds[i]) << i;
+        expectNear(document.spline().getVertex(i)->getPosition(), other.spline().getVertex(i)->getPosition(), 1e-5f,
+                   "position");
+        expectNear(document.spline().getVertex(i)->getControlPoint2(), other.spline().getVertex(i)->getControlPoint2(),
+                   1e-5f, "handle");
+        EXPECT_NEAR(document.spline().getVertex(i)->getRoll(), other.spline().getVertex(i)->getRoll(), 1e-9) << i;
+        EXPECT_EQ(document.spline().getVertex(i)->getRelativeRollFlag(), i == 2) << i;
+        EXPECT_EQ(document.spline().getVertex(i)->hasContinuousRoll(), other.spline().getVertex(i)->hasContinuousRoll())
+            << i;
     }
     EXPECT_EQ(firstMarks(document), 1);
-    EXPECT_NEAR(document.getTrackLength(), other.getTrackLength(), 1e-2f);
-    EXPECT_EQ(document.getFreeNodeCount(), 2);
-    ASSERT_EQ(document.getFundamentCount(), 1);
-    EXPECT_EQ(document.getFundament(0)->flags, 7);
+    EXPECT_NEAR(document.spline().getTrackLength(), other.spline().getTrackLength(), 1e-2f);
+    EXPECT_EQ(document.supports().getFreeNodeCount(), 2);
+    ASSERT_EQ(document.supports().getFundamentCount(), 1);
+    EXPECT_EQ(document.supports().getFundament(0)->flags, 7);
     // The tube to the rail connector stays behind, as do the connectors themselves.
-    ASSERT_EQ(document.getTubeCount(), 2);
-    EXPECT_EQ(document.getTube(1)->getNodeB(), &document.getFundament(0)->node);
-    EXPECT_EQ(document.getTube(0)->colour.r, 1);
-    EXPECT_EQ(document.getSegment(0)->getRailConnectorCount(), 0);
+    ASSERT_EQ(document.supports().getTubeCount(), 2);
+    EXPECT_EQ(document.supports().getTube(1)->getNodeB(), &document.supports().getFundament(0)->node);
+    EXPECT_EQ(document.supports().getTube(0)->colour.r, 1);
+    EXPECT_EQ(document.spline().getSegment(0)->getRailConnectorCount(), 0);
 }
 
 TEST(TrackDocumentEditing, ATerrainOnlyUpdateLeavesRollAndDistancesAlone) {
     TrackDocument document;
     buildCircle(document, 5, true);
-    const float endBefore = document.getSegment(1)->endDistance;
-    document.getVertex(2)->setRoll(1.0);  // re-samples, leaving the blended roll to the update
-    document.getVertex(2)->setPosition(Vector3(40.0f, 2.0f, 10.0f));
-    const TrackSegment& segment = *document.getSegment(1);
+    const float endBefore = document.spline().getSegment(1)->endDistance;
+    document.spline().getVertex(2)->setRoll(1.0);  // re-samples, leaving the blended roll to the update
+    document.spline().getVertex(2)->setPosition(Vector3(40.0f, 2.0f, 10.0f));
+    const TrackSegment& segment = *document.spline().getSegment(1);
     const int middle = segment.getNodeCount() / 2;
     EXPECT_EQ(segment.nodes[static_cast<size_t>(middle)].roll, 0.0f);
     document.update(kChangeTerrain);
@@ -349,14 +354,14 @@ TEST(TrackDocumentEditing, ConnectingAndDisconnectingTheCircuit) {
     EXPECT_FALSE(document.disconnectCircuit());
     ASSERT_TRUE(document.connectCircuit(kSectionLift));
     EXPECT_FALSE(document.connectCircuit(kSectionLift));
-    EXPECT_TRUE(document.spline.isClosed());
-    ASSERT_EQ(document.getSegmentCount(), 4);
-    EXPECT_EQ(document.getSegment(3)->getSection()->getKind(), kSectionLift);
+    EXPECT_TRUE(document.spline().isClosed());
+    ASSERT_EQ(document.spline().getSegmentCount(), 4);
+    EXPECT_EQ(document.spline().getSegment(3)->getSection()->getKind(), kSectionLift);
     document.update(0xFFFFFFFFu);
-    EXPECT_GT(document.getSegment(3)->length, 1.0f);
+    EXPECT_GT(document.spline().getSegment(3)->length, 1.0f);
     ASSERT_TRUE(document.disconnectCircuit());
-    EXPECT_FALSE(document.spline.isClosed());
-    EXPECT_EQ(document.getSegmentCount(), 3);
+    EXPECT_FALSE(document.spline().isClosed());
+    EXPECT_EQ(document.spline().getSegmentCount(), 3);
     TrackDocument single;
     EXPECT_FALSE(single.connectCircuit(kSectionTrack));
 }
@@ -364,9 +369,9 @@ TEST(TrackDocumentEditing, ConnectingAndDisconnectingTheCircuit) {
 TEST(TrackDocumentEditing, SetFirstVertexRotatesACircuitAndMarksOnlyTheVertex) {
     TrackDocument document;
     buildCircle(document, 5, true);
-    BezrVertex* third = document.getVertex(2);
+    BezrVertex* third = document.spline().getVertex(2);
     EXPECT_EQ(document.setFirstVertex(third), 4);
-    EXPECT_EQ(document.getVertex(0), third);
+    EXPECT_EQ(document.spline().getVertex(0), third);
     EXPECT_EQ(firstMarks(document), 1);
     EXPECT_TRUE(third->isFirst());
     const BezrVertex stranger(0, 5, 1, 0, 5, 0, 0, 5, -1, 0.0);
@@ -377,25 +382,25 @@ TEST(TrackDocumentEditing, SetFirstVertexRotatesACircuitAndMarksOnlyTheVertex) {
 TEST(TrackDocumentEditing, DeleteSelectionRemovesSelectedPartsAndVerticesDownToTheMinimum) {
     TrackDocument document;
     buildCircle(document, 5, true);
-    const int keep = document.addFreeNode(Vector3(5.0f, 5.0f, 5.0f), 0);
-    const int drop = document.addFreeNode(Vector3(8.0f, 5.0f, 5.0f), 0);
-    auto node = [&](int i) { return &static_cast<FreeSCon*>(document.freeNodes.get(i))->node; };
-    document.addTube(0, node(keep), node(drop), false, 0, 0.0f, {});
-    static_cast<FreeSCon*>(document.freeNodes.get(drop))->selected = true;
-    addConnectors(*document.getSegment(2), {0.3f, 0.6f});
-    document.getSegment(2)->getRailConnector(0)->selected = true;
+    const int keep = document.supports().addFreeNode(Vector3(5.0f, 5.0f, 5.0f), 0);
+    const int drop = document.supports().addFreeNode(Vector3(8.0f, 5.0f, 5.0f), 0);
+    auto node = [&](int i) { return &static_cast<FreeSCon*>(document.supports().freeNodes().get(i))->node; };
+    document.supports().addTube(0, node(keep), node(drop), false, 0, 0.0f, {});
+    static_cast<FreeSCon*>(document.supports().freeNodes().get(drop))->selected = true;
+    addConnectors(*document.spline().getSegment(2), {0.3f, 0.6f});
+    document.spline().getSegment(2)->getRailConnector(0)->selected = true;
     for (int i : {1, 3}) {
-        document.getVertex(i)->selected = true;
+        document.spline().getVertex(i)->selected = true;
     }
     document.deleteSelection();
-    EXPECT_EQ(document.getFreeNodeCount(), 1);
-    EXPECT_EQ(document.getTubeCount(), 0);  // went with its node
+    EXPECT_EQ(document.supports().getFreeNodeCount(), 1);
+    EXPECT_EQ(document.supports().getTubeCount(), 0);  // went with its node
     EXPECT_NE(document.getPendingChanges() & kChangeSupports, 0u);
     // Only one of the two vertices goes: a circuit keeps four.
-    EXPECT_EQ(document.getVertexCount(), 4);
+    EXPECT_EQ(document.spline().getVertexCount(), 4);
     int connectors = 0;
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        connectors += document.getSegment(i)->getRailConnectorCount();
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        connectors += document.spline().getSegment(i)->getRailConnectorCount();
     }
     EXPECT_EQ(connectors, 1);
     document.update(0xFFFFFFFFu);
@@ -403,16 +408,16 @@ TEST(TrackDocumentEditing, DeleteSelectionRemovesSelectedPartsAndVerticesDownToT
 
 TEST(TrackDocumentEditing, RemovalsOutsideTheListsChangeNothing) {
     TrackDocument document;
-    document.addFreeNode(Vector3(5.0f, 5.0f, 5.0f), 0);
+    document.supports().addFreeNode(Vector3(5.0f, 5.0f, 5.0f), 0);
     UpdateBatch(document, 0, UpdateBatch::kDiscard);  // no bits pending
     for (int index : {-1, 1, 1000}) {
-        EXPECT_FALSE(document.removeScenery(index));
-        EXPECT_FALSE(document.removeSceneObject(index));
-        EXPECT_FALSE(document.removeFundament(index));
-        EXPECT_FALSE(document.removeFreeNode(index));
-        EXPECT_FALSE(document.removeSupportTube(index));
+        EXPECT_FALSE(document.scenery().removeScenery(index));
+        EXPECT_FALSE(document.scenery().removeSceneObject(index));
+        EXPECT_FALSE(document.supports().removeFundament(index));
+        EXPECT_FALSE(document.supports().removeFreeNode(index));
+        EXPECT_FALSE(document.supports().removeSupportTube(index));
     }
     EXPECT_EQ(document.getPendingChanges(), 0u);
-    EXPECT_TRUE(document.removeFreeNode(0));
+    EXPECT_TRUE(document.supports().removeFreeNode(0));
     EXPECT_EQ(document.getPendingChanges(), kChangeSupports);
 }

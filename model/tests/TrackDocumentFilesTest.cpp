@@ -47,7 +47,7 @@ void buildStraightTrack(TrackDocument& document, const std::vector<Vector3>& poi
 
 void selectSegments(TrackDocument& document, const std::vector<int>& selected) {
     for (int index : selected) {
-        document.getSegment(index)->selected = true;
+        document.spline().getSegment(index)->selected = true;
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(TrackDocumentFiles, BothSavesStampTheCurrentVersion) {
     struct Case { const char* name; bool toPath; };
     for (const Case c : {Case{"to a path", true}, Case{"into a file", false}}) {
         TrackDocument document;
-        document.fileVersion = 0x01040000;
+        document.properties().setFileVersion(0x01040000);
         std::string error;
         Bytes written;
         if (c.toPath) {
@@ -79,7 +79,7 @@ TEST_F(TrackDocumentFiles, BothSavesStampTheCurrentVersion) {
             ASSERT_EQ(document.saveToFile(file, error), 0) << error;
             written = contentsOf(file);
         }
-        EXPECT_EQ(document.fileVersion, 0x01060000u) << c.name;
+        EXPECT_EQ(document.properties().getFileVersion(), 0x01060000u) << c.name;
         ASSERT_GT(written.size(), kVersionAt + 4) << c.name;
         EXPECT_EQ(get32(written, kVersionAt), 0x01060000u) << c.name;
         EXPECT_EQ(error, "Unknown error") << c.name;
@@ -162,10 +162,10 @@ TEST_F(TrackDocumentFiles, ASavedRunIsInsertedMirroredAndScaled) {
     buildStraightTrack(target, {Vector3(5, 2, 27), Vector3(5, 2, 7)});
     const uint32_t pendingBefore = target.getPendingChanges();
     ASSERT_EQ(target.loadElement(path, true, 2.0f), 0);
-    ASSERT_EQ(target.getVertexCount(), 4);
+    ASSERT_EQ(target.spline().getVertexCount(), 4);
     const Vector3 expected[] = {Vector3(5, 2, -33), Vector3(25, 2, -73)};
     for (int i = 0; i < 2; ++i) {
-        const Vector3& p = target.getVertex(2 + i)->getPosition();
+        const Vector3& p = target.spline().getVertex(2 + i)->getPosition();
         EXPECT_NEAR(p.x, expected[i].x, 1e-3f) << i;
         EXPECT_NEAR(p.y, expected[i].y, 1e-3f) << i;
         EXPECT_NEAR(p.z, expected[i].z, 1e-3f) << i;
@@ -207,7 +207,7 @@ TEST_F(TrackDocumentFiles, ADamagedElementFileLeavesTheTrackAsItWas) {
     EXPECT_EQ(target.loadElement(elementPath, false, std::numeric_limits<float>::infinity()), -1);
     EXPECT_EQ(trackImageOf(target), before);
     EXPECT_EQ(target.loadElement(elementPath, false, 1.0f), 0);
-    EXPECT_EQ(target.getVertexCount(), 5);
+    EXPECT_EQ(target.spline().getVertexCount(), 5);
 }
 
 } // namespace

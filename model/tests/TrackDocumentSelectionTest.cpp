@@ -26,7 +26,7 @@ void buildCircle(TrackDocument& document, int vertices, bool closed) {
 
 void selectSegments(TrackDocument& document, std::initializer_list<int> segments) {
     for (int i : segments) {
-        document.getSegment(i)->selected = true;
+        document.spline().getSegment(i)->selected = true;
     }
 }
 
@@ -35,19 +35,19 @@ void selectSegments(TrackDocument& document, std::initializer_list<int> segments
 struct StockedTrack {
     StockedTrack() {
         buildCircle(document, 6, true);
-        document.addFundament(new FundamentSCon(0, Vector3(10.0f, 0.0f, 0.0f)));
-        document.addFundament(new FundamentSCon(0, Vector3(12.0f, 0.0f, 0.0f)));
-        document.addFreeNode(Vector3(5.0f, 5.0f, 5.0f), 0);
-        document.addFreeNode(Vector3(8.0f, 5.0f, 5.0f), 0);
-        document.addTube(0, freeNode(0), freeNode(1), false, 0, 0.0f, {});
+        document.supports().addFundament(new FundamentSCon(0, Vector3(10.0f, 0.0f, 0.0f)));
+        document.supports().addFundament(new FundamentSCon(0, Vector3(12.0f, 0.0f, 0.0f)));
+        document.supports().addFreeNode(Vector3(5.0f, 5.0f, 5.0f), 0);
+        document.supports().addFreeNode(Vector3(8.0f, 5.0f, 5.0f), 0);
+        document.supports().addTube(0, freeNode(0), freeNode(1), false, 0, 0.0f, {});
         for (auto [segment, t] : {std::pair{1, 0.3f}, {1, 0.6f}, {4, 0.5f}}) {
-            document.getSegment(segment)->addRailConnector(createRailSCon(0, t));
+            document.spline().getSegment(segment)->addRailConnector(createRailSCon(0, t));
         }
-        document.addScenery(new SceneryObject(Vector3(1.0f, 0.0f, 1.0f), 1));
-        document.addSceneObjectInstance(new SceneObjectInstance(Vector3(), "dummy", "rock", 1.0f, Vector3()));
+        document.scenery().addScenery(new SceneryObject(Vector3(1.0f, 0.0f, 1.0f), 1));
+        document.scenery().addSceneObjectInstance(new SceneObjectInstance(Vector3(), "dummy", "rock", 1.0f, Vector3()));
     }
-    SNode* freeNode(int i) { return &static_cast<FreeSCon*>(document.freeNodes.get(i))->node; }
-    FreeSCon* freeConnector(int i) { return static_cast<FreeSCon*>(document.freeNodes.get(i)); }
+    SNode* freeNode(int i) { return &static_cast<FreeSCon*>(document.supports().freeNodes().get(i))->node; }
+    FreeSCon* freeConnector(int i) { return static_cast<FreeSCon*>(document.supports().freeNodes().get(i)); }
 
     TrackDocument document;
 };
@@ -59,33 +59,33 @@ TEST(TrackDocumentSelection, SingleQueriesAnswerNullForSeveralAndFirstQueriesThe
     TrackDocument& document = track.document;
     int index = 99;
     int several = 99;
-    EXPECT_EQ(document.getSelectedVertex(&index, &several), nullptr);
+    EXPECT_EQ(document.selection().getSelectedVertex(&index, &several), nullptr);
     EXPECT_EQ(several, 0);
     EXPECT_EQ(index, 99) << "none selected: the index is left";
 
-    document.getVertex(3)->selected = true;
-    EXPECT_EQ(document.getSelectedVertex(&index, &several), document.getVertex(3));
+    document.spline().getVertex(3)->selected = true;
+    EXPECT_EQ(document.selection().getSelectedVertex(&index, &several), document.spline().getVertex(3));
     EXPECT_EQ(index, 3);
     EXPECT_EQ(several, 0);
-    document.getVertex(5)->selected = true;
-    EXPECT_EQ(document.getSelectedVertex(&index, &several), nullptr);
+    document.spline().getVertex(5)->selected = true;
+    EXPECT_EQ(document.selection().getSelectedVertex(&index, &several), nullptr);
     EXPECT_EQ(index, -1);
     EXPECT_EQ(several, 1);
-    EXPECT_EQ(document.getSelectedVertex(nullptr, nullptr), nullptr);
+    EXPECT_EQ(document.selection().getSelectedVertex(nullptr, nullptr), nullptr);
 
     selectSegments(document, {2});
-    EXPECT_EQ(document.getSelectedSegment(&index, nullptr), document.getSegment(2));
+    EXPECT_EQ(document.selection().getSelectedSegment(&index, nullptr), document.spline().getSegment(2));
     EXPECT_EQ(index, 2);
 
-    document.getFundament(0)->selected = true;
-    document.getFundament(1)->selected = true;
-    EXPECT_EQ(document.getSelectedFundament(&several), document.getFundament(0));
+    document.supports().getFundament(0)->selected = true;
+    document.supports().getFundament(1)->selected = true;
+    EXPECT_EQ(document.selection().getSelectedFundament(&several), document.supports().getFundament(0));
     EXPECT_EQ(several, 1);
-    EXPECT_EQ(document.getSelectedFundament(nullptr), document.getFundament(0));
-    EXPECT_EQ(document.getSingleSelectedSupport(&several), nullptr);
+    EXPECT_EQ(document.selection().getSelectedFundament(nullptr), document.supports().getFundament(0));
+    EXPECT_EQ(document.selection().getSingleSelectedSupport(&several), nullptr);
     EXPECT_EQ(several, 1);
 
-    EXPECT_EQ(document.getSelectedTube(&index, &several), nullptr);
+    EXPECT_EQ(document.selection().getSelectedTube(&index, &several), nullptr);
     EXPECT_EQ(index, -1);
     EXPECT_EQ(several, 0);
 }
@@ -93,24 +93,26 @@ TEST(TrackDocumentSelection, SingleQueriesAnswerNullForSeveralAndFirstQueriesThe
 TEST(TrackDocumentSelection, TheSingleSupportIsFoundInEveryList) {
     StockedTrack track;
     TrackDocument& document = track.document;
-    std::vector<PickObject*> parts = {document.getFundament(1), track.freeConnector(0), document.getTube(0),
-                                      document.getSegment(4)->getRailConnector(0)};
+    std::vector<PickObject*> parts = {document.supports().getFundament(1), track.freeConnector(0),
+                                      document.supports().getTube(0),
+                                      document.spline().getSegment(4)->getRailConnector(0)};
     for (PickObject* part : parts) {
         part->selected = true;
         int several = 99;
-        Support* found = document.getSingleSelectedSupport(&several);
+        Support* found = document.selection().getSingleSelectedSupport(&several);
         EXPECT_EQ(dynamic_cast<PickObject*>(found), part) << part->getClassName();
         EXPECT_EQ(several, 0);
         part->selected = false;
     }
-    document.getSegment(1)->getRailConnector(1)->selected = true;
-    document.getSegment(4)->getRailConnector(0)->selected = true;
+    document.spline().getSegment(1)->getRailConnector(1)->selected = true;
+    document.spline().getSegment(4)->getRailConnector(0)->selected = true;
     int several = 0;
-    EXPECT_EQ(document.getSelectedRailSupport(&several), document.getSegment(1)->getRailConnector(1));
+    EXPECT_EQ(document.selection().getSelectedRailSupport(&several),
+              document.spline().getSegment(1)->getRailConnector(1));
     EXPECT_EQ(several, 1);
     int index = 0;
-    document.getTube(0)->selected = true;
-    EXPECT_EQ(document.getSelectedTube(&index, &several), document.getTube(0));
+    document.supports().getTube(0)->selected = true;
+    EXPECT_EQ(document.selection().getSelectedTube(&index, &several), document.supports().getTube(0));
     EXPECT_EQ(index, 0);
     EXPECT_EQ(several, 0);
 }
@@ -125,13 +127,13 @@ TEST(TrackDocumentSelection, VerticesCountAsDeletableOnlyAboveTheMinimum) {
     for (const Case& c : cases) {
         TrackDocument document;
         buildCircle(document, c.vertices, c.closed);
-        EXPECT_FALSE(document.hasSelection());
-        document.getVertex(0)->selected = true;
-        EXPECT_EQ(document.hasSelection(), c.deletable) << c.vertices << " " << c.closed;
+        EXPECT_FALSE(document.selection().hasSelection());
+        document.spline().getVertex(0)->selected = true;
+        EXPECT_EQ(document.selection().hasSelection(), c.deletable) << c.vertices << " " << c.closed;
     }
     StockedTrack track;
-    track.document.getSceneObjectInstance(0)->selected = true;
-    EXPECT_TRUE(track.document.hasSelection());
+    track.document.scenery().getSceneObjectInstance(0)->selected = true;
+    EXPECT_TRUE(track.document.selection().hasSelection());
 }
 
 TEST(TrackDocumentSelection, ContiguityAndRunsFollowTheCircuit) {
@@ -159,18 +161,18 @@ TEST(TrackDocumentSelection, ContiguityAndRunsFollowTheCircuit) {
         TrackDocument document;
         buildCircle(document, c.closed ? 6 : 7, c.closed);
         for (int i : c.segments) {
-            document.getSegment(i)->selected = true;
+            document.spline().getSegment(i)->selected = true;
         }
         for (int i : c.vertices) {
-            document.getVertex(i)->selected = true;
+            document.spline().getVertex(i)->selected = true;
         }
-        EXPECT_EQ(document.isSelectionContiguous(), c.contiguous) << c.name;
+        EXPECT_EQ(document.selection().isSelectionContiguous(), c.contiguous) << c.name;
         std::vector<int> starts = {42};
         std::vector<int> lengths = {42};
-        document.getSelectedRuns(false, starts, lengths);
+        document.selection().getSelectedRuns(false, starts, lengths);
         EXPECT_EQ(starts, c.starts) << c.name;
         EXPECT_EQ(lengths, c.lengths) << c.name;
-        document.getSelectedRuns(true, starts, lengths);
+        document.selection().getSelectedRuns(true, starts, lengths);
         EXPECT_EQ(starts, c.vertexStarts) << c.name;
         EXPECT_EQ(lengths, c.vertexLengths) << c.name;
     }
@@ -179,7 +181,7 @@ TEST(TrackDocumentSelection, ContiguityAndRunsFollowTheCircuit) {
 TEST(TrackDocumentSelection, ThePickOrderCoversEveryObjectOnceWithItsMaskRule) {
     StockedTrack track;
     TrackDocument& document = track.document;
-    const int count = document.getPickObjectCount();
+    const int count = document.selection().getPickObjectCount();
     // 6 vertices, 2 footers, 2 free nodes, 3 connectors, 1 tree, 1 scene object, 6 segments, 1 tube.
     ASSERT_EQ(count, 22);
     const char* expectedClass[] = {"BezrVertex", "FundamentSCon", nullptr, nullptr, "SceneryObject",
@@ -192,7 +194,7 @@ TEST(TrackDocumentSelection, ThePickOrderCoversEveryObjectOnceWithItsMaskRule) {
             ++range;
         }
         bool visible = false;
-        PickObject* object = document.getPickObject(i, &visible, 2);
+        PickObject* object = document.selection().getPickObject(i, &visible, 2);
         ASSERT_NE(object, nullptr) << i;
         EXPECT_TRUE(seen.insert(object).second) << i;
         if (expectedClass[range] != nullptr) {
@@ -200,21 +202,21 @@ TEST(TrackDocumentSelection, ThePickOrderCoversEveryObjectOnceWithItsMaskRule) {
         }
         // Mask 2 shows vertices and segments only.
         EXPECT_EQ(visible, range == 0 || range == 6) << i;
-        document.getPickObject(i, &visible, 1);
+        document.selection().getPickObject(i, &visible, 1);
         EXPECT_TRUE(visible) << i;
     }
-    EXPECT_EQ(document.getPickObject(10, nullptr, 4), document.getSegment(1)->getRailConnector(0));
-    EXPECT_EQ(document.getPickObject(12, nullptr, 4), document.getSegment(4)->getRailConnector(0));
+    EXPECT_EQ(document.selection().getPickObject(10, nullptr, 4), document.spline().getSegment(1)->getRailConnector(0));
+    EXPECT_EQ(document.selection().getPickObject(12, nullptr, 4), document.spline().getSegment(4)->getRailConnector(0));
     for (int outside : {-1, count, count + 100}) {
         bool visible = true;
-        EXPECT_EQ(document.getPickObject(outside, &visible, 1), nullptr) << outside;
+        EXPECT_EQ(document.selection().getPickObject(outside, &visible, 1), nullptr) << outside;
         EXPECT_FALSE(visible) << outside;
     }
     // The order follows connectors added and removed since the last walk.
-    document.getSegment(0)->addRailConnector(createRailSCon(0, 0.5f));
-    EXPECT_EQ(document.getPickObjectCount(), 23);
-    EXPECT_EQ(document.getPickObject(10, nullptr, 4), document.getSegment(0)->getRailConnector(0));
-    document.getSegment(1)->removeRailConnector(0);
-    EXPECT_EQ(document.getPickObject(11, nullptr, 4), document.getSegment(1)->getRailConnector(0));
-    EXPECT_EQ(document.getPickObjectCount(), 22);
+    document.spline().getSegment(0)->addRailConnector(createRailSCon(0, 0.5f));
+    EXPECT_EQ(document.selection().getPickObjectCount(), 23);
+    EXPECT_EQ(document.selection().getPickObject(10, nullptr, 4), document.spline().getSegment(0)->getRailConnector(0));
+    document.spline().getSegment(1)->removeRailConnector(0);
+    EXPECT_EQ(document.selection().getPickObject(11, nullptr, 4), document.spline().getSegment(1)->getRailConnector(0));
+    EXPECT_EQ(document.selection().getPickObjectCount(), 22);
 }

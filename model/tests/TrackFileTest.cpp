@@ -76,19 +76,19 @@ void buildGoldenDocument(TrackDocument& document) {
     for (const VertexData& v : kVertices) {
         auto* vertex = new BezrVertex(v.handle1.x, v.handle1.y, v.handle1.z, v.position.x, v.position.y,
                                       v.position.z, v.handle2.x, v.handle2.y, v.handle2.z, v.roll);
-        vertex->setFirst(document.spline.getCount() == 0);
+        vertex->setFirst(document.spline().getCount() == 0);
         vertex->setContinuousRoll(v.continuousRoll);
         vertex->setLockHandles(v.lockHandles);
         vertex->setRelativeRoll(v.relativeRoll);
-        document.spline.insert(vertex, document.spline.getCount());
+        document.spline().insert(vertex, document.spline().getCount());
     }
     const int kinds[] = {kSectionStation, kSectionTrack, kSectionBrake};
     for (int i = 0; i < 3; ++i) {
         auto segment = std::make_unique<TrackSegment>(createSection(kinds[i], &document));
-        document.spline.insert(segment.release(), 2 * i + 1);
+        document.spline().insert(segment.release(), 2 * i + 1);
     }
-    document.spline.closeRing();
-    TrackSegment& station = *document.getSegment(0);
+    document.spline().closeRing();
+    TrackSegment& station = *document.spline().getSegment(0);
     station.flags = kSegmentIndividualColors;
     station.mainRailColor = 0x11223344;
     auto& s = static_cast<StationSection&>(*station.getSection());
@@ -97,8 +97,8 @@ void buildGoldenDocument(TrackDocument& document) {
     s.setDispatchParameters(5, true, 3, 4, 0.5f);
     s.setStationOptions(2, true);
     s.setTransportDrive(true, 1, 1.5f, 1, 2, false, 0);
-    document.getSegment(1)->flags = kSegmentLeftCatwalk | 0x00010000;
-    TrackSegment& brakeSegment = *document.getSegment(2);
+    document.spline().getSegment(1)->flags = kSegmentLeftCatwalk | 0x00010000;
+    TrackSegment& brakeSegment = *document.spline().getSegment(2);
     brakeSegment.flags = kSegmentTunnel | kSegmentRightCatwalk;
     auto& brake = static_cast<BrakeSection&>(*brakeSegment.getSection());
     brake.blockSection = true;
@@ -106,13 +106,14 @@ void buildGoldenDocument(TrackDocument& document) {
     brake.setTransportDrive(false, 0, 0, 0, 0, false, 0);
     brake.setBrakeFlags(true, 3, false, false);
     for (int i = 0; i < 9; ++i) {
-        document.colors[static_cast<size_t>(i)] = kColors[i];
+        document.properties().setColor(i, kColors[i]);
     }
-    document.shuttleMode = 0;
-    document.description = "golden";
-    document.lockUserName = {'a', 'b', 0, 0, 0, 0, 0, 0};
-    if (document.getTrainCount() > 0) {
-        Train& train = *document.getTrain(0);
+    document.spline().setShuttleMode(0);
+    document.properties().setDescription("golden");
+    const uint8_t userName[8] = {'a', 'b', 0, 0, 0, 0, 0, 0};
+    document.properties().setLockUserName(userName);
+    if (document.trains().getTrainCount() > 0) {
+        Train& train = *document.trains().getTrain(0);
         train.setName("car.tga");
         train.carColor = 0xFF332211;
         train.individualColor = true;
@@ -124,7 +125,7 @@ Bytes assembleGolden(const TrackDocument& document, std::map<std::string, size_t
     std::map<std::string, size_t> local;
     // INFO
     Writer info;
-    for (const uint8_t b : document.lockUserName) info.byte(b);
+    for (const uint8_t b : document.properties().getLockUserName()) info.byte(b);
     info.zeros(8);
     info.text("golden");
     // BEZR
@@ -176,14 +177,14 @@ Bytes assembleGolden(const TrackDocument& document, std::map<std::string, size_t
     Writer trck;
     trck.marks = &local;
     trck.u32(static_cast<uint32_t>(document.getStyle()->getStyleId()));
-    trck.u32(static_cast<uint32_t>(document.getTrainCount()));
-    trck.u32(static_cast<uint32_t>(document.carsPerTrain));
-    for (int i = 0; i < document.getTrainCount(); ++i) {
+    trck.u32(static_cast<uint32_t>(document.trains().getTrainCount()));
+    trck.u32(static_cast<uint32_t>(document.trains().getCarsPerTrain()));
+    for (int i = 0; i < document.trains().getTrainCount(); ++i) {
         trck.flag(i == 0);
         trck.zeros(7);
-        trck.text(i == 0 ? "car.tga" : document.getTrain(i)->getName());
+        trck.text(i == 0 ? "car.tga" : document.trains().getTrain(i)->getName());
         trck.u32(kColors[kColorSeats]), trck.u32(kColors[kColorRestraints]);
-        trck.u32(i == 0 ? 0xFF332211 : document.getTrain(i)->carColor), trck.u32(kColors[kColorBogies]);
+        trck.u32(i == 0 ? 0xFF332211 : document.trains().getTrain(i)->carColor), trck.u32(kColors[kColorBogies]);
     }
     trck.mark("colors");
     for (const int c : {0, 1, 2, 3, 6, 7, 4, 5}) trck.u32(kColors[c]);
@@ -196,7 +197,7 @@ Bytes assembleGolden(const TrackDocument& document, std::map<std::string, size_t
     Writer vxim;
     vxim.marks = &local;
     vxim.mark("version");
-    vxim.u32(0x01060000), vxim.byte(0), vxim.flag(document.improvedFriction != 0), vxim.zeros(14);
+    vxim.u32(0x01060000), vxim.byte(0), vxim.flag(document.trains().getImprovedFriction() != 0), vxim.zeros(14);
 
     // Frame bottom-up and turn the marks into file offsets.
     Bytes infoChunk;
@@ -241,7 +242,7 @@ Bytes assembleGolden(const TrackDocument& document, std::map<std::string, size_t
     trckBody.insert(trckBody.end(), segmChunk.begin(), segmChunk.end());
     trckBody.insert(trckBody.end(), supp.bytes.begin(), supp.bytes.end());
 
-    const Bytes trailing = undecoratedTrailingChunks(document.environmentName);
+    const Bytes trailing = undecoratedTrailingChunks(document.properties().getEnvironmentName());
     Writer head;
     head.u32(makeChunkTag("VXIM"));
     head.u32(static_cast<uint32_t>(vxim.bytes.size() + 4 + 8 + trckBody.size() + trailing.size()));
@@ -311,7 +312,7 @@ void replaceFirstBlock(Bytes& bytes, const std::map<std::string, size_t>& marks,
 }
 
 int32_t stationFlagsOf(const TrackDocument& document) {
-    return static_cast<const StationSection&>(*document.getSegment(0)->getSection()).getFlags();
+    return static_cast<const StationSection&>(*document.spline().getSegment(0)->getSection()).getFlags();
 }
 
 class TrackFile : public ::testing::Test {
@@ -343,13 +344,13 @@ TEST_F(TrackFile, SaveLoadSaveIsByteIdentical) {
     TrackDocument loaded;
     std::string error;
     ASSERT_EQ(loadFromBytes(loaded, golden, error), 0) << error;
-    EXPECT_EQ(loaded.getVertexCount(), 3);
-    EXPECT_EQ(loaded.getSegmentCount(), 3);
-    EXPECT_TRUE(loaded.spline.isClosed());
-    EXPECT_EQ(loaded.getSegment(0)->getSection()->getKind(), kSectionStation);
+    EXPECT_EQ(loaded.spline().getVertexCount(), 3);
+    EXPECT_EQ(loaded.spline().getSegmentCount(), 3);
+    EXPECT_TRUE(loaded.spline().isClosed());
+    EXPECT_EQ(loaded.spline().getSegment(0)->getSection()->getKind(), kSectionStation);
     EXPECT_EQ(stationFlagsOf(loaded), 0x0B);
-    EXPECT_EQ(loaded.getSegment(2)->getSection()->getKind(), kSectionBrake);
-    EXPECT_EQ(loaded.description, "golden");
+    EXPECT_EQ(loaded.spline().getSegment(2)->getSection()->getKind(), kSectionBrake);
+    EXPECT_EQ(loaded.properties().getDescription(), "golden");
     EXPECT_EQ(saveToBytes(loaded), golden);
 }
 
@@ -357,13 +358,13 @@ TEST_F(TrackFile, DocumentLoadThroughTheInstalledFormatKeepsTheTrackOnFailure) {
     TrackDocument document;
     auto good = memoryFileWith(golden);
     ASSERT_EQ(document.load(*good), 0) << document.getLastError();
-    EXPECT_EQ(document.getSegmentCount(), 3);
+    EXPECT_EQ(document.spline().getSegmentCount(), 3);
     Bytes damaged = golden;
     damaged.resize(golden.size() - 10);
     auto bad = memoryFileWith(damaged);
     EXPECT_NE(document.load(*bad), 0);
-    EXPECT_EQ(document.getSegmentCount(), 3);
-    EXPECT_EQ(document.description, "golden");
+    EXPECT_EQ(document.spline().getSegmentCount(), 3);
+    EXPECT_EQ(document.properties().getDescription(), "golden");
 }
 
 TEST_F(TrackFile, AVertexListWithoutItsSegmentChunkIsADamagedFile) {
@@ -374,11 +375,11 @@ TEST_F(TrackFile, AVertexListWithoutItsSegmentChunkIsADamagedFile) {
     put32At(bytes, marks["trckChildCount"], 2);
     put32At(bytes, 28, 1);  // VXIM's child count, behind its 20 bytes: TRCK alone
     TrackDocument document;
-    const int vertices = document.getVertexCount();
+    const int vertices = document.spline().getVertexCount();
     auto file = memoryFileWith(bytes);
     EXPECT_EQ(document.load(*file), -1);
     EXPECT_EQ(document.getLastError(), "Damaged file: Invalid segment count in SEGM");
-    EXPECT_EQ(document.getVertexCount(), vertices);  // the open track stays as it was
+    EXPECT_EQ(document.spline().getVertexCount(), vertices);  // the open track stays as it was
 }
 
 TEST_F(TrackFile, UnknownChildChunksAreSkippedAndTheNextSiblingRead) {
@@ -396,7 +397,7 @@ TEST_F(TrackFile, UnknownChildChunksAreSkippedAndTheNextSiblingRead) {
     TrackDocument loaded;
     std::string error;
     ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << error;
-    EXPECT_EQ(loaded.getSegmentCount(), 3);
+    EXPECT_EQ(loaded.spline().getSegmentCount(), 3);
     EXPECT_EQ(saveToBytes(loaded), golden);
 }
 
@@ -440,7 +441,7 @@ TEST_F(TrackFile, ForeignFilesAndOtherMajorVersionsAreRefused) {
         EXPECT_EQ(loadFromBytes(loaded, bytes, error), c.result) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
         if (c.result == 0) {
-            EXPECT_EQ(loaded.fileVersion, c.value) << c.name;
+            EXPECT_EQ(loaded.properties().getFileVersion(), c.value) << c.name;
             EXPECT_EQ(saveToBytes(loaded), golden) << c.name << ": every save stamps version 1.6";
         }
     }
@@ -458,17 +459,17 @@ TEST_F(TrackFile, StoredValuesAreConvertedOnReading) {
     };
     const Case cases[] = {
         {"shuttle mode 0x12 reads as circuit", patchAt(marks["shuttleMode"], {0, 0, 0, 0x12}),
-         [](const TrackDocument& d) { EXPECT_EQ(d.shuttleMode, 0); }},
+         [](const TrackDocument& d) { EXPECT_EQ(d.spline().getShuttleMode(), 0); }},
         {"shuttle mode 0x11 reads as shuttle", patchAt(marks["shuttleMode"], {0, 0, 0, 0x11}),
-         [](const TrackDocument& d) { EXPECT_EQ(d.shuttleMode, 1); }},
+         [](const TrackDocument& d) { EXPECT_EQ(d.spline().getShuttleMode(), 1); }},
         {"no tunnel flag takes the supports colour", patchAt(marks["tunnelFlag"], {0}),
-         [](const TrackDocument& d) { EXPECT_EQ(d.colors[kColorTunnel], kColors[kColorSupports]); }},
+         [](const TrackDocument& d) { EXPECT_EQ(d.properties().getColor(kColorTunnel), kColors[kColorSupports]); }},
         {"alpha 0 reads as opaque", patchAt(marks["colors"], {0x00, 0x00, 0x00, 0xAA}),
-         [](const TrackDocument& d) { EXPECT_EQ(d.colors[kColorMainRail], 0xFF0000AAu); }},
+         [](const TrackDocument& d) { EXPECT_EQ(d.properties().getColor(kColorMainRail), 0xFF0000AAu); }},
         {"relative roll on the first vertex is ignored", patchAt(marks["relativeRoll0"], {0xFF}),
          [](const TrackDocument& d) {
-             EXPECT_TRUE(d.getVertex(0)->isFirst());
-             EXPECT_FALSE(d.getVertex(0)->hasRelativeRoll());
+             EXPECT_TRUE(d.spline().getVertex(0)->isFirst());
+             EXPECT_FALSE(d.spline().getVertex(0)->hasRelativeRoll());
          }},
         {"station flag byte 0xFF is not the right-side entrance", patchAt(marks["stationFlag1"], {0xFF}),
          [](const TrackDocument& d) { EXPECT_EQ(stationFlagsOf(d), 0x0A); }},
@@ -482,16 +483,16 @@ TEST_F(TrackFile, StoredValuesAreConvertedOnReading) {
              grow(bytes, marks, 12);
          },
          [](const TrackDocument& d) {
-             EXPECT_EQ(d.getSegment(1)->getSection()->getKind(), kSectionTrack);
-             EXPECT_EQ(d.getSegment(1)->flags, 0x00010010);
-             EXPECT_EQ(d.getSegment(2)->getSection()->getKind(), kSectionBrake);
+             EXPECT_EQ(d.spline().getSegment(1)->getSection()->getKind(), kSectionTrack);
+             EXPECT_EQ(d.spline().getSegment(1)->flags, 0x00010010);
+             EXPECT_EQ(d.spline().getSegment(2)->getSection()->getKind(), kSectionBrake);
          }},
         {"braking pass byte 3 reads as 1, passes byte 3 as 3",
          [&](Bytes& bytes) {
              replaceFirstBlock(bytes, marks, kSectionTransport, kSegmentIndividualColors, transport.bytes);
          },
          [](const TrackDocument& d) {
-             const TrackSegment& first = *d.getSegment(0);
+             const TrackSegment& first = *d.spline().getSegment(0);
              ASSERT_EQ(first.getSection()->getKind(), kSectionTransport);
              const auto& section = static_cast<const TransportSection&>(*first.getSection());
              EXPECT_EQ(section.brakingPass, 1);
@@ -654,10 +655,10 @@ TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
         TrackDocument loaded;
         std::string error;
         ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << error;
-        const TrackSection& section = *loaded.getSegment(0)->getSection();
+        const TrackSection& section = *loaded.spline().getSegment(0)->getSection();
         ASSERT_EQ(section.getKind(), c.kind);
         c.check(section);
-        EXPECT_EQ(loaded.getSegment(0)->flags, static_cast<int32_t>(c.flagWord));
+        EXPECT_EQ(loaded.spline().getSegment(0)->flags, static_cast<int32_t>(c.flagWord));
         EXPECT_EQ(saveToBytes(loaded), bytes);
 
         // The simulator reads the same bytes but leaves every drive shown.
@@ -667,7 +668,7 @@ TEST_F(TrackFile, KindSettingsLoadIntoTheSectionsAndSaveBackUnchanged) {
         const int result = loadFromBytes(simulated, bytes, error);
         catalogueServices() = saved;
         ASSERT_EQ(result, 0) << error;
-        const TrackSection& simulatedSection = *simulated.getSegment(0)->getSection();
+        const TrackSection& simulatedSection = *simulated.spline().getSegment(0)->getSection();
         EXPECT_FALSE(driveHidden(simulatedSection));
     }
 }
@@ -692,13 +693,13 @@ TEST_F(TrackFile, LoadedSettingsAreWhatTheSimulationRunsWith) {
     EXPECT_EQ(track_builder::sectionOf<TransportSection>(document, 1)->drive->targetSpeed, 4.0f);
     auto* brake = track_builder::sectionOf<BrakeSection>(document, 4);
     ASSERT_FALSE(brake->brakes->isActive());
-    Train& train = *document.getTrain(0);
+    Train& train = *document.trains().getTrain(0);
     train.position = brake->start - train.length;
     train.speed = 60.0f * kmh;
     bool everBraked = false;
     float exitSpeed = 0.0f;
     for (int i = 0; i < 1000 && train.back <= brake->end; ++i) {
-        ASSERT_TRUE(document.stepSimulation(0.04f, nullptr));
+        ASSERT_TRUE(document.trains().stepSimulation(0.04f, nullptr));
         everBraked = everBraked || brake->brakes->isActive();
         exitSpeed = train.speed;
     }
@@ -776,14 +777,14 @@ void buildTrack(TrackDocument& document, const std::vector<Vector3>& points, con
         auto* vertex = new BezrVertex(before.x, before.y, before.z, points[i].x, points[i].y, points[i].z, after.x,
                                       after.y, after.z, 0.0);
         vertex->setFirst(i == 0);
-        document.spline.insert(vertex, document.spline.getCount());
+        document.spline().insert(vertex, document.spline().getCount());
     }
     const size_t segments = closed ? points.size() : points.size() - 1;
     for (size_t i = 0; i < segments; ++i) {
-        document.spline.insert(new TrackSegment(nullptr), static_cast<int>(2 * i + 1));
+        document.spline().insert(new TrackSegment(nullptr), static_cast<int>(2 * i + 1));
     }
     if (closed) {
-        document.spline.closeRing();
+        document.spline().closeRing();
     }
 }
 
@@ -830,9 +831,9 @@ TEST_F(TrackFile, OpenTracksAndALoneVertexLoad) {
         TrackDocument loaded;
         std::string error;
         ASSERT_EQ(loadFromBytes(loaded, bytes, error), 0) << error;
-        EXPECT_EQ(loaded.getVertexCount(), static_cast<int>(c.points.size()));
-        EXPECT_EQ(loaded.getSegmentCount(), static_cast<int>(c.points.size()) - 1);
-        EXPECT_FALSE(loaded.spline.isClosed());
+        EXPECT_EQ(loaded.spline().getVertexCount(), static_cast<int>(c.points.size()));
+        EXPECT_EQ(loaded.spline().getSegmentCount(), static_cast<int>(c.points.size()) - 1);
+        EXPECT_FALSE(loaded.spline().isClosed());
         EXPECT_EQ(saveToBytes(loaded), bytes);
     }
 }
@@ -868,15 +869,15 @@ TEST(ElementFile, AStraightAlongXIsStoredAlongMinusZAndContinuesAnyTrackEnd) {
     buildTrack(target, {Vector3(0, 2, 0)}, Vector3(0, 0, 1), false);
     std::string error;
     ASSERT_EQ(loadElement(target, bytes, false, 1.0f, error), 0) << error;
-    ASSERT_EQ(target.getVertexCount(), 2);
-    expectNear(target.getVertex(1)->getPosition(), Vector3(0, 2, 20), "inserted end");
-    expectNear(target.getVertex(1)->getControlPoint1(), Vector3(0, 2, 15), "inserted handle");
+    ASSERT_EQ(target.spline().getVertexCount(), 2);
+    expectNear(target.spline().getVertex(1)->getPosition(), Vector3(0, 2, 20), "inserted end");
+    expectNear(target.spline().getVertex(1)->getControlPoint1(), Vector3(0, 2, 15), "inserted handle");
 }
 
 TEST(ElementFile, MirrorTurnsCurvesAndBanksTheOtherWayAndScaleStretchesEverything) {
     TrackDocument source;
     buildTrack(source, {Vector3(0, 1, 0), Vector3(-10, 1, -20)}, Vector3(0, 0, -1), false);
-    source.getVertex(1)->setRoll(0.3);
+    source.spline().getVertex(1)->setRoll(0.3);
     const Bytes bytes = saveElement(source, 0, 0);
 
     struct Case { const char* name; bool mirror; float scale; Vector3 end; Vector3 handle1; double roll; };
@@ -890,10 +891,10 @@ TEST(ElementFile, MirrorTurnsCurvesAndBanksTheOtherWayAndScaleStretchesEverythin
         buildTrack(target, {Vector3(0, 1, 0)}, Vector3(0, 0, -1), false);
         std::string error;
         ASSERT_EQ(loadElement(target, bytes, c.mirror, c.scale, error), 0) << c.name << ": " << error;
-        ASSERT_EQ(target.getVertexCount(), 2) << c.name;
-        expectNear(target.getVertex(1)->getPosition(), c.end, c.name);
-        expectNear(target.getVertex(1)->getControlPoint1(), c.handle1, c.name);
-        EXPECT_NEAR(target.getVertex(1)->getRoll(), c.roll, 1e-6) << c.name;
+        ASSERT_EQ(target.spline().getVertexCount(), 2) << c.name;
+        expectNear(target.spline().getVertex(1)->getPosition(), c.end, c.name);
+        expectNear(target.spline().getVertex(1)->getControlPoint1(), c.handle1, c.name);
+        EXPECT_NEAR(target.spline().getVertex(1)->getRoll(), c.roll, 1e-6) << c.name;
     }
 }
 
@@ -913,8 +914,8 @@ TEST(ElementFile, RecordExtensionsAreSkippedAndBadCountsRefused) {
     buildTrack(target, {Vector3(0, 1, 0)}, Vector3(0, 0, -1), false);
     std::string error;
     ASSERT_EQ(loadElement(target, extended, false, 1.0f, error), 0) << error;
-    ASSERT_EQ(target.getVertexCount(), 3);
-    expectNear(target.getVertex(2)->getPosition(), Vector3(0, 1, -40), "second record");
+    ASSERT_EQ(target.spline().getVertexCount(), 3);
+    expectNear(target.spline().getVertex(2)->getPosition(), Vector3(0, 1, -40), "second record");
 
     for (const uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
         Bytes bad = plain;
@@ -922,7 +923,7 @@ TEST(ElementFile, RecordExtensionsAreSkippedAndBadCountsRefused) {
         TrackDocument other;
         ASSERT_EQ(loadElement(other, bad, false, 1.0f, error), -1) << count;
         EXPECT_EQ(error, "Damaged file: Invalid segment count in ELEM");
-        EXPECT_EQ(other.getVertexCount(), 1);
+        EXPECT_EQ(other.spline().getVertexCount(), 1);
     }
     for (size_t length = 0; length < plain.size(); ++length) {
         TrackDocument other;
@@ -943,24 +944,24 @@ TEST_F(TrackFile, LoadingSamplesTheSegmentsAsInsertingThemOneByOneDoes) {
                                        kSectionTransport, kSectionTrack},
                               20.0f, true, 0, heights);
     const float rolls[] = {0.0f, 0.5f, -0.25f, 0.75f, 0.0f, 1.5f, -0.5f, 0.25f, 0.0f, 0.125f, -1.0f, 0.0f};
-    for (int i = 0; i < source.getVertexCount(); ++i) {
-        BezrVertex* vertex = source.getVertex(i);
+    for (int i = 0; i < source.spline().getVertexCount(); ++i) {
+        BezrVertex* vertex = source.spline().getVertex(i);
         vertex->setRoll(rolls[i]);
         vertex->setRelativeRoll(i % 4 == 3 || i == 4);
         vertex->setContinuousRoll(i % 3 == 1);
     }
-    for (int i = 0; i < source.getVertexCount(); ++i) {
-        source.getVertex(i)->invalidateNeighbours();
+    for (int i = 0; i < source.spline().getVertexCount(); ++i) {
+        source.spline().getVertex(i)->invalidateNeighbours();
     }
     source.update(kChangeTrack);
     TrackDocument loaded;
     std::string error;
     ASSERT_EQ(loadFromBytes(loaded, saveToBytes(source), error), 0) << error;
     loaded.update(kChangeTrack);  // blends the rolls, as loading a document does
-    ASSERT_EQ(loaded.getSegmentCount(), source.getSegmentCount());
-    for (int s = 0; s < source.getSegmentCount(); ++s) {
-        const TrackSegment& a = *source.getSegment(s);
-        const TrackSegment& b = *loaded.getSegment(s);
+    ASSERT_EQ(loaded.spline().getSegmentCount(), source.spline().getSegmentCount());
+    for (int s = 0; s < source.spline().getSegmentCount(); ++s) {
+        const TrackSegment& a = *source.spline().getSegment(s);
+        const TrackSegment& b = *loaded.spline().getSegment(s);
         ASSERT_EQ(a.getNodeCount(), b.getNodeCount()) << s;
         EXPECT_EQ(a.length, b.length) << s;
         EXPECT_EQ(a.endRoll, b.endRoll) << s;

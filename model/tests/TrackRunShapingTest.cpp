@@ -29,10 +29,10 @@ void buildBumpyTrack(TrackDocument& document, bool closed) {
         v.roll = 0.3 * std::sin(i * 0.8);
     }
     buildTrackLayout(document, layout, closed);
-    for (int i = 0; i < document.getVertexCount(); ++i) {
-        document.getVertex(i)->setRelativeRoll(i % 3 == 1);
+    for (int i = 0; i < document.spline().getVertexCount(); ++i) {
+        document.spline().getVertex(i)->setRelativeRoll(i % 3 == 1);
     }
-    resampleSpline(document.spline, 1);
+    resampleSpline(document.spline().getRing(), 1);
 }
 
 struct ShapingCase {
@@ -68,26 +68,27 @@ TEST(TrackRunShaping, EverySegmentEndsSampledForTheNewPoints) {
         TrackDocument document;
         buildBumpyTrack(document, c.closed);
         std::vector<Vector3> before;
-        for (int i = 0; i < document.getVertexCount(); ++i) {
-            before.push_back(document.getVertex(i)->getControlPoint2());
+        for (int i = 0; i < document.spline().getVertexCount(); ++i) {
+            before.push_back(document.spline().getVertex(i)->getControlPoint2());
         }
         c.shape(document, c.first, c.count);
         int moved = 0;
-        for (int i = 0; i < document.getVertexCount(); ++i) {
-            moved += Vector3::difference(document.getVertex(i)->getControlPoint2(), before[static_cast<size_t>(i)]).length() >
-                             1e-3
-                         ? 1
-                         : 0;
+        for (int i = 0; i < document.spline().getVertexCount(); ++i) {
+            moved +=
+                Vector3::difference(document.spline().getVertex(i)->getControlPoint2(), before[static_cast<size_t>(i)])
+                            .length() > 1e-3
+                    ? 1
+                    : 0;
         }
         EXPECT_GE(moved, 2) << c.name;
         std::vector<std::unique_ptr<BezrSegment>> shaped;
-        for (int i = 0; i < document.getSegmentCount(); ++i) {
-            shaped.push_back(copySampling(*document.getSegment(i)));
+        for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+            shaped.push_back(copySampling(*document.spline().getSegment(i)));
         }
-        resampleSpline(document.spline, 1);
-        for (int i = 0; i < document.getSegmentCount(); ++i) {
-            EXPECT_FALSE(document.getSegment(i)->isResamplingHeld()) << c.name;
-            expectSameNodes(*document.getSegment(i), *shaped[static_cast<size_t>(i)], i);
+        resampleSpline(document.spline().getRing(), 1);
+        for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+            EXPECT_FALSE(document.spline().getSegment(i)->isResamplingHeld()) << c.name;
+            expectSameNodes(*document.spline().getSegment(i), *shaped[static_cast<size_t>(i)], i);
         }
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << c.name;

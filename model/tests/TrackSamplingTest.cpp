@@ -16,7 +16,7 @@ class TrackSamplingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         track_builder::buildTrack(document, std::vector<int>(8, kSectionTrack), 20.0f, true);
-        radius = document.getTrackLength() / (2.0 * 3.141592653589793);
+        radius = document.spline().getTrackLength() / (2.0 * 3.141592653589793);
     }
 
     TrackDocument document;
@@ -25,52 +25,53 @@ protected:
 
 TEST_F(TrackSamplingTest, DeviationIsTheTurnBetweenNeighbouringSamples) {
     const double step = 2.0;
-    const double measured = document.measureDeviation(10.0, 50.0, step);
+    const double measured = document.spline().measureDeviation(10.0, 50.0, step);
     EXPECT_NEAR(measured, step / radius, 0.1 * step / radius);
     // Coarser samples see larger turns.
-    EXPECT_GT(document.measureDeviation(10.0, 50.0, 8.0), measured);
+    EXPECT_GT(document.spline().measureDeviation(10.0, 50.0, 8.0), measured);
     // One sample straight to the end: the whole turn from a to b.
-    EXPECT_NEAR(document.measureDeviation(10.0, 14.0, 100.0), 4.0 / radius, 0.4 / radius);
+    EXPECT_NEAR(document.spline().measureDeviation(10.0, 14.0, 100.0), 4.0 / radius, 0.4 / radius);
 }
 
 TEST_F(TrackSamplingTest, ABadStepTakesOneSampleInsteadOfLoopingForever) {
-    const double whole = document.measureDeviation(10.0, 14.0, 100.0);
+    const double whole = document.spline().measureDeviation(10.0, 14.0, 100.0);
     for (double step : {0.0, -1.0, kNaN, kInfinity, 1e-300}) {
-        EXPECT_DOUBLE_EQ(document.measureDeviation(10.0, 14.0, step), whole) << step;
+        EXPECT_DOUBLE_EQ(document.spline().measureDeviation(10.0, 14.0, step), whole) << step;
     }
-    EXPECT_EQ(document.measureDeviation(kNaN, 14.0, 1.0), 0.0);
-    EXPECT_EQ(document.measureDeviation(10.0, kInfinity, 1.0), 0.0);
+    EXPECT_EQ(document.spline().measureDeviation(kNaN, 14.0, 1.0), 0.0);
+    EXPECT_EQ(document.spline().measureDeviation(10.0, kInfinity, 1.0), 0.0);
 }
 
 TEST_F(TrackSamplingTest, TheStepSearchFindsTheLongestStepBelowTheLimit) {
     const double limit = 1.2 * 3.141592653589793 / 180.0;
-    const double step = document.findStepForDeviation(0.0, 20.0, 0.28, limit);
+    const double step = document.spline().findStepForDeviation(0.0, 20.0, 0.28, limit);
     EXPECT_GT(step, 0.28);
     EXPECT_LE(step, 20.0);
-    EXPECT_LT(document.measureDeviation(0.0, 20.0, step), limit);
+    EXPECT_LT(document.spline().measureDeviation(0.0, 20.0, step), limit);
     // About limit x radius; the search stops within 0.1 m of its best, so a little below.
     EXPECT_NEAR(step, limit * radius, 0.25 * limit * radius);
 }
 
 TEST_F(TrackSamplingTest, TheStepSearchKeepsMinStepWhenEvenThatTurnsTooMuch) {
-    const double atMinStep = document.measureDeviation(0.0, 20.0, 0.28);
-    EXPECT_EQ(document.findStepForDeviation(0.0, 20.0, 0.28, 1e-9), 0.28);
-    EXPECT_EQ(document.findStepForDeviation(0.0, 20.0, 0.28, atMinStep), 0.28) << "equal to the limit is too large";
-    EXPECT_EQ(document.findStepForDeviation(0.0, 0.1, 0.28, 1.0), 0.28) << "a range below minStep";
-    EXPECT_EQ(document.findStepForDeviation(0.0, kInfinity, 0.28, 1.0), 0.28);
-    EXPECT_EQ(document.findStepForDeviation(kNaN, 20.0, 0.28, 1.0), 0.28);
+    const double atMinStep = document.spline().measureDeviation(0.0, 20.0, 0.28);
+    EXPECT_EQ(document.spline().findStepForDeviation(0.0, 20.0, 0.28, 1e-9), 0.28);
+    EXPECT_EQ(document.spline().findStepForDeviation(0.0, 20.0, 0.28, atMinStep), 0.28)
+        << "equal to the limit is too large";
+    EXPECT_EQ(document.spline().findStepForDeviation(0.0, 0.1, 0.28, 1.0), 0.28) << "a range below minStep";
+    EXPECT_EQ(document.spline().findStepForDeviation(0.0, kInfinity, 0.28, 1.0), 0.28);
+    EXPECT_EQ(document.spline().findStepForDeviation(kNaN, 20.0, 0.28, 1.0), 0.28);
 }
 
 TEST_F(TrackSamplingTest, AStraightEnoughRangeIsSampledAtItsFullLength) {
     // A generous limit passes every step: the search ends at the range, never beyond it.
-    EXPECT_DOUBLE_EQ(document.findStepForDeviation(5.0, 17.0, 0.28, 1.0), 12.0);
+    EXPECT_DOUBLE_EQ(document.spline().findStepForDeviation(5.0, 17.0, 0.28, 1.0), 12.0);
 }
 
 TEST(TrackSamplingEmpty, AnEmptyTrackMeasuresNoTurn) {
     TrackDocument document;
     document.newTrack();
-    EXPECT_EQ(document.measureDeviation(0.0, 10.0, 1.0), 0.0);
-    EXPECT_EQ(document.findStepForDeviation(0.0, 10.0, 0.28, 0.02), 10.0);
+    EXPECT_EQ(document.spline().measureDeviation(0.0, 10.0, 1.0), 0.0);
+    EXPECT_EQ(document.spline().findStepForDeviation(0.0, 10.0, 0.28, 0.02), 10.0);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST(TrackSection, ALiftIsACircuitLiftUnlessTheTrackIsAShuttle) {
     TrackDocument document;
     LiftSection lift(&document);
     EXPECT_TRUE(lift.isCircuitLift());
-    document.shuttleMode = 1;
+    document.spline().setShuttleMode(1);
     EXPECT_FALSE(lift.isCircuitLift());
 }
 
@@ -105,18 +105,18 @@ TEST(TrackSection, ASectionSpanningTheCircuitStartHasItsMiddleOnTheCircuit) {
     // Attached to a running circuit, the middle position is taken there.
     TrackDocument document;
     document.addVertex(Vector3(0.0f, 1.0f, -10.0f), kSectionTrack, false);
-    document.simulation.document = &document;
-    document.simulation.closedCircuit = 1;
-    document.simulation.trackLength = document.getTrackLength();
-    const float length = document.getTrackLength();
+    document.trains().simulation().document = &document;
+    document.trains().simulation().closedCircuit = 1;
+    document.trains().simulation().trackLength = document.spline().getTrackLength();
+    const float length = document.spline().getTrackLength();
     section.start = length - 2.0f;
     section.length = 6.0f;  // middle 1 m past the start
-    section.attachSimulation(&document.simulation);
+    section.attachSimulation(&document.trains().simulation());
     EXPECT_EQ(section.attached, 1);
     EXPECT_NEAR(section.middlePosition.z, -1.0f, 0.05f);
     section.detachSimulation();
     EXPECT_EQ(section.simulation, nullptr);
-    document.simulation.document = nullptr;
+    document.trains().simulation().document = nullptr;
 }
 
 TEST(TrackSection, ARunOfLiftSegmentsSharesTheSectionOfItsLastSegment) {
@@ -127,12 +127,12 @@ TEST(TrackSection, ARunOfLiftSegmentsSharesTheSectionOfItsLastSegment) {
         z -= 10.0f;
         ASSERT_TRUE(document.addVertex(Vector3(0.0f, 1.0f, z), kind, false));
     }
-    ASSERT_EQ(document.simulation.getSectionCount(), 3);
-    TrackSection* lift = document.getSegment(3)->getSection();
-    EXPECT_EQ(document.simulation.getSection(1), lift);
+    ASSERT_EQ(document.trains().simulation().getSectionCount(), 3);
+    TrackSection* lift = document.spline().getSegment(3)->getSection();
+    EXPECT_EQ(document.trains().simulation().getSection(1), lift);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(document.getSegment(i)->effectiveSection, lift) << i;
+        EXPECT_EQ(document.spline().getSegment(i)->effectiveSection, lift) << i;
     }
-    EXPECT_FLOAT_EQ(lift->start, document.getSegment(1)->startDistance);
-    EXPECT_FLOAT_EQ(lift->end, document.getSegment(3)->endDistance);
+    EXPECT_FLOAT_EQ(lift->start, document.spline().getSegment(1)->startDistance);
+    EXPECT_FLOAT_EQ(lift->end, document.spline().getSegment(3)->endDistance);
 }

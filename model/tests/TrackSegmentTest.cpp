@@ -24,7 +24,7 @@ TEST(TrackSegment, PickPointsSitInTheMiddleOfEachTenthOfAMetre) {
     struct PickCase { float length; int count; float firstAt; float lastAt; };
     const PickCase cases[] = {{0.05f, 1, 0.025f, 0.025f}, {1.0f, 10, 0.05f, 0.95f}, {0.0f, 1, 0.0f, 0.0f}};
     auto document = straightTrack(10.0f);
-    TrackSegment* segment = document->getSegment(0);
+    TrackSegment* segment = document->spline().getSegment(0);
     for (const auto& c : cases) {
         // The count and spacing follow length alone; the geometry is the 10 m segment's.
         segment->length = c.length;
@@ -38,7 +38,7 @@ TEST(TrackSegment, PickPointsSitInTheMiddleOfEachTenthOfAMetre) {
 
 TEST(TrackSegment, ADraggedConnectorSlidesToTheNearestSampleAndStopsAtTheLast) {
     auto document = straightTrack(1.0f);
-    TrackSegment* segment = document->getSegment(0);
+    TrackSegment* segment = document->spline().getSegment(0);
     segment->length = 1.0f;
     segment->inverseLength = 1.0f;
     auto* connector = new NormalRailSCon(0.0f);

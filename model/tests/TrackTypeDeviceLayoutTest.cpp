@@ -135,16 +135,16 @@ class DeviceAtTest : public ::testing::Test {
 protected:
     void SetUp() override {
         track_builder::buildTrack(document, {kSectionTrack, kSectionBrake, kSectionTrack}, 20.0f, false);
-        document.getSegment(0)->length = 20.0f;
-        document.getSegment(0)->startDistance = 0.0f;
-        document.getSegment(0)->endDistance = 20.0f;
-        brake = document.getSegment(1);
+        document.spline().getSegment(0)->length = 20.0f;
+        document.spline().getSegment(0)->startDistance = 0.0f;
+        document.spline().getSegment(0)->endDistance = 20.0f;
+        brake = document.spline().getSegment(1);
         brakeSection(brake).applyStyle(nullptr);
         brake->length = 3.0f;
         brake->startDistance = 20.0f;
         brake->endDistance = 23.0f;
-        document.getSegment(2)->startDistance = 23.0f;
-        document.getSegment(2)->endDistance = 40.0f;
+        document.spline().getSegment(2)->startDistance = 23.0f;
+        document.spline().getSegment(2)->endDistance = 40.0f;
     }
     static BrakeSection& brakeSection(TrackSegment* s) { return *dynamic_cast<BrakeSection*>(s->getSection()); }
 
@@ -182,11 +182,12 @@ TEST_F(DeviceAtTest, SegmentAtDistanceClampsToTheTrack) {
     } cases[] = {{-5.0, 0}, {0.0, 0}, {19.0, 0}, {20.5, 1}, {23.0, 1}, {23.01, 2}, {1e9, 2},
                  {std::numeric_limits<double>::quiet_NaN(), 2}};
     for (const auto& c : cases) {
-        EXPECT_EQ(document.getSegmentAtDistance(c.distance), document.getSegment(c.segment)) << c.distance;
+        EXPECT_EQ(document.spline().getSegmentAtDistance(c.distance), document.spline().getSegment(c.segment))
+            << c.distance;
     }
     TrackDocument empty;
     empty.newTrack();
-    EXPECT_EQ(empty.getSegmentAtDistance(1.0), nullptr);
+    EXPECT_EQ(empty.spline().getSegmentAtDistance(1.0), nullptr);
     type.brakeGap = type.wheelGap = type.limGap = type.connectorGap = true;
     EXPECT_FALSE(type.isDeviceAt(empty, 1.0));
 }
@@ -208,7 +209,7 @@ TEST_F(DeviceAtTest, EveryMakeLaysOutItsDevicesThroughItsOwnSpacings) {
         EXPECT_GE(make.getWheelCount(*brake), 1) << id;
         EXPECT_EQ(make.getLIMCount(*brake), 0) << id;
         const bool keepsClear = make.hasBrakeGap() || make.hasWheelGap() || make.hasLIMGap() ||
-                                make.hasConnectorGap(*brake) || make.hasConnectorGap(*document.getSegment(0));
+                                make.hasConnectorGap(*brake) || make.hasConnectorGap(*document.spline().getSegment(0));
         int refused = 0;
         for (double d = 0.0; d < 40.0; d += 0.25) {
             refused += make.isDeviceAt(document, d) ? 1 : 0;

@@ -60,9 +60,9 @@ RideViewKind SimRide::currentViewKind() const {
 
 RenderTrainContainer* SimRide::trainContainer() const { return scene != nullptr ? scene->trains : nullptr; }
 
-bool SimRide::simulationRunning() const { return document != nullptr && document->simulation.running != 0; }
+bool SimRide::simulationRunning() const { return document != nullptr && document->trains().simulation().running != 0; }
 
-bool SimRide::simulationPaused() const { return document != nullptr && document->simulation.paused != 0; }
+bool SimRide::simulationPaused() const { return document != nullptr && document->trains().simulation().paused != 0; }
 
 float SimRide::tableFieldOfView() const {
     const int mode = std::clamp(settings().fovymode, 0, kFovCount - 1);
@@ -112,12 +112,12 @@ void SimRide::selectNextTrain() {
     seatFilter.reset();
     seatAccelerations = vx3d::Vector3();
     seatFrameValid = false;
-    const int trainCount = document->getTrainCount();
+    const int trainCount = document->trains().getTrainCount();
     if (trainCount <= 0) {
         return;
     }
     selectedTrain = selectedTrain + 1 >= trainCount ? 0 : selectedTrain + 1;
-    const int carCount = document->getTrain(selectedTrain)->getCarCount();
+    const int carCount = document->trains().getTrain(selectedTrain)->getCarCount();
     bool carChangeDue = false;
     if (selectedCar >= carCount) {
         selectedCar = carCount - 1;
@@ -139,8 +139,8 @@ void SimRide::selectNextCar() {
     seatFilter.reset();
     seatAccelerations = vx3d::Vector3();
     seatFrameValid = false;
-    const int carCount = selectedTrain >= 0 && selectedTrain < document->getTrainCount()
-                             ? document->getTrain(selectedTrain)->getCarCount()
+    const int carCount = selectedTrain >= 0 && selectedTrain < document->trains().getTrainCount()
+                             ? document->trains().getTrain(selectedTrain)->getCarCount()
                              : 0;
     if (carCount <= 0) {
         selectedCar = selectedSeat = -1;
@@ -174,7 +174,7 @@ void SimRide::selectFirstSeat() {
     if (selectedTrain < 0) {
         return;
     }
-    const int carCount = document->getTrain(selectedTrain)->getCarCount();
+    const int carCount = document->trains().getTrain(selectedTrain)->getCarCount();
     int first = -1;
     int last = -1;
     for (int car = 0; car < carCount; ++car) {
@@ -236,16 +236,16 @@ void SimRide::placeTrackingView(bool paused) {
     if (!tracking.moveNow && (paused || now - tracking.lastMoveTime <= kTrackingMinStay)) {
         return;
     }
-    const float length = document->getTrackLength();
-    const bool trainSelected = selectedTrain >= 0 && selectedTrain < document->getTrainCount();
+    const float length = document->spline().getTrackLength();
+    const bool trainSelected = selectedTrain >= 0 && selectedTrain < document->trains().getTrainCount();
     float t;
     if (trainSelected) {
-        const Train& train = *document->getTrain(selectedTrain);
+        const Train& train = *document->trains().getTrain(selectedTrain);
         t = train.position + assemblyOffset + 1.7f * train.speed + (train.speed > -0.001f ? 3.0f : -3.0f);
     } else {
         t = randomUnit() * length;
     }
-    const bool closed = document->simulation.closedCircuit != 0 || document->spline.isClosed();
+    const bool closed = document->trains().simulation().closedCircuit != 0 || document->spline().isClosed();
     if (!(length > 2.4e-7f) || !std::isfinite(t)) {
         t = 0.0f;
     } else if (t > length) {
@@ -270,7 +270,7 @@ void SimRide::placeTrackingView(bool paused) {
     vx3d::Matrix4 frame;
     vx3d::Vector3 unused;
     vx3d::Vector3 candidate(side, height, 0.0f);
-    if (document->getFrameAtDistance(t, &frame, &unused)) {
+    if (document->spline().getFrameAtDistance(t, &frame, &unused)) {
         candidate = frame.transformPoint(candidate);
     }
     if (!tracking.moveNow) {
@@ -298,10 +298,9 @@ void SimRide::updateCamera() {
     }
 
     RenderTrainContainer* trains = trainContainer();
-    const bool trainSelected =
-        running && selectedTrain >= 0 && selectedTrain < document->getTrainCount();
+    const bool trainSelected = running && selectedTrain >= 0 && selectedTrain < document->trains().getTrainCount();
     if (trainSelected) {
-        const Train& train = *document->getTrain(selectedTrain);
+        const Train& train = *document->trains().getTrain(selectedTrain);
         trainSpeed = train.speed;
         if (selectedCar >= 0 && selectedCar < train.getCarCount()) {
             carFrame = train.getCar(selectedCar)->frame;

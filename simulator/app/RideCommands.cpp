@@ -81,7 +81,7 @@ struct RideCommandHandlers {
 
     // The ride's station when a ride runs, else null.
     static StationSection* rideStation(SimRide& ride) {
-        return ride.simulationRunning() ? ride.document->findStationSection() : nullptr;
+        return ride.simulationRunning() ? ride.document->trains().findStationSection() : nullptr;
     }
     static bool isManual(const StationSection* station) {
         return station != nullptr && station->automaticDispatch == 0;
@@ -191,7 +191,7 @@ struct RideCommandHandlers {
         if (!ride.simulationRunning()) {
             return;
         }
-        auto& simulation = ride.document->simulation;
+        auto& simulation = ride.document->trains().simulation();
         if (simulation.emergencyStop != 0) {
             simulation.setEmergencyStop(false);
             ride.showLocalizedMessage("sim.gui.msg.estopoff");
@@ -221,7 +221,7 @@ struct RideCommandHandlers {
         if (!ride.simulationRunning()) {
             return;
         }
-        auto& simulation = ride.document->simulation;
+        auto& simulation = ride.document->trains().simulation();
         simulation.paused = simulation.paused != 0 ? 0 : 1;
         ride.setRideVolumes(simulation.paused != 0);
         ride.showLocalizedMessage(simulation.paused != 0 ? "sim.gui.msg.pauseon" : "sim.gui.msg.pauseoff");

@@ -76,7 +76,7 @@ void renderRideFrame(SimRide& ride) {
         if (ride.selectedTrain < 0 || document == nullptr) {
             return -1;
         }
-        const Train* train = document->getTrainChecked(ride.selectedTrain);
+        const Train* train = document->trains().getTrainChecked(ride.selectedTrain);
         return train != nullptr ? static_cast<int>(train->stationStops) : -1;
     };
 

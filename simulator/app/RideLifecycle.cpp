@@ -174,7 +174,7 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
     rideable = document->validateForSimulation() == 0;
     simulationLogger = &rideLogger();
     if (settings.optimizesupports) {
-        document->optimizeSupports();
+        document->supports().optimizeSupports();
     }
 
     vx3d::logPrintf("Setting environment...\n");
@@ -186,12 +186,12 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
     }
     std::string environmentFile;
     if (settings.usetracksenv) {
-        if (!document->environmentName.empty()) {
-            if (isPlainFileName(document->environmentName)) {
-                environmentFile = "environments\\" + document->environmentName;
+        if (!document->properties().getEnvironmentName().empty()) {
+            if (isPlainFileName(document->properties().getEnvironmentName())) {
+                environmentFile = "environments\\" + document->properties().getEnvironmentName();
             } else {
                 vx3d::logPrintf("Warning: environment name \"%s\" refused: not a plain file name\n",
-                                document->environmentName.c_str());
+                                document->properties().getEnvironmentName().c_str());
             }
         }
     } else if (!settings.environment.empty()) {
@@ -256,9 +256,9 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
                         s + 0.96f * r);
 
     vx3d::Vector3 start(0.0f, 10.0f, 0.0f);
-    if (document->getSegmentCount() > 0) {
+    if (document->spline().getSegmentCount() > 0) {
         vx3d::Matrix4 frame;
-        document->getFrameAtDistance(0.0f, &frame, &start);
+        document->spline().getFrameAtDistance(0.0f, &frame, &start);
     }
     flyView->position = vx3d::Vector3::sum(start, vx3d::Vector3(2.0f, 2.0f, 2.0f));
     targetView->position = flyView->position;
@@ -341,7 +341,7 @@ bool SimRide::startRide(const std::string& track) {
 
     bool viewChosen = false;
     if (rideable) {
-        document->simulation.rideSampler = [this](float previousStep) { runStepHook(previousStep); };
+        document->trains().simulation().rideSampler = [this](float previousStep) { runStepHook(previousStep); };
         document->setSimulationEnabled(true);
         selectFirstSeat();
         if (s.screensaverMode) {
@@ -415,12 +415,12 @@ void SimRide::destroyGuiWindows() { rideRenderer().overlay.destroyGuiWindows(); 
 
 void SimRide::unloadTrack() {
     screenshotRequested = false;
-    if (document != nullptr && document->simulation.running != 0) {
-        document->simulation.rideSampler = nullptr;
+    if (document != nullptr && document->trains().simulation().running != 0) {
+        document->trains().simulation().rideSampler = nullptr;
         document->setSimulationEnabled(false);
     }
     if (document != nullptr) {
-        document->simulation.rideSampler = nullptr;
+        document->trains().simulation().rideSampler = nullptr;
     }
     RCSoundLayer* layer = getRideSoundLayer();
     if (layer != nullptr) {

@@ -105,7 +105,7 @@ void SimRide::tickRide() {
     }
 
     if (!simulationCrashed && simulationRunning()) {
-        if (!document->simulate(simulationStep, simulationLogger)) {
+        if (!document->trains().simulate(simulationStep, simulationLogger)) {
             simulationCrashed = true;
             showMessage(getLocalizedText("sim.gui.error.crash"), 50, 5000);
             setWind(false);

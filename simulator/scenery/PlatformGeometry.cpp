@@ -23,7 +23,7 @@ constexpr double kShortestBrakeRun = 3.0;
 
 Matrix4 frameAt(const TrackDocument& document, double distance) {
     Matrix4 frame;
-    document.getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
+    document.spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
     return frame;
 }
 

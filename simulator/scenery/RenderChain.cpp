@@ -63,7 +63,8 @@ int chainStepCount(double length) {
 std::vector<Matrix4> framesAlong(const TrackDocument& document, double start, double step, int n) {
     std::vector<Matrix4> frames(static_cast<size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
-        document.getFrameAtDistance(static_cast<float>(start + step * i), &frames[static_cast<size_t>(i)], nullptr);
+        document.spline().getFrameAtDistance(static_cast<float>(start + step * i), &frames[static_cast<size_t>(i)],
+                                             nullptr);
     }
     return frames;
 }
@@ -128,7 +129,7 @@ void addWrap(TriMeshCreationObject& mesh, const Matrix4& frame, float x0, float 
 
 Matrix4 wheelMatrixAt(const TrackDocument& document, double distance, float width, float lateral, float height) {
     Matrix4 matrix;
-    document.getFrameAtDistance(static_cast<float>(distance), &matrix, nullptr);
+    document.spline().getFrameAtDistance(static_cast<float>(distance), &matrix, nullptr);
     matrix.translate(width / 2.0f + lateral, height - kWheelRadius, 0.0f);
     matrix.rotateY(kPi / 2.0f);
     matrix.translate(0.0f, 0.0f, -width / 2.0f);
@@ -244,7 +245,7 @@ RenderChain::RenderChain(TrackDocument* document, ChainDevice* chain, double sta
     }
     step = length / stepCount;
     Vector3 middle;
-    document->getFrameAtDistance(static_cast<float>((start + end) / 2.0), nullptr, &middle);
+    document->spline().getFrameAtDistance(static_cast<float>((start + end) / 2.0), nullptr, &middle);
     center = middle;
 
     chainTexture = loadPropertyTexture("sim.chain.texture.path", "RENDERCHAIN_CHAIN", vx3d::kPixelsRgb, 1);
@@ -267,13 +268,13 @@ RenderChain::RenderChain(TrackDocument* document, ChainDevice* chain, double sta
     if ((flags & chain_flags::kFirstOfLift) != 0) {
         startWheelMatrix = wheelMatrixAt(*document, start, w, o, h);
         Matrix4 frame;
-        document->getFrameAtDistance(static_cast<float>(start), &frame, nullptr);
+        document->spline().getFrameAtDistance(static_cast<float>(start), &frame, nullptr);
         addWrap(chainMesh, frame, x0, x1, centreY, kPi / 2.0f, 3.0f * kPi / 2.0f);
     }
     if ((flags & chain_flags::kLastOfLift) != 0) {
         endWheelMatrix = wheelMatrixAt(*document, end, w, o, h);
         Matrix4 frame;
-        document->getFrameAtDistance(static_cast<float>(end), &frame, nullptr);
+        document->spline().getFrameAtDistance(static_cast<float>(end), &frame, nullptr);
         addWrap(chainMesh, frame, x0, x1, centreY, -kPi / 2.0f, kPi / 2.0f);
     }
     const std::vector<Matrix4> frames = framesAlong(*document, start, step, stepCount);

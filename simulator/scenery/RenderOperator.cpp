@@ -86,7 +86,7 @@ OperatorPanelState readOperatorPanelState(const StationSection& section) {
     state.gatesClosed = section.gatesClosed != 0;
     state.canDispatch = section.canDispatch();
     const TrackSimulation* simulation =
-        section.document != nullptr ? &section.document->simulation : section.simulation;
+        section.document != nullptr ? &section.document->trains().simulation() : section.simulation;
     state.emergencyStopped = section.attached != 0 && simulation != nullptr && simulation->emergencyStop != 0;
     return state;
 }

@@ -76,7 +76,7 @@ void placeSphere(SimObject& object, const TrackDocument* document, double start,
     object.radius = radius >= kMinRadius ? static_cast<float>(radius) : kMinRadius;
     if (document != nullptr && std::isfinite(start) && std::isfinite(end)) {
         vx3d::Vector3 position;
-        document->getFrameAtDistance(static_cast<float>(start + (end - start) / 2.0), nullptr, &position);
+        document->spline().getFrameAtDistance(static_cast<float>(start + (end - start) / 2.0), nullptr, &position);
         object.setCenter(position);
     }
 }

@@ -120,7 +120,7 @@ void drawQuads(const uint32_t* indices, int first, int count) {
 
 Matrix4 tunnelFrameAt(const TrackDocument& document, double distance, float offsetX, float offsetY, uint32_t flags) {
     Matrix4 frame;
-    document.getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
+    document.spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
     frame.translate(offsetX, offsetY, 0.0f);
     if ((flags & tunnel_flags::kNotSteep) != 0) {
         buildFrameFromDirection(frame);
@@ -144,7 +144,7 @@ RenderWoodyTunnel::RenderWoodyTunnel(TrackDocument* document, double start, doub
                                             static_cast<double>(kMaxStepCount)));
     const double step = length / stepCount;
     radius = std::max(woodyRadius(start, end, boxWidth, boxHeight, offsetX, offsetY), kMinSimObjectRadius);
-    document->getFrameAtDistance(static_cast<float>(start + length / 2.0), nullptr, &center);
+    document->spline().getFrameAtDistance(static_cast<float>(start + length / 2.0), nullptr, &center);
 
     if (hasEntry || hasExit) {
         entryOutsideTexture = loadPropertyTexture("sim.woody.tunnel.entry1.texture.path", "WOODYTUNNEL_ENTRY_OUTSIDE",

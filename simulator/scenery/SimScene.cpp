@@ -155,7 +155,7 @@ void SimScene::createTrackAndTerrain(TerrainMap* map, const float (&sun)[4], boo
     }
     if (builders.createSupports && document != nullptr) {
         std::array<uint32_t, kTrackColorCount> colours{};
-        document->getTrackColors(colours);
+        document->properties().getTrackColors(colours);
         const bool water = map != nullptr && map->waterEnabled != 0;
         supports = builders.createSupports(colours[kColorSupports], water, map != nullptr ? map->waterHeight : 0.0f,
                                            terrain != nullptr && terrain->getWaterMode() > 0);
@@ -181,11 +181,11 @@ void SimScene::buildSupports(bool groundVisible) {
         return;
     }
     if (groundVisible && document != nullptr) {
-        for (int i = 0; i < document->getTubeCount(); ++i) {
-            supports->addTube(document->getTube(i));
+        for (int i = 0; i < document->supports().getTubeCount(); ++i) {
+            supports->addTube(document->supports().getTube(i));
         }
-        for (int i = 0; i < document->getCatwalkCount(); ++i) {
-            const SCatwalk* catwalk = document->getCatwalk(i);
+        for (int i = 0; i < document->supports().getCatwalkCount(); ++i) {
+            const SCatwalk* catwalk = document->supports().getCatwalk(i);
             vx3d::Vector3 corners[4];
             for (int c = 0; c < 4; ++c) {
                 corners[c] = catwalk->getNode(c)->getPosition();
@@ -195,9 +195,9 @@ void SimScene::buildSupports(bool groundVisible) {
         const CoasterStyle* style = document->getStyle();
         const bool wooden = style != nullptr && style->isWooden();
         std::array<uint32_t, kTrackColorCount> colours{};
-        document->getTrackColors(colours);
-        for (int i = 0; i < document->getFundamentCount(); ++i) {
-            FundamentSNode& node = document->getFundament(i)->node;
+        document->properties().getTrackColors(colours);
+        for (int i = 0; i < document->supports().getFundamentCount(); ++i) {
+            FundamentSNode& node = document->supports().getFundament(i)->node;
             supports->addFooter(colours[kColorSupports], &node, node.getFooterSize(), wooden);
         }
     }
@@ -223,8 +223,8 @@ void SimScene::plantSceneryTrees(const TerrainMap* map) {
             }
         }
     }
-    for (int i = 0; document != nullptr && i < document->getSceneryCount(); ++i) {
-        const SceneryObject* object = document->getScenery(i);
+    for (int i = 0; document != nullptr && i < document->scenery().getSceneryCount(); ++i) {
+        const SceneryObject* object = document->scenery().getScenery(i);
         if (object->type > 0) {
             plantTrees(object->position, object->type, sunLight, kWorldMaskScenery);
         }
@@ -238,8 +238,8 @@ void SimScene::placeSceneObjects() {
     }
     const SimSceneBuilders& builders = simSceneBuilders();
     library->bindInstances(*document);
-    for (int i = 0; i < document->getSceneObjectInstanceCount(); ++i) {
-        SceneObjectInstance* instance = document->getSceneObjectInstance(i);
+    for (int i = 0; i < document->scenery().getSceneObjectInstanceCount(); ++i) {
+        SceneObjectInstance* instance = document->scenery().getSceneObjectInstance(i);
         if (instance->object == nullptr) {
             continue;
         }

@@ -463,7 +463,7 @@ StationShape readStationShape(const TrackDocument& document, int32_t flags, cons
 
 Matrix4 stationLevelFrame(const TrackDocument& document, double distance) {
     Matrix4 frame;
-    document.getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
+    document.spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
     buildFrameFromDirection(frame);
     return frame;
 }
@@ -521,7 +521,7 @@ bool placeOperatorConsole(const TrackDocument& document, double start, double en
         return false;
     }
     Matrix4 frame;
-    document.getFrameAtDistance(static_cast<float>(end - 2.0), &frame, nullptr);
+    document.spline().getFrameAtDistance(static_cast<float>(end - 2.0), &frame, nullptr);
     const double xc = rightEntrance ? -g.troughWidth / 2.0 - g.troughShift - 1.0 - g.leftPlatformExtra
                                     : g.troughWidth / 2.0 + g.rightPlatformExtra - g.troughShift + 1.0;
     frame.translate(static_cast<float>(xc), static_cast<float>(g.platformHeight), 0.0f);
@@ -535,7 +535,7 @@ bool placeOperatorConsole(const TrackDocument& document, double start, double en
 StationBounds computeStationBounds(const TrackDocument& document, double start, double end, double roofHeight) {
     const double length = end - start;
     Vector3 position;
-    document.getFrameAtDistance(static_cast<float>(start + length / 2.0), nullptr, &position);
+    document.spline().getFrameAtDistance(static_cast<float>(start + length / 2.0), nullptr, &position);
     const double top = position.y + roofHeight + kRoofRise;
     StationBounds bounds;
     const double radius = top > length ? 1.42 * top : 0.705 * length;

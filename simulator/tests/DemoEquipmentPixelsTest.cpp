@@ -110,15 +110,15 @@ protected:
     // Beside and above the track at a distance, looking at the track there.
     int drawBeside(double distance, float aside, float up) {
         vx3d::Matrix4 frame;
-        document.getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
+        document.spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
         const Vector3 target = frame.transformPoint(Vector3(0.0f, 0.3f, 0.0f));
         return drawFrom(frame.transformPoint(Vector3(aside, up, 2.0f)), target);
     }
 
     // The middle of the first tunnel run, or a negative distance without one.
     double firstTunnelMiddle() const {
-        for (int i = 0; i < document.getSegmentCount(); ++i) {
-            const TrackSegment* segment = document.getSegment(i);
+        for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+            const TrackSegment* segment = document.spline().getSegment(i);
             if ((segment->getFlags() & 1) != 0) {
                 return (segment->startDistance + segment->endDistance) / 2.0;
             }

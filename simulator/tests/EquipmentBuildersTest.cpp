@@ -170,7 +170,7 @@ TEST_F(EquipmentBuilders, LiftChainsCarryTheirEndTunnelAndRackFlagsAndPlatformsS
     ASSERT_EQ(platforms.size(), 2u);  // 25 m: two stretches; none in the tunnel
     EXPECT_NEAR(platforms[0]->end - platforms[0]->start, 12.5, 0.05);
 
-    document.shuttleMode = 1;
+    document.spline().setShuttleMode(1);
     auto shuttle = newContainer();
     RenderTrack::createStations(&document, shuttle.get());
     for (RenderChain* chain : objectsOf<RenderChain>(*shuttle.get())) {
@@ -188,10 +188,11 @@ TEST_F(EquipmentBuilders, StationsAndBrakeWalkwaysFollowTheirFlags) {
     RenderTrack::createStations(&document, container.get());
     EXPECT_EQ(objectsOf<RenderStation>(*container.get()).size(), 1u);
     const auto walkways = objectsOf<RenderBrakePlatform>(*container.get());
-    ASSERT_EQ(walkways.size(), 1u + ((document.getSegment(3)->getFlags() & 0x30) != 0));
-    EXPECT_NEAR(walkways[0]->start, document.getSegment(1)->startDistance, 1e-4);
+    ASSERT_EQ(walkways.size(), 1u + ((document.spline().getSegment(3)->getFlags() & 0x30) != 0));
+    EXPECT_NEAR(walkways[0]->start, document.spline().getSegment(1)->startDistance, 1e-4);
 
-    auto* station = dynamic_cast<StationSection*>(const_cast<TrackSection*>(getSimulationSection(*document.getSegment(0))));
+    auto* station = dynamic_cast<StationSection*>(
+        const_cast<TrackSection*>(getSimulationSection(*document.spline().getSegment(0))));
     ASSERT_NE(station, nullptr);
     station->stationFlags |= 0x4;  // hide the station building
     auto hidden = newContainer();
@@ -243,7 +244,7 @@ TEST_F(EquipmentBuilders, ADeviceModelThatDoesNotLoadIsLoggedAndBuildsNothing) {
 TEST_F(EquipmentBuilders, RailConnectorsReachTheSupportOfTheirTypeInOrder) {
     buildStraights(document, {{20.0f}});
     document.setStyle(kSteelStyle, 0);
-    TrackSegment& segment = *document.getSegment(0);
+    TrackSegment& segment = *document.spline().getSegment(0);
     segment.clearRailConnectors();
     const int32_t types[] = {8, 2, 3, 4, 5, 6, 7, 1};
     for (size_t i = 0; i < std::size(types); ++i) {

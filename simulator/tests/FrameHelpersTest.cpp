@@ -45,20 +45,20 @@ TEST(HasSteepSpot, FindsTheVerticalPartsOfALoopButNotOfAFlatCircle) {
     analytic_tracks::buildLoop(loop, 10.0f);
     TrackDocument circle;
     analytic_tracks::buildCircle(circle, 10.0f, 8, true);
-    const float loopLength = loop.getTrackLength();
+    const float loopLength = loop.spline().getTrackLength();
     ASSERT_GT(loopLength, 60.0f);
 
     TrackDocument helix;
     analytic_tracks::buildHelix(helix, 10.0f, 6.0f, 2);
-    ASSERT_GT(helix.getTrackLength(), 120.0f);
+    ASSERT_GT(helix.spline().getTrackLength(), 120.0f);
     Vector3 top;
-    ASSERT_TRUE(helix.getFrameAtDistance(helix.getTrackLength(), nullptr, &top));
+    ASSERT_TRUE(helix.spline().getFrameAtDistance(helix.spline().getTrackLength(), nullptr, &top));
     EXPECT_NEAR(top.y, 13.0f, 0.2f) << "two turns of 6 m above the start at 1 m";
     bool steep = true;
-    hasSteepSpot(circle, 0.0, circle.getTrackLength(), steep);
+    hasSteepSpot(circle, 0.0, circle.spline().getTrackLength(), steep);
     EXPECT_FALSE(steep);
     steep = true;
-    hasSteepSpot(helix, 0.0, helix.getTrackLength(), steep);  // climbs about 5 degrees
+    hasSteepSpot(helix, 0.0, helix.spline().getTrackLength(), steep);  // climbs about 5 degrees
     EXPECT_FALSE(steep);
     hasSteepSpot(loop, 0.0, loopLength, steep);
     EXPECT_TRUE(steep);
@@ -73,7 +73,7 @@ TEST(HasSteepSpot, FindsTheVerticalPartsOfALoopButNotOfAFlatCircle) {
 TEST(HasSteepSpot, ANonFiniteOrReversedRangeTakesOneSampleAtEachEnd) {
     TrackDocument loop;
     analytic_tracks::buildLoop(loop, 10.0f);
-    const double quarter = loop.getTrackLength() / 4.0;
+    const double quarter = loop.spline().getTrackLength() / 4.0;
     bool steep = false;
     hasSteepSpot(loop, quarter - 5.0, 0.0, steep);  // reversed: only its two ends, both sloped
     EXPECT_FALSE(steep);

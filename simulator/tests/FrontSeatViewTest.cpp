@@ -48,13 +48,13 @@ fs::path recoloured(const fs::path& circuit, const fs::path& folder) {
     auto in = vx3d::createNormalFile(circuit.string());
     EXPECT_EQ(document.load(*in), 0) << circuit;
     for (int index : {kColorCars, kColorBogies, kColorSeats, kColorRestraints}) {
-        document.colors[static_cast<size_t>(index)] = kTrainColour;
+        document.properties().setColor(index, kTrainColour);
     }
     for (int index : {kColorMainRail, kColorRunningRails, kColorCrossTies}) {
-        document.colors[static_cast<size_t>(index)] = kTrackColour;
+        document.properties().setColor(index, kTrackColour);
     }
-    for (int i = 0; i < document.getTrainCount(); ++i) {
-        document.getTrain(i)->individualColor = false;
+    for (int i = 0; i < document.trains().getTrainCount(); ++i) {
+        document.trains().getTrain(i)->individualColor = false;
     }
     document.update(kChangeTrack);
     const fs::path copy = folder / circuit.filename();

@@ -142,7 +142,7 @@ protected:
         RendererFixture::SetUp();
         vx3d::createSphereContainer();
         analytic_tracks::buildStraight(document, 30.0f, 1.0f, {0, 0});
-        document.getSegment(1)->flags |= kSegmentTunnel;
+        document.spline().getSegment(1)->flags |= kSegmentTunnel;
     }
     void TearDown() override {
         delete container;

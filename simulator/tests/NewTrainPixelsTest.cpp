@@ -119,7 +119,7 @@ TEST_F(NewTrainPixels, TheDemoTrainIsDrawnAndItsFirstSeatLooksForwardAboveTheTra
     RideLightsFixture lights;
     container = RenderTrack::createAdvancedTrainContainer(&document);
     ASSERT_EQ(container->getTrainCount(), 2);
-    const Train& train = *document.getTrain(0);
+    const Train& train = *document.trains().getTrain(0);
     ASSERT_EQ(container->trains[0]->entries.size(),
               static_cast<size_t>(train.getCarCount() + train.getGearCount()));
     container->update(0.01f, 0);

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         CarObjectFixture::SetUp();
         analytic_tracks::buildStraight(document, 30.0f, 1.0f, {0, 0, 1});
-        document.getSegment(kTunnelSegment)->flags |= kSegmentTunnel;
+        document.spline().getSegment(kTunnelSegment)->flags |= kSegmentTunnel;
         document.setStyle(kWoodenStyle, 0);
         document.rebuildTrains(2, 2, true);
 
@@ -58,7 +58,7 @@ protected:
     RenderTrain* addTrain(int documentTrain, int nullCar = -1) {
         auto* train = new RenderTrain;
         train->documentTrainIndex = documentTrain;
-        for (int j = 0; j < document.getTrain(documentTrain)->getCarCount(); ++j) {
+        for (int j = 0; j < document.trains().getTrain(documentTrain)->getCarCount(); ++j) {
             train->cars.push_back(j == nullCar ? nullptr : newCar(kModel));
         }
         container->trains.push_back(train);
@@ -67,19 +67,19 @@ protected:
 
     // Puts simulated car j of train t on the segment at x = 10 t + j.
     void placeCar(int t, int j, int segment) {
-        Car* car = document.getTrain(t)->getCar(j);
+        Car* car = document.trains().getTrain(t)->getCar(j);
         car->frame = vx3d::Matrix4::makeTranslation(10.0f * static_cast<float>(t) + static_cast<float>(j), 1.0f, -5.0f);
         car->segmentIndex = segment;
     }
     void placeTrain(int t, int segment) {
-        for (int j = 0; j < document.getTrain(t)->getCarCount(); ++j) {
+        for (int j = 0; j < document.trains().getTrain(t)->getCarCount(); ++j) {
             placeCar(t, j, segment);
         }
     }
     // The x of every car of train t as placeCar puts them.
     std::vector<float> carsOf(int t) const {
         std::vector<float> xs;
-        for (int j = 0; j < document.getTrain(t)->getCarCount(); ++j) {
+        for (int j = 0; j < document.trains().getTrain(t)->getCarCount(); ++j) {
             xs.push_back(10.0f * static_cast<float>(t) + static_cast<float>(j));
         }
         return xs;
@@ -106,8 +106,8 @@ protected:
 
 TEST_F(OldTrainContainer, UpdatePlacesEveryCarAndReadsLightAndShadowFromItsSegment) {
     RenderTrain* train = addTrain(0);
-    document.getTrain(0)->harnessPosition = 0.75f;
-    auto* station = static_cast<StationSection*>(document.getSegment(kStationSegment)->getSection());
+    document.trains().getTrain(0)->harnessPosition = 0.75f;
+    auto* station = static_cast<StationSection*>(document.spline().getSegment(kStationSegment)->getSection());
     struct Case {
         int segment;
         int32_t stationFlags;
@@ -128,7 +128,7 @@ TEST_F(OldTrainContainer, UpdatePlacesEveryCarAndReadsLightAndShadowFromItsSegme
         const RenderCarObject& car = *train->cars[1];
         EXPECT_EQ(car.inTunnel, c.inTunnel) << c.segment << " " << c.stationFlags;
         EXPECT_EQ(car.castsShadow, c.castsShadow) << c.segment << " " << c.stationFlags;
-        EXPECT_EQ(car.matrix, document.getTrain(0)->getCar(1)->frame);
+        EXPECT_EQ(car.matrix, document.trains().getTrain(0)->getCar(1)->frame);
         EXPECT_EQ(car.center, Vector3(1, 1.5f, -5)) << "the sphere follows the frame";
         EXPECT_EQ(car.harnessFraction, 0.75f);
     }
@@ -143,7 +143,7 @@ TEST_F(OldTrainContainer, ACarInATunnelIsDrawnUnderTheTunnelLightAndCastsNoShado
     placeTrain(0, kPlainSegment);
     placeCar(0, 0, kTunnelSegment);
     container->update(0.02f, 0);
-    const int cars = document.getTrain(0)->getCarCount();
+    const int cars = document.trains().getTrain(0)->getCarCount();
     SimCamera camera = drawAllCamera();
     {
         vx3d::gl::RecordingBackend recording;
@@ -205,7 +205,7 @@ TEST_F(OldTrainContainer, SeatsAreTheModelsHeadsOnTheCarAndOutOfRangeLeavesTheMa
     EXPECT_EQ(seat, vx3d::Matrix4::makeTranslation(0.25f, 2.0f, -5.0f));
 
     const vx3d::Matrix4 untouched = vx3d::Matrix4::makeTranslation(7, 8, 9);
-    const int cars = document.getTrain(0)->getCarCount();
+    const int cars = document.trains().getTrain(0)->getCarCount();
     const struct { int train, car, seat; } outside[] = {
         {0, 0, 2}, {0, 0, -1}, {0, 1, 0}, {0, cars, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0},
     };
@@ -225,7 +225,7 @@ TEST_F(OldTrainContainer, ATrainAfterADroppedOneFollowsItsOwnDocumentTrain) {
     placeTrain(1, kPlainSegment);
     container->update(0.02f, 0);
     const RenderCarObject& car = *container->trains[0]->cars[0];
-    EXPECT_EQ(car.matrix, document.getTrain(1)->getCar(0)->frame);
+    EXPECT_EQ(car.matrix, document.trains().getTrain(1)->getCar(0)->frame);
     EXPECT_FALSE(car.inTunnel);
     EXPECT_EQ(container->getTrainCount(), 1);
     EXPECT_EQ(container->getSeatCount(0, 0), 0);
@@ -245,7 +245,7 @@ TEST_F(OldTrainContainer, TheBuilderGivesEachTrainItsDocumentIndex) {
     document.setStyle(0, 0);
     document.rebuildTrains(2, 2, true);
     const CoasterStyle& style = *document.getStyle();
-    Train* first = document.getTrain(0);
+    Train* first = document.trains().getTrain(0);
     const int n = first->getCarCount();
     for (int j = 0; j < n; ++j) {
         if (const char* path = style.getCarModel(j, n)) {

@@ -94,7 +94,7 @@ TEST_F(OldTrainPixels, TheWoodenTrainIsDrawnAndItsFirstSeatLooksForwardAboveTheT
     RideLightsFixture lights;
     container = RenderTrack::createTrainContainer(&document);
     ASSERT_GE(container->getTrainCount(), 1);
-    const Train& train = *document.getTrain(0);
+    const Train& train = *document.trains().getTrain(0);
     ASSERT_EQ(container->trains[0]->cars.size(), static_cast<size_t>(train.getCarCount()));
     for (const RenderCarObject* car : container->trains[0]->cars) {
         EXPECT_NE(car, nullptr) << "every car model loads";

@@ -27,7 +27,7 @@ namespace gl = vx3d::gl;
 
 vx3d::Vector3 positionAt(const TrackDocument& document, double distance) {
     Vector3 position;
-    document.getFrameAtDistance(static_cast<float>(distance), nullptr, &position);
+    document.spline().getFrameAtDistance(static_cast<float>(distance), nullptr, &position);
     return position;
 }
 
@@ -308,7 +308,7 @@ TEST(RenderSegment, RailTubesTakeEqualRingStepsOfHalfAMetreOrMore) {
         const int last = c.rings - 1;
         for (int ring : {0, last}) {
             Matrix4 frame;
-            document.getFrameAtDistance(static_cast<float>(start + c.length * ring / last), &frame, nullptr);
+            document.spline().getFrameAtDistance(static_cast<float>(start + c.length * ring / last), &frame, nullptr);
             const Vector3 expected = frame.transformPoint(Vector3(0.6f, -0.2f + 0.05f, 0.0f));
             const float* p = positions + 3 * 6 * ring;
             EXPECT_NEAR(p[0], expected.x, 1e-4) << c.label << " ring " << ring;

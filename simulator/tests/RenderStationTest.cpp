@@ -32,7 +32,7 @@ protected:
         createGlobalServices();
         vx3d::createSphereContainer();
         analytic_tracks::buildStraight(document, 20.0f, 0.0f, {1});
-        section = dynamic_cast<StationSection*>(document.getSegment(0)->getSection());
+        section = dynamic_cast<StationSection*>(document.spline().getSegment(0)->getSection());
         ASSERT_NE(section, nullptr);
     }
     void TearDown() override {
@@ -42,8 +42,8 @@ protected:
     }
 
     RenderStation* build() {
-        return new RenderStation(&document, section, document.getSegment(0)->startDistance,
-                                 document.getSegment(0)->endDistance, CarGeometry());
+        return new RenderStation(&document, section, document.spline().getSegment(0)->startDistance,
+                                 document.spline().getSegment(0)->endDistance, CarGeometry());
     }
 
     // A camera 10 m behind the station's start looking along it; every gate in view.
@@ -148,7 +148,7 @@ TEST_F(RenderStationTest, StationSphereAndConsoleRadiusAndAShortSegmentStillUsab
     RenderStation* station = build();
     EXPECT_NEAR(station->radius, 14.1f, 1e-4);
     Vector3 middle;
-    document.getFrameAtDistance(10.0f, nullptr, &middle);
+    document.spline().getFrameAtDistance(10.0f, nullptr, &middle);
     EXPECT_NEAR(station->center.y, (middle.y + 5.8f) / 2.0f, 1e-4);  // halfway up to the ridge
     EXPECT_FLOAT_EQ(station->operatorConsole->radius, 1.3f);
     EXPECT_EQ(station->operatorConsole->section, section);
@@ -237,11 +237,11 @@ TEST(OperatorPanel, PanelShowsLampsOnlyInTheIndicatorCellsAndFacesUpTheSlope) {
 TEST(OperatorPanel, StateComesFromTheSectionAndItsDocument) {
     TrackDocument document;
     analytic_tracks::buildStraight(document, 20.0f, 0.0f, {1});
-    auto* section = dynamic_cast<StationSection*>(document.getSegment(0)->getSection());
+    auto* section = dynamic_cast<StationSection*>(document.spline().getSegment(0)->getSection());
     ASSERT_NE(section, nullptr);
     section->harnessClosed = 1;
     section->gatesClosed = 0;
-    document.simulation.emergencyStop = 1;
+    document.trains().simulation().emergencyStop = 1;
     section->attached = 0;
     OperatorPanelState state = readOperatorPanelState(*section);
     EXPECT_TRUE(state.harnessClosed);
@@ -250,7 +250,7 @@ TEST(OperatorPanel, StateComesFromTheSectionAndItsDocument) {
     EXPECT_FALSE(state.emergencyStopped);  // a station that is not switched on shows no stop
     section->attached = 1;
     EXPECT_TRUE(readOperatorPanelState(*section).emergencyStopped);
-    document.simulation.emergencyStop = 0;
+    document.trains().simulation().emergencyStop = 0;
     section->attached = 0;
 }
 

@@ -288,7 +288,7 @@ TEST(SegmentRendererFactory, VariantChangeOfTheMK1200GetsOneTransitionPiece) {
     type.typeId = 1;
     TrackDocument document;
     buildStraights(document, {12.0f, 12.0f, 12.0f});
-    document.getSegment(1)->flags |= 0x4;  // the middle run has the double spine
+    document.spline().getSegment(1)->flags |= 0x4;  // the middle run has the double spine
     SimObjectContainer* container = new SimObjectContainer();
     RenderTrack::createSegments(&document, type, container, nullptr);
     // 0 -> 1 at the first joint and 1 -> 0 at the second: one piece at each, built by the end
@@ -343,7 +343,7 @@ TEST(SegmentRendererFactory, TransitionPiecesAreLitForWhereTheyStandAndGoToTheWo
         type.typeId = 1;
         TrackDocument document;
         buildStraights(document, {12.0f, 12.0f, 12.0f});
-        document.getSegment(1)->flags |= 0x4 | kSegmentTunnel;  // a double-spine run in a tunnel
+        document.spline().getSegment(1)->flags |= 0x4 | kSegmentTunnel;  // a double-spine run in a tunnel
         SimObjectContainer* container = new SimObjectContainer();
         RenderTrack::createSegments(&document, type, container, nullptr);
         ASSERT_EQ(type.pieces.size(), 2u);
@@ -395,7 +395,7 @@ TEST(SegmentRendererFactory, TheMK1200JointPlatesPointTheirForksIntoTheDoubleSpi
         KeptJointPlatesType type;
         TrackDocument document;
         buildStraights(document, {12.0f, 12.0f, 12.0f});
-        document.getSegment(1)->flags |= 0x4;
+        document.spline().getSegment(1)->flags |= 0x4;
         SimObjectContainer* container = new SimObjectContainer();
         RenderTrack::createSegments(&document, type, container, nullptr);
         ASSERT_EQ(type.plates.size(), 2u);
@@ -408,7 +408,7 @@ TEST(SegmentRendererFactory, TheMK1200JointPlatesPointTheirForksIntoTheDoubleSpi
             const VX3DRenderObject& plate = *type.plates[i];
             ASSERT_FALSE(plate.vertexRecords.empty());
             vx3d::Matrix4 frame;
-            ASSERT_TRUE(document.getFrameAtDistance(-joints[i].joint, &frame, nullptr));
+            ASSERT_TRUE(document.spline().getFrameAtDistance(-joints[i].joint, &frame, nullptr));
             float low[3] = {1e9f, 1e9f, 1e9f}, high[3] = {-1e9f, -1e9f, -1e9f};
             for (const auto& record : plate.vertexRecords) {
                 const float p[3] = {record.position.x, record.position.y, record.position.z};
@@ -464,7 +464,7 @@ TEST(TrackScene, EquipmentInBuildOrderThenTheSegmentsInsideTheWoodenBrackets) {
         TrackDocument document;
         buildStraights(document, {12.0f, 12.0f});
         document.setStyle(c.styleId, 0);
-        document.getSegment(1)->flags |= kSegmentIndividualColors;  // two runs
+        document.spline().getSegment(1)->flags |= kSegmentIndividualColors;  // two runs
         NullSupports* supports = c.supports ? new NullSupports() : nullptr;
         SimObjectContainer* container = RenderTrack::createTrackScene(&document, supports, nullptr);
         EXPECT_EQ(equipment.calls, c.calls);
@@ -480,9 +480,9 @@ TEST(TrackScene, SupportsGetEachSegmentsColoursAndMissingBuildersAreSkipped) {
     RecordingMakers makers;
     TrackDocument document;
     buildStraights(document, {12.0f, 12.0f});
-    document.colors[kColorMainRail] = 0xFF0000FF;
-    document.getSegment(1)->flags |= kSegmentIndividualColors;
-    document.getSegment(1)->mainRailColor = 0x123456;
+    document.properties().setColor(kColorMainRail, 0xFF0000FF);
+    document.spline().getSegment(1)->flags |= kSegmentIndividualColors;
+    document.spline().getSegment(1)->mainRailColor = 0x123456;
     NullSupports* supports = new NullSupports();
     {
         RecordingEquipment equipment;

@@ -26,8 +26,8 @@ protected:
         ASSERT_EQ(ride->document->validateForSimulation(), 0);
         ASSERT_TRUE(ride->document->setSimulationEnabled(true));
         ride->selectFirstSeat();
-        ASSERT_EQ(ride->document->getTrainCount(), closed ? 2 : 1);
-        ASSERT_EQ(ride->document->getTrain(0)->getCarCount(), 3);
+        ASSERT_EQ(ride->document->trains().getTrainCount(), closed ? 2 : 1);
+        ASSERT_EQ(ride->document->trains().getTrain(0)->getCarCount(), 3);
     }
 };
 
@@ -190,8 +190,8 @@ TEST_F(RideCameraTest, TheTrackingViewJumpsAheadWrapsAndStandsWhilePaused) {
     startTwoTrains();
     ride->currentView = ride->trackingView.get();
     ride->trackingView->moveNow = true;
-    Train& train = *ride->document->getTrain(0);
-    const float length = ride->document->getTrackLength();
+    Train& train = *ride->document->trains().getTrain(0);
+    const float length = ride->document->spline().getTrackLength();
     train.position = length - 1.0f;
     train.speed = 10.0f;
     ride->updateCamera();
@@ -204,11 +204,11 @@ TEST_F(RideCameraTest, TheTrackingViewJumpsAheadWrapsAndStandsWhilePaused) {
     ride->currentFrameTime = ride->trackingView->lastMoveTime + 3000;
     ride->updateCamera();
     EXPECT_EQ(ride->trackingView->position, spot);
-    ride->document->simulation.paused = 1;
+    ride->document->trains().simulation().paused = 1;
     ride->currentFrameTime = ride->trackingView->lastMoveTime + 20000;
     ride->updateCamera();
     EXPECT_EQ(ride->trackingView->position, spot) << "paused";
-    ride->document->simulation.paused = 0;
+    ride->document->trains().simulation().paused = 0;
     ride->updateCamera();
     EXPECT_EQ(ride->trackingView->lastMoveTime, ride->currentFrameTime) << "12 s passed: taken";
     ride->stopRide();
@@ -221,8 +221,9 @@ TEST_F(RideCameraTest, TheTrackingViewJumpsAheadWrapsAndStandsWhilePaused) {
     ride->selectedCar = 0;
     ride->currentView = ride->trackingView.get();
     ride->trackingView->moveNow = true;
-    ride->document->getTrain(0)->position = ride->document->getTrackLength() - 1.0f;
-    ride->document->getTrain(0)->speed = 10.0f;
+    ride->document->trains().getTrain(0)->position = ride->document->spline().getTrackLength() - 1.0f;
+    ride->document->trains().getTrain(0)->speed = 10.0f;
     ride->updateCamera();
-    EXPECT_FLOAT_EQ(ride->trackingView->lastDistance, ride->document->getTrackLength()) << "an open track ends";
+    EXPECT_FLOAT_EQ(ride->trackingView->lastDistance, ride->document->spline().getTrackLength())
+        << "an open track ends";
 }

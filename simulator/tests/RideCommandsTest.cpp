@@ -69,12 +69,19 @@ TEST_F(RideCommandsTest, EachCommandChangesItsStateAndShowsItsMessage) {
         {CmdToggleStatistics, [&] { ride->statisticsVisible = true; }, [&] { return !ride->statisticsVisible; },
          "sim.gui.msg.statoff"},
         {CmdTakeScreenshot, [] {}, [&] { return ride->screenshotRequested; }, ""},
-        {CmdHelp, [&] { ride->helpPageCount = 3; ride->helpPage = 3; }, [&] { return ride->helpPage == 1; }, ""},
+        {CmdHelp,
+         [&] {
+             ride->helpPageCount = 3;
+             ride->helpPage = 3;
+         },
+         [&] { return ride->helpPage == 1; }, ""},
         {CmdExit, [] {}, [&] { return ride->helpPage == 0 && ride->document != nullptr; }, ""},
         {CmdPause, [] {}, [&] { return ride->simulationPaused(); }, "sim.gui.msg.pauseon"},
         {CmdPause, [] {}, [&] { return !ride->simulationPaused(); }, "sim.gui.msg.pauseoff"},
-        {CmdEStop, [] {}, [&] { return ride->document->simulation.emergencyStop != 0; }, "sim.gui.msg.estopon"},
-        {CmdEStop, [] {}, [&] { return ride->document->simulation.emergencyStop == 0; }, "sim.gui.msg.estopoff"},
+        {CmdEStop, [] {}, [&] { return ride->document->trains().simulation().emergencyStop != 0; },
+         "sim.gui.msg.estopon"},
+        {CmdEStop, [] {}, [&] { return ride->document->trains().simulation().emergencyStop == 0; },
+         "sim.gui.msg.estopoff"},
         {CmdResetSim, [&] { ride->simulationCrashed = true; }, [&] { return !ride->simulationCrashed; },
          "sim.gui.msg.reset"},
         {CmdMotionBlur, [] {}, [&] { return blur() != nullptr && blur()->enabled && !ride->automaticMotionBlur; },
@@ -83,18 +90,19 @@ TEST_F(RideCommandsTest, EachCommandChangesItsStateAndShowsItsMessage) {
         {CmdMotionBlur, [] {}, [&] { return !ride->automaticMotionBlur && blur()->fading; },
          "sim.gui.msg.motionbluroff"},
         {CmdFlyView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Fly; }, "sim.gui.msg.flyview"},
-        {CmdFlyView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Target; },
-         "sim.gui.msg.targetview"},
-        {CmdFlyView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Tracking && ride->trackingView->moveNow; },
+        {CmdFlyView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Target; }, "sim.gui.msg.targetview"},
+        {CmdFlyView, [] {},
+         [&] { return ride->currentViewKind() == RideViewKind::Tracking && ride->trackingView->moveNow; },
          "sim.gui.msg.trackingview"},
         {CmdFlyView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Fly && ride->nearDistance == 0.25f; },
          "sim.gui.msg.flyview"},
-        {CmdRideView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Ride && ride->nearDistance == 0.07f; },
+        {CmdRideView, [] {},
+         [&] { return ride->currentViewKind() == RideViewKind::Ride && ride->nearDistance == 0.07f; },
          "sim.gui.msg.onboardview"},
         {CmdRideView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::FlyBy; }, "sim.gui.msg.flybyview"},
         {CmdRideView, [] {}, [&] { return ride->currentViewKind() == RideViewKind::Pursuit; },
          "sim.gui.mgs.pursuitview"},
-        {CmdDispatchMode, [] {}, [&] { return ride->document->findStationSection()->automaticDispatch == 0; },
+        {CmdDispatchMode, [] {}, [&] { return ride->document->trains().findStationSection()->automaticDispatch == 0; },
          "sim.gui.msg.manualdispatch"},
     };
     int row = 0;
@@ -107,7 +115,7 @@ TEST_F(RideCommandsTest, EachCommandChangesItsStateAndShowsItsMessage) {
 }
 
 TEST_F(RideCommandsTest, DispatchExplainsWhyItCannotAndReportsTheHarnessFirst) {
-    StationSection* station = ride->document->findStationSection();
+    StationSection* station = ride->document->trains().findStationSection();
     ASSERT_NE(station, nullptr);
     station->automaticDispatch = 1;
     EXPECT_EQ(press(CmdDispatch), "sim.gui.error.switchtomanual");

@@ -29,7 +29,7 @@ protected:
         track_builder::buildTrack(*ride->document, kinds, 20.0f, closed, shuttle);
         ASSERT_EQ(ride->document->validateForSimulation(), 0);
         ride->rideable = true;
-        ride->document->simulation.rideSampler = [this](float previous) {
+        ride->document->trains().simulation().rideSampler = [this](float previous) {
             sampled.push_back(previous);
             ride->runStepHook(previous);
         };
@@ -118,16 +118,16 @@ TEST_F(RideTickTest, AFailedStepShowsCrashAndIsNotRetried) {
     registerDefaultTexts();
     giveRunningTrack({S, T, T}, false, 1);
     frame(0);
-    ride->document->getTrain(0)->speed = 5000.0f;  // off the open end within a step
+    ride->document->trains().getTrain(0)->speed = 5000.0f;  // off the open end within a step
     frame(20);
     ASSERT_TRUE(ride->simulationCrashed);
     EXPECT_EQ(ride->message.text, "CRASH");
     EXPECT_EQ(ride->message.fontHeight, 50);
     EXPECT_EQ(ride->message.milliseconds, 5000u);
-    const int32_t clock = ride->document->simulation.timeMs;
+    const int32_t clock = ride->document->trains().simulation().timeMs;
     frame(20);
     frame(20);
-    EXPECT_EQ(ride->document->simulation.timeMs, clock) << "a crashed simulation is not stepped again";
+    EXPECT_EQ(ride->document->trains().simulation().timeMs, clock) << "a crashed simulation is not stepped again";
 
     ride->executeCommand(CmdResetSim, true);
     EXPECT_FALSE(ride->simulationCrashed);

@@ -251,7 +251,7 @@ TEST_F(SimSceneTest, ATerrainMapMeansNoShadowsWhateverTheSettings) {
 }
 
 TEST_F(SimSceneTest, WithoutGroundNoSupportsOrTreesButSceneObjectsStill) {
-    document.addScenery(new SceneryObject(vx3d::Vector3(5, 0, 5), 1));
+    document.scenery().addScenery(new SceneryObject(vx3d::Vector3(5, 0, 5), 1));
     auto scene = build(false);
     EXPECT_TRUE(journal.trackBuilt);
     EXPECT_EQ(journal.supportsGivenToTrack, nullptr);
@@ -266,8 +266,8 @@ TEST_F(SimSceneTest, WithoutGroundNoSupportsOrTreesButSceneObjectsStill) {
 }
 
 TEST_F(SimSceneTest, TreesStandBetween330And2500MetresAndOwnSceneryJoinsThem) {
-    document.addScenery(new SceneryObject(vx3d::Vector3(5, 0, 7), 2));
-    document.addScenery(new SceneryObject(vx3d::Vector3(9, 0, 9), 0));
+    document.scenery().addScenery(new SceneryObject(vx3d::Vector3(5, 0, 7), 2));
+    document.scenery().addScenery(new SceneryObject(vx3d::Vector3(9, 0, 9), 0));
     getGlobalProperties()->set("sim.tree3.sizey", "0");  // kind 3 plants nothing
     auto scene = build();
     ASSERT_EQ(journal.treeFeet.size(), 1400u + 400u + 1u);

@@ -44,7 +44,7 @@ void buildRun(TrackDocument& document, float length, float rise = 0.0f, double r
         buildTrackLayout(document, layout, false);
         // The track point lies above the layout's line by the style's offset: take it out.
         Vector3 start;
-        document.getFrameAtDistance(0.0f, nullptr, &start);
+        document.spline().getFrameAtDistance(0.0f, nullptr, &start);
         lift += base - start.y;
     }
 }

@@ -45,16 +45,16 @@ TEST_F(SupportsPixels, TheDemoTracksSupportsDrawWithoutAGLError) {
     TrackDocument document;
     auto file = vx3d::createNormalFile(path.string());
     ASSERT_EQ(document.load(*file), 0) << document.getLastError();
-    ASSERT_GT(document.getTubeCount() + document.getFundamentCount(), 0);
+    ASSERT_GT(document.supports().getTubeCount() + document.supports().getFundamentCount(), 0);
     SimObjectContainer* trackScene = nullptr;
     RenderSupportContainer* supports = buildSupports(document, trackScene);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "build";
     // Look at the first connector that carries a support, from beside and above it.
     Vector3 target;
     bool found = false;
-    for (int i = 0; i < document.getSegmentCount() && !found; ++i) {
-        for (int j = 0; j < document.getSegment(i)->getRailConnectorCount() && !found; ++j) {
-            const RailSCon* connector = document.getSegment(i)->getRailConnector(j);
+    for (int i = 0; i < document.spline().getSegmentCount() && !found; ++i) {
+        for (int j = 0; j < document.spline().getSegment(i)->getRailConnectorCount() && !found; ++j) {
+            const RailSCon* connector = document.spline().getSegment(i)->getRailConnector(j);
             if (connector->getType() >= 2) {
                 target = connector->railNode.position;
                 found = true;

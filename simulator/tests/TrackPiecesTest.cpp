@@ -68,8 +68,8 @@ public:
 TEST(TrackPieces, ClosedUniformCircuitIsOneRunWithItsOwnVariantOnBothSides) {
     TrackDocument document;
     buildTrackLayout(document, circleLayout(8, 20.0f, 2.0f), true);
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        document.getSegment(i)->flags |= 0x4;  // variant 1 everywhere
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        document.spline().getSegment(i)->flags |= 0x4;  // variant 1 everywhere
     }
     FakeTrackType type;
     const std::vector<TrackPiece> pieces = computeTrackPieces(document, type, false);
@@ -89,7 +89,7 @@ TEST(TrackPieces, ClosedUniformCircuitIsOneRunWithItsOwnVariantOnBothSides) {
         }
     }
     EXPECT_DOUBLE_EQ(pieces.front().start, 0.0);
-    EXPECT_DOUBLE_EQ(pieces.back().end, document.getSegment(7)->endDistance);
+    EXPECT_DOUBLE_EQ(pieces.back().end, document.spline().getSegment(7)->endDistance);
 }
 
 TEST(TrackPieces, OpenTrackEndsAreMarkedOnTheOuterPiecesOnly) {
@@ -152,7 +152,7 @@ TEST(TrackPieces, RunsAreCutIntoPiecesOfAboutTwelveMetres) {
             EXPECT_EQ((pieces[i].flags & pf::kRunFirst) != 0, i == 0);
             EXPECT_EQ((pieces[i].flags & pf::kRunLast) != 0, i + 1 == pieces.size());
         }
-        EXPECT_DOUBLE_EQ(pieces.back().end, document.getSegment(1)->endDistance);
+        EXPECT_DOUBLE_EQ(pieces.back().end, document.spline().getSegment(1)->endDistance);
     }
 }
 
@@ -178,7 +178,7 @@ TEST(TrackPieces, RunsFollowSectionKindsColoursAndFlagWords) {
         TrackDocument document;
         buildStraights(document, c.stretches);
         if (c.ownColourSegment >= 0) {
-            TrackSegment* segment = document.getSegment(c.ownColourSegment);
+            TrackSegment* segment = document.spline().getSegment(c.ownColourSegment);
             segment->flags |= kSegmentIndividualColors;
             segment->mainRailColor = 0x112233;
             segment->runningRailColor = 0x445566;
@@ -197,10 +197,10 @@ TEST(TrackPieces, RunsFollowSectionKindsColoursAndFlagWords) {
 TEST(TrackPieces, PiecesCarryTheirRunsColours) {
     TrackDocument document;
     buildStraights(document, {{6.0f}, {6.0f}, {6.0f}});
-    document.colors[kColorMainRail] = 0xFF0000FF;
-    document.colors[kColorRunningRails] = 0xFF00FF00;
-    document.colors[kColorCrossTies] = 0xFFFF0000;
-    TrackSegment* own = document.getSegment(1);
+    document.properties().setColor(kColorMainRail, 0xFF0000FF);
+    document.properties().setColor(kColorRunningRails, 0xFF00FF00);
+    document.properties().setColor(kColorCrossTies, 0xFFFF0000);
+    TrackSegment* own = document.spline().getSegment(1);
     own->flags |= kSegmentIndividualColors;
     own->mainRailColor = 0x112233;
     own->runningRailColor = 0x445566;
@@ -239,8 +239,8 @@ TEST(TrackPieces, DeviceKindAndTunnelBitsOfTheRunAndItsNeighbours) {
         TrackDocument document;
         buildStraights(document, c.stretches);
         if (c.driveKind >= 0) {
-            for (int i = 0; i < document.getSegmentCount(); ++i) {
-                if (auto* transport = dynamic_cast<TransportSection*>(document.getSegment(i)->getSection())) {
+            for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+                if (auto* transport = dynamic_cast<TransportSection*>(document.spline().getSegment(i)->getSection())) {
                     transport->setDriveParameters(3.0f, 1.0f, 1.0f, c.driveKind, false);
                 }
             }
@@ -271,7 +271,7 @@ TEST(TrackPieces, VariantBitsAreTheTypesCorrectionAndTheNeighboursSides) {
     TrackDocument document;
     // Track (variant 1), a lift run the type forces to variant 2, track (variant 0).
     buildStraights(document, {{12.0f}, {12.0f, 2}, {12.0f, 2}, {12.0f}});
-    document.getSegment(0)->flags |= 0x4;
+    document.spline().getSegment(0)->flags |= 0x4;
     LiftVariantType type;
     const std::vector<TrackPiece> pieces = computeTrackPieces(document, type, false);
     ASSERT_EQ(pieces.size(), 4u);
@@ -303,8 +303,8 @@ TEST(TrackPieces, RingStepSpansAStraightPieceAndShrinksOnATightCircle) {
         // 1.2 degrees of a 5 m circle is about 0.105 m: the search stays at its first step.
         EXPECT_GE(piece.ringStep, kMinRingStep);
         EXPECT_LT(piece.ringStep, 0.5);
-        EXPECT_DOUBLE_EQ(piece.ringStep,
-                         circle.findStepForDeviation(piece.start, piece.end, kMinRingStep, kRingDeviationLimit));
+        EXPECT_DOUBLE_EQ(piece.ringStep, circle.spline().findStepForDeviation(piece.start, piece.end, kMinRingStep,
+                                                                              kRingDeviationLimit));
     }
 }
 
@@ -316,8 +316,8 @@ TEST(TrackPieces, DegenerateDocumentsGiveNoOrEmptyPieces) {
     // A segment without a simulation section answers through its own section.
     TrackDocument document;
     buildStraights(document, {{6.0f}, {6.0f, 4}});
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        document.getSegment(i)->effectiveSection = nullptr;
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        document.spline().getSegment(i)->effectiveSection = nullptr;
     }
     const std::vector<TrackPiece> pieces = computeTrackPieces(document, type, false);
     ASSERT_EQ(pieces.size(), 2u);

@@ -126,17 +126,17 @@ void buildFeatureTrack(TrackDocument& document, const FeatureCase& c) {
     buildTrackLayout(document, layout, c.closed);
     document.setStyle(c.style, 0);
     for (int c2 : {kColorMainRail, kColorRunningRails, kColorCrossTies}) {
-        document.colors[static_cast<size_t>(c2)] = kRed;
+        document.properties().setColor(c2, kRed);
     }
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        TrackSegment* segment = document.getSegment(i);
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        TrackSegment* segment = document.spline().getSegment(i);
         const int variant = i == 8 ? (c.variant + 1) % 3 : c.variant;
         segment->flags = static_cast<int32_t>(withTrackVariant(static_cast<uint32_t>(segment->flags), variant));
         if (auto* transport = dynamic_cast<TransportSection*>(segment->getSection())) {
             transport->setDriveParameters(3.0f, 1.0f, 1.0f, i == 5 ? 1 : 0, false);
         }
     }
-    TrackSegment* own = document.getSegment(9);
+    TrackSegment* own = document.spline().getSegment(9);
     own->flags |= kSegmentIndividualColors;
     own->mainRailColor = static_cast<int32_t>(kOwnRed);
     own->runningRailColor = static_cast<int32_t>(kOwnRed);
@@ -153,9 +153,9 @@ struct View {
 
 // The middle of a segment of the feature track (all its segments are about equally long).
 Vector3 segmentMiddle(const TrackDocument& document, int segment) {
-    const float length = document.getTrackLength() / static_cast<float>(document.getSegmentCount());
+    const float length = document.spline().getTrackLength() / static_cast<float>(document.spline().getSegmentCount());
     Vector3 middle;
-    EXPECT_TRUE(document.getFrameAtDistance(length * (static_cast<float>(segment) + 0.5f), nullptr, &middle));
+    EXPECT_TRUE(document.spline().getFrameAtDistance(length * (static_cast<float>(segment) + 0.5f), nullptr, &middle));
     return middle;
 }
 
@@ -322,7 +322,7 @@ TEST_F(TrackSceneEndToEnd, FeatureTrackOfEveryCatalogueStyleShowsItsRedTrackFrom
         TrackDocument document;
         buildFeatureTrack(document, c);
         SimObjectContainer* scene = RenderTrack::createTrackScene(&document, nullptr, nullptr);
-        EXPECT_GE(scene->getObjects().size(), static_cast<size_t>(document.getSegmentCount()));
+        EXPECT_GE(scene->getObjects().size(), static_cast<size_t>(document.spline().getSegmentCount()));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "build";
         const Vector3 ownColours = segmentMiddle(document, 9);
         const Vector3 lift = segmentMiddle(document, 2);
@@ -372,13 +372,13 @@ TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsShowTheirTrackAndTheirFirstTrai
                                                       RenderTrack::createAdvancedTrainContainer(&document))
                                                 : RenderTrack::createTrainContainer(&document);
         ASSERT_NE(trains, nullptr);
-        EXPECT_EQ(trains->getTrainCount(), document.getTrainCount());
+        EXPECT_EQ(trains->getTrainCount(), document.trains().getTrainCount());
         trains->update(0.01f, 10);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "build";
         // Every seat of the first train lies on it, where it stands in its station.
-        const Train* first = document.getTrain(0);
+        const Train* first = document.trains().getTrain(0);
         Vector3 middle;
-        ASSERT_TRUE(document.getFrameAtDistance(first->position, nullptr, &middle));
+        ASSERT_TRUE(document.spline().getFrameAtDistance(first->position, nullptr, &middle));
         int seats = 0;
         for (int car = 0; car < first->getCarCount(); ++car) {
             for (int seat = 0; seat < trains->getSeatCount(0, car); ++seat, ++seats) {
@@ -392,7 +392,7 @@ TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsShowTheirTrackAndTheirFirstTrai
 
         // The running track halfway round, away from the station and its equipment.
         Vector3 halfway;
-        ASSERT_TRUE(document.getFrameAtDistance(0.5f * document.getTrackLength(), nullptr, &halfway));
+        ASSERT_TRUE(document.spline().getFrameAtDistance(0.5f * document.spline().getTrackLength(), nullptr, &halfway));
         const Vector3 eye{halfway.x + 8.0f, halfway.y + 5.0f, halfway.z + 8.0f};
         for (const View& view : {View{"near", eye, halfway, false}, View{"culling off", eye, halfway, true}}) {
             drawFrame(*scene, view);
@@ -404,7 +404,7 @@ TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsShowTheirTrackAndTheirFirstTrai
         // station's roof (a platform wall may hide it from one side), without and then with the
         // trains.
         vx3d::Matrix4 frame;
-        ASSERT_TRUE(document.getFrameAtDistance(first->position, &frame, nullptr));
+        ASSERT_TRUE(document.spline().getFrameAtDistance(first->position, &frame, nullptr));
         std::vector<View> sideViews;
         for (float out : {6.0f, -6.0f}) {
             sideViews.push_back({"train", {middle.x + out * frame.m[0], middle.y + 1.0f, middle.z + out * frame.m[2]},

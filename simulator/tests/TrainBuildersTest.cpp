@@ -49,7 +49,7 @@ protected:
 
 std::string schemeKeyOf(const TrackDocument& document, const std::string& list, const std::string& wheels) {
     ColorScheme scheme;
-    document.getTrackColors(scheme.colors);
+    document.properties().getTrackColors(scheme.colors);
     scheme.carTexturePattern = std::string("cartextures\\") + document.getStyle()->getCarTexturePattern();
     scheme.carTextureList = list;
     scheme.wheelTextures = wheels;
@@ -85,7 +85,7 @@ protected:
     std::set<std::string> writeTrainModels() {
         std::set<std::string> paths;
         const CoasterStyle* style = document.getStyle();
-        Train* train = document.getTrain(0);
+        Train* train = document.trains().getTrain(0);
         const int n = train->getCarCount();
         for (int j = 0; j < n; ++j) {
             if (const char* path = style->getCarModel(j, n)) {
@@ -172,8 +172,8 @@ TEST_F(TrainBuilders, TrainsOfEqualColoursShareOneMeshPerModelAndAnOwnCarColourL
     ASSERT_FALSE(wheels.empty());
     EXPECT_TRUE(isCached(progMeshKey(style.getCarModel(0, 3), schemeKeyOf(document, "", wheels))));
 
-    document.getTrain(1)->individualColor = true;
-    document.getTrain(1)->carColor = 0xFF00FF00u;
+    document.trains().getTrain(1)->individualColor = true;
+    document.trains().getTrain(1)->carColor = 0xFF00FF00u;
     vx3d::VX3DRef<RenderNewTrainContainer> again(RenderTrack::createAdvancedTrainContainer(&document));
     again->release();
     EXPECT_EQ(vx3d::getCachedObjectCount(), 2 * static_cast<int>(paths.size()));
@@ -197,8 +197,9 @@ TEST_F(TrainBuilders, TrainTextureListKeepsThePositionsOfMissingAndRefusedFiles)
         {"..\\b.png;/b.png;b.png", ";;cartextures\\b.png"},
     };
     for (const auto& c : cases) {
-        document.getTrain(0)->setName(c.names);
-        std::unique_ptr<AdvancedRenderTrain> train(RenderTrack::createAdvancedTrain(&document, document.getTrain(0)));
+        document.trains().getTrain(0)->setName(c.names);
+        std::unique_ptr<AdvancedRenderTrain> train(
+            RenderTrack::createAdvancedTrain(&document, document.trains().getTrain(0)));
         EXPECT_TRUE(isCached(progMeshKey(style.getCarModel(0, 1), schemeKeyOf(document, c.list, wheels)))) << c.names;
     }
 }
@@ -212,8 +213,9 @@ TEST_F(TrainBuilders, AProgressiveMeshThatDoesNotLoadIsLoggedAndLeftOut) {
     vx3d::logOpen();
     const size_t logBefore = vx3d::getCollectedLogText().size();
 
-    std::unique_ptr<AdvancedRenderTrain> train(RenderTrack::createAdvancedTrain(&document, document.getTrain(0)));
-    EXPECT_EQ(static_cast<int>(train->entries.size()), modelCount(*document.getTrain(0), style) - 1);
+    std::unique_ptr<AdvancedRenderTrain> train(
+        RenderTrack::createAdvancedTrain(&document, document.trains().getTrain(0)));
+    EXPECT_EQ(static_cast<int>(train->entries.size()), modelCount(*document.trains().getTrain(0), style) - 1);
     EXPECT_NE(vx3d::getCollectedLogText().find("Cannot load " + front + "\n", logBefore), std::string::npos);
     EXPECT_EQ(RenderTrack::createProgMeshInstance(front, ColorScheme{}), nullptr);
     EXPECT_EQ(RenderTrack::createProgMeshInstance("update16\\missing.vxpm", ColorScheme{}), nullptr);
@@ -254,11 +256,11 @@ TEST_F(TrainBuilders, OldTrainWithoutWheelTexturesGivesEveryWheelTheCarTexture) 
     write(style.carModel, train_files::progMeshBytes("CAR"));
     write(style.bogieModel, train_files::progMeshBytes("GEAR"));
     write("cartextures\\paint.bmp", train_files::bmpBytes(200, 100, 50));
-    document.getTrain(0)->setName("paint.bmp");
+    document.trains().getTrain(0)->setName("paint.bmp");
     std::array<uint32_t, kTrackColorCount> colours{};
-    document.getTrackColors(colours);
+    document.properties().getTrackColors(colours);
 
-    std::unique_ptr<RenderTrain> train(buildRenderTrain(style, colours, document.getTrain(0)));
+    std::unique_ptr<RenderTrain> train(buildRenderTrain(style, colours, document.trains().getTrain(0)));
     ASSERT_NE(train, nullptr);
     ASSERT_EQ(train->cars.size(), 3u);
     ASSERT_NE(train->cars[0], nullptr);
@@ -268,10 +270,11 @@ TEST_F(TrainBuilders, OldTrainWithoutWheelTexturesGivesEveryWheelTheCarTexture) 
     for (vx3d::Texture* wheel : car.wheelTextures) {
         EXPECT_EQ(wheel, car.carTexture);
     }
-    EXPECT_EQ(train->bogies.size(), static_cast<size_t>(document.getTrain(0)->getGearCount()));
+    EXPECT_EQ(train->bogies.size(), static_cast<size_t>(document.trains().getTrain(0)->getGearCount()));
 
     // The advanced train's third text is empty.
-    std::unique_ptr<AdvancedRenderTrain> advanced(buildAdvancedRenderTrain(style, colours, document.getTrain(0)));
+    std::unique_ptr<AdvancedRenderTrain> advanced(
+        buildAdvancedRenderTrain(style, colours, document.trains().getTrain(0)));
     ColorScheme scheme;
     scheme.colors = colours;
     scheme.carTexturePattern = "cartextures";
@@ -283,8 +286,8 @@ TEST_F(TrainBuilders, OldTrainWithoutWheelTexturesGivesEveryWheelTheCarTexture) 
 
     // The style's wood texture stands in for a car texture that does not load.
     style.woodTexture = "paint.bmp";
-    document.getTrain(0)->setName("missing.bmp");
-    std::unique_ptr<RenderTrain> fallback(buildRenderTrain(style, colours, document.getTrain(0)));
+    document.trains().getTrain(0)->setName("missing.bmp");
+    std::unique_ptr<RenderTrain> fallback(buildRenderTrain(style, colours, document.trains().getTrain(0)));
     EXPECT_NE(fallback->cars[0]->carTexture, nullptr);
 }
 
@@ -298,7 +301,7 @@ TEST_F(TrainBuilders, TheEndBogieModelSitsOnTheLastGear) {
         vx3d::clearCachedObjects();
         useStyle(c.style, 1, 7);
         write(c.endBogie, train_files::progMeshBytes("GEAR"));
-        Train* train = document.getTrain(0);
+        Train* train = document.trains().getTrain(0);
         const int gears = train->getGearCount();
         ASSERT_EQ(gears, 8) << c.style;
 
@@ -332,7 +335,7 @@ TEST_F(TrainBuilders, OldTrainWithoutAnyLoadableModelIsDroppedAndOneLoadedModelK
     const CoasterStyle& style = *document.getStyle();
     write(style.getBogieModel(0, 3), train_files::progMeshBytes("GEAR"));
     // An absolute or climbing texture name counts as missing: the cars still build.
-    document.getTrain(0)->setName("..\\..\\paint.bmp");
+    document.trains().getTrain(0)->setName("..\\..\\paint.bmp");
     vx3d::VX3DRef<RenderOldTrainContainer> some(RenderTrack::createTrainContainer(&document));
     some->release();
     ASSERT_EQ(some->getTrainCount(), 2);

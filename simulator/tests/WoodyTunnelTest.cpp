@@ -148,7 +148,7 @@ TEST_F(WoodyTunnel, OnABankedStretchTheBoxesBankUnlessTheRunIsLevelled) {
     }
     buildTrackLayout(document, layout, false);
     vx3d::Matrix4 frame;
-    document.getFrameAtDistance(10.0f, &frame, nullptr);
+    document.spline().getFrameAtDistance(10.0f, &frame, nullptr);
     ASSERT_GT(std::fabs(frame.m[1]), 0.1f) << "the track is banked there";
 
     Built banked(make(8.0, 12.0, 0, 0.0f, 0.9f));
@@ -162,7 +162,7 @@ TEST_F(WoodyTunnel, OnABankedStretchTheBoxesBankUnlessTheRunIsLevelled) {
     // Levelling keeps the moved origin: the box's middle is the offset point of the track frame.
     const vx3d::Matrix4 levelled = tunnelFrameAt(document, 8.0, 0.0f, 0.9f, tf::kNotSteep);
     vx3d::Matrix4 at8;
-    document.getFrameAtDistance(8.0f, &at8, nullptr);
+    document.spline().getFrameAtDistance(8.0f, &at8, nullptr);
     const Vector3 expected = at8.transformPoint(Vector3(0.0f, 0.9f, 0.0f));
     EXPECT_NEAR(levelled.m[12], expected.x, 1e-4);
     EXPECT_NEAR(levelled.m[13], expected.y, 1e-4);

@@ -23,7 +23,7 @@ const Vector3& corner(const std::vector<Vector3>& points, size_t profile, int i)
 void addBAndMSpineProfile(std::vector<Vector3>& points, const TrackDocument& document, double distance, float side,
                           float centre) {
     vx3d::Matrix4 frame;
-    if (!document.getFrameAtDistance(static_cast<float>(distance), &frame, nullptr)) {
+    if (!document.spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr)) {
         return;
     }
     const float h = side * 0.5f;

@@ -33,7 +33,7 @@ void hasSteepSpot(const TrackDocument& document, double a, double b, bool& steep
     vx3d::Matrix4 frame;
     for (int i = 0; i <= n; ++i) {
         const double distance = i == n ? b : a + i * step;
-        if (!document.getFrameAtDistance(static_cast<float>(distance), &frame, nullptr)) {
+        if (!document.spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr)) {
             return;
         }
         const vx3d::Vector3 forward = frame.transformVector(vx3d::Vector3(0.0f, 0.0f, -1.0f));

@@ -19,7 +19,7 @@ void place(RenderCarObject& object, const RollThing& part, const TrackDocument& 
     if (part.segmentIndex == -1) {
         return;
     }
-    const TrackSegment* segment = document.getSegmentChecked(part.segmentIndex);
+    const TrackSegment* segment = document.spline().getSegmentChecked(part.segmentIndex);
     if (segment == nullptr) {
         return;
     }
@@ -61,7 +61,7 @@ void RenderOldTrainContainer::update(float, int) {
         return;
     }
     for (RenderTrain* renderTrain : trains) {
-        const Train* train = document->getTrainChecked(renderTrain->documentTrainIndex);
+        const Train* train = document->trains().getTrainChecked(renderTrain->documentTrainIndex);
         if (train == nullptr) {
             continue;
         }

@@ -70,7 +70,8 @@ RenderSegment::RenderSegment(TrackDocument* document, double, double start, doub
       tieColour(tieColour) {
     const double length = end - start;
     vx3d::Vector3 middle;
-    if (document != nullptr && document->getFrameAtDistance(static_cast<float>(start + length * 0.5), nullptr, &middle)) {
+    if (document != nullptr &&
+        document->spline().getFrameAtDistance(static_cast<float>(start + length * 0.5), nullptr, &middle)) {
         setCenter(middle);
     }
     const float wanted = static_cast<float>((length + 1.0) * 0.5);
@@ -118,7 +119,7 @@ void RenderSegment::buildRailTubes(RenderTube& tube, double start, double end, d
     double distance = start;
     vx3d::Matrix4 frame;
     for (int i = 0; i <= count; ++i) {
-        if (document->getFrameAtDistance(static_cast<float>(distance), &frame, nullptr)) {
+        if (document->spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr)) {
             frame.translate(static_cast<float>(xOffset), static_cast<float>(yOffset), 0.0f);
             tube.addRing(builder, frame, static_cast<float>(radius));
         }
@@ -216,7 +217,7 @@ void RenderSegment::placeTiesEvenly(TriMeshCreationObject& builder, double a, do
     }
     vx3d::Matrix4 frame;
     for (int i = 0; i < count; ++i) {
-        if (document != nullptr && document->getFrameAtDistance(static_cast<float>(p), &frame, nullptr)) {
+        if (document != nullptr && document->spline().getFrameAtDistance(static_cast<float>(p), &frame, nullptr)) {
             placeTie(builder, frame, tieLevel, i, count, p - rangeStart, rangeLength, tieFlags);
         }
         p += step;

@@ -41,7 +41,7 @@ void addTransitionPiece(VX3DRenderObject* piece, bool tunnel) {
 void createTransitionPiece(const TrackDocument& document, const TrackType& type, bool atEnd, double distance,
                            uint32_t colour, uint32_t pieceFlags) {
     vx3d::Matrix4 frame;
-    if (!document.getFrameAtDistance(static_cast<float>(distance), &frame, nullptr)) {
+    if (!document.spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr)) {
         return;
     }
     const uint32_t own = static_cast<uint32_t>(piece_flags::ownVariant(pieceFlags)) << kTrackVariantShift;
@@ -73,10 +73,10 @@ SimObjectContainer* createTrackScene(TrackDocument* document, SceneSupports* sup
     }
     const TrackEquipmentBuilders& builders = trackEquipmentBuilders();
     if (supports != nullptr && builders.createRailSupports && document->getStyle() != nullptr) {
-        for (int i = 0; i < document->getSegmentCount(); ++i) {
-            TrackSegment& segment = *document->getSegment(i);
+        for (int i = 0; i < document->spline().getSegmentCount(); ++i) {
+            TrackSegment& segment = *document->spline().getSegment(i);
             std::array<uint32_t, kTrackColorCount> colours{};
-            document->getTrackColors(colours);
+            document->properties().getTrackColors(colours);
             const SegmentColours own = getSegmentColours(*document, segment);
             colours[kColorMainRail] = own.main;
             colours[kColorRunningRails] = own.rail;

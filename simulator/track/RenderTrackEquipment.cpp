@@ -67,7 +67,7 @@ void addAndRelease(SimObjectContainer& container, SimObject* object) {
 // The document's colours with the segment's own main, rail and tie colours where it has them.
 ColorScheme segmentScheme(const TrackDocument& document, const TrackSegment& segment) {
     ColorScheme scheme;
-    document.getTrackColors(scheme.colors);
+    document.properties().getTrackColors(scheme.colors);
     const SegmentColours own = getSegmentColours(document, segment);
     scheme.colors[kColorMainRail] = own.main;
     scheme.colors[kColorRunningRails] = own.rail;
@@ -76,20 +76,20 @@ ColorScheme segmentScheme(const TrackDocument& document, const TrackSegment& seg
 }
 
 TrackSegment* neighbour(const TrackDocument& document, int index, int step) {
-    const int count = document.getSegmentCount();
+    const int count = document.spline().getSegmentCount();
     int other = index + step;
     if (other < 0 || other >= count) {
-        if (!document.spline.isClosed() || count == 0) {
+        if (!document.spline().isClosed() || count == 0) {
             return nullptr;
         }
         other = (other + count) % count;
     }
-    return document.getSegment(other);
+    return document.spline().getSegment(other);
 }
 
 vx3d::Matrix4 elementFrame(const TrackDocument& document, double distance) {
     vx3d::Matrix4 frame;
-    document.getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
+    document.spline().getFrameAtDistance(static_cast<float>(distance), &frame, nullptr);
     return frame;
 }
 
@@ -172,7 +172,7 @@ void addBrakePlatform(TrackDocument& document, SimObjectContainer& container, co
 
 void addLift(TrackDocument& document, SimObjectContainer& container, int index, const TrackSection& section,
              const ColorScheme& scheme) {
-    const TrackSegment& segment = *document.getSegment(index);
+    const TrackSegment& segment = *document.spline().getSegment(index);
     const bool tunnel = isTunnel(segment);
     if (ChainDevice* chain = section.getChainDevice()) {
         LiftChainParameters values;
@@ -260,17 +260,17 @@ void createRailSupports(const CoasterStyle& style, TrackSegment& segment,
 }
 
 void createTunnels(TrackDocument* document, SimObjectContainer* container) {
-    const int count = document->getSegmentCount();
+    const int count = document->spline().getSegmentCount();
     std::array<uint32_t, kTrackColorCount> colours{};
-    document->getTrackColors(colours);
+    document->properties().getTrackColors(colours);
     int i = 0;
     while (i < count) {
-        if (!isTunnel(*document->getSegment(i))) {
+        if (!isTunnel(*document->spline().getSegment(i))) {
             ++i;
             continue;
         }
         const int first = i;
-        while (i + 1 < count && isTunnel(*document->getSegment(i + 1))) {
+        while (i + 1 < count && isTunnel(*document->spline().getSegment(i + 1))) {
             ++i;
         }
         const int last = i++;
@@ -279,8 +279,8 @@ void createTunnels(TrackDocument* document, SimObjectContainer* container) {
         // A circuit that is tunnel all round has no way in or out.
         const bool entrance = before == nullptr || !isTunnel(*before);
         const bool exit = after == nullptr || !isTunnel(*after);
-        const double start = document->getSegment(first)->startDistance;
-        const double end = document->getSegment(last)->endDistance;
+        const double start = document->spline().getSegment(first)->startDistance;
+        const double end = document->spline().getSegment(last)->endDistance;
         const int pieces = countPieces(end - start);
         const double pieceLength = (end - start) / pieces;
 
@@ -321,8 +321,8 @@ void createLIM(const std::string& path, const vx3d::Matrix4& placement, bool tun
 
 void createLIMs(TrackDocument* document) {
     const TrackType& type = *document->getStyle()->getTrackType();
-    for (int i = 0; i < document->getSegmentCount(); ++i) {
-        const TrackSegment& segment = *document->getSegment(i);
+    for (int i = 0; i < document->spline().getSegmentCount(); ++i) {
+        const TrackSegment& segment = *document->spline().getSegment(i);
         const ColorScheme scheme = segmentScheme(*document, segment);
         const int n = type.getLIMCount(segment);
         for (int j = 0; j < n; ++j) {
@@ -365,8 +365,8 @@ void createWheel(TransportDevice* tyres, const std::string& path, const vx3d::Ma
 
 void createWheels(TrackDocument* document) {
     const TrackType& type = *document->getStyle()->getTrackType();
-    for (int i = 0; i < document->getSegmentCount(); ++i) {
-        const TrackSegment& segment = *document->getSegment(i);
+    for (int i = 0; i < document->spline().getSegmentCount(); ++i) {
+        const TrackSegment& segment = *document->spline().getSegment(i);
         const int n = type.getWheelCount(segment);
         if (n <= 0) {
             continue;
@@ -417,8 +417,8 @@ void createBrake(BrakeDevice* device, const std::string& path, const vx3d::Matri
 
 void createBrakes(TrackDocument* document) {
     const TrackType& type = *document->getStyle()->getTrackType();
-    for (int i = 0; i < document->getSegmentCount(); ++i) {
-        const TrackSegment& segment = *document->getSegment(i);
+    for (int i = 0; i < document->spline().getSegmentCount(); ++i) {
+        const TrackSegment& segment = *document->spline().getSegment(i);
         const int n = type.getBrakeCount(segment);
         if (n <= 0) {
             continue;
@@ -448,8 +448,8 @@ void createBrakes(TrackDocument* document) {
 }
 
 void createStations(TrackDocument* document, SimObjectContainer* container) {
-    for (int i = 0; i < document->getSegmentCount(); ++i) {
-        const TrackSegment& segment = *document->getSegment(i);
+    for (int i = 0; i < document->spline().getSegmentCount(); ++i) {
+        const TrackSegment& segment = *document->spline().getSegment(i);
         const TrackSection* section = getSimulationSection(segment);
         if (section == nullptr) {
             continue;

@@ -118,8 +118,8 @@ std::string trainTextureList(const std::string& names) {
 
 RenderOldTrainContainer* RenderTrack::createTrainContainer(TrackDocument* document) {
     auto* container = new RenderOldTrainContainer(document);
-    for (int i = 0; i < document->getTrainCount(); ++i) {
-        if (RenderTrain* train = createTrain(document, document->getTrain(i))) {
+    for (int i = 0; i < document->trains().getTrainCount(); ++i) {
+        if (RenderTrain* train = createTrain(document, document->trains().getTrain(i))) {
             container->trains.push_back(train);
         }
     }
@@ -128,20 +128,20 @@ RenderOldTrainContainer* RenderTrack::createTrainContainer(TrackDocument* docume
 
 RenderNewTrainContainer* RenderTrack::createAdvancedTrainContainer(TrackDocument* document) {
     auto* container = new RenderNewTrainContainer(document);
-    for (int i = 0; i < document->getTrainCount(); ++i) {
-        container->trains.push_back(createAdvancedTrain(document, document->getTrain(i)));
+    for (int i = 0; i < document->trains().getTrainCount(); ++i) {
+        container->trains.push_back(createAdvancedTrain(document, document->trains().getTrain(i)));
     }
     return container;
 }
 
 RenderTrain* RenderTrack::createTrain(TrackDocument* document, Train* train) {
     std::array<uint32_t, kTrackColorCount> colours{};
-    document->getTrackColors(colours);
+    document->properties().getTrackColors(colours);
     RenderTrain* result = buildRenderTrain(*document->getStyle(), colours, train);
     if (result != nullptr) {
         // The container pairs its trains with the document's by this index, not by position.
-        for (int i = 0; i < document->getTrainCount(); ++i) {
-            if (document->getTrain(i) == train) {
+        for (int i = 0; i < document->trains().getTrainCount(); ++i) {
+            if (document->trains().getTrain(i) == train) {
                 result->documentTrainIndex = i;
             }
         }
@@ -151,11 +151,11 @@ RenderTrain* RenderTrack::createTrain(TrackDocument* document, Train* train) {
 
 AdvancedRenderTrain* RenderTrack::createAdvancedTrain(TrackDocument* document, Train* train) {
     std::array<uint32_t, kTrackColorCount> colours{};
-    document->getTrackColors(colours);
+    document->properties().getTrackColors(colours);
     AdvancedRenderTrain* result = buildAdvancedRenderTrain(*document->getStyle(), colours, train);
     // Seat queries and the ride name trains by their place in the document.
-    for (int i = 0; i < document->getTrainCount(); ++i) {
-        if (document->getTrain(i) == train) {
+    for (int i = 0; i < document->trains().getTrainCount(); ++i) {
+        if (document->trains().getTrain(i) == train) {
             result->documentIndex = i;
         }
     }

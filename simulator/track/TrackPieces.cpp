@@ -82,7 +82,7 @@ SegmentColours getSegmentColours(const TrackDocument& document, const TrackSegme
                 static_cast<uint32_t>(segment.crossTieColor)};
     }
     std::array<uint32_t, kTrackColorCount> colours{};
-    document.getTrackColors(colours);
+    document.properties().getTrackColors(colours);
     return {colours[kColorMainRail], colours[kColorRunningRails], colours[kColorCrossTies]};
 }
 
@@ -96,7 +96,7 @@ uint32_t getCorrectedSegmentFlags(const TrackType& type, const TrackSegment& seg
 
 std::vector<TrackPiece> computeTrackPieces(const TrackDocument& document, const TrackType& type, bool withRingSteps) {
     std::vector<TrackPiece> pieces;
-    const int segmentCount = document.getSegmentCount();
+    const int segmentCount = document.spline().getSegmentCount();
     if (segmentCount == 0) {
         return pieces;
     }
@@ -105,12 +105,12 @@ std::vector<TrackPiece> computeTrackPieces(const TrackDocument& document, const 
     std::vector<Run> runs;
     SegmentColours previousColours;
     for (int t = 0; t < segmentCount; ++t) {
-        const TrackSegment& segment = *document.getSegment(t);
+        const TrackSegment& segment = *document.spline().getSegment(t);
         const SegmentColours colours = getSegmentColours(document, segment);
         const int kind = ownSectionKind(segment);
         bool startsRun = t == 0 || colours != previousColours || (kind != kSectionTrack && kind != kSectionLift);
         if (!startsRun) {
-            const TrackSegment& first = *document.getSegment(runs.back().firstSegment);
+            const TrackSegment& first = *document.spline().getSegment(runs.back().firstSegment);
             startsRun = kind != ownSectionKind(first) || segment.flags != first.flags;
         }
         if (startsRun) {
@@ -118,8 +118,8 @@ std::vector<TrackPiece> computeTrackPieces(const TrackDocument& document, const 
         }
         previousColours = colours;
     }
-    const double trackEnd = document.getSegment(segmentCount - 1)->endDistance;
-    const bool closed = document.spline.isClosed();
+    const double trackEnd = document.spline().getSegment(segmentCount - 1)->endDistance;
+    const bool closed = document.spline().isClosed();
     const int runCount = static_cast<int>(runs.size());
 
     for (int r = 0; r < runCount; ++r) {
@@ -130,7 +130,7 @@ std::vector<TrackPiece> computeTrackPieces(const TrackDocument& document, const 
         const int previous = !firstRun ? r - 1 : (closed ? runCount - 1 : -1);
         const int next = !lastRun ? r + 1 : (closed ? 0 : -1);
 
-        const TrackSegment& first = *document.getSegment(runs[static_cast<size_t>(r)].firstSegment);
+        const TrackSegment& first = *document.spline().getSegment(runs[static_cast<size_t>(r)].firstSegment);
         const SegmentColours colours = getSegmentColours(document, first);
         const uint32_t own = getCorrectedSegmentFlags(type, first);
         const uint32_t ownVariant = variantBits(own, piece_flags::kOwnVariantShift);
@@ -141,14 +141,15 @@ std::vector<TrackPiece> computeTrackPieces(const TrackDocument& document, const 
                                       piece_flags::kLinearMotors);
         uint32_t previousStartSide = 0;
         if (previous >= 0) {
-            const TrackSegment& before = *document.getSegment(runs[static_cast<size_t>(previous)].firstSegment);
+            const TrackSegment& before =
+                *document.spline().getSegment(runs[static_cast<size_t>(previous)].firstSegment);
             previousStartSide = variantBits(getCorrectedSegmentFlags(type, before), piece_flags::kStartVariantShift);
             devices |= deviceBits(getSimulationSection(before), piece_flags::kPreviousBrake,
                                   piece_flags::kPreviousTyres, piece_flags::kPreviousLinearMotors);
         }
         uint32_t nextEndSide = 0;
         if (next >= 0) {
-            const TrackSegment& after = *document.getSegment(runs[static_cast<size_t>(next)].firstSegment);
+            const TrackSegment& after = *document.spline().getSegment(runs[static_cast<size_t>(next)].firstSegment);
             nextEndSide = variantBits(getCorrectedSegmentFlags(type, after), piece_flags::kEndVariantShift);
             devices |= deviceBits(getSimulationSection(after), piece_flags::kNextBrake, piece_flags::kNextTyres,
                                   piece_flags::kNextLinearMotors);
@@ -196,7 +197,7 @@ std::vector<TrackPiece> computeTrackPieces(const TrackDocument& document, const 
             piece.flags = word;
             piece.firstSegment = runs[static_cast<size_t>(r)].firstSegment;
             if (withRingSteps) {
-                piece.ringStep = document.findStepForDeviation(start, end, kMinRingStep, kRingDeviationLimit);
+                piece.ringStep = document.spline().findStepForDeviation(start, end, kMinRingStep, kRingDeviationLimit);
             }
             pieces.push_back(piece);
             start = end;

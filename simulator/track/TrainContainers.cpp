@@ -24,9 +24,9 @@ void RenderNewTrainContainer::update(float frameTime, int) {
                 continue;
             }
             entry.instance->setMatrix(entry.part->frame);
-            const TrackSegment* segment =
-                entry.part->segmentIndex != -1 && document != nullptr ? document->getSegmentChecked(entry.part->segmentIndex)
-                                                                      : nullptr;
+            const TrackSegment* segment = entry.part->segmentIndex != -1 && document != nullptr
+                                              ? document->spline().getSegmentChecked(entry.part->segmentIndex)
+                                              : nullptr;
             if (segment != nullptr) {
                 const bool tunnel = (segment->getFlags() & kSegmentTunnel) != 0;
                 VX3DLight* on = tunnel ? tunnelLight : sunLight;

@@ -151,7 +151,7 @@ void buildWoodyRail(WoodyRailStrip& strip, const TrackDocument& document, double
     vx3d::Matrix4 frame;
     double p = a;
     for (int i = 0; i <= n; ++i) {
-        if (document.getFrameAtDistance(static_cast<float>(p), &frame, nullptr)) {
+        if (document.spline().getFrameAtDistance(static_cast<float>(p), &frame, nullptr)) {
             addWoodyRailRing(strip, builder, frame, p - a, len, material);
         }
         p += d;

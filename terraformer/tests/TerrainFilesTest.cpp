@@ -190,7 +190,7 @@ TEST_F(TerrainFilesTest, ImportFromTrackWalksTheChunkTree) {
     // A track without terrain whose description spells the tag.
     TrackDocument without;
     oracle::buildOracleTrack(without, 0, 0);
-    without.setDescription("TERA TERA TERA");
+    without.properties().setDescription("TERA TERA TERA");
     writeTestFile(file("none.vxtrack"), oracle::saveWithModel(without));
     EXPECT_FALSE(loadTerrainFromTrack(read, file("none.vxtrack")));
     EXPECT_EQ(port.lastText(), "The track file does not contain any terrain information!");

@@ -112,7 +112,7 @@ TEST_F(TrackFileRoundTrip, TheReaderTakesTheValuesTheOtherPartsUse) {
     EXPECT_TRUE(image.closed);
     EXPECT_EQ(image.segmentKinds, (std::vector<int32_t>{0, 1, 2, 3, 4, 0}));
     for (int i = 0; i < 6; ++i) {
-        const BezrVertex& vertex = *document.getVertex(i);
+        const BezrVertex& vertex = *document.spline().getVertex(i);
         EXPECT_EQ(image.vertices[static_cast<size_t>(i)].position, vertex.getPosition()) << i;
         EXPECT_EQ(image.vertices[static_cast<size_t>(i)].handleAfter, vertex.getControlPoint2()) << i;
         EXPECT_EQ(image.vertices[static_cast<size_t>(i)].handleBefore, vertex.getControlPoint1()) << i;

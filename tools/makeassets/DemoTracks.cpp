@@ -98,8 +98,8 @@ std::vector<LayoutVertex> demoLayout() {
 // Block brakes get drive tyres, so a train the brake held can be moved on once the next block
 // is free; without them it would stand on the level brake run for ever.
 void equipBrakesWithTyres(TrackDocument& document) {
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        if (auto* brake = dynamic_cast<BrakeSection*>(document.getSegment(i)->getSection())) {
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        if (auto* brake = dynamic_cast<BrakeSection*>(document.spline().getSegment(i)->getSection())) {
             brake->setTransportDrive(true, 0, brake->driveSpeed, brake->driveAcceleration, brake->driveDeceleration,
                                      false, brake->launchAcceleration);
         }
@@ -120,8 +120,8 @@ void setDriveSpeed(Section& section, float newSpeed) {
 // The demo is the first ride a user takes: a short dwell, brisk dispatch tyres and a lift at a
 // real lift's speed bring the first drop well inside half a minute.
 void paceDemoRide(TrackDocument& document) {
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        TrackSection* section = document.getSegment(i)->getSection();
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        TrackSection* section = document.spline().getSegment(i)->getSection();
         if (auto* station = dynamic_cast<StationSection*>(section)) {
             station->setWaitTimes(kDemoDwellSeconds, kDemoDwellSeconds - 1.0f, kDemoDwellSeconds + 1.0f, 0.5f);
             setDriveSpeed(*station, kDemoDriveSpeed);
@@ -148,7 +148,7 @@ RailSCon* addConnector(TrackDocument& document, int segment, int32_t type, float
     if (connector == nullptr) {
         throw std::runtime_error("no rail connector of type " + std::to_string(type));
     }
-    document.getSegment(segment)->addRailConnector(connector);
+    document.spline().getSegment(segment)->addRailConnector(connector);
     return connector;
 }
 
@@ -176,8 +176,9 @@ void addDemoSupports(TrackDocument& document) {
     for (RailSCon* node : nodes) {
         const Vector3 top = node->railNode.position;
         auto* footer = new FundamentSCon(0, Vector3(top.x, 0.0f, top.z));
-        document.addFundament(footer);
-        document.addTube(kTubeLarge, &node->railNode, &footer->node, true, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+        document.supports().addFundament(footer);
+        document.supports().addTube(kTubeLarge, &node->railNode, &footer->node, true, 0, 0.0f,
+                                    vx3d::ColorRGBA8{255, 255, 255, 255});
     }
     document.update(kChangeSupports);
 }
@@ -216,14 +217,15 @@ void addDemoScenery(TrackDocument& document) {
         const float angle = static_cast<float>(vx3d::kTwoPi) * static_cast<float>(i) / 24.0f;
         const float radius = 36.0f + 4.0f * static_cast<float>(i % 3);
         const Vector3 spot(20.0f + radius * std::cos(angle), 0.0f, 38.0f + radius * 0.8f * std::sin(angle));
-        document.addScenery(new SceneryObject(spot, 1 + i % 3));
+        document.scenery().addScenery(new SceneryObject(spot, 1 + i % 3));
     }
     for (int i = 0; i < 10; ++i) {
-        document.addScenery(new SceneryObject(Vector3(-80.0f + 14.0f * static_cast<float>(i), 0.0f, 95.0f), 1 + i % 3));
+        document.scenery().addScenery(
+            new SceneryObject(Vector3(-80.0f + 14.0f * static_cast<float>(i), 0.0f, 95.0f), 1 + i % 3));
     }
-    document.addSceneObjectInstance(
+    document.scenery().addSceneObjectInstance(
         new SceneObjectInstance(Vector3(-80.0f, 0.2f, -14.0f), "kiosk", kDemoSceneObject, 1.0f, Vector3()));
-    document.environmentName = "Default.env";
+    document.properties().setEnvironmentName("Default.env");
     document.fitToTerrain();
 }
 
@@ -233,10 +235,10 @@ void buildDemoTrack(TrackDocument& document) {
     buildTrackLayout(document, demoLayout(), true);
     equipBrakesWithTyres(document);
     paceDemoRide(document);
-    document.setStyle(0, document.improvedFriction);
+    document.setStyle(0, document.trains().getImprovedFriction());
     document.rebuildTrains(2, document.getStyle()->getDefaultCarCount(), true);
     document.setTerrainMap(demoTerrain());
-    document.description = "The Tarvelon demo ride: chain lift, vertical loop, helix and tunnel.";
+    document.properties().setDescription("The Tarvelon demo ride: chain lift, vertical loop, helix and tunnel.");
     document.update(kChangeTrack | kChangeTerrain);
     addDemoSupports(document);
     addDemoScenery(document);
@@ -259,9 +261,10 @@ void buildStyleCircuit(TrackDocument& document, int styleId) {
     };
     buildTrackLayout(document, layout, true);
     equipBrakesWithTyres(document);
-    document.setStyle(styleId, document.improvedFriction);
+    document.setStyle(styleId, document.trains().getImprovedFriction());
     document.rebuildTrains(1, document.getStyle()->getDefaultCarCount(), true);
-    document.description = std::string("A small circuit of the style ") + document.getStyle()->getDisplayName() + ".";
+    document.properties().setDescription(std::string("A small circuit of the style ") +
+                                         document.getStyle()->getDisplayName() + ".");
     document.update(kChangeTrack);
 }
 

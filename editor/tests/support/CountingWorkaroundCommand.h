@@ -17,7 +17,7 @@ protected:
         if (refuse) {
             return false;
         }
-        document.addFreeNode(vx3d::Vector3(0.0f, 10.0f + static_cast<float>(performs), 0.0f), 0);
+        document.supports().addFreeNode(vx3d::Vector3(0.0f, 10.0f + static_cast<float>(performs), 0.0f), 0);
         document.update(0xFFFFFFFFu);
         return true;
     }

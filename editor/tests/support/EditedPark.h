@@ -29,17 +29,17 @@ inline void buildEditedPark(TrackDocument& document) {
     auto map = std::make_unique<TerrainMap>(41, 41, 11.0f, 11.0f, 16.0f, 64.0f, true, 1.0f, 8.0f, 128);
     map->raiseCells(14, 26, 14, 26, 3.0f, false, vx3d::getRegisteredSoftwareLights());
     document.setTerrainMap(std::move(map));
-    for (int s = 0; s < document.getSegmentCount(); s += 2) {
-        document.getSegment(s)->addRailConnector(createRailSCon(kRailSConSingle, 0.5f));
+    for (int s = 0; s < document.spline().getSegmentCount(); s += 2) {
+        document.spline().getSegment(s)->addRailConnector(createRailSCon(kRailSConSingle, 0.5f));
     }
-    const int a = document.addFreeNode(vx3d::Vector3(-10, 4, -10), 0);
-    const int b = document.addFreeNode(vx3d::Vector3(10, 8, -10), 0);
-    document.addFreeNode(vx3d::Vector3(10, 3, 12), 0);
-    SNode* nodeA = &static_cast<FreeSCon*>(document.freeNodes.get(a))->node;
-    SNode* nodeB = &static_cast<FreeSCon*>(document.freeNodes.get(b))->node;
-    document.addTube(0, nodeA, nodeB, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
+    const int a = document.supports().addFreeNode(vx3d::Vector3(-10, 4, -10), 0);
+    const int b = document.supports().addFreeNode(vx3d::Vector3(10, 8, -10), 0);
+    document.supports().addFreeNode(vx3d::Vector3(10, 3, 12), 0);
+    SNode* nodeA = &static_cast<FreeSCon*>(document.supports().freeNodes().get(a))->node;
+    SNode* nodeB = &static_cast<FreeSCon*>(document.supports().freeNodes().get(b))->node;
+    document.supports().addTube(0, nodeA, nodeB, false, 0, 0.0f, vx3d::ColorRGBA8{255, 255, 255, 255});
     for (int i = 0; i < 3; ++i) {
-        document.addScenery(new SceneryObject(vx3d::Vector3(-40.0f + 12.0f * float(i), 0, 40), 1 + i));
+        document.scenery().addScenery(new SceneryObject(vx3d::Vector3(-40.0f + 12.0f * float(i), 0, 40), 1 + i));
     }
     document.update(0xFFFFFFFFu);
 }
@@ -56,7 +56,7 @@ inline std::vector<ParkEdit> parkEdits() {
         {"segment settings",
          [](VXScene& scene, FakeSettingsDialogs& ui) {
              TrackDocument& document = *scene.getDocument();
-             document.getSegment(3)->selected = true;
+             document.spline().getSegment(3)->selected = true;
              ui.track = [](TrackSegmentSettings& settings) {
                  settings.flags ^= 0x01;
                  return true;
@@ -77,7 +77,7 @@ inline std::vector<ParkEdit> parkEdits() {
         {"vertex move",
          [](VXScene& scene, FakeSettingsDialogs&) {
              TrackDocument& document = *scene.getDocument();
-             const BezrVertex& v = *document.getVertex(2);
+             const BezrVertex& v = *document.spline().getVertex(2);
              const vx3d::Vector3 d(6.0f, 3.0f, -5.0f);
              const VXChangeVertexCommand::VertexValues values{
                  vx3d::Vector3::sum(v.getControlPoint1(), d), vx3d::Vector3::sum(v.getPosition(), d),

@@ -70,17 +70,17 @@ std::ostream& operator<<(std::ostream& out, const SupportCounts& c) {
 SupportCounts countSupports(TrackDocument& document, bool generated) {
     const auto owned = [generated](int32_t owner) { return (owner < 0) == generated; };
     SupportCounts counts;
-    for (int i = 0; i < document.tubes.getCount(); ++i) {
-        counts.tubes += owned(document.tubes.get(i)->flags);
+    for (int i = 0; i < document.supports().tubes().getCount(); ++i) {
+        counts.tubes += owned(document.supports().tubes().get(i)->flags);
     }
-    for (int i = 0; i < document.catwalks.getCount(); ++i) {
-        counts.catwalks += owned(document.catwalks.get(i)->flags);
+    for (int i = 0; i < document.supports().catwalks().getCount(); ++i) {
+        counts.catwalks += owned(document.supports().catwalks().get(i)->flags);
     }
-    for (int i = 0; i < document.getFundamentCount(); ++i) {
-        counts.fundaments += owned(document.getFundament(i)->flags);
+    for (int i = 0; i < document.supports().getFundamentCount(); ++i) {
+        counts.fundaments += owned(document.supports().getFundament(i)->flags);
     }
-    for (int i = 0; i < document.freeNodes.getCount(); ++i) {
-        counts.freeNodes += owned(document.freeNodes.get(i)->flags);
+    for (int i = 0; i < document.supports().freeNodes().getCount(); ++i) {
+        counts.freeNodes += owned(document.supports().freeNodes().get(i)->flags);
     }
     return counts;
 }
@@ -88,8 +88,8 @@ SupportCounts countSupports(TrackDocument& document, bool generated) {
 // The document's tubes counted by kind (0-9).
 std::array<int, 10> tubesByKind(const TrackDocument& document) {
     std::array<int, 10> counts{};
-    for (int i = 0; i < document.getTubeCount(); ++i) {
-        const int32_t type = document.getTube(i)->type;
+    for (int i = 0; i < document.supports().getTubeCount(); ++i) {
+        const int32_t type = document.supports().getTube(i)->type;
         if (type >= 0 && type < 10) {
             ++counts[size_t(type)];
         }
@@ -100,7 +100,7 @@ std::array<int, 10> tubesByKind(const TrackDocument& document) {
 // The highest preview point within radius of (x, z) across the track; -1 when none.
 float highestPreviewPointNear(const TrackDocument& document, float x, float z, float radius) {
     float highest = -1.0f;
-    for (const vx3d::Vector3& p : document.getAutoSupports().getPoints()) {
+    for (const vx3d::Vector3& p : document.supports().getAutoSupports().getPoints()) {
         if ((p.x - x) * (p.x - x) + (p.z - z) * (p.z - z) <= radius * radius) {
             highest = std::max(highest, p.y);
         }
@@ -199,14 +199,14 @@ TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway)
     EXPECT_EQ(previewPixels(), 0) << "the preview colour before any preview";
 
     chooseBuildMode(1002);
-    ASSERT_FALSE(document().getAutoSupports().getBeams().empty());
-    EXPECT_FALSE(document().getAutoSupports().getPoints().empty());
-    EXPECT_FALSE(document().getAutoSupports().getNodes().empty());
+    ASSERT_FALSE(document().supports().getAutoSupports().getBeams().empty());
+    EXPECT_FALSE(document().supports().getAutoSupports().getPoints().empty());
+    EXPECT_FALSE(document().supports().getAutoSupports().getNodes().empty());
     EXPECT_GT(previewPixels(), 200);
 
     // The user lifts a vertex by 6 m in the vertex panel; the preview is rebuilt around it.
-    const int index = document().getVertexCount() / 2;
-    const BezrVertex& vertex = *document().getVertex(index);
+    const int index = document().spline().getVertexCount() / 2;
+    const BezrVertex& vertex = *document().spline().getVertex(index);
     const float before = highestPreviewPointNear(document(), vertex.getPosition().x, vertex.getPosition().z, 2.0f);
     ASSERT_GT(before, 0.0f) << "no preview under the vertex";
     VertexPanelRecord lifted = vertexPanelRecordOf(vertex);
@@ -219,8 +219,8 @@ TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway)
     EXPECT_GT(after, before + 4.0f);
 
     chooseBuildMode(1001);
-    EXPECT_TRUE(document().getAutoSupports().getBeams().empty());
-    EXPECT_TRUE(document().getAutoSupports().getPoints().empty());
+    EXPECT_TRUE(document().supports().getAutoSupports().getBeams().empty());
+    EXPECT_TRUE(document().supports().getAutoSupports().getPoints().empty());
     EXPECT_EQ(previewPixels(), 0);
 }
 
@@ -239,7 +239,7 @@ TEST_F(AutoSupportsInTheEditor, GenerateFinalIsOneUndoStepAndLeavesTheTracksOwnS
     EXPECT_GT(generated.catwalks, 0);
     EXPECT_GT(generated.fundaments, 0);
     EXPECT_EQ(countSupports(document(), false), own);
-    EXPECT_TRUE(document().getAutoSupports().getBeams().empty()) << "the preview is cleared";
+    EXPECT_TRUE(document().supports().getAutoSupports().getBeams().empty()) << "the preview is cleared";
 
     session.sendCommand(kCmdUndo);
     EXPECT_EQ(countSupports(document(), true), none);
@@ -298,7 +298,7 @@ TEST_F(AutoSupportsInTheEditor, TheGeneratedSupportsAreSavedAndTheSimulatorDraws
     ASSERT_EQ(document().saveTrack(before, error), 0) << error;
     chooseBuildMode(1004);
     const std::array<int, 10> tubeKinds = tubesByKind(document());
-    const int catwalks = document().getCatwalkCount();
+    const int catwalks = document().supports().getCatwalkCount();
     ASSERT_GT(tubeKinds[7] + tubeKinds[8] + tubeKinds[9], 0);
     ASSERT_EQ(document().saveTrack(after, error), 0) << error;
     closeEditor();
@@ -318,12 +318,12 @@ TEST_F(AutoSupportsInTheEditor, TheGeneratedSupportsAreSavedAndTheSimulatorDraws
         ASSERT_EQ(track->load(*file), 0) << path << ": " << track->getLastError();
     }
     EXPECT_EQ(tubesByKind(withSupports), tubeKinds);
-    EXPECT_EQ(withSupports.getCatwalkCount(), catwalks);
+    EXPECT_EQ(withSupports.supports().getCatwalkCount(), catwalks);
 
     // From beside the first generated brace, the bent it belongs to.
     const STube* brace = nullptr;
-    for (int i = 0; i < withSupports.getTubeCount() && brace == nullptr; ++i) {
-        const STube* tube = withSupports.getTube(i);
+    for (int i = 0; i < withSupports.supports().getTubeCount() && brace == nullptr; ++i) {
+        const STube* tube = withSupports.supports().getTube(i);
         if (tube->flags < 0 && tube->type == 9) {
             brace = tube;
         }

@@ -247,7 +247,7 @@ TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogI
     VXScene* scene = getScene();
     ASSERT_NE(scene->getDocument(), nullptr);
     scene->getInsidePreview().setSimulationRunning(true);
-    ASSERT_NE(scene->getDocument()->simulation.running, 0) << "the demo track's trains do not run";
+    ASSERT_NE(scene->getDocument()->trains().simulation().running, 0) << "the demo track's trains do not run";
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "running trains are followed";
     setModalActive(true);
     // A paint asked for before the flag, or an exposure of the frame's layout, may still come;

@@ -108,10 +108,10 @@ TEST(EditorApplication, TheDemoTrackLoadsWithWarningsOnAndItsKioskIsBoundAndDraw
 
     VXScene& scene = *getScene();
     const TrackDocument& document = *scene.getDocument();
-    ASSERT_GT(document.getSceneObjectInstanceCount(), 0);
-    for (int i = 0; i < document.getSceneObjectInstanceCount(); ++i) {
-        EXPECT_FALSE(document.getSceneObjectInstance(i)->missing) << i;
-        EXPECT_NE(document.getSceneObjectInstance(i)->object, nullptr) << i;
+    ASSERT_GT(document.scenery().getSceneObjectInstanceCount(), 0);
+    for (int i = 0; i < document.scenery().getSceneObjectInstanceCount(); ++i) {
+        EXPECT_FALSE(document.scenery().getSceneObjectInstance(i)->missing) << i;
+        EXPECT_NE(document.scenery().getSceneObjectInstance(i)->object, nullptr) << i;
     }
     // The top view at half a pixel a metre shows the whole world: each kiosk's outline is drawn
     // in the instances' blue.
@@ -127,7 +127,7 @@ TEST(EditorApplication, TheDemoTrackLoadsWithWarningsOnAndItsKioskIsBoundAndDraw
         for (const auto& call : recording.callsNamed("glColor3ub")) {
             outlines += call.integer(0) == 0 && call.integer(1) == 0 && call.integer(2) == 255 ? 1 : 0;
         }
-        EXPECT_EQ(outlines, document.getSceneObjectInstanceCount());
+        EXPECT_EQ(outlines, document.scenery().getSceneObjectInstanceCount());
     }
     EXPECT_EQ(closeAndExit(), 0);
     EXPECT_EQ(folder.readLog().find("no reader for model file"), std::string::npos) << folder.readLog();

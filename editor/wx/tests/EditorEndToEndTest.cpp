@@ -92,8 +92,8 @@ std::vector<int> loadDemo(EditorSession& session, CMainView& view) {
     EXPECT_TRUE(pumpUntil([&] { return view.getFrameCount() > frames; }));
     pumpEvents();
     std::vector<int> shown;
-    for (int i = 0; i < document().getVertexCount(); ++i) {
-        if (inside(view, pixelOf(view, document().getVertex(i)->getPosition()), 20)) {
+    for (int i = 0; i < document().spline().getVertexCount(); ++i) {
+        if (inside(view, pixelOf(view, document().spline().getVertex(i)->getPosition()), 20)) {
             shown.push_back(i);
         }
     }
@@ -115,7 +115,7 @@ void sendMouse(wxWindow& canvas, wxEventType type, const wxPoint& at, bool leftH
 // Presses on the vertex's pixel, drags by (30, 20) pixels in five steps and lets go.
 void dragVertex(CMainView& view, int index) {
     wxWindow& canvas = *view.getCanvas();
-    const wxPoint from = pixelOf(view, document().getVertex(index)->getPosition());
+    const wxPoint from = pixelOf(view, document().spline().getVertex(index)->getPosition());
     sendMouse(canvas, wxEVT_MOTION, from, false);
     sendMouse(canvas, wxEVT_LEFT_DOWN, from, true);
     for (int step = 1; step <= 5; ++step) {
@@ -147,13 +147,13 @@ TEST(EditorEndToEnd, ADraggedVertexMovesAndUndoPutsItBackExactly) {
                 return int(wxID_OK);
             });
             session.sendCommand(kCmdAutoSupports);
-            ASSERT_FALSE(document().getAutoSupports().getBeams().empty()) << "no preview";
+            ASSERT_FALSE(document().supports().getAutoSupports().getBeams().empty()) << "no preview";
         }
         const int dragged = shown[preview ? 2 : 1];
-        const vx3d::Vector3 before = document().getVertex(dragged)->getPosition();
+        const vx3d::Vector3 before = document().spline().getVertex(dragged)->getPosition();
         const bool undoBefore = getScene()->canUndo();
         dragVertex(view, dragged);
-        const vx3d::Vector3 moved = document().getVertex(dragged)->getPosition();
+        const vx3d::Vector3 moved = document().spline().getVertex(dragged)->getPosition();
         EXPECT_TRUE(moved.x != before.x || moved.z != before.z) << "the vertex did not move; preview " << preview;
         EXPECT_TRUE(doc.IsModified());
         ASSERT_TRUE(getScene()->canUndo()) << "preview " << preview;
@@ -161,7 +161,7 @@ TEST(EditorEndToEnd, ADraggedVertexMovesAndUndoPutsItBackExactly) {
 
         // Undo puts it back exactly, in one step.
         session.sendCommand(kCmdUndo);
-        const vx3d::Vector3 undone = document().getVertex(dragged)->getPosition();
+        const vx3d::Vector3 undone = document().spline().getVertex(dragged)->getPosition();
         EXPECT_EQ(std::memcmp(&undone, &before, sizeof before), 0) << "preview " << preview;
         EXPECT_EQ(getScene()->canUndo(), undoBefore) << "preview " << preview;
     }
@@ -189,7 +189,7 @@ TEST(EditorEndToEnd, LoadSaveImportStartTheSimulatorAndExit) {
     ASSERT_EQ(shot.size(), size_t(view.getClientWidth()) * size_t(view.getClientHeight()) * 3);
     EXPECT_NE(std::count(shot.begin(), shot.end(), uint8_t{0}), std::ptrdiff_t(shot.size())) << "a blank frame";
     for (size_t k = 0; k < 3; ++k) {
-        const wxPoint pixel = pixelOf(view, document().getVertex(shown[k])->getPosition());
+        const wxPoint pixel = pixelOf(view, document().spline().getVertex(shown[k])->getPosition());
         const uint8_t* rgb = shot.data() + 3 * (size_t(pixel.y) * size_t(view.getClientWidth()) + size_t(pixel.x));
         EXPECT_TRUE(rgb[0] != 0 || rgb[1] != 0 || rgb[2] != 0) << "vertex " << shown[k] << " at " << pixel.x << ","
                                                               << pixel.y;
@@ -275,15 +275,15 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
     session.port().openAnswers.push_back(session.file("objects/kiosk.3ds"));
     session.sendCommand(kCmdChooseSceneObject);
     ASSERT_EQ(editorOptions().SceneryKind, 0) << "the scene object was not taken";
-    const int instances = document().getSceneObjectInstanceCount();
-    const wxPoint a = pixelOf(view, document().getVertex(shown[0])->getPosition());
-    const wxPoint b = pixelOf(view, document().getVertex(shown[1])->getPosition());
+    const int instances = document().scenery().getSceneObjectInstanceCount();
+    const wxPoint a = pixelOf(view, document().spline().getVertex(shown[0])->getPosition());
+    const wxPoint b = pixelOf(view, document().spline().getVertex(shown[1])->getPosition());
     const wxPoint between((a.x + b.x) / 2 + 15, (a.y + b.y) / 2 + 15);
     wxWindow& canvas = *view.getCanvas();
     sendMouse(canvas, wxEVT_MOTION, between, false);
     sendMouse(canvas, wxEVT_LEFT_DOWN, between, true);
     sendMouse(canvas, wxEVT_LEFT_UP, between, false);
-    ASSERT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
+    ASSERT_EQ(document().scenery().getSceneObjectInstanceCount(), instances + 1);
 
     // The settings dialogs of the Coaster, Scenery and Options menus, each closed with OK.
     for (const int32_t id :
@@ -316,9 +316,9 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
         chooseFromContextMenu(kCmdUndo);  // the dialogs' steps first
     }
     chooseFromContextMenu(kCmdUndo);
-    EXPECT_EQ(document().getSceneObjectInstanceCount(), instances);
+    EXPECT_EQ(document().scenery().getSceneObjectInstanceCount(), instances);
     chooseFromContextMenu(kCmdRedo);
-    EXPECT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
+    EXPECT_EQ(document().scenery().getSceneObjectInstanceCount(), instances + 1);
 
     // Save, reopen, compare.
     const Bytes edited = trackImageOf(document());
@@ -328,7 +328,7 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
     ASSERT_EQ(doc.GetPathName(), mine);
     session.port().openAnswers.push_back(mine);
     session.sendCommand(kCmdLoad);
-    EXPECT_EQ(document().getSceneObjectInstanceCount(), instances + 1);
+    EXPECT_EQ(document().scenery().getSceneObjectInstanceCount(), instances + 1);
     EXPECT_EQ(trackImageOf(document()), edited);
     EXPECT_TRUE(session.port().messageBoxes.empty()) << session.port().messageBoxes.front();
     EXPECT_EQ(session.exit(), 0);

@@ -171,9 +171,9 @@ TEST(MainFrameMenus, ConnectShowsTheModeItLeavesTheTrackIn) {
                              wxPoint(100, 220)}) {
         clickAt(canvas, at);
     }
-    ASSERT_GE(getScene()->getDocument()->getSegmentCount(), 3);
+    ASSERT_GE(getScene()->getDocument()->spline().getSegmentCount(), 3);
     session.sendCommand(kCmdConnect);
-    ASSERT_TRUE(getScene()->getDocument()->spline.isClosed());
+    ASSERT_TRUE(getScene()->getDocument()->spline().isClosed());
     EXPECT_EQ(editorOptions().editMode, EditMode::kSelectModify);
     EXPECT_TRUE(isCommandRadio(kCmdSelectModify));
     EXPECT_FALSE(isCommandRadio(kCmdAddVertexToEnd));
@@ -217,7 +217,7 @@ TEST(MainFrameFiles, AfterASaveTheMenuAndToolBarOfferNoUndoOrRedo) {
     EditorSession session("undo_after_save");
     storeWarnings(false);
     ASSERT_TRUE(session.start());
-    getScene()->getDocument()->getVertex(0)->selected = true;
+    getScene()->getDocument()->spline().getVertex(0)->selected = true;
     session.sendCommand(kCmdRollCW10);
     session.sendCommand(kCmdRollCW10);
     session.sendCommand(kCmdUndo);  // a step each way
@@ -244,7 +244,7 @@ TEST(MainFrameFiles, ADroppedTrackOpensAndADamagedOneLeavesTheOpenTrack) {
     const std::string demo = session.file("tracks/Tarvelon Demo.vxtrack");
     dropFile(demo);
     EXPECT_EQ(getMainDoc()->GetPathName(), demo);
-    const int vertices = getScene()->getDocument()->getVertexCount();
+    const int vertices = getScene()->getDocument()->spline().getVertexCount();
     EXPECT_GT(vertices, 3);
     EXPECT_TRUE(session.port().messageBoxes.empty());
 
@@ -252,7 +252,7 @@ TEST(MainFrameFiles, ADroppedTrackOpensAndADamagedOneLeavesTheOpenTrack) {
     std::ofstream(damaged, std::ios::binary) << "VXIM but nothing a track holds";
     dropFile(damaged);
     EXPECT_EQ(getMainDoc()->GetPathName(), demo);
-    EXPECT_EQ(getScene()->getDocument()->getVertexCount(), vertices);
+    EXPECT_EQ(getScene()->getDocument()->spline().getVertexCount(), vertices);
     EXPECT_FALSE(getMainDoc()->IsModified());
     EXPECT_EQ(session.port().messageBoxes.size(), 1u) << "the failed load says so";
     EXPECT_EQ(session.exit(), 0);

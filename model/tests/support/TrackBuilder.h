@@ -36,8 +36,8 @@ inline void buildTrack(TrackDocument& document, const std::vector<int>& kinds, f
         }
     }
     buildTrackLayout(document, layout, closed);
-    if (shuttleMode != document.shuttleMode) {
-        document.shuttleMode = shuttleMode;
+    if (shuttleMode != document.spline().getShuttleMode()) {
+        document.spline().setShuttleMode(shuttleMode);
         document.update(kChangeTrack);
     }
 }
@@ -54,23 +54,23 @@ void buildCircuitAlong(TrackDocument& document, const std::vector<int>& kinds, C
     for (int i = 1; i < n; ++i) {
         document.addVertex(at(i), kinds[static_cast<size_t>(i - 1)], false);
     }
-    document.spline.insert(document.createSegmentForSection(kinds.back()).release(), document.spline.getCount());
-    document.spline.closeRing();
+    document.spline().insert(document.createSegmentForSection(kinds.back()).release(), document.spline().getCount());
+    document.spline().closeRing();
     for (int i = 0; i < n; ++i) {
         const vx3d::Vector3 p = at(i);
         const vx3d::Vector3 before = at(i - 1);
         const vx3d::Vector3 after = at(i + 1);
         // Central difference: the chord from the previous to the next vertex, a sixth of it each way.
         const vx3d::Vector3 h((after.x - before.x) / 6.0f, (after.y - before.y) / 6.0f, (after.z - before.z) / 6.0f);
-        document.getVertex(i)->setPositionAndControlPoints(vx3d::Vector3(p.x - h.x, p.y - h.y, p.z - h.z), p,
-                                                           vx3d::Vector3(p.x + h.x, p.y + h.y, p.z + h.z));
+        document.spline().getVertex(i)->setPositionAndControlPoints(vx3d::Vector3(p.x - h.x, p.y - h.y, p.z - h.z), p,
+                                                                    vx3d::Vector3(p.x + h.x, p.y + h.y, p.z + h.z));
     }
 }
 
 // The section of segment i as its class.
 template <class Section>
 Section* sectionOf(TrackDocument& document, int segment) {
-    return dynamic_cast<Section*>(document.getSegment(segment)->getSection());
+    return dynamic_cast<Section*>(document.spline().getSegment(segment)->getSection());
 }
 
 } // namespace track_builder

@@ -46,8 +46,8 @@ inline void build(TrackDocument& document, int style, int segments = 1000, int t
     buildTrackLayout(document, layout, true);
     document.setStyle(style, 0);
     document.update(kChangeTrack);
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        if (auto* transport = dynamic_cast<TransportSection*>(document.getSegment(i)->getSection())) {
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        if (auto* transport = dynamic_cast<TransportSection*>(document.spline().getSegment(i)->getSection())) {
             transport->setDriveParameters(3.0f, 1.0f, 1.0f, i % 20 == 7 ? 1 : 0, false);
         }
     }

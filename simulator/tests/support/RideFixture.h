@@ -40,14 +40,14 @@ namespace ride_fixture {
 // its car's frame from the document, moved 0.5 m to the right per seat index.
 class SeatTrains : public RenderTrainContainer {
 public:
-    int getTrainCount() const override { return document != nullptr ? document->getTrainCount() : 0; }
+    int getTrainCount() const override { return document != nullptr ? document->trains().getTrainCount() : 0; }
     void registerVertexArrays() override {}
     void draw(SimCamera*, int) override {}
     int getSeatCount(int, int car) const override {
         return car >= 0 && static_cast<size_t>(car) < seats.size() ? seats[static_cast<size_t>(car)] : 0;
     }
     void getSeatMatrix(int train, int car, int seat, vx3d::Matrix4& out) const override {
-        out = document->getTrain(train)->getCar(car)->frame;
+        out = document->trains().getTrain(train)->getCar(car)->frame;
         out.translate(0.5f * static_cast<float>(seat), 0.0f, 0.0f);
     }
     TrackDocument* document = nullptr;
@@ -137,7 +137,7 @@ protected:
         if (!kinds.empty()) {
             track_builder::buildTrack(document, kinds, 20.0f, closed);
         }
-        document.setEnvironmentName(environment);
+        document.properties().setEnvironmentName(environment);
         vx3d::intern::MemoryFile file;
         std::string error;
         EXPECT_EQ(document.saveToFile(file, error), 0) << error;

@@ -74,22 +74,22 @@ public:
 // and the track scene.
 inline RenderSupportContainer* buildSupports(TrackDocument& document, SimObjectContainer*& trackScene) {
     std::array<uint32_t, kTrackColorCount> colours{};
-    document.getTrackColors(colours);
+    document.properties().getTrackColors(colours);
     auto* supports = new RenderSupportContainer(colours[kColorSupports], false, 0.0f, false);
     trackScene = RenderTrack::createTrackScene(&document, supports, nullptr);
-    for (int i = 0; i < document.getTubeCount(); ++i) {
-        supports->addTube(document.getTube(i));
+    for (int i = 0; i < document.supports().getTubeCount(); ++i) {
+        supports->addTube(document.supports().getTube(i));
     }
-    for (int i = 0; i < document.getCatwalkCount(); ++i) {
-        const SCatwalk* catwalk = document.getCatwalk(i);
+    for (int i = 0; i < document.supports().getCatwalkCount(); ++i) {
+        const SCatwalk* catwalk = document.supports().getCatwalk(i);
         vx3d::Vector3 corners[4];
         for (int c = 0; c < 4; ++c) {
             corners[c] = catwalk->getNode(c)->getPosition();
         }
         supports->addWoodenCatwalk(corners, catwalk->flags);
     }
-    for (int i = 0; i < document.getFundamentCount(); ++i) {
-        FundamentSNode& node = document.getFundament(i)->node;
+    for (int i = 0; i < document.supports().getFundamentCount(); ++i) {
+        FundamentSNode& node = document.supports().getFundament(i)->node;
         supports->addFooter(colours[kColorSupports], &node, node.getFooterSize(), false);
     }
     supports->finishBuild();

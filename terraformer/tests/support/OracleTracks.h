@@ -73,8 +73,12 @@ inline vx3d::ColorRGBA8 colour(uint8_t r, uint8_t g, uint8_t b) { return {r, g, 
 // environment and, when asked, a terrain.
 inline void buildOracleTrack(TrackDocument& document, int terrainColumns, int terrainRows, bool wavesSet = true) {
     track_builder::buildTrack(document, {0, 1, 2, 3, 4, 0}, 18.0f, true);
-    setTrackLock("author", "secret", document.lockUserName, document.lockPassword);
-    document.description = "A track of every kind\r\nwith a second line";
+    LockField userName{};
+    LockField password{};
+    setTrackLock("author", "secret", userName, password);
+    document.properties().setLockUserName(userName.data());
+    document.properties().setLockPassword(password.data());
+    document.properties().setDescription("A track of every kind\r\nwith a second line");
 
     auto* station = track_builder::sectionOf<StationSection>(document, 1);
     station->setFlags(station->getFlags() | StationSection::kDriveHidden);
@@ -89,8 +93,8 @@ inline void buildOracleTrack(TrackDocument& document, int terrainColumns, int te
     uint8_t wait;
     brake->getBrakeFlags(stop, wait, hideBrakes, hideDrive);
     brake->setBrakeFlags(stop, wait, hideBrakes, true);
-    for (int i = 0; i < document.getSegmentCount(); ++i) {
-        TrackSegment* segment = document.getSegment(i);
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        TrackSegment* segment = document.spline().getSegment(i);
         segment->flags |= 0x02;
         segment->mainRailColor = static_cast<int32_t>(0xFF102030u + static_cast<uint32_t>(i));
         segment->runningRailColor = static_cast<int32_t>(0xFF405060u);
@@ -99,34 +103,35 @@ inline void buildOracleTrack(TrackDocument& document, int terrainColumns, int te
 
     auto* footer = new FundamentSCon(0, vx3d::Vector3(10.0f, 0.0f, -5.0f), true, 1.5f, true, 0.25f, 1);
     footer->colour = colour(200, 10, 20);
-    document.addFundament(footer);
+    document.supports().addFundament(footer);
     RailSCon* connector = createRailSCon(kRailSConSingle, 0.5f);
     connector->flags = 2;
     connector->colour = colour(5, 250, 6);
-    document.getSegment(0)->addRailConnector(connector);
+    document.spline().getSegment(0)->addRailConnector(connector);
     const vx3d::Vector3 corners[] = {{0, 8, -30}, {2, 8, -30}, {2, 8, -32}, {0, 8, -32}};
     for (const vx3d::Vector3& p : corners) {
-        document.addFreeNode(p, 0);
+        document.supports().addFreeNode(p, 0);
     }
     const auto node = [&](SupportNodeAddress address) { return findSupportByAddress(document, address); };
-    EXPECT_GE(document.addTube(kTubeLarge, node({SupportNodeAddress::kFooter, 0, 0, 0}),
-                               node({SupportNodeAddress::kRailConnector, 0, 0, 0}), false, 0, 0.0f, colour(9, 9, 90)),
+    EXPECT_GE(document.supports().addTube(kTubeLarge, node({SupportNodeAddress::kFooter, 0, 0, 0}),
+                                          node({SupportNodeAddress::kRailConnector, 0, 0, 0}), false, 0, 0.0f,
+                                          colour(9, 9, 90)),
               0);
-    EXPECT_GE(document.addTube(kBeamH, node({SupportNodeAddress::kFreeNode, 0, 0, 0}),
-                               node({SupportNodeAddress::kFreeNode, 0, 1, 0}), false, 1, 1.5f, colour(1, 2, 3)),
+    EXPECT_GE(document.supports().addTube(kBeamH, node({SupportNodeAddress::kFreeNode, 0, 0, 0}),
+                                          node({SupportNodeAddress::kFreeNode, 0, 1, 0}), false, 1, 1.5f,
+                                          colour(1, 2, 3)),
               0);
-    const int catwalk = document.addCatwalk(node({SupportNodeAddress::kFreeNode, 0, 0, 0}),
-                                            node({SupportNodeAddress::kFreeNode, 0, 1, 0}),
-                                            node({SupportNodeAddress::kFreeNode, 0, 2, 0}),
-                                            node({SupportNodeAddress::kFreeNode, 0, 3, 0}), 5);
+    const int catwalk = document.supports().addCatwalk(
+        node({SupportNodeAddress::kFreeNode, 0, 0, 0}), node({SupportNodeAddress::kFreeNode, 0, 1, 0}),
+        node({SupportNodeAddress::kFreeNode, 0, 2, 0}), node({SupportNodeAddress::kFreeNode, 0, 3, 0}), 5);
     EXPECT_GE(catwalk, 0);
-    document.getCatwalk(catwalk)->colour = colour(44, 55, 66);
+    document.supports().getCatwalk(catwalk)->colour = colour(44, 55, 66);
 
     if (terrainColumns > 0 && terrainRows > 0) {
         document.setTerrainMap(makeTerrain(terrainColumns, terrainRows, wavesSet));
     }
-    document.customVertices = {{1.0f, 2.0f, 3.0f}};
-    document.environmentName = "sunset.env";
+    document.scenery().customVertices() = {{1.0f, 2.0f, 3.0f}};
+    document.properties().setEnvironmentName("sunset.env");
 }
 
 // Where the first chunk of the tag starts; npos when the tag's letters do not occur. The tests'

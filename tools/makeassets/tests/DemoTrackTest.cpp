@@ -47,13 +47,13 @@ RideRecord ride(TrackDocument& document, float seconds) {
     filter.smoothing = true;
     const int steps = static_cast<int>(seconds / kStep);
     for (int i = 0; i < steps; ++i) {
-        if (!document.stepSimulation(kStep, nullptr)) {
+        if (!document.trains().stepSimulation(kStep, nullptr)) {
             record.allStepsRan = false;
             return record;
         }
         vx3d::Matrix4 frame;
         vx3d::Vector3 position;
-        document.getFrameAtDistance(document.getTrain(0)->position, &frame, &position);
+        document.spline().getFrameAtDistance(document.trains().getTrain(0)->position, &frame, &position);
         vx3d::Vector3 felt;
         filter.update(frame, kStep, &felt);
         if (i > 25) {  // past the filter's warm-up
@@ -70,7 +70,7 @@ TEST(DemoTrack, ItValidatesAndEveryMetreLiesInsideTheWorldAndAboveTheGround) {
     TrackDocument loaded;
     loadTrack(loaded, makeassets::kDemoTrackName);
     ASSERT_EQ(loaded.validateForSimulation(), kSimulationValid);
-    EXPECT_EQ(loaded.getTrainCount(), 2);
+    EXPECT_EQ(loaded.trains().getTrainCount(), 2);
     EXPECT_EQ(loaded.getStyle()->getStyleId(), 0);
 
     // Terrain, scenery and environment came through the file.
@@ -78,16 +78,16 @@ TEST(DemoTrack, ItValidatesAndEveryMetreLiesInsideTheWorldAndAboveTheGround) {
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->waterEnabled, 1);
     EXPECT_EQ(terrain->groundTexture, "teratextures/GrassTerrain.jpg");
-    EXPECT_EQ(loaded.getSceneryCount(), 34);
-    EXPECT_EQ(loaded.getSceneObjectInstanceCount(), 1);
-    EXPECT_EQ(loaded.environmentName, "Default.env");
-    EXPECT_TRUE(fs::exists(kProgramFolder / "environments" / loaded.environmentName));
-    const float length = loaded.getTrackLength();
+    EXPECT_EQ(loaded.scenery().getSceneryCount(), 34);
+    EXPECT_EQ(loaded.scenery().getSceneObjectInstanceCount(), 1);
+    EXPECT_EQ(loaded.properties().getEnvironmentName(), "Default.env");
+    EXPECT_TRUE(fs::exists(kProgramFolder / "environments" / loaded.properties().getEnvironmentName()));
+    const float length = loaded.spline().getTrackLength();
     ASSERT_GT(length, 600.0f);
     for (float d = 0.0f; d < length; d += 1.0f) {
         vx3d::Matrix4 frame;
         vx3d::Vector3 p;
-        ASSERT_TRUE(loaded.getFrameAtDistance(d, &frame, &p));
+        ASSERT_TRUE(loaded.spline().getFrameAtDistance(d, &frame, &p));
         ASSERT_LE(std::fabs(p.x), kWorldHalfExtent - 5.0f) << d;
         ASSERT_LE(std::fabs(p.z), kWorldHalfExtent - 5.0f) << d;
         ASSERT_LE(p.y, kWorldHeight) << d;
@@ -107,7 +107,7 @@ TEST(DemoTrack, TwoTrainsRideTenMinutesLappingWithVerticalLoadsInRange) {
     const RideRecord record = ride(document, 600.0f);
     ASSERT_TRUE(record.allStepsRan);
     for (int t = 0; t < 2; ++t) {
-        EXPECT_GE(document.getTrain(t)->stationStops, 2) << "train " << t;
+        EXPECT_GE(document.trains().getTrain(t)->stationStops, 2) << "train " << t;
     }
     EXPECT_GE(record.lowestG, -1.5f);
     EXPECT_LE(record.highestG, 5.0f);
@@ -123,18 +123,18 @@ TEST(DemoTrack, TheFirstDropComesWithinTwentyFiveSecondsAndALapTakesUnderTwoMinu
     TrackDocument document;
     loadTrack(document, makeassets::kDemoTrackName);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    const Train* train = document.getTrain(0);
+    const Train* train = document.trains().getTrain(0);
     float firstDrop = -1.0f;
     float backHome = -1.0f;
     float highest = 0.0f;
     const int stopsAtStart = train->stationStops;
     for (int i = 0; i < static_cast<int>(150.0f / kStep) && backHome < 0.0f; ++i) {
-        ASSERT_TRUE(document.stepSimulation(kStep, nullptr));
+        ASSERT_TRUE(document.trains().stepSimulation(kStep, nullptr));
         const float t = static_cast<float>(i + 1) * kStep;
         // Past the lift's top the train falls away from the highest point it reached.
         vx3d::Matrix4 frame;
         vx3d::Vector3 front;
-        document.getFrameAtDistance(train->front, &frame, &front);  // where the front seat is
+        document.spline().getFrameAtDistance(train->front, &frame, &front);  // where the front seat is
         highest = std::max(highest, front.y);
         if (firstDrop < 0.0f && highest > 25.0f && front.y < highest - 0.5f) {
             firstDrop = t;
@@ -167,7 +167,7 @@ TEST(StyleCircuits, EverySupportedStyleHasACircuitThatLoadsValidatesAndLapsInTwo
         ASSERT_TRUE(document.setSimulationEnabled(true));
         const RideRecord record = ride(document, 120.0f);
         ASSERT_TRUE(record.allStepsRan);
-        EXPECT_GE(document.getTrain(0)->stationStops, 1);  // back in the station once
+        EXPECT_GE(document.trains().getTrain(0)->stationStops, 1);  // back in the station once
         EXPECT_GE(record.lowestG, -1.5f);
         EXPECT_LE(record.highestG, 5.0f);
     }

@@ -64,13 +64,13 @@ std::vector<uint64_t> replay(const std::string& trackName) {
     uint64_t hash = 14695981039346656037ull;
     for (int window = 0; window < kWindows; ++window) {
         for (int step = 0; step < kStepsPerWindow; ++step) {
-            const bool ran = document.stepSimulation(kStep, nullptr);
+            const bool ran = document.trains().stepSimulation(kStep, nullptr);
             EXPECT_TRUE(ran) << trackName << " at step " << window * kStepsPerWindow + step;
             if (!ran) {
                 return windows;
             }
-            for (int t = 0; t < document.getTrainCount(); ++t) {
-                const Train& train = *document.getTrain(t);
+            for (int t = 0; t < document.trains().getTrainCount(); ++t) {
+                const Train& train = *document.trains().getTrain(t);
                 hash = mix(mix(hash, bitsOf(train.position)), bitsOf(train.speed));
                 for (int g = 0; g < train.getGearCount(); ++g) hash = mixFrame(hash, train.getGear(g)->frame);
                 for (int c = 0; c < train.getCarCount(); ++c) hash = mixFrame(hash, train.getCar(c)->frame);
@@ -78,7 +78,7 @@ std::vector<uint64_t> replay(const std::string& trackName) {
         }
         windows.push_back(hash);
     }
-    const Train& first = *document.getTrain(0);
+    const Train& first = *document.trains().getTrain(0);
     EXPECT_GT(first.stationStops, 1) << trackName << ": the first train laps the circuit";
     return windows;
 }

@@ -29,16 +29,17 @@ DemoTrack readDemoTrack() {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return demo;
     }
-    for (int i = 0; i < document->getVertexCount(); ++i) {
-        const BezrVertex* v = document->getVertex(i);
+    const TrackSpline& spline = document->spline();
+    for (int i = 0; i < spline.getVertexCount(); ++i) {
+        const BezrVertex* v = spline.getVertex(i);
         demo.track.vertices.push_back(vertexAt(toVector(v->getPosition()), toVector(v->getControlPoint1()),
                                                toVector(v->getControlPoint2()), float(v->getRoll())));
     }
-    for (int i = 0; i < document->getSegmentCount(); ++i) {
-        const TrackSegment* segment = document->getSegment(i);
+    for (int i = 0; i < spline.getSegmentCount(); ++i) {
+        const TrackSegment* segment = spline.getSegment(i);
         demo.track.segments.push_back(SegmentRecord{0, segment->getSectionKind(), segment->getFlags()});
     }
-    demo.track.closed = document->getSegmentCount() == document->getVertexCount();
+    demo.track.closed = spline.getSegmentCount() == spline.getVertexCount();
     demo.terrain = [document](float x, float z) {
         const TerrainMap* map = document->getTerrainMap();
         return map ? map->getHeight(x, z, nullptr) : 0.0f;

@@ -1,11 +1,13 @@
-// What is selected, asked of the objects' own flags, and the one order in which the editor
-// walks every pickable object.
+#include "model/document/TrackSelection.h"
+
 #include <algorithm>
 #include <array>
 #include <numeric>
 #include <vector>
 
-#include "model/document/TrackDocument.h"
+#include "model/document/SceneryList.h"
+#include "model/document/SupportSet.h"
+#include "model/document/TrackSpline.h"
 #include "model/scenery/SceneObjectInstance.h"
 #include "model/scenery/SceneryObject.h"
 #include "model/support/FreeSCon.h"
@@ -84,15 +86,18 @@ FreeSCon* freeNodeAt(const SupportContainer& nodes, int i) { return static_cast<
 
 } // namespace
 
-BezrVertex* TrackDocument::getSelectedVertex(int* index, int* several) const {
-    return findSingleSelected(getVertexCount(), [this](int i) { return getVertex(i); }, index, several);
+TrackSelection::TrackSelection(const TrackSpline& spline, const SupportSet& supports, const SceneryList& scenery)
+    : spline(spline), supports(supports), scenery(scenery) {}
+
+BezrVertex* TrackSelection::getSelectedVertex(int* index, int* several) const {
+    return findSingleSelected(spline.getVertexCount(), [this](int i) { return spline.getVertex(i); }, index, several);
 }
 
-TrackSegment* TrackDocument::getSelectedSegment(int* index, int* several) const {
-    return findSingleSelected(getSegmentCount(), [this](int i) { return getSegment(i); }, index, several);
+TrackSegment* TrackSelection::getSelectedSegment(int* index, int* several) const {
+    return findSingleSelected(spline.getSegmentCount(), [this](int i) { return spline.getSegment(i); }, index, several);
 }
 
-Support* TrackDocument::getSingleSelectedSupport(int* several) const {
+Support* TrackSelection::getSingleSelectedSupport(int* several) const {
     Support* found = nullptr;
     auto visit = [&](Support* part, bool selected) {
         if (!selected) {
@@ -107,20 +112,20 @@ Support* TrackDocument::getSingleSelectedSupport(int* several) const {
         return true;
     };
     bool goOn = true;
-    for (int i = 0; goOn && i < getFundamentCount(); ++i) {
-        goOn = visit(getFundament(i), getFundament(i)->selected);
+    for (int i = 0; goOn && i < supports.getFundamentCount(); ++i) {
+        goOn = visit(supports.getFundament(i), supports.getFundament(i)->selected);
     }
-    for (int i = 0; goOn && i < getFreeNodeCount(); ++i) {
-        goOn = visit(freeNodeAt(freeNodes, i), freeNodeAt(freeNodes, i)->selected);
+    for (int i = 0; goOn && i < supports.getFreeNodeCount(); ++i) {
+        goOn = visit(freeNodeAt(supports.freeNodes(), i), freeNodeAt(supports.freeNodes(), i)->selected);
     }
-    for (int i = 0; goOn && i < getTubeCount(); ++i) {
-        goOn = visit(getTube(i), getTube(i)->selected);
+    for (int i = 0; goOn && i < supports.getTubeCount(); ++i) {
+        goOn = visit(supports.getTube(i), supports.getTube(i)->selected);
     }
-    for (int i = 0; goOn && i < getCatwalkCount(); ++i) {
-        goOn = visit(getCatwalk(i), getCatwalk(i)->selected);
+    for (int i = 0; goOn && i < supports.getCatwalkCount(); ++i) {
+        goOn = visit(supports.getCatwalk(i), supports.getCatwalk(i)->selected);
     }
-    for (int i = 0; goOn && i < getSegmentCount(); ++i) {
-        const TrackSegment* segment = getSegment(i);
+    for (int i = 0; goOn && i < spline.getSegmentCount(); ++i) {
+        const TrackSegment* segment = spline.getSegment(i);
         for (int j = 0; goOn && j < segment->getRailConnectorCount(); ++j) {
             goOn = visit(segment->getRailConnector(j), segment->getRailConnector(j)->selected);
         }
@@ -131,23 +136,25 @@ Support* TrackDocument::getSingleSelectedSupport(int* several) const {
     return found;
 }
 
-FundamentSCon* TrackDocument::getSelectedFundament(int* several) const {
-    return findFirstSelected(getFundamentCount(), [this](int i) { return getFundament(i); }, nullptr, several);
+FundamentSCon* TrackSelection::getSelectedFundament(int* several) const {
+    return findFirstSelected(
+        supports.getFundamentCount(), [this](int i) { return supports.getFundament(i); }, nullptr, several);
 }
 
-SCatwalk* TrackDocument::getSelectedCatwalk(int* several) const {
-    return findFirstSelected(getCatwalkCount(), [this](int i) { return getCatwalk(i); }, nullptr, several);
+SCatwalk* TrackSelection::getSelectedCatwalk(int* several) const {
+    return findFirstSelected(
+        supports.getCatwalkCount(), [this](int i) { return supports.getCatwalk(i); }, nullptr, several);
 }
 
-STube* TrackDocument::getSelectedTube(int* index, int* several) const {
-    return findFirstSelected(getTubeCount(), [this](int i) { return getTube(i); }, index, several);
+STube* TrackSelection::getSelectedTube(int* index, int* several) const {
+    return findFirstSelected(supports.getTubeCount(), [this](int i) { return supports.getTube(i); }, index, several);
 }
 
-RailSCon* TrackDocument::getSelectedRailSupport(int* several) const {
+RailSCon* TrackSelection::getSelectedRailSupport(int* several) const {
     RailSCon* first = nullptr;
     setIf(several, 0);
-    for (int i = 0; i < getSegmentCount(); ++i) {
-        const TrackSegment* segment = getSegment(i);
+    for (int i = 0; i < spline.getSegmentCount(); ++i) {
+        const TrackSegment* segment = spline.getSegment(i);
         for (int j = 0; j < segment->getRailConnectorCount(); ++j) {
             RailSCon* connector = segment->getRailConnector(j);
             if (!connector->selected) {
@@ -166,34 +173,38 @@ RailSCon* TrackDocument::getSelectedRailSupport(int* several) const {
     return first;
 }
 
-bool TrackDocument::hasSelection() const {
-    if (anySelectedFromEnd(getSceneryCount(), [this](int i) { return getScenery(i); }) ||
-        anySelectedFromEnd(getSceneObjectInstanceCount(), [this](int i) { return getSceneObjectInstance(i); })) {
+bool TrackSelection::hasSelection() const {
+    if (anySelectedFromEnd(scenery.getSceneryCount(), [this](int i) { return scenery.getScenery(i); }) ||
+        anySelectedFromEnd(scenery.getSceneObjectInstanceCount(),
+                           [this](int i) { return scenery.getSceneObjectInstance(i); })) {
         return true;
     }
-    for (int i = getSegmentCount() - 1; i >= 0; --i) {
-        const TrackSegment* segment = getSegment(i);
-        if (anySelectedFromEnd(segment->getRailConnectorCount(), [segment](int j) { return segment->getRailConnector(j); })) {
+    for (int i = spline.getSegmentCount() - 1; i >= 0; --i) {
+        const TrackSegment* segment = spline.getSegment(i);
+        if (anySelectedFromEnd(segment->getRailConnectorCount(),
+                               [segment](int j) { return segment->getRailConnector(j); })) {
             return true;
         }
     }
-    if (anySelectedFromEnd(getTubeCount(), [this](int i) { return getTube(i); }) ||
-        anySelectedFromEnd(getCatwalkCount(), [this](int i) { return getCatwalk(i); }) ||
-        anySelectedFromEnd(getFundamentCount(), [this](int i) { return getFundament(i); }) ||
-        anySelectedFromEnd(getFreeNodeCount(), [this](int i) { return freeNodeAt(freeNodes, i); })) {
+    if (anySelectedFromEnd(supports.getTubeCount(), [this](int i) { return supports.getTube(i); }) ||
+        anySelectedFromEnd(supports.getCatwalkCount(), [this](int i) { return supports.getCatwalk(i); }) ||
+        anySelectedFromEnd(supports.getFundamentCount(), [this](int i) { return supports.getFundament(i); }) ||
+        anySelectedFromEnd(supports.getFreeNodeCount(),
+                           [this](int i) { return freeNodeAt(supports.freeNodes(), i); })) {
         return true;
     }
     // Vertices count only where deleteVertex would delete one.
     const int minimum = spline.isClosed() ? 5 : 2;
-    return getVertexCount() >= minimum && anySelectedFromEnd(getVertexCount(), [this](int i) { return getVertex(i); });
+    return spline.getVertexCount() >= minimum &&
+           anySelectedFromEnd(spline.getVertexCount(), [this](int i) { return spline.getVertex(i); });
 }
 
-bool TrackDocument::isSelectionContiguous() const {
+bool TrackSelection::isSelectionContiguous() const {
     int selectedRuns = 0;
     int gaps = 0;
-    for (int i = 0; i < getSegmentCount(); ++i) {
-        const bool selected = getSegment(i)->selected;
-        if (i == 0 || selected != getSegment(i - 1)->selected) {
+    for (int i = 0; i < spline.getSegmentCount(); ++i) {
+        const bool selected = spline.getSegment(i)->selected;
+        if (i == 0 || selected != spline.getSegment(i - 1)->selected) {
             ++(selected ? selectedRuns : gaps);
         }
     }
@@ -203,16 +214,16 @@ bool TrackDocument::isSelectionContiguous() const {
     return (selectedRuns == 1 && (gaps == 1 || gaps == 2)) || (selectedRuns == 2 && gaps == 1);
 }
 
-void TrackDocument::getSelectedRuns(bool includeVertices, std::vector<int>& starts, std::vector<int>& lengths) const {
-    const int count = getSegmentCount();
+void TrackSelection::getSelectedRuns(bool includeVertices, std::vector<int>& starts, std::vector<int>& lengths) const {
+    const int count = spline.getSegmentCount();
     const bool closed = spline.isClosed();
     std::vector<bool> marked(static_cast<size_t>(count), false);
     for (int i = 0; i < count; ++i) {
-        marked[static_cast<size_t>(i)] = getSegment(i)->selected;
+        marked[static_cast<size_t>(i)] = spline.getSegment(i)->selected;
     }
     if (includeVertices) {
-        for (int v = 0; v < getVertexCount(); ++v) {
-            if (!getVertex(v)->selected) {
+        for (int v = 0; v < spline.getVertexCount(); ++v) {
+            if (!spline.getVertex(v)->selected) {
                 continue;
             }
             const int before = v > 0 ? v - 1 : (closed ? count - 1 : -1);
@@ -243,7 +254,7 @@ void TrackDocument::getSelectedRuns(bool includeVertices, std::vector<int>& star
     }
 }
 
-const TrackDocument::RailConnectorIndex& TrackDocument::getRailConnectorIndex() const {
+const TrackSelection::RailConnectorIndex& TrackSelection::getRailConnectorIndex() const {
     RailConnectorIndex& index = railConnectorIndex;
     const uint32_t supportRevision = SupportContainer::getMembershipRevision();
     if (index.valid && index.ringRevision == spline.getRevision() && index.supportRevision == supportRevision) {
@@ -251,9 +262,9 @@ const TrackDocument::RailConnectorIndex& TrackDocument::getRailConnectorIndex() 
     }
     index.starts.clear();
     int total = 0;
-    for (int i = 0; i < getSegmentCount(); ++i) {
+    for (int i = 0; i < spline.getSegmentCount(); ++i) {
         index.starts.push_back(total);
-        total += getSegment(i)->getRailConnectorCount();
+        total += spline.getSegment(i)->getRailConnectorCount();
     }
     index.starts.push_back(total);
     index.ringRevision = spline.getRevision();
@@ -263,18 +274,18 @@ const TrackDocument::RailConnectorIndex& TrackDocument::getRailConnectorIndex() 
 }
 
 // The sizes of the nine ranges of the pick order.
-std::array<int, 9> TrackDocument::getPickRangeCounts() const {
-    return {getVertexCount(), getFundamentCount(),          getFreeNodeCount(),
-            getRailConnectorIndex().starts.back(), getSceneryCount(), getSceneObjectInstanceCount(),
-            getSegmentCount(), getTubeCount(),              getCatwalkCount()};
+std::array<int, 9> TrackSelection::getPickRangeCounts() const {
+    return {spline.getVertexCount(), supports.getFundamentCount(),          supports.getFreeNodeCount(),
+            getRailConnectorIndex().starts.back(), scenery.getSceneryCount(), scenery.getSceneObjectInstanceCount(),
+            spline.getSegmentCount(), supports.getTubeCount(),              supports.getCatwalkCount()};
 }
 
-int TrackDocument::getPickObjectCount() const {
+int TrackSelection::getPickObjectCount() const {
     const std::array<int, 9> counts = getPickRangeCounts();
     return std::accumulate(counts.begin(), counts.end(), 0);
 }
 
-PickObject* TrackDocument::getPickObject(int index, bool* visible, int mask) const {
+PickObject* TrackSelection::getPickObject(int index, bool* visible, int mask) const {
     if (visible != nullptr) {
         *visible = false;
     }
@@ -295,26 +306,26 @@ PickObject* TrackDocument::getPickObject(int index, bool* visible, int mask) con
     }
     switch (range) {
     case 0:
-        return getVertex(index);
+        return spline.getVertex(index);
     case 1:
-        return getFundament(index);
+        return supports.getFundament(index);
     case 2:
-        return freeNodeAt(freeNodes, index);
+        return freeNodeAt(supports.freeNodes(), index);
     case 3: {
         // The last segment whose connectors start at or before the index holds it.
         const std::vector<int>& starts = getRailConnectorIndex().starts;
         const auto holder = std::upper_bound(starts.begin(), starts.end() - 1, index) - 1;
-        return getSegment(static_cast<int>(holder - starts.begin()))->getRailConnector(index - *holder);
+        return spline.getSegment(static_cast<int>(holder - starts.begin()))->getRailConnector(index - *holder);
     }
     case 4:
-        return getScenery(index);
+        return scenery.getScenery(index);
     case 5:
-        return getSceneObjectInstance(index);
+        return scenery.getSceneObjectInstance(index);
     case 6:
-        return getSegment(index);
+        return spline.getSegment(index);
     case 7:
-        return getTube(index);
+        return supports.getTube(index);
     default:
-        return getCatwalk(index);
+        return supports.getCatwalk(index);
     }
 }

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/simulation/TrackSimulation.h"
+
+class CoasterStyle;
+class SimulationLogger;
+class StationSection;
+class Train;
+
+// The trains of a track and the simulation that runs them. The set owns its trains; the
+// simulation lists the sections and blocks of the spline its owner builds it over
+// (TrackSimulation::build), so only the owner rebuilds it.
+class TrainSet {
+public:
+    TrainSet();
+    ~TrainSet();
+    TrainSet(const TrainSet&) = delete;
+    TrainSet& operator=(const TrainSet&) = delete;
+
+    int getTrainCount() const { return static_cast<int>(trains.size()); }
+    Train* getTrain(int index) const { return trains[static_cast<size_t>(index)].get(); }
+    Train* getTrainChecked(int index) const;
+    // New trains of the style, trainCount (capped at the catalogue's maximum per track, 32)
+    // with carCount cars each and the set's improved friction. Unless force is set, nothing
+    // happens when the counts are those of the trains there. True when the trains were built:
+    // the simulation must then be built again.
+    bool rebuild(const CoasterStyle& style, int trainCount, int carCount, bool force);
+    void deleteTrains();
+    // Exchanges trains, cars per train and friction (not the simulation, which the owner
+    // rebuilds over the spline the trains now belong to).
+    void swap(TrainSet& other);
+
+    // The car count of the last rebuild.
+    int32_t getCarsPerTrain() const { return carsPerTrain; }
+    void setCarsPerTrain(int32_t count) { carsPerTrain = count; }
+    // Handed to every train the style builds: 0 or 1.
+    uint8_t getImprovedFriction() const { return improvedFriction; }
+    void setImprovedFriction(uint8_t value) { improvedFriction = value; }
+
+    TrackSimulation& simulation() { return trackSimulation; }
+    const TrackSimulation& simulation() const { return trackSimulation; }
+    // Stops a running simulation and every train; nothing when it is not running.
+    void stopSimulation();
+    // Stops every train.
+    void resetTrains();
+    // Puts the trains on the blocks of the built simulation: one in each station first, the
+    // others queued up backwards behind them while free blocks remain.
+    void placeTrains();
+    // One frame of at most 0.08 s (see TrackSimulation::simulate).
+    bool simulate(float& frameTime, SimulationLogger* logger) { return trackSimulation.simulate(frameTime, logger); }
+    bool stepSimulation(float dt, SimulationLogger* logger) { return trackSimulation.step(dt, logger); }
+    int getBlockCount() const { return trackSimulation.getBlockCount(); }
+    Block* getBlock(int index) const { return trackSimulation.getBlock(index); }
+    // The last station of the simulation's sections, or null.
+    StationSection* findStationSection() const;
+
+private:
+    TrackSimulation trackSimulation;
+    std::vector<std::unique_ptr<Train>> trains;
+    int32_t carsPerTrain = 0;
+    uint8_t improvedFriction = 0;
+};
