@@ -1,16 +1,5 @@
 #include "editor/ui/UserInterfacePort.h"
 
-namespace {
-
-UserInterfacePort neutralPort;
-UserInterfacePort* installedPort = nullptr;
-
-} // namespace
-
-void setUserInterfacePort(UserInterfacePort* port) { installedPort = port; }
-
-UserInterfacePort& userInterface() { return installedPort != nullptr ? *installedPort : neutralPort; }
-
 int UserInterfacePort::showMessageBox(const std::string&, const std::string&, int, int) { return kResultNone; }
 
 bool UserInterfacePort::runOpenFileDialog(const std::string&, const std::string&, std::string&) { return false; }

@@ -164,8 +164,6 @@ public:
     virtual void showAboutDialog(const AboutInfo& info);
 };
 
-// Installs the port (not owned; the caller keeps it alive until it sets another or null).
-// Null brings the neutral port back.
-void setUserInterfacePort(UserInterfacePort* port);
-// The installed port, or the neutral one.
+// The port installed in the program's context (EditorContext::setUserInterfacePort), or the
+// neutral one; for code that no worker hands a context.
 UserInterfacePort& userInterface();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/commands/VXInsertElementCommand.h"
 #include "editor/dialogs/InsertElementSettings.h"
@@ -31,15 +32,15 @@ void showError(const std::string& text, const char* titleKey) {
 
 } // namespace
 
-void OnFileSaveElement() {
-    VXScene* scene = getScene();
+void OnFileSaveElement(EditorContext& context) {
+    VXScene* scene = context.getScene();
     TrackDocument* document = scene != nullptr ? scene->getDocument() : nullptr;
     if (document == nullptr) {
         return;
     }
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     std::string path;
-    if (!userInterface().showFileSaveDialog(kElementFilter, kElementExtension, options.lastElementSaved, true,
+    if (!context.getPort().showFileSaveDialog(kElementFilter, kElementExtension, options.lastElementSaved, true,
                                             path)) {
         return;
     }
@@ -54,19 +55,19 @@ void OnFileSaveElement() {
     options.lastElementSaved = folderOfPath(path);
 }
 
-void OnFileInsertElement() {
-    runEditPattern([](TrackDocument& document) -> Command* {
+void OnFileInsertElement(EditorContext& context) {
+    runEditPattern(context, [&context](TrackDocument& document) -> Command* {
         if (document.spline.isClosed()) {
             return nullptr;
         }
-        EditorOptions& options = editorOptions();
+        EditorOptions& options = context.getOptions();
         std::string path;
-        if (!userInterface().showFileOpenDialog(kElementFilter, kElementExtension, options.lastElementInserted, true,
+        if (!context.getPort().showFileOpenDialog(kElementFilter, kElementExtension, options.lastElementInserted, true,
                                                 path)) {
             return nullptr;
         }
         InsertElementSettings settings;
-        const bool confirmed = userInterface().showInsertElementDialog(settings);
+        const bool confirmed = context.getPort().showInsertElementDialog(settings);
         options.lastElementInserted = folderOfPath(path);
         if (!confirmed) {
             return nullptr;
@@ -76,8 +77,8 @@ void OnFileInsertElement() {
     });
 }
 
-void OnFileExportPlugIn(int32_t n) {
-    VXScene* scene = getScene();
+void OnFileExportPlugIn(EditorContext& context, int32_t n) {
+    VXScene* scene = context.getScene();
     TrackDocument* document = scene != nullptr ? scene->getDocument() : nullptr;
     if (document == nullptr || !isPlugInCommandEnabled(kCmdFirstExportPlugIn + n)) {
         return;

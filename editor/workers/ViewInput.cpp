@@ -1,5 +1,6 @@
 #include "editor/workers/ViewInput.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
@@ -17,13 +18,8 @@ enum KeyCode { kShift = 1, kPageUp, kPageDown, kLeft, kRight, kUp, kDown, kW, kS
 constexpr float kForwardSpeed = 15.0f;   // metres per second
 constexpr float kSidewaysSpeed = 10.0f;  // metres per second, positive to the left
 
-// Which of W, S, A, D drive the camera.
-vx3d::system::HeldKeys held;
-
-bool isHeld(int code) { return held.isHeld(code); }
-
-void scrollView(int dx, int dy) {
-    UserInterfacePort& ui = userInterface();
+void scrollView(EditorContext& context, int dx, int dy) {
+    UserInterfacePort& ui = context.getPort();
     int x = 0;
     int y = 0;
     ui.getViewScrollPosition(x, y);
@@ -33,8 +29,8 @@ void scrollView(int dx, int dy) {
 
 // W, S, A, D: in the 3D view (or with its inside picture shown) they set the camera's speed
 // and start it; elsewhere they scroll.
-void cameraKeyDown(VXScene& scene, int code, bool repeat, int scrollStep) {
-    if (scene.isCurrentView3D() || editorOptions().inside3DShown) {
+void cameraKeyDown(EditorContext& context, VXScene& scene, int code, bool repeat, int scrollStep) {
+    if (scene.isCurrentView3D() || context.getOptions().inside3DShown) {
         if (!repeat) {
             switch (code) {
             case kW: scene.getInsidePreview().setForwardSpeed(kForwardSpeed); break;
@@ -48,20 +44,15 @@ void cameraKeyDown(VXScene& scene, int code, bool repeat, int scrollStep) {
         }
     } else {
         switch (code) {
-        case kW: scrollView(0, -scrollStep); break;
-        case kS: scrollView(0, scrollStep); break;
-        case kA: scrollView(-scrollStep, 0); break;
-        default: scrollView(scrollStep, 0); break;
+        case kW: scrollView(context, 0, -scrollStep); break;
+        case kS: scrollView(context, 0, scrollStep); break;
+        case kA: scrollView(context, -scrollStep, 0); break;
+        default: scrollView(context, scrollStep, 0); break;
         }
     }
-    held.press(code);
 }
 
 } // namespace
-
-void resetHeldViewKeys() {
-    held.releaseAll();
-}
 
 void OnViewLeftButtonDown(int x, int y, bool control) {
     VXScene* scene = getScene();
@@ -122,7 +113,7 @@ void OnViewRightButtonDown(int x, int y) {
 void OnViewRightButtonUp(int x, int y) {
     if (VXScene* scene = getScene()) {
         scene->getSelectionDrag().onRightButtonUp(x, y);
-        updateViewCursor();  // a pan showed the drag cursor
+        updateViewCursor(programContext());  // a pan showed the drag cursor
     }
 }
 
@@ -134,9 +125,9 @@ void OnViewMouseMove(int x, int y) {
 
 void OnViewMouseWheel(int delta) {
     if (delta > 0) {
-        OnViewZoomIn();
+        OnViewZoomIn(programContext());
     } else if (delta < 0) {
-        OnViewZoomOut();
+        OnViewZoomOut(programContext());
     }
 }
 
@@ -160,7 +151,7 @@ void OnViewKeyDown(int code, bool repeat) {
     case kW:
     case kS:
     case kA:
-    case kD: cameraKeyDown(*scene, code, repeat, scrollStep); return;
+    case kD: cameraKeyDown(programContext(), *scene, code, repeat, scrollStep); return;
     default: return;
     }
     if (scene->getSelectionDrag().isMoveOpen()) {
@@ -169,15 +160,15 @@ void OnViewKeyDown(int code, bool repeat) {
         scene->getSelectionDrag().beginMoveSelection(*scene->getDocument(), delta, false, -1, 0.0f, 0.0f);
     } else if (code >= kLeft && !scene->isCurrentView3D()) {
         switch (code) {
-        case kLeft: scrollView(-scrollStep, 0); break;
-        case kRight: scrollView(scrollStep, 0); break;
-        case kUp: scrollView(0, -scrollStep); break;
-        default: scrollView(0, scrollStep); break;
+        case kLeft: scrollView(programContext(), -scrollStep, 0); break;
+        case kRight: scrollView(programContext(), scrollStep, 0); break;
+        case kUp: scrollView(programContext(), 0, -scrollStep); break;
+        default: scrollView(programContext(), 0, scrollStep); break;
         }
     }
 }
 
-void OnViewKeyUp(int code) {
+void OnViewKeyUp(int code, const vx3d::system::HeldKeys& held) {
     VXScene* scene = getScene();
     if (scene == nullptr) {
         return;
@@ -195,15 +186,15 @@ void OnViewKeyUp(int code) {
     }
     // A speed stops only when its opposite key is not held.
     const int opposite = code == kW ? kS : code == kS ? kW : code == kA ? kD : kA;
-    if (!isHeld(opposite)) {
+    if (!held.isHeld(opposite)) {
         if (code == kW || code == kS) {
             scene->getInsidePreview().setForwardSpeed(0.0f);
         } else {
             scene->getInsidePreview().setSidewaysSpeed(0.0f);
         }
     }
-    held.release(code);
-    if (scene->getInsidePreview().isCameraMoving() && !isHeld(kW) && !isHeld(kS) && !isHeld(kA) && !isHeld(kD)) {
+    if (scene->getInsidePreview().isCameraMoving() && !held.isHeld(kW) && !held.isHeld(kS) && !held.isHeld(kA) &&
+        !held.isHeld(kD)) {
         scene->getInsidePreview().setCameraMoving(false);
     }
 }

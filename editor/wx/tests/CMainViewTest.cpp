@@ -43,7 +43,7 @@ ViewInputHandlers listeningHandlers() {
     h.keyDown = [](int code, bool repeat) {
         heard.push_back("key " + std::to_string(code) + (repeat ? " repeat" : ""));
     };
-    h.keyUp = [](int code) { heard.push_back("key up " + std::to_string(code)); };
+    h.keyUp = [](int code, const vx3d::system::HeldKeys&) { heard.push_back("key up " + std::to_string(code)); };
     h.timer = [] {
         const bool redraw = viewInputWorkers().timer();
         timerRedraws += redraw ? 1 : 0;

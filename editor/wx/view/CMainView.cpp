@@ -1,5 +1,6 @@
 #include "editor/wx/view/CMainView.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/shell/ViewGLWorkers.h"
 #include "editor/workers/ModeWorkers.h"
@@ -87,7 +88,7 @@ void CMainView::bindInput() {
     // The pointer came over the canvas: the current tool's cursor, whatever set another.
     canvas->Bind(wxEVT_ENTER_WINDOW, [](wxMouseEvent& event) {
         event.Skip();
-        updateViewCursor();
+        updateViewCursor(programContext());
     });
     canvas->Bind(wxEVT_KILL_FOCUS, &CMainView::onFocusLost, this);
 }
@@ -211,7 +212,7 @@ void CMainView::onKeyUp(wxKeyEvent& event) {
         return;
     }
     heldKeys.release(code);
-    input.keyUp(code);
+    input.keyUp(code, heldKeys);
 }
 
 // Another window took the mouse (a dialog, the window manager): no button-up will come, so
@@ -225,7 +226,7 @@ void CMainView::onFocusLost(wxFocusEvent& event) {
     for (int code = 1; code <= 11; ++code) {
         if (heldKeys.isHeld(code)) {
             heldKeys.release(code);
-            input.keyUp(code);
+            input.keyUp(code, heldKeys);
         }
     }
 }

@@ -17,7 +17,7 @@ struct ViewInputHandlers {
     void (*mouseMove)(int x, int y);
     void (*mouseWheel)(int delta);
     void (*keyDown)(int code, bool repeat);
-    void (*keyUp)(int code);
+    void (*keyUp)(int code, const vx3d::system::HeldKeys& held);
     bool (*timer)();
 };
 const ViewInputHandlers& viewInputWorkers();
