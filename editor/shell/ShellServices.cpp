@@ -32,7 +32,7 @@ bool startSimulator() {
     return ui.launchProcess({vx3d::system::toOsPath(program), "-s", track});
 }
 
-void OnCoasterStartSimulator(EditorContext& context) {
+void OnCoasterStartSimulator(EditorContext&) {
     // The simulator would open an empty ride, with no train and no word why: the reason the
     // ride cannot run is said here, and nothing is saved or started.
     if (showTrackWarnings()) {

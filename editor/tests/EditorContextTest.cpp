@@ -7,6 +7,8 @@
 #include "editor/shell/CommandIds.h"
 #include "editor/tests/support/TestEditorContext.h"
 #include "editor/views/EditorView.h"
+#include "editor/workers/ViewInput.h"
+#include "engine/platform/HeldKeys.h"
 #include "model/track/BezrVertex.h"
 
 namespace {
@@ -32,6 +34,12 @@ struct RoutedCase {
     const char* what;
     float (*probe)(TestEditorContext& test);  // changes when the worker acted on the test's context
     const char* portCall;                      // what the worker told the test's port
+};
+
+struct KeyUpCase {
+    bool oppositeHeld;  // S still held by the view when W comes up
+    float speed;        // the forward speed after W's key-up, metres per second
+    bool moving;
 };
 
 struct HookCase {
@@ -89,6 +97,24 @@ TEST(EditorContext, EditsAndTheirUndoGoToTheHandedScenesHistory) {
     ASSERT_TRUE(routeCommand(test.context, kCmdUndo));
     EXPECT_DOUBLE_EQ(document.getVertex(1)->getRoll(), roll);
     expectProgramUntouched("select, roll, undo");
+}
+
+TEST(EditorContext, KeyUpReadsTheKeysTheViewStillHolds) {
+    const KeyUpCase cases[] = {{true, 15.0f, true}, {false, 0.0f, false}};
+    for (const KeyUpCase& c : cases) {
+        TestEditorContext test;
+        ASSERT_TRUE(routeCommand(test.context, kCmdView3D));
+        OnViewKeyDown(test.context, 8, false);  // W
+        vx3d::system::HeldKeys held;            // W already let go, as the view passes it
+        if (c.oppositeHeld) {
+            held.press(9);  // S
+        }
+        OnViewKeyUp(test.context, 8, held);
+        const InsidePreview& preview = test.scene.getInsidePreview();
+        EXPECT_FLOAT_EQ(preview.getCameraVelocity().z, c.speed) << c.oppositeHeld;
+        EXPECT_EQ(preview.isCameraMoving(), c.moving) << c.oppositeHeld;
+        expectProgramUntouched("key up");
+    }
 }
 
 TEST(EditorContext, ADoubleClickRunsTheHandedContextsWorkerOrOpensThePanelOnItsPort) {

@@ -47,11 +47,11 @@ struct Workers : ::testing::Test {
     // The keys as the view passes them: it keeps which are down and hands them to key-up.
     void pressViewKey(int code, bool repeat) {
         held.press(code);
-        OnViewKeyDown(code, repeat);
+        OnViewKeyDown(programContext(), code, repeat);
     }
     void releaseViewKey(int code) {
         held.release(code);
-        OnViewKeyUp(code, held);
+        OnViewKeyUp(programContext(), code, held);
     }
 
     vx3d::gl::RecordingBackend recording;
@@ -169,17 +169,17 @@ TEST_F(Workers, ArrowKeysScrollWithoutASelectionAndMoveOneSelectedVertexAsOneSte
 }
 
 TEST_F(Workers, TheTimerRedrawsOnlyWhileTheCameraMovesOrTheSimulationRunsUnhindered) {
-    EXPECT_FALSE(OnViewTimer());
+    EXPECT_FALSE(OnViewTimer(programContext()));
     scene().getInsidePreview().setCameraMoving(true);
-    EXPECT_TRUE(OnViewTimer());
+    EXPECT_TRUE(OnViewTimer(programContext()));
     scene().getInsidePreview().setCameraMoving(false);
     doc().simulation.running = 1;
-    EXPECT_TRUE(OnViewTimer());
+    EXPECT_TRUE(OnViewTimer(programContext()));
     setModalActive(true);
-    EXPECT_FALSE(OnViewTimer());
+    EXPECT_FALSE(OnViewTimer(programContext()));
     setModalActive(false);
     scene().getInsidePreview().setGuarded(true);
-    EXPECT_FALSE(OnViewTimer());
+    EXPECT_FALSE(OnViewTimer(programContext()));
     scene().getInsidePreview().setGuarded(false);
     doc().simulation.running = 0;
 }
@@ -282,11 +282,11 @@ TEST_F(Workers, SelectAllTakesWhatTheViewShowsAndConnectLeavesTheAddModes) {
 TEST_F(Workers, InMouseLookTheLeftButtonFliesForwardWhileHeld) {
     OnView3D(programContext());
     setMouseLook(true);
-    OnViewLeftButtonDown(10, 10, false);
+    OnViewLeftButtonDown(programContext(), 10, 10, false);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 15.0f);
     EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(ui.count("captureMouse"), 1);
-    OnViewLeftButtonUp(10, 10, false);
+    OnViewLeftButtonUp(programContext(), 10, 10, false);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 0.0f);
     EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(ui.count("releaseMouse"), 1);
@@ -296,11 +296,11 @@ TEST_F(Workers, InMouseLookTheLeftButtonFliesForwardWhileHeld) {
 TEST_F(Workers, TheWheelZoomsTheCurrentViewAndSetsItsScrollBars) {
     EditorView* view = scene().getCurrentView();
     const float scale = view->scale;
-    OnViewMouseWheel(120);
+    OnViewMouseWheel(programContext(), 120);
     EXPECT_FLOAT_EQ(view->scale, scale * EditorView::kZoomStep);
     EXPECT_EQ(ui.count("setViewScrollSizes"), 1);
-    OnViewMouseWheel(0);
-    OnViewMouseWheel(-120);
+    OnViewMouseWheel(programContext(), 0);
+    OnViewMouseWheel(programContext(), -120);
     EXPECT_FLOAT_EQ(view->scale, scale);
     EXPECT_EQ(ui.count("setViewScrollSizes"), 2);
 }

@@ -9,7 +9,7 @@
 #include "editor/ui/DialogHelp.h"
 #include "editor/ui/UserInterfacePort.h"
 
-void OnHelpHelp(EditorContext& context) { openHelpPage("index.html", ""); }
+void OnHelpHelp(EditorContext&) { openHelpPage("index.html", ""); }
 
 void OnHelpShowTip(EditorContext& context) {
     setModalActive(true);

@@ -54,8 +54,8 @@ void cameraKeyDown(EditorContext& context, VXScene& scene, int code, bool repeat
 
 } // namespace
 
-void OnViewLeftButtonDown(int x, int y, bool control) {
-    VXScene* scene = getScene();
+void OnViewLeftButtonDown(EditorContext& context, int x, int y, bool control) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -68,11 +68,11 @@ void OnViewLeftButtonDown(int x, int y, bool control) {
     }
     scene->endSession(nullptr);
     updateUIIfRequested();
-    userInterface().captureMouse();
+    context.getPort().captureMouse();
 }
 
-void OnViewLeftButtonUp(int x, int y, bool) {
-    VXScene* scene = getScene();
+void OnViewLeftButtonUp(EditorContext& context, int x, int y, bool) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -91,11 +91,11 @@ void OnViewLeftButtonUp(int x, int y, bool) {
     band.startX = 0;
     band.startY = 0;
     scene->getSelectionDrag().setRubberBand(band);
-    userInterface().releaseMouse();
+    context.getPort().releaseMouse();
 }
 
-void OnViewLeftButtonDoubleClick(int x, int y) {
-    VXScene* scene = getScene();
+void OnViewLeftButtonDoubleClick(EditorContext& context, int x, int y) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -104,35 +104,35 @@ void OnViewLeftButtonDoubleClick(int x, int y) {
     scene->endSession(nullptr);
 }
 
-void OnViewRightButtonDown(int x, int y) {
-    if (VXScene* scene = getScene()) {
+void OnViewRightButtonDown(EditorContext& context, int x, int y) {
+    if (VXScene* scene = context.getScene()) {
         scene->getSelectionDrag().onRightButtonDown(x, y);
     }
 }
 
-void OnViewRightButtonUp(int x, int y) {
-    if (VXScene* scene = getScene()) {
+void OnViewRightButtonUp(EditorContext& context, int x, int y) {
+    if (VXScene* scene = context.getScene()) {
         scene->getSelectionDrag().onRightButtonUp(x, y);
-        updateViewCursor(programContext());  // a pan showed the drag cursor
+        updateViewCursor(context);  // a pan showed the drag cursor
     }
 }
 
-void OnViewMouseMove(int x, int y) {
-    if (VXScene* scene = getScene()) {
+void OnViewMouseMove(EditorContext& context, int x, int y) {
+    if (VXScene* scene = context.getScene()) {
         scene->getSelectionDrag().onMouseMove(x, y);
     }
 }
 
-void OnViewMouseWheel(int delta) {
+void OnViewMouseWheel(EditorContext& context, int delta) {
     if (delta > 0) {
-        OnViewZoomIn(programContext());
+        OnViewZoomIn(context);
     } else if (delta < 0) {
-        OnViewZoomOut(programContext());
+        OnViewZoomOut(context);
     }
 }
 
-void OnViewKeyDown(int code, bool repeat) {
-    VXScene* scene = getScene();
+void OnViewKeyDown(EditorContext& context, int code, bool repeat) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return;
     }
@@ -151,7 +151,7 @@ void OnViewKeyDown(int code, bool repeat) {
     case kW:
     case kS:
     case kA:
-    case kD: cameraKeyDown(programContext(), *scene, code, repeat, scrollStep); return;
+    case kD: cameraKeyDown(context, *scene, code, repeat, scrollStep); return;
     default: return;
     }
     if (scene->getSelectionDrag().isMoveOpen()) {
@@ -160,16 +160,16 @@ void OnViewKeyDown(int code, bool repeat) {
         scene->getSelectionDrag().beginMoveSelection(*scene->getDocument(), delta, false, -1, 0.0f, 0.0f);
     } else if (code >= kLeft && !scene->isCurrentView3D()) {
         switch (code) {
-        case kLeft: scrollView(programContext(), -scrollStep, 0); break;
-        case kRight: scrollView(programContext(), scrollStep, 0); break;
-        case kUp: scrollView(programContext(), 0, -scrollStep); break;
-        default: scrollView(programContext(), 0, scrollStep); break;
+        case kLeft: scrollView(context, -scrollStep, 0); break;
+        case kRight: scrollView(context, scrollStep, 0); break;
+        case kUp: scrollView(context, 0, -scrollStep); break;
+        default: scrollView(context, 0, scrollStep); break;
         }
     }
 }
 
-void OnViewKeyUp(int code, const vx3d::system::HeldKeys& held) {
-    VXScene* scene = getScene();
+void OnViewKeyUp(EditorContext& context, int code, const vx3d::system::HeldKeys& held) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -199,8 +199,8 @@ void OnViewKeyUp(int code, const vx3d::system::HeldKeys& held) {
     }
 }
 
-bool OnViewTimer() {
-    const VXScene* scene = getScene();
+bool OnViewTimer(EditorContext& context) {
+    const VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return false;
     }

@@ -134,7 +134,7 @@ void CMainView::releaseMouse() {
 }
 
 void CMainView::onTimer(wxTimerEvent&) {
-    if (input.timer() && !skipRedraw && getCanvas() != nullptr) {
+    if (input.timer(programContext()) && !skipRedraw && getCanvas() != nullptr) {
         getCanvas()->Refresh(false);
     }
 }
@@ -146,13 +146,13 @@ void CMainView::onMouseMove(wxMouseEvent& event) {
         return;
     }
     if (applicationActive()) {
-        input.mouseMove(event.GetX(), event.GetY());
+        input.mouseMove(programContext(), event.GetX(), event.GetY());
     }
 }
 
 void CMainView::onWheel(wxMouseEvent& event) {
     if (applicationActive()) {
-        input.mouseWheel(static_cast<int16_t>(event.GetWheelRotation()));
+        input.mouseWheel(programContext(), static_cast<int16_t>(event.GetWheelRotation()));
     }
 }
 
@@ -168,30 +168,30 @@ void CMainView::onLeftDown(wxMouseEvent& event) {
     event.Skip();  // the default handling gives the canvas the focus
     getCanvas()->SetFocus();
     if (takeClick()) {
-        input.leftButtonDown(event.GetX(), event.GetY(), event.ControlDown());
+        input.leftButtonDown(programContext(), event.GetX(), event.GetY(), event.ControlDown());
     }
 }
 
 void CMainView::onLeftUp(wxMouseEvent& event) {
     if (takeClick()) {
-        input.leftButtonUp(event.GetX(), event.GetY(), event.ShiftDown());
+        input.leftButtonUp(programContext(), event.GetX(), event.GetY(), event.ShiftDown());
     }
 }
 
 void CMainView::onLeftDoubleClick(wxMouseEvent& event) {
     event.Skip();
-    input.leftButtonDoubleClick(event.GetX(), event.GetY());
+    input.leftButtonDoubleClick(programContext(), event.GetX(), event.GetY());
 }
 
 void CMainView::onRightDown(wxMouseEvent& event) {
     if (takeClick()) {
-        input.rightButtonDown(event.GetX(), event.GetY());
+        input.rightButtonDown(programContext(), event.GetX(), event.GetY());
     }
 }
 
 void CMainView::onRightUp(wxMouseEvent& event) {
     if (takeClick()) {
-        input.rightButtonUp(event.GetX(), event.GetY());
+        input.rightButtonUp(programContext(), event.GetX(), event.GetY());
     }
 }
 
@@ -202,7 +202,7 @@ void CMainView::onKeyDown(wxKeyEvent& event) {
         return;
     }
     const bool repeat = heldKeys.press(code);
-    input.keyDown(code, repeat);
+    input.keyDown(programContext(), code, repeat);
 }
 
 void CMainView::onKeyUp(wxKeyEvent& event) {
@@ -212,7 +212,7 @@ void CMainView::onKeyUp(wxKeyEvent& event) {
         return;
     }
     heldKeys.release(code);
-    input.keyUp(code, heldKeys);
+    input.keyUp(programContext(), code, heldKeys);
 }
 
 // Another window took the mouse (a dialog, the window manager): no button-up will come, so
@@ -226,7 +226,7 @@ void CMainView::onFocusLost(wxFocusEvent& event) {
     for (int code = 1; code <= 11; ++code) {
         if (heldKeys.isHeld(code)) {
             heldKeys.release(code);
-            input.keyUp(code, heldKeys);
+            input.keyUp(programContext(), code, heldKeys);
         }
     }
 }
