@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/base/EditorContext.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/views/EditorView.h"
@@ -110,7 +111,7 @@ bool moveVertex(int index, float dy) {
     VertexPanelRecord record = vertexPanelRecordOf(vertex);
     record.position[1] += dy;
     const VertexPanelChange change = makeVertexPanelChange(vertex, record, 1);
-    return runEditPattern([&](TrackDocument& track) -> Command* {
+    return runEditPattern(programContext(), [&](TrackDocument& track) -> Command* {
         return new VXChangeVertexCommand(track, index, change.handleMode, change.values);
     });
 }

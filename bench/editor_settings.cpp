@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "editor/base/EditorContext.h"
 #include "editor/commands/VXCoasterSettingsCommand.h"
 #include "editor/commands/VXLiftSegmentSettingsCommand.h"
 #include "editor/commands/VXTerrainSettingsCommand.h"
@@ -69,7 +70,7 @@ double elapsedMs(std::chrono::steady_clock::time_point since) {
 
 void BM_TerrainNormalToHigh(benchmark::State& state) {
     AnsweringPort port;
-    setUserInterfacePort(&port);
+    programContext().setUserInterfacePort(&port);
     TrackDocument& document = buildScene(0);
     TerrainSettings normal;
     normal.setDefaultPreset();
@@ -89,13 +90,13 @@ void BM_TerrainNormalToHigh(benchmark::State& state) {
         state.ResumeTiming();
     }
     deleteScene();
-    setUserInterfacePort(nullptr);
+    programContext().setUserInterfacePort(nullptr);
 }
 BENCHMARK(BM_TerrainNormalToHigh)->Unit(benchmark::kMillisecond);
 
 void BM_CoasterSettingsFirstExecution(benchmark::State& state) {
     AnsweringPort port;
-    setUserInterfacePort(&port);
+    programContext().setUserInterfacePort(&port);
     auto files = std::make_unique<vx3d::FileSystemManager>(0);
     files->mountDirectory(TARVELON_PROGRAM_DIR);
     vx3d::setFileSystemManager(std::move(files));
@@ -107,7 +108,7 @@ void BM_CoasterSettingsFirstExecution(benchmark::State& state) {
     }
     deleteScene();
     vx3d::setFileSystemManager(nullptr);
-    setUserInterfacePort(nullptr);
+    programContext().setUserInterfacePort(nullptr);
 }
 BENCHMARK(BM_CoasterSettingsFirstExecution)->Unit(benchmark::kMillisecond);
 
@@ -115,7 +116,7 @@ BENCHMARK(BM_CoasterSettingsFirstExecution)->Unit(benchmark::kMillisecond);
 // of one selected segment, else the lift settings of a lift of that many segments.
 void BM_SegmentSettingsExecuteUndo(benchmark::State& state) {
     AnsweringPort port;
-    setUserInterfacePort(&port);
+    programContext().setUserInterfacePort(&port);
     const int lift = static_cast<int>(state.range(0));
     TrackDocument& document = buildScene(lift);
     document.spline().getSegment(kSegments / 2)->selected = true;
@@ -135,7 +136,7 @@ void BM_SegmentSettingsExecuteUndo(benchmark::State& state) {
     state.counters["execute_ms"] = executeMs / static_cast<double>(state.iterations());
     state.counters["undo_ms"] = undoMs / static_cast<double>(state.iterations());
     deleteScene();
-    setUserInterfacePort(nullptr);
+    programContext().setUserInterfacePort(nullptr);
 }
 BENCHMARK(BM_SegmentSettingsExecuteUndo)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/base/EditorContext.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/document/TrackFileCommands.h"
 #include "editor/document/TrackInfoWorker.h"
@@ -22,34 +23,34 @@
 
 namespace {
 
-template <void (*Worker)()>
-void call(int32_t) {
-    Worker();
+template <void (*Worker)(EditorContext&)>
+void call(EditorContext& context, int32_t) {
+    Worker(context);
 }
 
-void saveDocumentCommand(int32_t) {
-    if (CMainDoc* document = getMainDoc()) {
+void saveDocumentCommand(EditorContext& context, int32_t) {
+    if (auto* document = dynamic_cast<CMainDoc*>(context.getOpenDocument())) {
         document->OnFileSave();
     }
 }
 
-void saveDocumentAsCommand(int32_t) {
-    if (CMainDoc* document = getMainDoc()) {
+void saveDocumentAsCommand(EditorContext& context, int32_t) {
+    if (auto* document = dynamic_cast<CMainDoc*>(context.getOpenDocument())) {
         document->OnFileSaveAs();
     }
 }
 
-void importPlugInCommand(int32_t id) { runImportPlugIn(id - kCmdFirstImportPlugIn); }
-void exportPlugInCommand(int32_t id) { OnFileExportPlugIn(id - kCmdFirstExportPlugIn); }
-void toolPlugInCommand(int32_t id) { runToolPlugIn(id - kCmdFirstToolPlugIn); }
-void autoSupportPlugInCommand(int32_t id) { OnSelectAutoSupportPlugIn(id); }
-void importDesignCommand(int32_t) { OnFileImportRCT(); }
-void startSimulatorCommand(int32_t) { OnCoasterStartSimulator(); }
+void importPlugInCommand(EditorContext& context, int32_t id) { runImportPlugIn(context, id - kCmdFirstImportPlugIn); }
+void exportPlugInCommand(EditorContext& context, int32_t id) { OnFileExportPlugIn(context, id - kCmdFirstExportPlugIn); }
+void toolPlugInCommand(EditorContext& context, int32_t id) { runToolPlugIn(context, id - kCmdFirstToolPlugIn); }
+void autoSupportPlugInCommand(EditorContext& context, int32_t id) { OnSelectAutoSupportPlugIn(context, id); }
 
 // Trees 1 to 3 and 4 to 10 are two runs of ids.
-void treeCommand(int32_t id) { OnSceneryTree(id <= kCmdTree3 ? id - kCmdTree1 + 1 : id - kCmdTree4 + 4); }
-void brushCommand(int32_t id) {
-    OnSceneryTerraformBrush(id == kCmdTerraformBrush1x1 ? 1 : id == kCmdTerraformBrush3x3 ? 3 : 5);
+void treeCommand(EditorContext& context, int32_t id) {
+    OnSceneryTree(context, id <= kCmdTree3 ? id - kCmdTree1 + 1 : id - kCmdTree4 + 4);
+}
+void brushCommand(EditorContext& context, int32_t id) {
+    OnSceneryTerraformBrush(context, id == kCmdTerraformBrush1x1 ? 1 : id == kCmdTerraformBrush3x3 ? 3 : 5);
 }
 
 // Sorted by first id.
@@ -144,7 +145,7 @@ constexpr CommandRoute kRoutes[] = {
     {kCmdXLargeTube, kCmdXLargeTube, "OnSupportsXLargeTube", &call<OnSupportsXLargeTube>},
     {kCmdXXLargeTube, kCmdXXLargeTube, "OnSupportsXXLargeTube", &call<OnSupportsXXLargeTube>},
     {kCmdFirstToolPlugIn, kCmdLastToolPlugIn, "VXPlugIn::runTool", &toolPlugInCommand},
-    {kCmdStartSimulator, kCmdStartSimulator, "OnCoasterStartSimulator", &startSimulatorCommand},
+    {kCmdStartSimulator, kCmdStartSimulator, "OnCoasterStartSimulator", &call<OnCoasterStartSimulator>},
     {kCmdFlatWoodenBeam, kCmdFlatWoodenBeam, "OnSupportsFlatWoodenBeam", &call<OnSupportsFlatWoodenBeam>},
     {kCmdLargeWoodenBeam, kCmdLargeWoodenBeam, "OnSupportsLargeWoodenBeam", &call<OnSupportsLargeWoodenBeam>},
     {kCmdSmallWoodenBeam, kCmdSmallWoodenBeam, "OnSupportsSmallWoodenBeam", &call<OnSupportsSmallWoodenBeam>},
@@ -181,7 +182,7 @@ constexpr CommandRoute kRoutes[] = {
     {kCmdHelp, kCmdHelp, "OnHelpHelp", &call<OnHelpHelp>},
     // F1: the help pages, as the Help menu opens them.
     {kCmdContextHelp, kCmdContextHelp, "OnHelpHelp", &call<OnHelpHelp>},
-    {kCmdImportDesign, kCmdImportDesign, "CMainFrame::OnFileImportRCT", &importDesignCommand},
+    {kCmdImportDesign, kCmdImportDesign, "CMainFrame::OnFileImportRCT", &call<OnFileImportRCT>},
     {kCmdCurrentSceneObject, kCmdCurrentSceneObject, "OnSceneryCurrentSceneObject", &call<OnSceneryCurrentSceneObject>},
     {kCmdChooseSceneObject, kCmdChooseSceneObject, "OnSceneryChooseSceneObject", &call<OnSceneryChooseSceneObject>},
 };
@@ -200,11 +201,11 @@ const CommandRoute* findCommandRoute(int32_t id) {
     return id <= route.last ? &route : nullptr;
 }
 
-bool routeCommand(int32_t id) {
+bool routeCommand(EditorContext& context, int32_t id) {
     const CommandRoute* route = findCommandRoute(id);
     if (route == nullptr || route->run == nullptr) {
         return false;
     }
-    route->run(id);
+    route->run(context, id);
     return true;
 }

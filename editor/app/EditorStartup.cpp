@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/LanguageTable.h"
-#include "editor/dialogs/TrackSegmentSettingsDialogModel.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/ShellServices.h"
@@ -95,6 +95,17 @@ void writeSettings(const EditorOptions& options, const VXScene* scene) {
 
 } // namespace
 
+// Made on first use, so code and tests that run before start-up (or without it) meet the
+// neutral port and an empty scene slot, as the program does before its window exists.
+EditorContext& programContext() {
+    static EditorOptions options;
+    static UserInterfacePort neutralPort;
+    static EditorContext context(options, neutralPort);
+    return context;
+}
+
+UserInterfacePort& userInterface() { return programContext().getPort(); }
+
 EngineStarter setEngineStarter(EngineStarter starter) {
     const EngineStarter previous = engineStarter;
     engineStarter = starter != nullptr ? starter : &startEngineForProgram;
@@ -141,7 +152,7 @@ bool InitApplication(const std::vector<std::string>& arguments) {
     checkRequiredFolders();
     loadDefaultProperties();
     createScene();
-    TrackSegmentSettingsDialogModel::installAutoSupportTool({hasAutoSupportTool, runAutoSupportTool});
+    programContext().installAutoSupportTool({hasAutoSupportTool, runAutoSupportTool});
     initCommandStateTable();
     EditorOptions& options = editorOptions();
     options.forceSoftwareRendering = commandLine.forceSoftwareRendering;

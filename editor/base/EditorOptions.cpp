@@ -1,8 +1,7 @@
 #include "editor/base/EditorOptions.h"
 
+#include "editor/base/EditorContext.h"
+
 EditorOptions::EditorOptions() : unitSystem(std::make_unique<MetricUnitSystem>()) {}
 
-EditorOptions& editorOptions() {
-    static EditorOptions options;
-    return options;
-}
+EditorOptions& editorOptions() { return programContext().getOptions(); }

@@ -1,34 +1,31 @@
 #include "editor/base/OpenDocument.h"
 
-namespace {
+#include "editor/base/EditorContext.h"
 
-OpenDocument* openDocument = nullptr;
-
-} // namespace
-
-void setOpenDocument(OpenDocument* document) { openDocument = document; }
-OpenDocument* getOpenDocument() { return openDocument; }
+OpenDocument* getOpenDocument() { return programContext().getOpenDocument(); }
 
 void markDocumentModified() {
-    if (openDocument != nullptr) {
-        openDocument->markModified();
+    if (getOpenDocument() != nullptr) {
+        getOpenDocument()->markModified();
     }
 }
 
 void clearDocumentModified() {
-    if (openDocument != nullptr) {
-        openDocument->SetModifiedFlag(false);
+    if (getOpenDocument() != nullptr) {
+        getOpenDocument()->SetModifiedFlag(false);
     }
 }
 
-bool isDocumentModified() { return openDocument != nullptr && openDocument->IsModified(); }
+bool isDocumentModified() { return getOpenDocument() != nullptr && getOpenDocument()->IsModified(); }
 
 void setDocumentPathName(const std::string& path) {
-    if (openDocument != nullptr) {
-        openDocument->SetPathName(path, false);
+    if (getOpenDocument() != nullptr) {
+        getOpenDocument()->SetPathName(path, false);
     }
 }
 
-std::string getDocumentPathName() { return openDocument != nullptr ? openDocument->GetPathName() : std::string(); }
+std::string getDocumentPathName() {
+    return getOpenDocument() != nullptr ? getOpenDocument()->GetPathName() : std::string();
+}
 
-bool saveDocument() { return openDocument != nullptr && openDocument->OnFileSave(); }
+bool saveDocument() { return getOpenDocument() != nullptr && getOpenDocument()->OnFileSave(); }

@@ -16,8 +16,8 @@ public:
     virtual bool OnFileSave() = 0;
 };
 
-// Null: there is none.
-void setOpenDocument(OpenDocument* document);
+// The document registered in the program's context (EditorContext::setOpenDocument); null:
+// there is none.
 OpenDocument* getOpenDocument();
 
 // The open document's steps; without a document each does nothing and answers false or empty.

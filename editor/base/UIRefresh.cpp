@@ -1,9 +1,10 @@
 #include "editor/base/UIRefresh.h"
 
+#include "editor/base/EditorContext.h"
+
 namespace {
 
 bool updateRequested = false;
-UIRefresher installedRefresher = nullptr;
 
 } // namespace
 
@@ -11,10 +12,8 @@ void requestUIUpdate() { updateRequested = true; }
 bool isUIUpdateRequested() { return updateRequested; }
 void clearUIUpdateRequest() { updateRequested = false; }
 
-void setUIRefresher(UIRefresher refresher) { installedRefresher = refresher; }
-
-void refreshUI() {
-    if (installedRefresher != nullptr) {
-        installedRefresher();
+void refreshUI(EditorContext& context) {
+    if (UIRefresher refresher = context.getUIRefresher()) {
+        refresher();
     }
 }

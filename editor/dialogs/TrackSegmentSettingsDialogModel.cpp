@@ -4,15 +4,8 @@
 
 namespace bits = segment_flag_bits;
 
-namespace {
-
-TrackSegmentSettingsDialogModel::AutoSupportTool autoSupportTool;
-
-} // namespace
-
-void TrackSegmentSettingsDialogModel::installAutoSupportTool(AutoSupportTool tool) { autoSupportTool = tool; }
-
-TrackSegmentSettingsDialogModel::TrackSegmentSettingsDialogModel(TrackSegmentSettings& record) : record(record) {
+TrackSegmentSettingsDialogModel::TrackSegmentSettingsDialogModel(TrackSegmentSettings& record)
+    : record(record), autoSupportTool(programContext().getAutoSupportTool()) {
     setColour(kMainTrackColor, record.mainTrackColor);
     setColour(kRailColor, record.railColor);
     setColour(kTieColor, record.tieColor);

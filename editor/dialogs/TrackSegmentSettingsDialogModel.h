@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/base/EditorContext.h"
 #include "editor/dialogs/DialogModel.h"
 #include "editor/dialogs/SegmentSettings.h"
 
@@ -15,15 +16,9 @@ public:
         kAutoSupports = 1174, kHelp = 1136,
     };
 
+    // The Auto-Supports button reaches the program's tool (EditorContext::installAutoSupportTool,
+    // done at start-up); without one the button is disabled.
     explicit TrackSegmentSettingsDialogModel(TrackSegmentSettings& record);
-
-    // What the Auto-Supports button reaches: whether an auto-support tool is there, and running
-    // it. The program installs both at start-up; without them the button is disabled.
-    struct AutoSupportTool {
-        bool (*available)() = nullptr;
-        void (*run)() = nullptr;
-    };
-    static void installAutoSupportTool(AutoSupportTool tool);
 
 protected:
     void onPressed(int id) override;
@@ -31,4 +26,5 @@ protected:
 
 private:
     TrackSegmentSettings& record;
+    AutoSupportTool autoSupportTool;
 };

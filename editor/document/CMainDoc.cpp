@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/document/TrackFileCommands.h"
 #include "editor/document/TrackMemoryLoad.h"
@@ -21,13 +22,13 @@ std::string askToSaveText(const std::string& name) {
 
 CMainDoc::CMainDoc(std::string recentFilesRoot) : recentFileList(std::move(recentFilesRoot)) {
     vx3d::logText("Creating document\n");
-    setOpenDocument(this);
+    programContext().setOpenDocument(this);
 }
 
 CMainDoc::~CMainDoc() {
     vx3d::logText("Deleting document\n");
     if (getOpenDocument() == this) {
-        setOpenDocument(nullptr);
+        programContext().setOpenDocument(nullptr);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/LanguageTable.h"
 #include "editor/document/CMainDoc.h"
@@ -13,29 +14,29 @@
 
 namespace {
 
-void resetPickState() {
-    if (VXScene* scene = getScene()) {
+void resetPickState(EditorContext& context) {
+    if (VXScene* scene = context.getScene()) {
         scene->getSelectionDrag().resetPickState();
     }
 }
 
 } // namespace
 
-void OnFileNew() {
-    resetPickState();
-    if (CMainDoc* document = getMainDoc()) {
+void OnFileNew(EditorContext& context) {
+    resetPickState(context);
+    if (auto* document = dynamic_cast<CMainDoc*>(context.getOpenDocument())) {
         document->newDocument();
     }
 }
 
-void OnFileOpen() {
-    CMainDoc* document = getMainDoc();
+void OnFileOpen(EditorContext& context) {
+    auto* document = dynamic_cast<CMainDoc*>(context.getOpenDocument());
     if (document == nullptr) {
         return;
     }
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     std::string path;
-    if (!userInterface().chooseFile(
+    if (!context.getPort().chooseFile(
             {FileDialogKind::Open, CMainDoc::kTrackFilter, CMainDoc::kExtension, options.lastTrackOpened}, path) ||
         path.empty()) {
         return;

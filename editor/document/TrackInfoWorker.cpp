@@ -1,5 +1,6 @@
 #include "editor/document/TrackInfoWorker.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/dialogs/TrackInfoSettings.h"
 #include "editor/document/CMainDoc.h"
@@ -8,13 +9,13 @@
 #include "editor/ui/UserInterfacePort.h"
 #include "model/document/TrackDocument.h"
 
-void OnCoasterTrackInfo() {
-    VXScene* scene = getScene();
+void OnCoasterTrackInfo(EditorContext& context) {
+    VXScene* scene = context.getScene();
     TrackDocument* document = scene != nullptr ? scene->getDocument() : nullptr;
     if (document == nullptr) {
         return;
     }
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     TrackInfoSettings settings;
     settings.description = document->properties().getDescription();
     settings.environmentName = document->properties().getEnvironmentName();
@@ -22,7 +23,7 @@ void OnCoasterTrackInfo() {
     document->properties().getLockUserName(settings.lockUserName.data());
     document->properties().getLockPassword(settings.lockPassword.data());
     setModalActive(true);
-    if (userInterface().showTrackInfoDialog(settings)) {
+    if (context.getPort().showTrackInfoDialog(settings)) {
         options.showInfoAfterLoad = settings.showInfoAfterLoad != 0;
         document->properties().setLockUserName(settings.lockUserName.data());
         document->properties().setLockPassword(settings.lockPassword.data());

@@ -1,5 +1,7 @@
 #pragma once
 
+class EditorContext;
+
 // Track Info: the track's description, environment and author lock in the track info
 // dialog; an edited description or environment marks the document modified.
-void OnCoasterTrackInfo();
+void OnCoasterTrackInfo(EditorContext& context);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/document/TrackInfoWorker.h"
@@ -122,7 +123,7 @@ void afterTrackLoaded() {
     updateUI();
     const TrackDocument* document = scene->getDocument();
     if (editorOptions().showInfoAfterLoad && document != nullptr && !document->properties().getDescription().empty()) {
-        OnCoasterTrackInfo();
+        OnCoasterTrackInfo(programContext());
     }
 }
 

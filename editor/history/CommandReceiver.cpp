@@ -1,16 +1,9 @@
 #include "editor/history/CommandReceiver.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/history/CompoundCommand.h"
 
-namespace {
-
-CommandReceiver* programHistory = nullptr;
-
-} // namespace
-
-CommandReceiver* getProgramHistory() { return programHistory; }
-
-void setProgramHistory(CommandReceiver* history) { programHistory = history; }
+CommandReceiver* getProgramHistory() { return programContext().getProgramHistory(); }
 
 CommandReceiver::~CommandReceiver() {
     clear();

@@ -53,7 +53,7 @@ private:
     CompoundCommand* openCompound = nullptr;
 };
 
-// The program's one history (the scene's), for code that must know its settings without
-// knowing the scene; null outside the scene's life and in tests that make their own.
+// The program's one history (the scene's, set in the program's context by createScene), for
+// code that must know its settings without knowing the scene; null outside the scene's life
+// and in tests that make their own.
 CommandReceiver* getProgramHistory();
-void setProgramHistory(CommandReceiver* history);

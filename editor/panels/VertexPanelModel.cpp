@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/base/DisplayFormat.h"
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/UnitSystem.h"
 #include "editor/workers/VertexWorkers.h"
@@ -112,19 +113,19 @@ void VertexPanelModel::onPressed(int id) {
         applyPoint(kPositionX + 6, values.controlPoint2, 3);
         break;
     case kRollCCW45:
-        actions.rollCCW45();
+        actions.rollCCW45(programContext());
         break;
     case kRollCCW10:
-        actions.rollCCW10();
+        actions.rollCCW10(programContext());
         break;
     case kRollZero:
-        actions.rollZero();
+        actions.rollZero(programContext());
         break;
     case kRollCW10:
-        actions.rollCW10();
+        actions.rollCW10(programContext());
         break;
     case kRollCW45:
-        actions.rollCW45();
+        actions.rollCW45(programContext());
         break;
     default:
         break;
@@ -137,11 +138,11 @@ void VertexPanelModel::onChecked(int id) {
     }
     // The check boxes only forward; their state comes back with the next update.
     if (id == kRelativeRolling) {
-        actions.relativeRoll();
+        actions.relativeRoll(programContext());
     } else if (id == kContinuousRolling) {
-        actions.continuousRoll();
+        actions.continuousRoll(programContext());
     } else if (id == kLockHandles) {
-        actions.lockHandles();
+        actions.lockHandles(programContext());
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/base/EditorContext.h"
 #include "editor/dialogs/DialogModel.h"
 #include "editor/ui/PanelRecords.h"
 #include "model/track/BezrVertex.h"
@@ -6,14 +7,14 @@
 // What the vertex panel's controls call: the workers by default; tests put their own.
 struct VertexPanelActions {
     void (*apply)(const VertexPanelRecord& record, int part);
-    void (*relativeRoll)();
-    void (*continuousRoll)();
-    void (*lockHandles)();
-    void (*rollCCW45)();
-    void (*rollCCW10)();
-    void (*rollZero)();
-    void (*rollCW10)();
-    void (*rollCW45)();
+    void (*relativeRoll)(EditorContext& context);
+    void (*continuousRoll)(EditorContext& context);
+    void (*lockHandles)(EditorContext& context);
+    void (*rollCCW45)(EditorContext& context);
+    void (*rollCCW10)(EditorContext& context);
+    void (*rollZero)(EditorContext& context);
+    void (*rollCW10)(EditorContext& context);
+    void (*rollCW45)(EditorContext& context);
 };
 VertexPanelActions vertexPanelWorkers();
 

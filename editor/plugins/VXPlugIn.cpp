@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/base/EditorContext.h"
 #include "editor/plugins/HostQueryInterface.h"
 
 VXPlugIn::VXPlugIn(std::unique_ptr<vx3d::system::SharedLibrary> library, std::string fileName)
@@ -23,17 +24,13 @@ bool VXPlugIn::resolveEntryPoints() {
 
 namespace {
 
-VXPlugIn::ReturnHook returnHook = nullptr;
-
 void afterEntryCall(const std::string& fileName) {
-    if (returnHook != nullptr) {
+    if (PlugInReturnHook returnHook = programContext().getReturnHook()) {
         returnHook(fileName);
     }
 }
 
 } // namespace
-
-void VXPlugIn::setReturnHook(ReturnHook hook) { returnHook = hook; }
 
 bool VXPlugIn::initialize() {
     std::memset(&info, 0, sizeof(info));

@@ -43,10 +43,8 @@ public:
     std::string getName() const;
     const PlugInInfo& getInfo() const { return info; }
 
-    // Runs after every entry call, with the plug-in's file name. The scene installs the closing
-    // of a command group the plug-in left open; null runs nothing.
-    using ReturnHook = void (*)(const std::string& fileName);
-    static void setReturnHook(ReturnHook hook);
+    // After every entry call the program context's return hook runs with the plug-in's file
+    // name (EditorContext::setReturnHook): the scene closes a command group left open.
 
     // The document of the plug-in's current edit session; null outside one.
     TrackDocument* acquiredTrack = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/InteractionFlags.h"
 #include "editor/base/UIRefresh.h"
 #include "editor/scene/EditSession.h"
@@ -75,7 +76,7 @@ void InsidePreview::setSimulationRunning(bool run) {
         userInterface().invalidateView();
     }
     session.endSession(nullptr);
-    refreshUI();
+    refreshUI(programContext());
 }
 
 void InsidePreview::stepInsidePreview() {

@@ -2,22 +2,14 @@
 
 #include "editor/ui/UserInterfacePort.h"
 
-namespace {
-
-SceneHookFunction hooks[static_cast<int>(SceneHook::kCount)] = {};
-
-} // namespace
-
-void setSceneHook(SceneHook hook, SceneHookFunction function) { hooks[static_cast<int>(hook)] = function; }
-
-void runSceneHook(SceneHook hook) {
-    if (SceneHookFunction function = hooks[static_cast<int>(hook)]) {
-        function();
+void runSceneHook(EditorContext& context, SceneHook hook) {
+    if (SceneHookFunction function = context.getSceneHook(hook)) {
+        function(context);
         return;
     }
     if (hook == SceneHook::kVertexPanel) {
-        userInterface().showVertexPanel();
+        context.getPort().showVertexPanel();
     } else if (hook == SceneHook::kSupportTubePanel) {
-        userInterface().showSupportTubePanel();
+        context.getPort().showSupportTubePanel();
     }
 }

@@ -499,12 +499,12 @@ void SelectionDrag::onLeftButtonDoubleClick(int x, int y) {
     }
     const std::string kind = object->getClassName();
     if (kind == "TrackSegment") {
-        runSceneHook(SceneHook::kSegmentSettings);
+        runSceneHook(programContext(), SceneHook::kSegmentSettings);
     } else if (kind == "BezrVertex") {
-        runSceneHook(SceneHook::kVertexPanel);
+        runSceneHook(programContext(), SceneHook::kVertexPanel);
     } else if (dynamic_cast<STube*>(object) != nullptr || dynamic_cast<FundamentSCon*>(object) != nullptr ||
                dynamic_cast<RailSCon*>(object) != nullptr || dynamic_cast<SCatwalk*>(object) != nullptr) {
-        runSceneHook(SceneHook::kSupportTubePanel);
+        runSceneHook(programContext(), SceneHook::kSupportTubePanel);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/scene/VXScene.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/ui/UserInterfacePort.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-VXScene* theScene = nullptr;
-
 // A plug-in may leave a command group open when it returns; the history would then swallow
 // every later edit into it, so the host closes it.
 void closeGroupLeftOpen(const std::string& fileName) {
@@ -31,19 +30,24 @@ void closeGroupLeftOpen(const std::string& fileName) {
 } // namespace
 
 void createScene() {
-    if (theScene == nullptr) {
-        theScene = new VXScene();
-        setProgramHistory(theScene);
+    EditorContext& context = programContext();
+    if (context.getScene() == nullptr) {
+        VXScene* scene = new VXScene();
+        context.setScene(scene);
+        context.setProgramHistory(scene);
+        context.setReturnHook(&closeGroupLeftOpen);
     }
 }
 
 void deleteScene() {
-    setProgramHistory(nullptr);
-    delete theScene;
-    theScene = nullptr;
+    EditorContext& context = programContext();
+    VXScene* scene = context.getScene();
+    context.setProgramHistory(nullptr);
+    delete scene;
+    context.setScene(nullptr);
 }
 
-VXScene* getScene() { return theScene; }
+VXScene* getScene() { return programContext().getScene(); }
 
 // The document is made first (a base before the session), the parts after the views.
 VXScene::VXScene()
@@ -51,7 +55,6 @@ VXScene::VXScene()
       picker(document, *this, *this),
       insidePreview(*this, *this, [this] { return selectionDrag.isMoveOpen() || selectionDrag.getPickState().moveOpen; }),
       selectionDrag(*this, picker, *this, &insidePreview) {
-    VXPlugIn::setReturnHook(&closeGroupLeftOpen);
     setChangeListener([this](int32_t changeCode) {
         if (VXPlugIn* plugIn = plugInRegistry.getCurrentAutoSupportPlugIn()) {
             plugIn->notifyChange(changeCode);

@@ -121,8 +121,9 @@ private:
     bool deferredLoad = false;
 };
 
-// The one scene of the program, made at start-up and deleted at exit.
+// The one scene of the program, made at start-up and deleted at exit; it is the program
+// context's scene and history.
 void createScene();
 void deleteScene();
-// Null outside createScene .. deleteScene.
+// The program context's scene: null outside createScene .. deleteScene.
 VXScene* getScene();

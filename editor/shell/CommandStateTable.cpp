@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/base/DisplayFormat.h"
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/LanguageTable.h"
 #include "editor/scene/VXScene.h"
@@ -276,7 +277,7 @@ void initCommandStateTable() {
     }
     t.mapped = true;
     clearUIUpdateRequest();
-    setUIRefresher(&updateUI);
+    programContext().setUIRefresher(&updateUI);
 }
 
 void setCommandEnabled(int32_t key, bool enabled) {

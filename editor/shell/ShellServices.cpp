@@ -1,5 +1,6 @@
 #include "editor/shell/ShellServices.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/LanguageTable.h"
 #include "editor/base/OpenDocument.h"
 #include "editor/shell/TrackWarnings.h"
@@ -31,7 +32,7 @@ bool startSimulator() {
     return launcher.launchProcess({vx3d::system::toOsPath(program), "-s", track});
 }
 
-void OnCoasterStartSimulator() {
+void OnCoasterStartSimulator(EditorContext&) {
     // The simulator would open an empty ride, with no train and no word why: the reason the
     // ride cannot run is said here, and nothing is saved or started.
     if (showTrackWarnings()) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/document/TrackFileCommands.h"
@@ -73,7 +74,7 @@ TEST_F(DocumentFlow, SavingANewTrackAsksForANameAndCancelStopsAPendingNew) {
     editTrack();
     ui.calls.clear();
     ui.messageBoxAnswer = UserInterfacePort::kResultYes;
-    OnFileNew();
+    OnFileNew(programContext());
     ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
     EXPECT_EQ(ui.calls[0], "showMessageBox Save changes to newtrack? | Tarvelon Editor | 3 4");
     EXPECT_EQ(ui.calls[1], "showFileSaveDialog Tarvelon Trackfile (*.vxtrack)|*.vxtrack|| | vxtrack | " +
@@ -88,7 +89,7 @@ TEST_F(DocumentFlow, SavingANewTrackAsksForANameAndCancelStopsAPendingNew) {
     // Named: saved there, then the New runs.
     const std::string path = folder.file("first.vxtrack");
     answerDialog(path);
-    OnFileNew();
+    OnFileNew(programContext());
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(firstRecentFile(), path);
     EXPECT_EQ(document().spline().getVertexCount(), 1);
@@ -102,7 +103,7 @@ TEST_F(DocumentFlow, SavingANewTrackAsksForANameAndCancelStopsAPendingNew) {
     editTrack();
     ui.calls.clear();
     ui.messageBoxAnswer = UserInterfacePort::kResultNo;
-    OnFileNew();
+    OnFileNew(programContext());
     EXPECT_EQ(ui.count("showMessageBox"), 1);
     EXPECT_EQ(ui.count("showFileSaveDialog"), 0);
     EXPECT_EQ(document().spline().getVertexCount(), 1);
@@ -210,14 +211,14 @@ TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
     answerDialog(track);
     ui.calls.clear();
     ui.messageBoxAnswer = UserInterfacePort::kResultCancel;
-    OnFileOpen();
+    OnFileOpen(programContext());
     EXPECT_EQ(ui.calls[0], "showFileOpenDialog Tarvelon Trackfile (*.vxtrack)|*.vxtrack|| | vxtrack | " +
                                folder.path.string() + " | 1");
     EXPECT_EQ(document().spline().getVertexCount(), 7);  // the user kept the open track
     EXPECT_TRUE(mainDoc.IsModified());
 
     ui.messageBoxAnswer = UserInterfacePort::kResultNo;
-    OnFileOpen();
+    OnFileOpen(programContext());
     EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_EQ(mainDoc.GetPathName(), track);
     EXPECT_FALSE(mainDoc.IsModified());
@@ -268,7 +269,7 @@ TEST_F(DocumentFlow, AFileThatDoesNotLoadKeepsTheOpenTrackItsHistoryAndFlagAndSa
             ui.messageBoxAnswer = UserInterfacePort::kResultNo;  // would drop the changes if asked
             if (byDialog) {
                 answerDialog(path);
-                OnFileOpen();
+                OnFileOpen(programContext());
             } else {
                 EXPECT_FALSE(mainDoc.openDocumentFile(path));
             }
@@ -289,7 +290,7 @@ TEST_F(DocumentFlow, AMemoryLoadIsModifiedSoClosingAsks) {
     editTrack();
     const Bytes image = trackImageOf(document());
     ui.messageBoxAnswer = UserInterfacePort::kResultNo;
-    OnFileNew();
+    OnFileNew(programContext());
     ASSERT_FALSE(mainDoc.IsModified());
     ASSERT_EQ(loadTrackFromMemory(nullptr, static_cast<int32_t>(image.size()), image.data()), 0);
     EXPECT_EQ(document().spline().getVertexCount(), 5);

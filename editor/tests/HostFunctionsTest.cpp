@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorContext.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/panels/VertexPanelModel.h"
 #include "editor/plugins/HostQueryInterface.h"
@@ -306,7 +307,7 @@ protected:
     double askAndReadBack(Way way, int degrees) {
         switch (way) {
         case Way::kRollWorker:
-            rollSelectedVertex(false, degreesToRadians(degrees));
+            rollSelectedVertex(programContext(), false, degreesToRadians(degrees));
             return vertex().getRoll();
         case Way::kVertexPanel: {
             const VertexPanelRecord shown = vertexPanelRecordOf(vertex());
@@ -369,7 +370,7 @@ TEST_F(RollRule, ALoadedRollBeyondTheLimitStaysWhileOtherValuesOfItsVertexChange
     EXPECT_EQ(vertex().getRoll(), loaded) << "vertex panel";
     EXPECT_EQ(vertexPanelRecordOf(vertex()).roll, static_cast<float>(loaded));
 
-    rollSelectedVertex(true, degreesToRadians(1));
+    rollSelectedVertex(programContext(), true, degreesToRadians(1));
     EXPECT_EQ(vertex().getRoll(), BezrVertex::kRollLimit) << "the first edit of the roll brings it within";
     scene->undo();
     EXPECT_EQ(vertex().getRoll(), loaded);

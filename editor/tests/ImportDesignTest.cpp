@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/LanguageTable.h"
 #include "editor/document/CMainDoc.h"
@@ -100,7 +101,7 @@ TEST_F(ImportDesign, TheConvertedTrackIsNamedAfterTheDesign) {
         ui.messageBoxAnswer = UserInterfacePort::kResultNo;  // the last import is modified
         choose(folder.file(c.chosen));
         const int resetsBefore = converter->resets;
-        OnFileImportRCT();
+        OnFileImportRCT(programContext());
         EXPECT_EQ(ui.count("showFileOpenDialog RCT Track File (*.td4)|*.td4|| | td4 | " + folder.path.string() + " | 1"),
                   1)
             << ui.dump();
@@ -143,7 +144,7 @@ TEST_F(ImportDesign, FailuresKeepTheOpenTrackAndSayWhy) {
         converter->bytes = c.bytes;
         const int resetsBefore = converter->resets;
         choose(folder.file("x.td4"));
-        OnFileImportRCT();
+        OnFileImportRCT(programContext());
         ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
         std::string shown = ui.calls.back();
         std::replace(shown.begin(), shown.end(), '\n', ' ');  // the box wraps long lines
@@ -158,7 +159,7 @@ TEST_F(ImportDesign, FailuresKeepTheOpenTrackAndSayWhy) {
     ui.dialogAnswer = false;
     const size_t conversions = converter->converted.size();
     const int resets = converter->resets;
-    OnFileImportRCT();
+    OnFileImportRCT(programContext());
     EXPECT_EQ(converter->converted.size(), conversions);
     EXPECT_EQ(converter->resets, resets);
 }
@@ -168,7 +169,7 @@ TEST_F(ImportDesign, AnExistingTrackOfTheNameIsNotOverwrittenBySave) {
     std::ofstream(existing) << "the user's own track";
     convertTo(converted);
     choose(folder.file("x.td4"));
-    OnFileImportRCT();
+    OnFileImportRCT(programContext());
     ASSERT_EQ(mainDoc.GetPathName(), existing);
 
     // Save asks for the name; cancelled, the old file stays.
@@ -195,14 +196,14 @@ TEST_F(ImportDesign, NeedsTheConverterAndStopsWhenTheUserKeepsHisChanges) {
     convertTo(converted);
     choose(folder.file("x.td4"));
     ui.messageBoxAnswer = UserInterfacePort::kResultCancel;
-    OnFileImportRCT();
+    OnFileImportRCT(programContext());
     EXPECT_EQ(ui.count("showFileOpenDialog"), 0);
     EXPECT_TRUE(converter->converted.empty());
 
     scene->getPlugInRegistry().setRCTPlugIn(nullptr);
     ui.messageBoxAnswer = UserInterfacePort::kResultNo;
     ui.calls.clear();
-    OnFileImportRCT();
+    OnFileImportRCT(programContext());
     EXPECT_TRUE(ui.calls.empty()) << ui.dump();
 }
 
@@ -254,7 +255,7 @@ TEST_F(ImportDesign, EveryResultCodeOfTheConverterGetsItsUserText) {
         converter->size = c.code;
         ui.calls.clear();
         choose(path);
-        OnFileImportRCT();
+        OnFileImportRCT(programContext());
         ASSERT_EQ(ui.count("showMessageBox"), 1) << c.code << "\n" << ui.dump();
         std::string shown = ui.calls.back();
         std::replace(shown.begin(), shown.end(), '\n', ' ');  // the box wraps long lines

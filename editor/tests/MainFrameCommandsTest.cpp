@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/app/CommandRoutes.h"
+#include "editor/base/EditorContext.h"
 #include "editor/plugins/VXPlugIn.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandIds.h"
@@ -108,7 +109,7 @@ TEST(PlugInMenus, ChoosingAGeneratorMakesItCurrentAndMovesTheMark) {
     EXPECT_EQ(idsOf(menus.toolItems), (std::vector<int32_t>{kCmdFirstToolPlugIn}));
     EXPECT_TRUE(isAutoSupportItemChecked(kCmdFirstAutoSupportGenerator));
 
-    OnSelectAutoSupportPlugIn(kCmdFirstAutoSupportGenerator + 1);
+    OnSelectAutoSupportPlugIn(programContext(), kCmdFirstAutoSupportGenerator + 1);
     ASSERT_NE(scene.getPlugInRegistry().getCurrentAutoSupportPlugIn(), nullptr);
     EXPECT_EQ(scene.getPlugInRegistry().getCurrentAutoSupportPlugIn()->getName(), "auto2");
     EXPECT_FALSE(isAutoSupportItemChecked(kCmdFirstAutoSupportGenerator));
@@ -197,7 +198,7 @@ TEST(CommandTables, RoutesAreSortedAndNamed) {
     EXPECT_STREQ(findCommandRoute(kCmdFirstAutoSupportGenerator + 1)->worker, "CMainFrame::OnSelectAutoSupportPlugIn");
     EXPECT_EQ(findCommandRoute(kCmdSegmentBar)->run, nullptr);  // the frame shows and hides its bars
     EXPECT_EQ(findCommandRoute(41100), nullptr);                // no command has it
-    EXPECT_FALSE(routeCommand(kCmdExit));                       // Exit is the frame's
+    EXPECT_FALSE(routeCommand(programContext(), kCmdExit));                       // Exit is the frame's
 }
 
 TEST(CommandTables, MenusBarsAndKeysAgree) {

@@ -22,7 +22,7 @@ void recordApply(const VertexPanelRecord& record, int part) {
     calls.push_back("apply " + std::to_string(part));
 }
 template <const char* name>
-void recordButton() {
+void recordButton(EditorContext&) {
     calls.push_back(name);
 }
 constexpr char kRelative[] = "relative", kContinuous[] = "continuous", kLock[] = "lock", kCCW45[] = "+45",

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/LanguageTable.h"
 #include "editor/document/CMainDoc.h"
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(SimulatorStart, ANewTrackIsSavedFirstAndACancelledSaveStartsNothing) {
-    OnCoasterStartSimulator();
+    OnCoasterStartSimulator(programContext());
     EXPECT_EQ(ui.count("showFileSaveDialog"), 1) << ui.dump();
     EXPECT_EQ(ui.count("launchProcess"), 0);
     EXPECT_EQ(ui.count("showMessageBox"), 0);
@@ -81,7 +82,7 @@ TEST_F(SimulatorStart, ANewTrackIsSavedFirstAndACancelledSaveStartsNothing) {
     const std::string track = install.file("my \"best\" ride.vxtrack");
     ui.dialogAnswer = true;
     ui.dialogPath = track;
-    OnCoasterStartSimulator();
+    OnCoasterStartSimulator(programContext());
     EXPECT_TRUE(std::filesystem::exists(track));
     EXPECT_EQ(ui.count("showFileSaveDialog"), 1);
     EXPECT_EQ(ui.calls.back(), "launchProcess [" + simulator() + "] [-s] [" + track + "]") << ui.dump();
@@ -113,7 +114,7 @@ TEST_F(SimulatorStart, ATrackThatCannotBeRiddenSaysWhyAndStartsNothing) {
         }
         track.update(kChangeTrack);
         ui.calls.clear();
-        OnCoasterStartSimulator();
+        OnCoasterStartSimulator(programContext());
         EXPECT_EQ(ui.count("launchProcess"), 0) << c.name;
         EXPECT_EQ(ui.count("showFileSaveDialog"), 0) << c.name << ": nothing to save for a ride that cannot run";
         ASSERT_EQ(ui.count("showMessageBox"), 1) << c.name << "\n" << ui.dump();
@@ -133,7 +134,7 @@ TEST_F(SimulatorStart, AMissingSimulatorShowsTheErrorAfterSaving) {
     markDocumentModified();
     ui.launchAnswer = false;
     ui.calls.clear();
-    OnCoasterStartSimulator();
+    OnCoasterStartSimulator(programContext());
     EXPECT_FALSE(isDocumentModified());
     EXPECT_EQ(ui.count("showFileSaveDialog"), 0);
     ASSERT_GE(ui.calls.size(), 2u) << ui.dump();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/commands/VXChangeSegmentCommand.h"
 #include "editor/document/CMainDoc.h"
@@ -57,9 +58,9 @@ struct ShellWorkers : ::testing::Test {
         editorOptions().lastElementInserted = saved.lastElementInserted;
         deleteScene();
         SceneGestureFixture::resetEditState();
-        setSceneHook(SceneHook::kSegmentSettings, nullptr);
-        setSceneHook(SceneHook::kVertexPanel, nullptr);
-        setSceneHook(SceneHook::kSupportTubePanel, nullptr);
+        programContext().setSceneHook(SceneHook::kSegmentSettings, nullptr);
+        programContext().setSceneHook(SceneHook::kVertexPanel, nullptr);
+        programContext().setSceneHook(SceneHook::kSupportTubePanel, nullptr);
         vx3d::logClose();
     }
     static VXScene& scene() { return *getScene(); }
@@ -102,7 +103,7 @@ TEST_F(ShellWorkers, RollButtonsAddWithinThreeQuartersOfATurnAndZeroSetsAbsolute
     BezrVertex& vertex = selectVertex(1);
     struct Case {
         double startDegrees;
-        void (*button)();
+        void (*button)(EditorContext&);
         double expectedDegrees;
     };
     const Case cases[] = {
@@ -116,7 +117,7 @@ TEST_F(ShellWorkers, RollButtonsAddWithinThreeQuartersOfATurnAndZeroSetsAbsolute
     };
     for (const Case& c : cases) {
         vertex.setRoll(c.startDegrees * kDegree);
-        c.button();
+        c.button(programContext());
         EXPECT_NEAR(vertex.getRoll() / kDegree, c.expectedDegrees, 1e-6) << "from " << c.startDegrees;
     }
     scene().undo();
@@ -172,11 +173,11 @@ TEST_F(ShellWorkers, TheVertexPanelsPartsChooseThePointsTakenAndWhichHandleLeads
 
 TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) {
     VertexPanelRecord record{};
-    OnRollCCW45();
+    OnRollCCW45(programContext());
     applyVertexPanelValues(record, 0);
     selectVertex(1);
     selectVertex(2);
-    OnRollCCW45();
+    OnRollCCW45(programContext());
     EXPECT_FALSE(scene().canUndo()) << "none or several selected";
 
     doc().spline().getVertex(2)->selected = false;
@@ -184,7 +185,7 @@ TEST_F(ShellWorkers, VertexEditsNeedExactlyOneSelectedVertexAndAnEditableScene) 
     scene().getInsidePreview().setSimulationRunning(true);
     scene().endSession(nullptr);
     if (!scene().isEditable()) {
-        OnRollCCW45();
+        OnRollCCW45(programContext());
         EXPECT_FALSE(scene().canUndo()) << "not while the simulation runs";
     }
 }
@@ -198,18 +199,18 @@ TEST_F(ShellWorkers, FlagTogglesFlipEachFlagButRelativeRollingNeverOnTheFirstVer
     }
     ASSERT_NE(first, nullptr);
     first->selected = true;
-    OnRelativeRoll();
+    OnRelativeRoll(programContext());
     EXPECT_FALSE(first->getRelativeRollFlag());
-    OnContinuousRoll();
-    OnLockHandles();
+    OnContinuousRoll(programContext());
+    OnLockHandles(programContext());
     EXPECT_TRUE(first->hasContinuousRoll());
     EXPECT_TRUE(first->hasLockedHandles());
 
     first->selected = false;
     BezrVertex& other = selectVertex(first == doc().spline().getVertex(1) ? 2 : 1);
-    OnRelativeRoll();
+    OnRelativeRoll(programContext());
     EXPECT_TRUE(other.getRelativeRollFlag());
-    OnRelativeRoll();
+    OnRelativeRoll(programContext());
     EXPECT_FALSE(other.getRelativeRollFlag());
 }
 
@@ -225,7 +226,7 @@ TEST_F(ShellWorkers, ALockedTrackIsNotExportedAndNoPlugInRuns) {
     setTrackLock("ann", "secret", user, password);
     doc().properties().setLockUserName(user.data());
     doc().properties().setLockPassword(password.data());
-    OnFileExportPlugIn(0);
+    OnFileExportPlugIn(programContext(), 0);
     EXPECT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
     EXPECT_NE(ui.dump().find(getLocalizedText("edit.error.trackispasswordprotected")), std::string::npos);
     EXPECT_EQ(read(events), "");
@@ -233,9 +234,9 @@ TEST_F(ShellWorkers, ALockedTrackIsNotExportedAndNoPlugInRuns) {
     clearTrackLock(user, password);
     doc().properties().setLockUserName(user.data());
     doc().properties().setLockPassword(password.data());
-    OnFileExportPlugIn(1);
+    OnFileExportPlugIn(programContext(), 1);
     EXPECT_EQ(read(events), "") << "only one plug-in exports";
-    OnFileExportPlugIn(0);
+    OnFileExportPlugIn(programContext(), 0);
     EXPECT_EQ(read(events).rfind("export activate 3 0\n", 0), 0u) << read(events);
     unsetenv("TARVELON_TEST_PLUGIN_EVENTS");
 }
@@ -243,7 +244,7 @@ TEST_F(ShellWorkers, ALockedTrackIsNotExportedAndNoPlugInRuns) {
 TEST_F(ShellWorkers, ElementsSaveFromTheSelectionAndInsertOnlyIntoAnOpenTrack) {
     ui.dialogAnswer = true;
     ui.dialogPath = folder.file("nothing.vxelem");
-    OnFileSaveElement();
+    OnFileSaveElement(programContext());
     EXPECT_NE(ui.dump().find(std::string(getLocalizedText("edit.error.noselectedsegments")) + " | " +
                              getLocalizedText("edit.title.error")),
               std::string::npos)
@@ -255,12 +256,12 @@ TEST_F(ShellWorkers, ElementsSaveFromTheSelectionAndInsertOnlyIntoAnOpenTrack) {
     doc().spline().getSegment(0)->selected = true;
     doc().spline().getSegment(1)->selected = true;
     ui.dialogPath = folder.file("two.vxelem");
-    OnFileSaveElement();
+    OnFileSaveElement(programContext());
     ASSERT_TRUE(std::filesystem::exists(ui.dialogPath)) << ui.dump();
 
     layOut(true);
     ui.calls.clear();
-    OnFileInsertElement();
+    OnFileInsertElement(programContext());
     EXPECT_EQ(ui.count("showFileOpenDialog"), 0) << "no dialog on a circuit";
     EXPECT_EQ(ui.dialogCalls, 0);
 
@@ -271,14 +272,14 @@ TEST_F(ShellWorkers, ElementsSaveFromTheSelectionAndInsertOnlyIntoAnOpenTrack) {
         EXPECT_EQ(settings.mirror, 0);
         return false;
     };
-    OnFileInsertElement();
+    OnFileInsertElement(programContext());
     EXPECT_EQ(doc().spline().getSegmentCount(), segments) << "insert dialog cancelled";
     EXPECT_EQ(editorOptions().lastElementInserted, folder.path.string());
     ui.insertElement = [](InsertElementSettings& settings) {
         settings.mirror = 1;
         return true;
     };
-    OnFileInsertElement();
+    OnFileInsertElement(programContext());
     EXPECT_EQ(doc().spline().getSegmentCount(), segments + 2);
     scene().undo();
     EXPECT_EQ(doc().spline().getSegmentCount(), segments);
@@ -307,31 +308,31 @@ TEST_F(ShellWorkers, SegmentSettingsRunTheDialogOfTheSelectedSectionOrTheTrackDi
         shown.push_back("brake");
         return false;
     };
-    OnSegmentSettings();
+    OnSegmentSettings(programContext());
     EXPECT_TRUE(shown.empty()) << "nothing selected";
     for (int i = 0; i < 4; ++i) {
         doc().spline().getSegment(i)->selected = true;
-        OnSegmentSettings();
+        OnSegmentSettings(programContext());
         doc().spline().getSegment(i)->selected = false;
     }
     doc().spline().getSegment(1)->selected = true;
     doc().spline().getSegment(2)->selected = true;
-    OnSegmentSettings();
+    OnSegmentSettings(programContext());
     doc().spline().getSegment(1)->selected = false;
     doc().setSegmentSection(2, 0);  // a new segment, not selected
     doc().spline().getSegment(2)->selected = true;
-    OnSegmentSettings();
+    OnSegmentSettings(programContext());
     EXPECT_EQ(shown, (std::vector<std::string>{"station", "lift", "transport", "brake", "track", "track"}));
 
-    installWorkerSceneHooks();
+    installWorkerSceneHooks(programContext());
     shown.clear();
-    runSceneHook(SceneHook::kSegmentSettings);
+    runSceneHook(programContext(), SceneHook::kSegmentSettings);
     EXPECT_EQ(shown, std::vector<std::string>{"track"}) << "the double click opens them too";
 }
 
 TEST_F(ShellWorkers, TerrainSettingsReloadTheTexturesEvenWhenCancelled) {
     ui.terrain = [](TerrainSettings&) { return false; };
-    OnSceneryTerrainSettings();
+    OnSceneryTerrainSettings(programContext());
     EXPECT_EQ(ui.dialogCalls, 1);
     EXPECT_EQ(ui.count("makeViewGLCurrent"), 1) << ui.dump();
     EXPECT_FALSE(scene().canUndo());
@@ -343,21 +344,21 @@ TEST_F(ShellWorkers, UndoAndRedoOfATerrainChangeReloadTheTerrainTextures) {
         s.groundTexture = "data\\ground.png";
         return true;
     };
-    OnSceneryTerrainSettings();
+    OnSceneryTerrainSettings(programContext());
     ASSERT_TRUE(scene().canUndo());
     for (const bool back : {true, false}) {
         ui.calls.clear();
         if (back) {
-            OnEditUndo();
+            OnEditUndo(programContext());
         } else {
-            OnEditRedo();
+            OnEditRedo(programContext());
         }
         EXPECT_EQ(ui.count("makeViewGLCurrent"), 1) << (back ? "undo " : "redo ") << ui.dump();
     }
     // A step that leaves the terrain alone loads nothing.
     scene().execute(new VXChangeSegmentCommand(doc(), 0, 0x10000));
     ui.calls.clear();
-    OnEditUndo();
+    OnEditUndo(programContext());
     EXPECT_EQ(ui.count("makeViewGLCurrent"), 0) << ui.dump();
 }
 
@@ -371,7 +372,7 @@ TEST_F(ShellWorkers, TrackInfoMarksTheDocumentModifiedOnlyForChangedTexts) {
         settings.showInfoAfterLoad = 0;
         return true;
     };
-    OnCoasterTrackInfo();
+    OnCoasterTrackInfo(programContext());
     EXPECT_FALSE(editorOptions().showInfoAfterLoad);
     EXPECT_FALSE(isDocumentModified()) << "the option alone";
     EXPECT_FALSE(isModalActive());
@@ -380,7 +381,7 @@ TEST_F(ShellWorkers, TrackInfoMarksTheDocumentModifiedOnlyForChangedTexts) {
         settings.environmentName = "night";
         return true;
     };
-    OnCoasterTrackInfo();
+    OnCoasterTrackInfo(programContext());
     EXPECT_TRUE(isDocumentModified());
     EXPECT_EQ(doc().properties().getEnvironmentName(), "night");
     EXPECT_EQ(doc().properties().getDescription(), "old");
@@ -390,7 +391,7 @@ TEST_F(ShellWorkers, TrackInfoMarksTheDocumentModifiedOnlyForChangedTexts) {
         settings.description = "cancelled";
         return false;
     };
-    OnCoasterTrackInfo();
+    OnCoasterTrackInfo(programContext());
     EXPECT_EQ(doc().properties().getDescription(), "old");
     EXPECT_FALSE(isDocumentModified());
 }
@@ -401,12 +402,12 @@ TEST_F(ShellWorkers, StatisticsKeepTheirDisplayOptionsBetweenOpenings) {
         settings.showBlockBorders = 1;
         return true;
     };
-    OnCoasterStatistics();
+    OnCoasterStatistics(programContext());
     ui.statistics = [](StatisticsSettings& settings) {
         EXPECT_EQ(settings.showBlockBorders, 1);
         return false;
     };
-    OnCoasterStatistics();
+    OnCoasterStatistics(programContext());
     EXPECT_EQ(ui.dialogCalls, 2);
 }
 
@@ -422,13 +423,13 @@ TEST_F(ShellWorkers, MouseLookFreesTheCursorAroundDialogsAndEndsForThePanels) {
         return lines;
     };
     setMouseLook(true);
-    OnSegmentSettings();  // nothing selected: no dialog, the cursor still goes free and back
+    OnSegmentSettings(programContext());  // nothing selected: no dialog, the cursor still goes free and back
     EXPECT_EQ(cursorCalls(), "setMouseCursorVisible 1\nclipMouseCursor 0\nsetMouseCursorVisible 0\nclipMouseCursor 1\n");
     EXPECT_TRUE(isMouseLook());
 
     ui.calls.clear();
     scene().getInsidePreview().setCameraMoving(true);
-    OnViewShowVertexPanel();
+    OnViewShowVertexPanel(programContext());
     EXPECT_FALSE(isMouseLook());
     EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(cursorCalls(), "setMouseCursorVisible 1\nclipMouseCursor 0\nshowVertexPanel\n");
@@ -436,22 +437,22 @@ TEST_F(ShellWorkers, MouseLookFreesTheCursorAroundDialogsAndEndsForThePanels) {
 
 TEST_F(ShellWorkers, HelpAndOptionsWorkers) {
     const bool warnings = editorOptions().warnings;
-    OnOptionsShowWarnings();
+    OnOptionsShowWarnings(programContext());
     EXPECT_NE(editorOptions().warnings, warnings);
 
     ui.tipShowAtStartupAnswer = false;
-    OnHelpShowTip();
+    OnHelpShowTip(programContext());
     EXPECT_FALSE(editorOptions().showTipAtStartup);
 
-    OnHelpInfo();
+    OnHelpInfo(programContext());
     EXPECT_EQ(ui.shownAbout.version, "Tarvelon Editor 1.71");
     EXPECT_FALSE(isModalActive());
 }
 
 TEST_F(ShellWorkers, ClearAutoSupportsAndBeamChangesAreUndoableSteps) {
-    OnSupportsTransformSelectedBeams();
+    OnSupportsTransformSelectedBeams(programContext());
     EXPECT_FALSE(scene().canUndo()) << "only while adding tubes and beams";
-    OnSupportsAutoSupports();  // no current plug-in: nothing
+    OnSupportsAutoSupports(programContext());  // no current plug-in: nothing
     EXPECT_TRUE(ui.calls.empty()) << ui.dump();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/commands/VXAddFundamentCommand.h"
 #include "editor/scene/VXScene.h"
@@ -14,6 +15,7 @@
 #include "editor/workers/SimulationWorkers.h"
 #include "editor/workers/ViewInput.h"
 #include "editor/workers/ViewWorkers.h"
+#include "engine/platform/HeldKeys.h"
 #include "engine/render/RecordingBackend.h"
 #include "model/document/TrackLayout.h"
 #include "model/terrain/TerrainMap.h"
@@ -26,7 +28,6 @@ namespace {
 struct Workers : ::testing::Test {
     Workers() {
         SceneGestureFixture::resetEditState();
-        resetHeldViewKeys();
         createScene();
         scene().setViewportSize(400, 300);
         buildTrackLayout(doc(), circleLayout(4, 20.0f, 2.0f), true);
@@ -36,7 +37,6 @@ struct Workers : ::testing::Test {
     ~Workers() override {
         deleteScene();
         SceneGestureFixture::resetEditState();
-        resetHeldViewKeys();
     }
     static VXScene& scene() { return *getScene(); }
     static TrackDocument& doc() { return *scene().getDocument(); }
@@ -44,9 +44,19 @@ struct Workers : ::testing::Test {
         doc().setTerrainMap(std::make_unique<TerrainMap>(11, 11, 5.0f, 5.0f, 1.0f, 1.0f, false, 0.0f, 1.0f, 0));
     }
     int mode() const { return static_cast<int>(editorOptions().editMode); }
+    // The keys as the view passes them: it keeps which are down and hands them to key-up.
+    void pressViewKey(ViewKey key, bool repeat) {
+        held.press(int(key));
+        OnViewKeyDown(programContext(), key, repeat);
+    }
+    void releaseViewKey(ViewKey key) {
+        held.release(int(key));
+        OnViewKeyUp(programContext(), key, held);
+    }
 
     vx3d::gl::RecordingBackend recording;
     RecordingUserInterface ui;
+    vx3d::system::HeldKeys held;
 };
 
 } // namespace
@@ -54,17 +64,17 @@ struct Workers : ::testing::Test {
 TEST_F(Workers, SpaceCyclesTheModesOfTheViewAndTerraformsOnlyInThe3DViewWithATerrain) {
     std::vector<int> seen;
     for (int i = 0; i < 4; ++i) {
-        OnCycleEditMode();
+        OnCycleEditMode(programContext());
         seen.push_back(mode());
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 4, 3, 0})) << "top view";
 
     addTerrain();
-    OnView3D();
+    OnView3D(programContext());
     editorOptions().SupportKind = kSupportKindSingle;
     seen.clear();
     for (int i = 0; i < 3; ++i) {
-        OnCycleEditMode();
+        OnCycleEditMode(programContext());
         seen.push_back(mode());
         if (mode() == 3) {
             EXPECT_EQ(editorOptions().SupportKind, kSupportKindTubeOrBeam) << "tubes in the 3D view";
@@ -75,17 +85,17 @@ TEST_F(Workers, SpaceCyclesTheModesOfTheViewAndTerraformsOnlyInThe3DViewWithATer
 
 TEST_F(Workers, TheThreeDViewDropsTerraformingAndTerraformingNeedsIt) {
     addTerrain();
-    OnEditTerraform();
+    OnEditTerraform(programContext());
     EXPECT_EQ(mode(), 0) << "not outside the 3D view";
-    OnView3D();
-    OnEditTerraform();
+    OnView3D(programContext());
+    OnEditTerraform(programContext());
     EXPECT_EQ(mode(), 5);
-    OnViewTop();
-    OnView3D();
+    OnViewTop(programContext());
+    OnView3D(programContext());
     EXPECT_EQ(mode(), 0) << "switching to the 3D view while terraforming";
-    OnViewTop();
-    OnSupportsBoxSupport();
-    OnView3D();
+    OnViewTop(programContext());
+    OnSupportsBoxSupport(programContext());
+    OnView3D(programContext());
     EXPECT_EQ(mode(), 3);
     EXPECT_EQ(editorOptions().SupportKind, kSupportKindTubeOrBeam);
 }
@@ -105,71 +115,71 @@ TEST_F(Workers, TheToolCursorFollowsModeAndKind) {
             << c.mode << " " << c.support << " " << c.beam;
     }
     editorOptions().editMode = EditMode::kAddSupport;
-    EXPECT_TRUE(updateViewCursor());
+    EXPECT_TRUE(updateViewCursor(programContext()));
     EXPECT_EQ(ui.count("setViewCursor 23"), 1);
     scene().setEditable(false, 0);
-    EXPECT_FALSE(updateViewCursor());
+    EXPECT_FALSE(updateViewCursor(programContext()));
 }
 
 TEST_F(Workers, HeldCameraKeysKeepTheSpeedOfTheKeyStillDown) {
-    OnView3D();
-    OnViewKeyDown(ViewKey::W, false);
+    OnView3D(programContext());
+    pressViewKey(ViewKey::W, false);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 15.0f);
     EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
-    OnViewKeyDown(ViewKey::S, false);
-    OnViewKeyUp(ViewKey::W);
+    pressViewKey(ViewKey::S, false);
+    releaseViewKey(ViewKey::W);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, -15.0f);
     EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
-    OnViewKeyDown(ViewKey::A, false);
+    pressViewKey(ViewKey::A, false);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().x, 10.0f);
-    OnViewKeyUp(ViewKey::S);
+    releaseViewKey(ViewKey::S);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 0.0f);
     EXPECT_TRUE(scene().getInsidePreview().isCameraMoving()) << "A is still held";
-    OnViewKeyUp(ViewKey::A);
+    releaseViewKey(ViewKey::A);
     EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
 }
 
 TEST_F(Workers, ArrowKeysScrollWithoutASelectionAndMoveOneSelectedVertexAsOneStep) {
     ui.scrollX = 100;
     ui.scrollY = 100;
-    OnViewKeyDown(ViewKey::Left, false);
+    pressViewKey(ViewKey::Left, false);
     EXPECT_EQ(ui.count("setViewScrollPosition 95 100"), 1) << ui.dump();
-    OnViewKeyDown(ViewKey::Shift, false);
-    OnViewKeyDown(ViewKey::Left, false);
+    pressViewKey(ViewKey::Shift, false);
+    pressViewKey(ViewKey::Left, false);
     EXPECT_EQ(ui.count("setViewScrollPosition 80 100"), 1) << ui.dump();
-    OnViewKeyUp(ViewKey::Shift);
-    OnViewKeyDown(ViewKey::PageUp, false);  // nothing to move, no scrolling
+    releaseViewKey(ViewKey::Shift);
+    pressViewKey(ViewKey::PageUp, false);  // nothing to move, no scrolling
     EXPECT_EQ(ui.count("setViewScrollPosition"), 2);
-    OnView3D();
-    OnViewKeyDown(ViewKey::Left, false);
+    OnView3D(programContext());
+    pressViewKey(ViewKey::Left, false);
     EXPECT_EQ(ui.count("setViewScrollPosition"), 2) << "nothing in the 3D view";
-    OnViewTop();
+    OnViewTop(programContext());
 
     BezrVertex* vertex = doc().spline().getVertex(1);
     vertex->selected = true;
     const float x = vertex->getPosition().x;
     const float step = scene().getCurrentView()->snapStep;
-    OnViewKeyDown(ViewKey::Right, false);
-    OnViewKeyDown(ViewKey::Right, true);
+    pressViewKey(ViewKey::Right, false);
+    pressViewKey(ViewKey::Right, true);
     EXPECT_FALSE(scene().isEditable()) << "the move stays open while the key is down";
-    OnViewKeyUp(ViewKey::Right);
+    releaseViewKey(ViewKey::Right);
     EXPECT_TRUE(scene().isEditable());
     EXPECT_FLOAT_EQ(vertex->getPosition().x, x + 2.0f * step);
     EXPECT_EQ(scene().getStepCount(), 1);
 }
 
 TEST_F(Workers, TheTimerRedrawsOnlyWhileTheCameraMovesOrTheSimulationRunsUnhindered) {
-    EXPECT_FALSE(OnViewTimer());
+    EXPECT_FALSE(OnViewTimer(programContext()));
     scene().getInsidePreview().setCameraMoving(true);
-    EXPECT_TRUE(OnViewTimer());
+    EXPECT_TRUE(OnViewTimer(programContext()));
     scene().getInsidePreview().setCameraMoving(false);
     doc().trains().simulation().running = 1;
-    EXPECT_TRUE(OnViewTimer());
+    EXPECT_TRUE(OnViewTimer(programContext()));
     setModalActive(true);
-    EXPECT_FALSE(OnViewTimer());
+    EXPECT_FALSE(OnViewTimer(programContext()));
     setModalActive(false);
     scene().getInsidePreview().setGuarded(true);
-    EXPECT_FALSE(OnViewTimer());
+    EXPECT_FALSE(OnViewTimer(programContext()));
     scene().getInsidePreview().setGuarded(false);
     doc().trains().simulation().running = 0;
 }
@@ -177,28 +187,28 @@ TEST_F(Workers, TheTimerRedrawsOnlyWhileTheCameraMovesOrTheSimulationRunsUnhinde
 TEST_F(Workers, TheEditPatternRunsOnlyOnAnEditableSceneUnlessTheWorkerSkipsTheCheck) {
     auto addFundament = [](TrackDocument& d) { return new VXAddFundamentCommand(d, {5.0f, 0.0f, 5.0f}); };
     scene().setEditable(false, 0);
-    EXPECT_FALSE(runEditPattern(addFundament));
-    EXPECT_TRUE(runEditPattern(addFundament, {false, false}));
+    EXPECT_FALSE(runEditPattern(programContext(), addFundament));
+    EXPECT_TRUE(runEditPattern(programContext(), addFundament, {false, false}));
     EXPECT_EQ(scene().getStepCount(), 1);
 }
 
 TEST_F(Workers, UndoDisabledDoesNothingButTheWaitCursorFlashes) {
-    runEditPattern([](TrackDocument& d) { return new VXAddFundamentCommand(d, {5.0f, 0.0f, 5.0f}); });
+    runEditPattern(programContext(), [](TrackDocument& d) { return new VXAddFundamentCommand(d, {5.0f, 0.0f, 5.0f}); });
     scene().undoEnabled = false;
     ui.calls.clear();
-    OnEditUndo();
+    OnEditUndo(programContext());
     EXPECT_EQ(doc().supports().getFundamentCount(), 1);
     EXPECT_EQ(ui.count("setWaitCursor 1"), 1);
     EXPECT_EQ(ui.count("setWaitCursor 0"), 1);
     scene().undoEnabled = true;
-    OnEditUndo();
+    OnEditUndo(programContext());
     EXPECT_EQ(doc().supports().getFundamentCount(), 0);
-    OnEditRedo();
+    OnEditRedo(programContext());
     EXPECT_EQ(doc().supports().getFundamentCount(), 1);
 }
 
 TEST_F(Workers, PreferencesApplyToTheCurrentViewOrAllAndUndoOffEmptiesTheHistory) {
-    runEditPattern([](TrackDocument& d) { return new VXAddFundamentCommand(d, {5.0f, 0.0f, 5.0f}); });
+    runEditPattern(programContext(), [](TrackDocument& d) { return new VXAddFundamentCommand(d, {5.0f, 0.0f, 5.0f}); });
     ui.dialogAnswer = true;
     PreferencesSettings& answer = ui.preferencesAnswer;
     answer.gridVerticalSpacing = 2.0f;
@@ -209,7 +219,7 @@ TEST_F(Workers, PreferencesApplyToTheCurrentViewOrAllAndUndoOffEmptiesTheHistory
     answer.inside3DSize = 40.7f;
     answer.undoEnabled = false;
     answer.autoScale = false;
-    OnOptionsPreferences();
+    OnOptionsPreferences(programContext());
     EXPECT_FLOAT_EQ(ui.shownPreferences.moveSnap, 0.1f) << "opened with the current view's snap";
     EXPECT_TRUE(ui.shownPreferences.undoEnabled);
     EXPECT_EQ(scene().getStepCount(), 0);
@@ -225,7 +235,7 @@ TEST_F(Workers, PreferencesApplyToTheCurrentViewOrAllAndUndoOffEmptiesTheHistory
 
     ui.dialogAnswer = false;
     editorOptions().inside3DSize = 55;
-    OnOptionsPreferences();
+    OnOptionsPreferences(programContext());
     EXPECT_EQ(editorOptions().inside3DSize, 55) << "Cancel keeps everything";
 }
 
@@ -258,25 +268,25 @@ TEST_F(Workers, TexturesAreJoinedByNameAndASceneObjectMustLieBelowTheObjectsFold
 
 TEST_F(Workers, SelectAllTakesWhatTheViewShowsAndConnectLeavesTheAddModes) {
     scene().getCurrentView()->showVertices = false;
-    OnEditSelectAll();
+    OnEditSelectAll(programContext());
     EXPECT_FALSE(doc().spline().getVertex(0)->selected);
     int several = 0;
     EXPECT_EQ(doc().selection().getSelectedSegment(nullptr, &several), nullptr);
     EXPECT_EQ(several, 1) << "every segment is selected";
 
     editorOptions().editMode = EditMode::kAddVertexAtEnd;
-    OnEditConnect();  // a closed circuit: nothing to connect, the mode still drops
+    OnEditConnect(programContext());  // a closed circuit: nothing to connect, the mode still drops
     EXPECT_EQ(mode(), 0);
 }
 
 TEST_F(Workers, InMouseLookTheLeftButtonFliesForwardWhileHeld) {
-    OnView3D();
+    OnView3D(programContext());
     setMouseLook(true);
-    OnViewLeftButtonDown(10, 10, false);
+    OnViewLeftButtonDown(programContext(), 10, 10, false);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 15.0f);
     EXPECT_TRUE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(ui.count("captureMouse"), 1);
-    OnViewLeftButtonUp(10, 10, false);
+    OnViewLeftButtonUp(programContext(), 10, 10, false);
     EXPECT_FLOAT_EQ(scene().getInsidePreview().getCameraVelocity().z, 0.0f);
     EXPECT_FALSE(scene().getInsidePreview().isCameraMoving());
     EXPECT_EQ(ui.count("releaseMouse"), 1);
@@ -286,11 +296,11 @@ TEST_F(Workers, InMouseLookTheLeftButtonFliesForwardWhileHeld) {
 TEST_F(Workers, TheWheelZoomsTheCurrentViewAndSetsItsScrollBars) {
     EditorView* view = scene().getCurrentView();
     const float scale = view->scale;
-    OnViewMouseWheel(120);
+    OnViewMouseWheel(programContext(), 120);
     EXPECT_FLOAT_EQ(view->scale, scale * EditorView::kZoomStep);
     EXPECT_EQ(ui.count("setViewScrollSizes"), 1);
-    OnViewMouseWheel(0);
-    OnViewMouseWheel(-120);
+    OnViewMouseWheel(programContext(), 0);
+    OnViewMouseWheel(programContext(), -120);
     EXPECT_FLOAT_EQ(view->scale, scale);
     EXPECT_EQ(ui.count("setViewScrollSizes"), 2);
 }

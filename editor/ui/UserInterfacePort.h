@@ -8,7 +8,7 @@
 // The editor's one way to the user: everything that shows a window, moves the cursor, touches
 // the editing view, the menus, the panels, or starts another program goes through this port,
 // one object made of its roles. Code that needs one role may take just that role. The window
-// layer installs its implementation with setUserInterfacePort; until then (and in tests
+// layer installs its implementation in the program's context (setUserInterfacePort); until then (and in tests
 // without a fake) a neutral port answers, so every call is safe before a window exists and
 // after it is gone.
 //
@@ -20,8 +20,6 @@ class UserInterfacePort : public DialogPort,
                           public PanelPort,
                           public LauncherPort {};
 
-// Installs the port (not owned; the caller keeps it alive until it sets another or null).
-// Null brings the neutral port back.
-void setUserInterfacePort(UserInterfacePort* port);
-// The installed port, or the neutral one.
+// The port installed in the program's context (EditorContext::setUserInterfacePort), or the
+// neutral one; for code that no worker hands a context.
 UserInterfacePort& userInterface();

@@ -1,11 +1,13 @@
 #include "editor/workers/EditPattern.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/history/Command.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
 
-bool runEditPattern(const std::function<Command*(TrackDocument&)>& make, EditPatternOptions options) {
-    VXScene* scene = getScene();
+bool runEditPattern(EditorContext& context, const std::function<Command*(TrackDocument&)>& make,
+                    EditPatternOptions options) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return false;
     }

@@ -2,6 +2,7 @@
 #include <functional>
 
 class Command;
+class EditorContext;
 class TrackDocument;
 
 // How a worker of the user interface changes the track: inside an edit session of the user
@@ -14,4 +15,5 @@ struct EditPatternOptions {
     bool checkEditable = true;
     bool resetPick = false;
 };
-bool runEditPattern(const std::function<Command*(TrackDocument&)>& make, EditPatternOptions options = {});
+bool runEditPattern(EditorContext& context, const std::function<Command*(TrackDocument&)>& make,
+                    EditPatternOptions options = {});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/commands/VXConnectCommand.h"
 #include "editor/commands/VXDeleteCommand.h"
@@ -37,12 +38,12 @@ std::vector<std::string> terrainTextureSources(const TrackDocument* document) {
 }
 
 // Undo or redo one step, when the scene is editable and the history and the preference allow.
-void stepHistory(bool back) {
-    VXScene* scene = getScene();
+void stepHistory(EditorContext& context, bool back) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
-    UserInterfacePort& ui = userInterface();
+    UserInterfacePort& ui = context.getPort();
     ui.setWaitCursor(true);
     scene->beginSession(nullptr);
     const bool possible = back ? scene->canUndo() : scene->canRedo();
@@ -67,59 +68,59 @@ void stepHistory(bool back) {
 
 } // namespace
 
-void OnEditSetFirst() {
-    runEditPattern([](TrackDocument& d) { return new VXSetFirstCommand(d); }, kReplacing);
+void OnEditSetFirst(EditorContext& context) {
+    runEditPattern(context, [](TrackDocument& d) { return new VXSetFirstCommand(d); }, kReplacing);
 }
 
-void OnEditConnect() {
+void OnEditConnect(EditorContext& context) {
     // A closed circuit takes no more vertices. The mode is left before the pattern's refresh,
     // so the menus and the cursor show select/modify at once.
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     if (options.editMode == EditMode::kAddVertexAtEnd || options.editMode == EditMode::kAddVertexBeforeFirst) {
         options.editMode = EditMode::kSelectModify;
     }
     const int32_t section = options.SectionType;
-    runEditPattern([section](TrackDocument& d) { return new VXConnectCommand(d, true, section); }, kReplacing);
-    updateViewCursor();
+    runEditPattern(context, [section](TrackDocument& d) { return new VXConnectCommand(d, true, section); }, kReplacing);
+    updateViewCursor(context);
 }
 
-void OnEditDisconnect() {
-    runEditPattern([](TrackDocument& d) { return new VXConnectCommand(d, false, kSectionTrack); }, kReplacing);
+void OnEditDisconnect(EditorContext& context) {
+    runEditPattern(context, [](TrackDocument& d) { return new VXConnectCommand(d, false, kSectionTrack); }, kReplacing);
 }
 
-void OnEditMakeStraight() {
-    runEditPattern(
+void OnEditMakeStraight(EditorContext& context) {
+    runEditPattern(context,
         [](TrackDocument& d) { return new VXMakeStraightCommand(d, getLocalizedText("edit.cmd.makestraight.caption")); },
         kReplacing);
 }
 
-void OnEditSmooth() {
-    runEditPattern([](TrackDocument& d) { return new VXSmoothTrackCommand(d, getLocalizedText("edit.cmd.smooth")); },
+void OnEditSmooth(EditorContext& context) {
+    runEditPattern(context, [](TrackDocument& d) { return new VXSmoothTrackCommand(d, getLocalizedText("edit.cmd.smooth")); },
                    kReplacing);
 }
 
-void OnEditDelete() {
-    runEditPattern([](TrackDocument& d) { return new VXDeleteCommand(d, getLocalizedText("edit.cmd.delete.caption")); },
+void OnEditDelete(EditorContext& context) {
+    runEditPattern(context, [](TrackDocument& d) { return new VXDeleteCommand(d, getLocalizedText("edit.cmd.delete.caption")); },
                    kReplacing);
 }
 
-void OnSegmentSplitUp() {
-    runEditPattern(
+void OnSegmentSplitUp(EditorContext& context) {
+    runEditPattern(context,
         [](TrackDocument& d) { return new VXSplitupSegmentCommand(d, getLocalizedText("edit.cmd.splitup.caption")); },
         kReplacing);
 }
 
-void OnSegmentTransform() {
-    const int32_t section = editorOptions().SectionType;
-    runEditPattern(
+void OnSegmentTransform(EditorContext& context) {
+    const int32_t section = context.getOptions().SectionType;
+    runEditPattern(context,
         [section](TrackDocument& d) {
             return new VXTransformCommand(d, getLocalizedText("edit.cmd.transform.caption"), section);
         },
         kReplacing);
 }
 
-void OnEditSelectAll() {
-    VXScene* scene = getScene();
+void OnEditSelectAll(EditorContext& context) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -135,17 +136,17 @@ void OnEditSelectAll() {
             }
         }
         requestUIUpdate();
-        userInterface().invalidateView();
+        context.getPort().invalidateView();
     }
     scene->endSession(nullptr);
     updateUIIfRequested();
 }
 
-void OnEditUndo() { stepHistory(true); }
-void OnEditRedo() { stepHistory(false); }
+void OnEditUndo(EditorContext& context) { stepHistory(context, true); }
+void OnEditRedo(EditorContext& context) { stepHistory(context, false); }
 
-void OnSceneryDeleteInvalidReferences() {
-    VXScene* scene = getScene();
+void OnSceneryDeleteInvalidReferences(EditorContext& context) {
+    VXScene* scene = context.getScene();
     SceneObjectLibrary* library = getSceneObjectLibrary();
     if (scene == nullptr || scene->getDocument() == nullptr || library == nullptr) {
         return;
@@ -172,5 +173,5 @@ void OnSceneryDeleteInvalidReferences() {
         SceneObjectInstance& instance = *document.scenery().getSceneObjectInstance(i);
         instance.selected = instance.missing;
     }
-    OnEditDelete();
+    OnEditDelete(context);
 }

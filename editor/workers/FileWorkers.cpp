@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/commands/VXInsertElementCommand.h"
 #include "editor/dialogs/InsertElementSettings.h"
@@ -31,16 +32,16 @@ void showError(const std::string& text, const char* titleKey) {
 
 } // namespace
 
-void OnFileSaveElement() {
-    VXScene* scene = getScene();
+void OnFileSaveElement(EditorContext& context) {
+    VXScene* scene = context.getScene();
     TrackDocument* document = scene != nullptr ? scene->getDocument() : nullptr;
     if (document == nullptr) {
         return;
     }
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     std::string path;
-    if (!userInterface().chooseFile({FileDialogKind::Save, kElementFilter, kElementExtension, options.lastElementSaved},
-                                    path)) {
+    if (!context.getPort().chooseFile(
+            {FileDialogKind::Save, kElementFilter, kElementExtension, options.lastElementSaved}, path)) {
         return;
     }
     std::string reason;
@@ -54,19 +55,19 @@ void OnFileSaveElement() {
     options.lastElementSaved = folderOfPath(path);
 }
 
-void OnFileInsertElement() {
-    runEditPattern([](TrackDocument& document) -> Command* {
+void OnFileInsertElement(EditorContext& context) {
+    runEditPattern(context, [&context](TrackDocument& document) -> Command* {
         if (document.spline().isClosed()) {
             return nullptr;
         }
-        EditorOptions& options = editorOptions();
+        EditorOptions& options = context.getOptions();
         std::string path;
-        if (!userInterface().chooseFile(
+        if (!context.getPort().chooseFile(
                 {FileDialogKind::Open, kElementFilter, kElementExtension, options.lastElementInserted}, path)) {
             return nullptr;
         }
         InsertElementSettings settings;
-        const bool confirmed = userInterface().showInsertElementDialog(settings);
+        const bool confirmed = context.getPort().showInsertElementDialog(settings);
         options.lastElementInserted = folderOfPath(path);
         if (!confirmed) {
             return nullptr;
@@ -76,8 +77,8 @@ void OnFileInsertElement() {
     });
 }
 
-void OnFileExportPlugIn(int32_t n) {
-    VXScene* scene = getScene();
+void OnFileExportPlugIn(EditorContext& context, int32_t n) {
+    VXScene* scene = context.getScene();
     TrackDocument* document = scene != nullptr ? scene->getDocument() : nullptr;
     if (document == nullptr || !isPlugInCommandEnabled(kCmdFirstExportPlugIn + n)) {
         return;

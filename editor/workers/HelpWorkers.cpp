@@ -1,5 +1,6 @@
 #include "editor/workers/HelpWorkers.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/EditorProgram.h"
 #include "editor/dialogs/AboutInfo.h"
@@ -8,19 +9,19 @@
 #include "editor/ui/DialogHelp.h"
 #include "editor/ui/UserInterfacePort.h"
 
-void OnHelpHelp() { openHelpPage("index.html", ""); }
+void OnHelpHelp(EditorContext&) { openHelpPage("index.html", ""); }
 
-void OnHelpShowTip() {
+void OnHelpShowTip(EditorContext& context) {
     setModalActive(true);
-    userInterface().showTipOfTheDay(editorOptions().showTipAtStartup);
+    context.getPort().showTipOfTheDay(context.getOptions().showTipAtStartup);
     setModalActive(false);
 }
 
-void OnHelpInfo() {
+void OnHelpInfo(EditorContext& context) {
     AboutInfo info;
     info.version = kEditorVersionText;
-    userInterface().getViewGLStrings(info.vendor, info.renderer, info.glVersion);
+    context.getPort().getViewGLStrings(info.vendor, info.renderer, info.glVersion);
     setModalActive(true);
-    userInterface().showAboutDialog(info);
+    context.getPort().showAboutDialog(info);
     setModalActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
@@ -10,105 +11,105 @@
 
 namespace {
 
-bool in3DView() {
-    const VXScene* scene = getScene();
+bool in3DView(EditorContext& context) {
+    const VXScene* scene = context.getScene();
     return scene != nullptr && scene->isCurrentView3D();
 }
 
 // Runs the change of the edit state, then hides the brush when the mode or a kind changed,
 // refreshes the interface and shows the tool's cursor.
 template <class Change>
-void changeEditState(Change change) {
-    EditorOptions& options = editorOptions();
+void changeEditState(EditorContext& context, Change change) {
+    EditorOptions& options = context.getOptions();
     const int32_t before[4] = {static_cast<int32_t>(options.editMode), options.SupportKind, options.BeamKind,
                                options.SceneryKind};
     change(options);
     const int32_t after[4] = {static_cast<int32_t>(options.editMode), options.SupportKind, options.BeamKind,
                               options.SceneryKind};
-    VXScene* scene = getScene();
+    VXScene* scene = context.getScene();
     if (scene != nullptr && !std::equal(before, before + 4, after)) {
         scene->getSelectionDrag().hideTerraformBrush();
     }
     updateUI();
-    updateViewCursor();
+    updateViewCursor(context);
 }
 
-void setMode(EditMode mode) {
-    changeEditState([mode](EditorOptions& o) { o.editMode = mode; });
+void setMode(EditorContext& context, EditMode mode) {
+    changeEditState(context, [mode](EditorOptions& o) { o.editMode = mode; });
 }
 
-void setSupportKind(EditSupportKind kind) {
-    changeEditState([kind](EditorOptions& o) {
+void setSupportKind(EditorContext& context, EditSupportKind kind) {
+    changeEditState(context, [kind](EditorOptions& o) {
         o.SupportKind = kind;
         o.editMode = EditMode::kAddSupport;
     });
 }
 
-void setBeamKind(int32_t kind) {
-    changeEditState([kind](EditorOptions& o) {
+void setBeamKind(EditorContext& context, int32_t kind) {
+    changeEditState(context, [kind](EditorOptions& o) {
         o.SupportKind = kSupportKindTubeOrBeam;
         o.BeamKind = kind;
         o.editMode = EditMode::kAddSupport;
     });
 }
 
-void setSceneryKind(int32_t kind) {
-    const bool in3D = in3DView();
-    changeEditState([kind, in3D](EditorOptions& o) {
+void setSceneryKind(EditorContext& context, int32_t kind) {
+    const bool in3D = in3DView(context);
+    changeEditState(context, [kind, in3D](EditorOptions& o) {
         o.SceneryKind = kind;
         if (!in3D) o.editMode = EditMode::kAddScenery;
     });
 }
 
-void setSectionType(SectionKind type) {
-    changeEditState([type](EditorOptions& o) { o.SectionType = type; });
+void setSectionType(EditorContext& context, SectionKind type) {
+    changeEditState(context, [type](EditorOptions& o) { o.SectionType = type; });
 }
 
-void setDetail(int32_t level) {
+void setDetail(EditorContext& context, int32_t level) {
     static const double kRollSteps[4] = {0.017453292519943295, 0.08726646259971647, 0.17453292519943295,
                                          0.3490658503988659};
     static const float kLengthSteps[4] = {1.0f, 1.5f, 2.0f, 3.0f};
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     options.DetailLevel = level;
     options.rollAngleStep = kRollSteps[level];
     options.segmentLengthStep = kLengthSteps[level];
     updateUI();
-    userInterface().invalidateView();
+    context.getPort().invalidateView();
 }
 
 } // namespace
 
-void OnEditSelectModify() { setMode(EditMode::kSelectModify); }
-void OnEditAddVertexToEnd() { setMode(EditMode::kAddVertexAtEnd); }
-void OnEditAddVertexBeforeFirst() { setMode(EditMode::kAddVertexBeforeFirst); }
-void OnEditAddSceneryObject() { setMode(EditMode::kAddScenery); }
+void OnEditSelectModify(EditorContext& context) { setMode(context, EditMode::kSelectModify); }
+void OnEditAddVertexToEnd(EditorContext& context) { setMode(context, EditMode::kAddVertexAtEnd); }
+void OnEditAddVertexBeforeFirst(EditorContext& context) { setMode(context, EditMode::kAddVertexBeforeFirst); }
+void OnEditAddSceneryObject(EditorContext& context) { setMode(context, EditMode::kAddScenery); }
 
-void OnEditAddSupport() {
-    const bool in3D = in3DView();
-    changeEditState([in3D](EditorOptions& o) {
+void OnEditAddSupport(EditorContext& context) {
+    const bool in3D = in3DView(context);
+    changeEditState(context, [in3D](EditorOptions& o) {
         o.editMode = EditMode::kAddSupport;
         if (in3D) o.SupportKind = kSupportKindTubeOrBeam;
     });
 }
 
-void OnEditTerraform() {
-    if (in3DView()) {
-        setMode(EditMode::kTerraform);
+void OnEditTerraform(EditorContext& context) {
+    if (in3DView(context)) {
+        setMode(context, EditMode::kTerraform);
     } else {
         updateUI();
     }
 }
 
-void OnSceneryTerraformBrush(int32_t size) {
-    const bool in3D = in3DView();
-    changeEditState([size, in3D](EditorOptions& o) {
+void OnSceneryTerraformBrush(EditorContext& context, int32_t size) {
+    const bool in3D = in3DView(context);
+    changeEditState(context, [size, in3D](EditorOptions& o) {
         if (size == 1 || size == 3 || size == 5) o.terraformBrushSize = size;
         if (in3D) o.editMode = EditMode::kTerraform;
     });
 }
 
-void OnCycleEditMode() {
-    VXScene* scene = getScene();
+void OnCycleEditMode(EditorContext& context) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -116,7 +117,7 @@ void OnCycleEditMode() {
     const bool in3D = scene->isCurrentView3D();
     const TrackDocument* document = scene->getDocument();
     const bool terrain = document != nullptr && document->getTerrainMap() != nullptr;
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     const EditMode beforeMode = options.editMode;
     const int32_t beforeKind = options.SupportKind;
     switch (options.editMode) {
@@ -142,57 +143,57 @@ void OnCycleEditMode() {
         scene->getSelectionDrag().hideTerraformBrush();
     }
     scene->endSession(nullptr);
-    updateViewCursor();
+    updateViewCursor(context);
     updateUI();
 }
 
-void OnSupportsFundamentNode() { setSupportKind(kSupportKindFundament); }
-void OnSupportsNormalTrackNode() { setSupportKind(kSupportKindRailNode); }
-void OnSupportsFreeNode() { setSupportKind(kSupportKindFreeNode); }
-void OnSupportsSingleSupport() { setSupportKind(kSupportKindSingle); }
-void OnSupportsBoxSupport() { setSupportKind(kSupportKindBox); }
-void OnSupportsArcSupport() { setSupportKind(kSupportKindArc); }
-void OnSupports90DegSupport() { setSupportKind(kSupportKind90Degree); }
-void OnSupports180DegSupport() { setSupportKind(kSupportKind180Degree); }
-void OnSupportsDoubleSupport() { setSupportKind(kSupportKindDouble); }
-void OnSupportsLoopingBoxSupport() { setSupportKind(kSupportKindLoopingBox); }
-void OnSupportsMediumTube() { setBeamKind(0); }
-void OnSupportsLargeTube() { setBeamKind(1); }
-void OnSupportsThinTube() { setBeamKind(2); }
-void OnSupportsLBeam() { setBeamKind(3); }
-void OnSupportsHBeam() { setBeamKind(4); }
-void OnSupportsXLargeTube() { setBeamKind(5); }
-void OnSupportsXXLargeTube() { setBeamKind(6); }
-void OnSupportsLargeWoodenBeam() { setBeamKind(7); }
-void OnSupportsFlatWoodenBeam() { setBeamKind(8); }
-void OnSupportsSmallWoodenBeam() { setBeamKind(9); }
+void OnSupportsFundamentNode(EditorContext& context) { setSupportKind(context, kSupportKindFundament); }
+void OnSupportsNormalTrackNode(EditorContext& context) { setSupportKind(context, kSupportKindRailNode); }
+void OnSupportsFreeNode(EditorContext& context) { setSupportKind(context, kSupportKindFreeNode); }
+void OnSupportsSingleSupport(EditorContext& context) { setSupportKind(context, kSupportKindSingle); }
+void OnSupportsBoxSupport(EditorContext& context) { setSupportKind(context, kSupportKindBox); }
+void OnSupportsArcSupport(EditorContext& context) { setSupportKind(context, kSupportKindArc); }
+void OnSupports90DegSupport(EditorContext& context) { setSupportKind(context, kSupportKind90Degree); }
+void OnSupports180DegSupport(EditorContext& context) { setSupportKind(context, kSupportKind180Degree); }
+void OnSupportsDoubleSupport(EditorContext& context) { setSupportKind(context, kSupportKindDouble); }
+void OnSupportsLoopingBoxSupport(EditorContext& context) { setSupportKind(context, kSupportKindLoopingBox); }
+void OnSupportsMediumTube(EditorContext& context) { setBeamKind(context, 0); }
+void OnSupportsLargeTube(EditorContext& context) { setBeamKind(context, 1); }
+void OnSupportsThinTube(EditorContext& context) { setBeamKind(context, 2); }
+void OnSupportsLBeam(EditorContext& context) { setBeamKind(context, 3); }
+void OnSupportsHBeam(EditorContext& context) { setBeamKind(context, 4); }
+void OnSupportsXLargeTube(EditorContext& context) { setBeamKind(context, 5); }
+void OnSupportsXXLargeTube(EditorContext& context) { setBeamKind(context, 6); }
+void OnSupportsLargeWoodenBeam(EditorContext& context) { setBeamKind(context, 7); }
+void OnSupportsFlatWoodenBeam(EditorContext& context) { setBeamKind(context, 8); }
+void OnSupportsSmallWoodenBeam(EditorContext& context) { setBeamKind(context, 9); }
 
-void OnSceneryTree(int32_t kind) {
+void OnSceneryTree(EditorContext& context, int32_t kind) {
     if (kind >= 1 && kind <= 10) {
-        setSceneryKind(kind);
+        setSceneryKind(context, kind);
     }
 }
 
-void OnSceneryCurrentSceneObject() { setSceneryKind(0); }
+void OnSceneryCurrentSceneObject(EditorContext& context) { setSceneryKind(context, 0); }
 
-void OnSceneryChooseSceneObject() {
-    std::string name = editorOptions().currentSceneObjectName;
+void OnSceneryChooseSceneObject(EditorContext& context) {
+    std::string name = context.getOptions().currentSceneObjectName;
     if (chooseSceneObjectFile(name)) {
-        editorOptions().currentSceneObjectName = name;
-        setSceneryKind(0);
+        context.getOptions().currentSceneObjectName = name;
+        setSceneryKind(context, 0);
     }
 }
 
-void OnSegmentTrack() { setSectionType(kSectionTrack); }
-void OnSegmentStation() { setSectionType(kSectionStation); }
-void OnSegmentLift() { setSectionType(kSectionLift); }
-void OnSegmentTransport() { setSectionType(kSectionTransport); }
-void OnSegmentBrake() { setSectionType(kSectionBrake); }
+void OnSegmentTrack(EditorContext& context) { setSectionType(context, kSectionTrack); }
+void OnSegmentStation(EditorContext& context) { setSectionType(context, kSectionStation); }
+void OnSegmentLift(EditorContext& context) { setSectionType(context, kSectionLift); }
+void OnSegmentTransport(EditorContext& context) { setSectionType(context, kSectionTransport); }
+void OnSegmentBrake(EditorContext& context) { setSectionType(context, kSectionBrake); }
 
-void OnDisplayHighDetail() { setDetail(0); }
-void OnDisplayMediumDetail() { setDetail(1); }
-void OnDisplayLowDetail() { setDetail(2); }
-void OnDisplayVeryLowDetail() { setDetail(3); }
+void OnDisplayHighDetail(EditorContext& context) { setDetail(context, 0); }
+void OnDisplayMediumDetail(EditorContext& context) { setDetail(context, 1); }
+void OnDisplayLowDetail(EditorContext& context) { setDetail(context, 2); }
+void OnDisplayVeryLowDetail(EditorContext& context) { setDetail(context, 3); }
 
 int toolCursorKind(EditMode editMode, int32_t supportKind, int32_t beamKind, int32_t sceneryKind,
                    int32_t sectionType) {
@@ -218,10 +219,10 @@ int toolCursorKind(EditMode editMode, int32_t supportKind, int32_t beamKind, int
     return 0;
 }
 
-bool updateViewCursor() {
-    const VXScene* scene = getScene();
-    UserInterfacePort& ui = userInterface();
-    const EditorOptions& o = editorOptions();
+bool updateViewCursor(EditorContext& context) {
+    const VXScene* scene = context.getScene();
+    UserInterfacePort& ui = context.getPort();
+    const EditorOptions& o = context.getOptions();
     if (scene == nullptr || scene->getDocument() == nullptr || !scene->isEditable()) {
         return false;
     }

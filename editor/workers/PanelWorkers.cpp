@@ -1,24 +1,25 @@
 #include "editor/workers/PanelWorkers.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/scene/SceneHooks.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/workers/MouseLookCursor.h"
 #include "editor/workers/SettingsWorkers.h"
 
-void OnViewShowVertexPanel() {
+void OnViewShowVertexPanel(EditorContext& context) {
     leaveMouseLook();
-    userInterface().showVertexPanel();
+    context.getPort().showVertexPanel();
 }
 
-void OnViewShowSupportTubePanel() {
+void OnViewShowSupportTubePanel(EditorContext& context) {
     leaveMouseLook();
-    userInterface().showSupportTubePanel();
+    context.getPort().showSupportTubePanel();
     updateUI();
 }
 
-void installWorkerSceneHooks() {
-    setSceneHook(SceneHook::kSegmentSettings, OnSegmentSettings);
-    setSceneHook(SceneHook::kVertexPanel, OnViewShowVertexPanel);
-    setSceneHook(SceneHook::kSupportTubePanel, OnViewShowSupportTubePanel);
+void installWorkerSceneHooks(EditorContext& context) {
+    context.setSceneHook(SceneHook::kSegmentSettings, OnSegmentSettings);
+    context.setSceneHook(SceneHook::kVertexPanel, OnViewShowVertexPanel);
+    context.setSceneHook(SceneHook::kSupportTubePanel, OnViewShowSupportTubePanel);
 }

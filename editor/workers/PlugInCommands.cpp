@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/document/TrackMemoryLoad.h"
@@ -27,15 +28,15 @@ namespace {
 
 constexpr const char* kDesignFilter = "RCT Track File (*.td4)|*.td4||";
 
-bool isRideRunning() {
-    const VXScene* scene = getScene();
+bool isRideRunning(EditorContext& context) {
+    const VXScene* scene = context.getScene();
     return scene != nullptr && scene->getDocument() != nullptr &&
            scene->getDocument()->trains().simulation().running != 0;
 }
 
-void runNthWith(uint32_t capability, int32_t n, int32_t (VXPlugIn::*entry)()) {
-    VXScene* scene = getScene();
-    if (scene == nullptr || isRideRunning()) {
+void runNthWith(EditorContext& context, uint32_t capability, int32_t n, int32_t (VXPlugIn::*entry)()) {
+    VXScene* scene = context.getScene();
+    if (scene == nullptr || isRideRunning(context)) {
         return;
     }
     if (VXPlugIn* plugIn = findPlugInWithCapability(*scene, capability, n)) {
@@ -44,8 +45,8 @@ void runNthWith(uint32_t capability, int32_t n, int32_t (VXPlugIn::*entry)()) {
 }
 
 // The position of the current generator among the generators, -1 without one.
-int32_t currentAutoSupportIndex() {
-    const VXScene* scene = getScene();
+int32_t currentAutoSupportIndex(EditorContext& context) {
+    const VXScene* scene = context.getScene();
     if (scene == nullptr || scene->getPlugInRegistry().getCurrentAutoSupportPlugIn() == nullptr) {
         return -1;
     }
@@ -57,10 +58,10 @@ int32_t currentAutoSupportIndex() {
     return -1;
 }
 
-void refreshAutoSupportItems() {
+void refreshAutoSupportItems(EditorContext& context) {
     for (int32_t k = 0; k < kMaxAutoSupportItems; ++k) {
         const int32_t id = kCmdFirstAutoSupportGenerator + k;
-        userInterface().setMenuItemState(id, isAutoSupportItemEnabled(id), isAutoSupportItemChecked(id));
+        context.getPort().setMenuItemState(id, isAutoSupportItemEnabled(id), isAutoSupportItemChecked(id));
     }
 }
 
@@ -137,12 +138,12 @@ void importDesign(const std::string& path, const RCTPlugIn& converter) {
 
 } // namespace
 
-void runImportPlugIn(int32_t n) { runNthWith(VX_PLUGIN_CAN_IMPORT, n, &VXPlugIn::importTrack); }
+void runImportPlugIn(EditorContext& context, int32_t n) { runNthWith(context, VX_PLUGIN_CAN_IMPORT, n, &VXPlugIn::importTrack); }
 
-void runToolPlugIn(int32_t n) { runNthWith(VX_PLUGIN_IS_TOOL, n, &VXPlugIn::runTool); }
+void runToolPlugIn(EditorContext& context, int32_t n) { runNthWith(context, VX_PLUGIN_IS_TOOL, n, &VXPlugIn::runTool); }
 
-void OnSelectAutoSupportPlugIn(int32_t id) {
-    VXScene* scene = getScene();
+void OnSelectAutoSupportPlugIn(EditorContext& context, int32_t id) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -150,7 +151,7 @@ void OnSelectAutoSupportPlugIn(int32_t id) {
             findPlugInWithCapability(*scene, VX_PLUGIN_IS_AUTO_SUPPORT, id - kCmdFirstAutoSupportGenerator)) {
         scene->getPlugInRegistry().setCurrentAutoSupportPlugIn(plugIn);
     }
-    refreshAutoSupportItems();
+    refreshAutoSupportItems(context);
 }
 
 bool isPlugInCommand(int32_t id) {
@@ -158,10 +159,10 @@ bool isPlugInCommand(int32_t id) {
            (id >= kCmdFirstToolPlugIn && id <= kCmdLastToolPlugIn);
 }
 
-bool isPlugInCommandEnabled(int32_t id) { return !isPlugInCommand(id) || !isRideRunning(); }
+bool isPlugInCommandEnabled(int32_t id) { return !isPlugInCommand(id) || !isRideRunning(programContext()); }
 
 bool isAutoSupportItemChecked(int32_t id) {
-    const int32_t current = currentAutoSupportIndex();
+    const int32_t current = currentAutoSupportIndex(programContext());
     return current >= 0 && id == kCmdFirstAutoSupportGenerator + current;
 }
 
@@ -188,8 +189,8 @@ std::string importedTrackName(const std::string& designPath) {
     return name + ".vxtrack";
 }
 
-void OnFileImportRCT() {
-    VXScene* scene = getScene();
+void OnFileImportRCT(EditorContext& context) {
+    VXScene* scene = context.getScene();
     CMainDoc* document = getMainDoc();
     if (scene == nullptr || document == nullptr || scene->getPlugInRegistry().getRCTPlugIn() == nullptr ||
         !isPlugInCommandEnabled(kCmdImportDesign)) {
@@ -198,9 +199,9 @@ void OnFileImportRCT() {
     if (!document->SaveModified()) {
         return;
     }
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     std::string path;
-    if (!userInterface().chooseFile({FileDialogKind::Open, kDesignFilter, "td4", options.lastDesignImported}, path) ||
+    if (!context.getPort().chooseFile({FileDialogKind::Open, kDesignFilter, "td4", options.lastDesignImported}, path) ||
         path.empty()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "editor/workers/SettingsWorkers.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/commands/VXBrakeSegmentSettingsCommand.h"
 #include "editor/commands/VXCoasterSettingsCommand.h"
@@ -45,38 +46,38 @@ Command* makeSegmentSettingsCommand(TrackDocument& document) {
 
 } // namespace
 
-void OnSegmentSettings() {
+void OnSegmentSettings(EditorContext& context) {
     const MouseLookCursorFreed freed;
-    runEditPattern(makeSegmentSettingsCommand);
+    runEditPattern(context, makeSegmentSettingsCommand);
 }
 
-void OnCoasterSettings() {
-    runEditPattern([](TrackDocument& document) { return new VXCoasterSettingsCommand(document); },
+void OnCoasterSettings(EditorContext& context) {
+    runEditPattern(context, [](TrackDocument& document) { return new VXCoasterSettingsCommand(document); },
                    kWithoutEditableCheck);
 }
 
-void OnSceneryTerrainSettings() {
-    runEditPattern([](TrackDocument& document) { return new VXTerrainSettingsCommand(document); },
+void OnSceneryTerrainSettings(EditorContext& context) {
+    runEditPattern(context, [](TrackDocument& document) { return new VXTerrainSettingsCommand(document); },
                    kWithoutEditableCheck);
-    VXScene* scene = getScene();
+    VXScene* scene = context.getScene();
     if (scene != nullptr && scene->getDocument() != nullptr) {
         scene->loadTerrainTextures(*scene->getDocument(), true);
     }
 }
 
-void OnCoasterStatistics() {
+void OnCoasterStatistics(EditorContext& context) {
     static StatisticsSettings settings;
-    VXScene* scene = getScene();
+    VXScene* scene = context.getScene();
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return;
     }
     settings.document = scene->getDocument();
-    userInterface().showStatisticsDialog(settings);
+    context.getPort().showStatisticsDialog(settings);
     settings.document = nullptr;
 }
 
-void OnOptionsShowWarnings() {
-    EditorOptions& options = editorOptions();
+void OnOptionsShowWarnings(EditorContext& context) {
+    EditorOptions& options = context.getOptions();
     options.warnings = !options.warnings;
     updateUI();
 }

@@ -1,5 +1,6 @@
 #include "editor/workers/SimulationWorkers.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/base/LanguageTable.h"
 #include "editor/dialogs/PreferencesSettings.h"
@@ -9,27 +10,27 @@
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/views/EditorView.h"
 
-void OnStartSimulation() {
-    VXScene* scene = getScene();
+void OnStartSimulation(EditorContext& context) {
+    VXScene* scene = context.getScene();
     if (scene != nullptr && !showTrackWarnings()) {
         scene->getInsidePreview().setSimulationRunning(true);
     }
     updateUI();
 }
 
-void OnStopSimulation() {
-    if (VXScene* scene = getScene()) {
+void OnStopSimulation(EditorContext& context) {
+    if (VXScene* scene = context.getScene()) {
         scene->getInsidePreview().setSimulationRunning(false);
     }
     updateUI();
 }
 
-void OnOptionsPreferences() {
-    VXScene* scene = getScene();
+void OnOptionsPreferences(EditorContext& context) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     const EditorView* current = scene->getCurrentView();
     PreferencesSettings settings;
     settings.gridVerticalSpacing = current->gridVertical;
@@ -48,7 +49,7 @@ void OnOptionsPreferences() {
     settings.undoEnabled = scene->undoEnabled;
     settings.autoScale = options.autoScale;
     settings.autoCenter = options.autoCenter;
-    if (!userInterface().showPreferencesDialog(settings)) {
+    if (!context.getPort().showPreferencesDialog(settings)) {
         return;
     }
     options.autoScale = settings.autoScale;
@@ -67,6 +68,6 @@ void OnOptionsPreferences() {
         }
     }
     options.inside3DSize = static_cast<int32_t>(settings.inside3DSize);
-    userInterface().invalidateView();
+    context.getPort().invalidateView();
     updateUI();
 }

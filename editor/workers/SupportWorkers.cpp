@@ -1,5 +1,6 @@
 #include "editor/workers/SupportWorkers.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/commands/VXClearAutoSupports.h"
 #include "editor/commands/VXModifySupportsCommand.h"
@@ -11,16 +12,16 @@
 
 namespace {
 
-void runModifySupports(const VXModifySupportsCommand::Changes& changes) {
-    runEditPattern([&changes](TrackDocument& document) {
+void runModifySupports(EditorContext& context, const VXModifySupportsCommand::Changes& changes) {
+    runEditPattern(context, [&changes](TrackDocument& document) {
         return new VXModifySupportsCommand(document, getLocalizedText("edit.cmd.modifybeams.caption"), changes);
     });
 }
 
 } // namespace
 
-void OnSupportsAutoSupports() {
-    VXScene* scene = getScene();
+void OnSupportsAutoSupports(EditorContext& context) {
+    VXScene* scene = context.getScene();
     VXPlugIn* plugIn = scene != nullptr ? scene->getPlugInRegistry().getCurrentAutoSupportPlugIn() : nullptr;
     if (plugIn == nullptr) {
         return;
@@ -29,23 +30,23 @@ void OnSupportsAutoSupports() {
     plugIn->runTool();
 }
 
-void OnSupportsClearAutoSupports() {
-    runEditPattern(
+void OnSupportsClearAutoSupports(EditorContext& context) {
+    runEditPattern(context,
         [](TrackDocument& document) {
             return new VXClearAutoSupports(document, getLocalizedText("edit.cmd.clearautosupports"));
         },
         EditPatternOptions{false, false});
 }
 
-void OnSupportsTransformSelectedBeams() {
-    const EditorOptions& options = editorOptions();
+void OnSupportsTransformSelectedBeams(EditorContext& context) {
+    const EditorOptions& options = context.getOptions();
     if (options.SupportKind != kSupportKindTubeOrBeam) {
         return;
     }
     VXModifySupportsCommand::Changes changes;
     changes.applyKind = true;
     changes.tubeKind = options.BeamKind;
-    runModifySupports(changes);
+    runModifySupports(context, changes);
 }
 
 void modifySelectedBeams(bool applyKind, int32_t kind, bool applyRotation, float rotation, bool applyColour,
@@ -58,5 +59,5 @@ void modifySelectedBeams(bool applyKind, int32_t kind, bool applyRotation, float
     changes.applyColour = applyColour;
     changes.individualColour = individualColour;
     changes.colour = colour;
-    runModifySupports(changes);
+    runModifySupports(programContext(), changes);
 }

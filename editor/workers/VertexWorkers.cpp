@@ -1,5 +1,6 @@
 #include "editor/workers/VertexWorkers.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/workers/EditPattern.h"
 #include "engine/math/Angles.h"
 #include "model/document/TrackDocument.h"
@@ -18,8 +19,8 @@ VXChangeVertexCommand::VertexValues currentValues(const BezrVertex& vertex) {
 
 // Runs the edit pattern with a change of the one selected vertex, made from its present state.
 template <typename Change>
-void changeSelectedVertex(Change change) {
-    runEditPattern([&change](TrackDocument& document) -> Command* {
+void changeSelectedVertex(EditorContext& context, Change change) {
+    runEditPattern(context, [&change](TrackDocument& document) -> Command* {
         int index = -1;
         const BezrVertex* vertex = document.selection().getSelectedVertex(&index, nullptr);
         if (vertex == nullptr) {
@@ -70,36 +71,36 @@ VertexPanelChange makeVertexPanelChange(const BezrVertex& vertex, const VertexPa
 }
 
 void applyVertexPanelValues(const VertexPanelRecord& record, int part) {
-    changeSelectedVertex([&](const BezrVertex& vertex, int& handleMode, VXChangeVertexCommand::VertexValues& values) {
+    changeSelectedVertex(programContext(), [&](const BezrVertex& vertex, int& handleMode, VXChangeVertexCommand::VertexValues& values) {
         const VertexPanelChange change = makeVertexPanelChange(vertex, record, part);
         handleMode = change.handleMode;
         values = change.values;
     });
 }
 
-void rollSelectedVertex(bool relative, double angle) {
-    changeSelectedVertex([&](const BezrVertex& vertex, int&, VXChangeVertexCommand::VertexValues& values) {
+void rollSelectedVertex(EditorContext& context, bool relative, double angle) {
+    changeSelectedVertex(context, [&](const BezrVertex& vertex, int&, VXChangeVertexCommand::VertexValues& values) {
         // The command's setRoll keeps the sum within BezrVertex::kRollLimit.
         values.roll = relative ? vertex.getRoll() + angle : angle;
     });
 }
 
-void OnRollZero() { rollSelectedVertex(false, 0.0); }
-void OnRollCW1() { rollSelectedVertex(true, -kOneDegree); }
-void OnRollCCW1() { rollSelectedVertex(true, kOneDegree); }
-void OnRollCW10() { rollSelectedVertex(true, -10.0 * kOneDegree); }
-void OnRollCCW10() { rollSelectedVertex(true, 10.0 * kOneDegree); }
-void OnRollCW45() { rollSelectedVertex(true, -45.0 * kOneDegree); }
-void OnRollCCW45() { rollSelectedVertex(true, 45.0 * kOneDegree); }
+void OnRollZero(EditorContext& context) { rollSelectedVertex(context, false, 0.0); }
+void OnRollCW1(EditorContext& context) { rollSelectedVertex(context, true, -kOneDegree); }
+void OnRollCCW1(EditorContext& context) { rollSelectedVertex(context, true, kOneDegree); }
+void OnRollCW10(EditorContext& context) { rollSelectedVertex(context, true, -10.0 * kOneDegree); }
+void OnRollCCW10(EditorContext& context) { rollSelectedVertex(context, true, 10.0 * kOneDegree); }
+void OnRollCW45(EditorContext& context) { rollSelectedVertex(context, true, -45.0 * kOneDegree); }
+void OnRollCCW45(EditorContext& context) { rollSelectedVertex(context, true, 45.0 * kOneDegree); }
 
-void toggleVertexFlag(bool continuous, bool relative, bool lock) {
-    changeSelectedVertex([&](const BezrVertex& vertex, int&, VXChangeVertexCommand::VertexValues& values) {
+void toggleVertexFlag(EditorContext& context, bool continuous, bool relative, bool lock) {
+    changeSelectedVertex(context, [&](const BezrVertex& vertex, int&, VXChangeVertexCommand::VertexValues& values) {
         values.continuousRoll = values.continuousRoll != continuous;
         values.relativeRoll = values.relativeRoll != (relative && !vertex.isFirst());
         values.lockHandles = values.lockHandles != lock;
     });
 }
 
-void OnContinuousRoll() { toggleVertexFlag(true, false, false); }
-void OnRelativeRoll() { toggleVertexFlag(false, true, false); }
-void OnLockHandles() { toggleVertexFlag(false, false, true); }
+void OnContinuousRoll(EditorContext& context) { toggleVertexFlag(context, true, false, false); }
+void OnRelativeRoll(EditorContext& context) { toggleVertexFlag(context, false, true, false); }
+void OnLockHandles(EditorContext& context) { toggleVertexFlag(context, false, false, true); }

@@ -3,6 +3,7 @@
 #include "editor/ui/PanelRecords.h"
 
 class BezrVertex;
+class EditorContext;
 
 // The vertex panel's edits and the roll buttons, each an undoable change of the one selected
 // vertex; nothing without exactly one selected vertex or outside an editable scene.
@@ -20,17 +21,17 @@ void applyVertexPanelValues(const VertexPanelRecord& record, int part);
 
 // Sets the roll (radians), or adds it to the vertex's roll when relative; the result is kept
 // within three quarters of a turn either way.
-void rollSelectedVertex(bool relative, double angle);
-void OnRollZero();
-void OnRollCW1();
-void OnRollCCW1();
-void OnRollCW10();
-void OnRollCCW10();
-void OnRollCW45();
-void OnRollCCW45();
+void rollSelectedVertex(EditorContext& context, bool relative, double angle);
+void OnRollZero(EditorContext& context);
+void OnRollCW1(EditorContext& context);
+void OnRollCCW1(EditorContext& context);
+void OnRollCW10(EditorContext& context);
+void OnRollCCW10(EditorContext& context);
+void OnRollCW45(EditorContext& context);
+void OnRollCCW45(EditorContext& context);
 
 // Flips each flag whose argument is set; relative rolling never on the track's first vertex.
-void toggleVertexFlag(bool continuous, bool relative, bool lock);
-void OnContinuousRoll();
-void OnRelativeRoll();
-void OnLockHandles();
+void toggleVertexFlag(EditorContext& context, bool continuous, bool relative, bool lock);
+void OnContinuousRoll(EditorContext& context);
+void OnRelativeRoll(EditorContext& context);
+void OnLockHandles(EditorContext& context);

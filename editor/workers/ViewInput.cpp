@@ -1,5 +1,6 @@
 #include "editor/workers/ViewInput.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
@@ -16,13 +17,8 @@ namespace {
 constexpr float kForwardSpeed = 15.0f;   // metres per second
 constexpr float kSidewaysSpeed = 10.0f;  // metres per second, positive to the left
 
-// Which of W, S, A, D drive the camera.
-vx3d::system::HeldKeys held;
-
-bool isHeld(ViewKey key) { return held.isHeld(int(key)); }
-
-void scrollView(int dx, int dy) {
-    UserInterfacePort& ui = userInterface();
+void scrollView(EditorContext& context, int dx, int dy) {
+    UserInterfacePort& ui = context.getPort();
     int x = 0;
     int y = 0;
     ui.getViewScrollPosition(x, y);
@@ -32,8 +28,8 @@ void scrollView(int dx, int dy) {
 
 // W, S, A, D: in the 3D view (or with its inside picture shown) they set the camera's speed
 // and start it; elsewhere they scroll.
-void cameraKeyDown(VXScene& scene, ViewKey key, bool repeat, int scrollStep) {
-    if (scene.isCurrentView3D() || editorOptions().inside3DShown) {
+void cameraKeyDown(EditorContext& context, VXScene& scene, ViewKey key, bool repeat, int scrollStep) {
+    if (scene.isCurrentView3D() || context.getOptions().inside3DShown) {
         if (!repeat) {
             switch (key) {
             case ViewKey::W: scene.getInsidePreview().setForwardSpeed(kForwardSpeed); break;
@@ -47,23 +43,18 @@ void cameraKeyDown(VXScene& scene, ViewKey key, bool repeat, int scrollStep) {
         }
     } else {
         switch (key) {
-        case ViewKey::W: scrollView(0, -scrollStep); break;
-        case ViewKey::S: scrollView(0, scrollStep); break;
-        case ViewKey::A: scrollView(-scrollStep, 0); break;
-        default: scrollView(scrollStep, 0); break;
+        case ViewKey::W: scrollView(context, 0, -scrollStep); break;
+        case ViewKey::S: scrollView(context, 0, scrollStep); break;
+        case ViewKey::A: scrollView(context, -scrollStep, 0); break;
+        default: scrollView(context, scrollStep, 0); break;
         }
     }
-    held.press(int(key));
 }
 
 } // namespace
 
-void resetHeldViewKeys() {
-    held.releaseAll();
-}
-
-void OnViewLeftButtonDown(int x, int y, bool control) {
-    VXScene* scene = getScene();
+void OnViewLeftButtonDown(EditorContext& context, int x, int y, bool control) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -76,11 +67,11 @@ void OnViewLeftButtonDown(int x, int y, bool control) {
     }
     scene->endSession(nullptr);
     updateUIIfRequested();
-    userInterface().captureMouse();
+    context.getPort().captureMouse();
 }
 
-void OnViewLeftButtonUp(int x, int y, bool) {
-    VXScene* scene = getScene();
+void OnViewLeftButtonUp(EditorContext& context, int x, int y, bool) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -99,11 +90,11 @@ void OnViewLeftButtonUp(int x, int y, bool) {
     band.startX = 0;
     band.startY = 0;
     scene->getSelectionDrag().setRubberBand(band);
-    userInterface().releaseMouse();
+    context.getPort().releaseMouse();
 }
 
-void OnViewLeftButtonDoubleClick(int x, int y) {
-    VXScene* scene = getScene();
+void OnViewLeftButtonDoubleClick(EditorContext& context, int x, int y) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -112,35 +103,35 @@ void OnViewLeftButtonDoubleClick(int x, int y) {
     scene->endSession(nullptr);
 }
 
-void OnViewRightButtonDown(int x, int y) {
-    if (VXScene* scene = getScene()) {
+void OnViewRightButtonDown(EditorContext& context, int x, int y) {
+    if (VXScene* scene = context.getScene()) {
         scene->getSelectionDrag().onRightButtonDown(x, y);
     }
 }
 
-void OnViewRightButtonUp(int x, int y) {
-    if (VXScene* scene = getScene()) {
+void OnViewRightButtonUp(EditorContext& context, int x, int y) {
+    if (VXScene* scene = context.getScene()) {
         scene->getSelectionDrag().onRightButtonUp(x, y);
-        updateViewCursor();  // a pan showed the drag cursor
+        updateViewCursor(context);  // a pan showed the drag cursor
     }
 }
 
-void OnViewMouseMove(int x, int y) {
-    if (VXScene* scene = getScene()) {
+void OnViewMouseMove(EditorContext& context, int x, int y) {
+    if (VXScene* scene = context.getScene()) {
         scene->getSelectionDrag().onMouseMove(x, y);
     }
 }
 
-void OnViewMouseWheel(int delta) {
+void OnViewMouseWheel(EditorContext& context, int delta) {
     if (delta > 0) {
-        OnViewZoomIn();
+        OnViewZoomIn(context);
     } else if (delta < 0) {
-        OnViewZoomOut();
+        OnViewZoomOut(context);
     }
 }
 
-void OnViewKeyDown(ViewKey key, bool repeat) {
-    VXScene* scene = getScene();
+void OnViewKeyDown(EditorContext& context, ViewKey key, bool repeat) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return;
     }
@@ -159,7 +150,7 @@ void OnViewKeyDown(ViewKey key, bool repeat) {
     case ViewKey::W:
     case ViewKey::S:
     case ViewKey::A:
-    case ViewKey::D: cameraKeyDown(*scene, key, repeat, scrollStep); return;
+    case ViewKey::D: cameraKeyDown(context, *scene, key, repeat, scrollStep); return;
     default: return;
     }
     if (scene->getSelectionDrag().isMoveOpen()) {
@@ -168,16 +159,16 @@ void OnViewKeyDown(ViewKey key, bool repeat) {
         scene->getSelectionDrag().beginMoveSelection(*scene->getDocument(), delta, false, -1, 0.0f, 0.0f);
     } else if (key >= ViewKey::Left && !scene->isCurrentView3D()) {
         switch (key) {
-        case ViewKey::Left: scrollView(-scrollStep, 0); break;
-        case ViewKey::Right: scrollView(scrollStep, 0); break;
-        case ViewKey::Up: scrollView(0, -scrollStep); break;
-        default: scrollView(0, scrollStep); break;
+        case ViewKey::Left: scrollView(context, -scrollStep, 0); break;
+        case ViewKey::Right: scrollView(context, scrollStep, 0); break;
+        case ViewKey::Up: scrollView(context, 0, -scrollStep); break;
+        default: scrollView(context, 0, scrollStep); break;
         }
     }
 }
 
-void OnViewKeyUp(ViewKey key) {
-    VXScene* scene = getScene();
+void OnViewKeyUp(EditorContext& context, ViewKey key, const vx3d::system::HeldKeys& held) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -197,22 +188,22 @@ void OnViewKeyUp(ViewKey key) {
                              : key == ViewKey::S ? ViewKey::W
                              : key == ViewKey::A ? ViewKey::D
                                                  : ViewKey::A;
-    if (!isHeld(opposite)) {
+    if (!held.isHeld(int(opposite))) {
         if (key == ViewKey::W || key == ViewKey::S) {
             scene->getInsidePreview().setForwardSpeed(0.0f);
         } else {
             scene->getInsidePreview().setSidewaysSpeed(0.0f);
         }
     }
-    held.release(int(key));
+    const auto isHeld = [&held](ViewKey key) { return held.isHeld(int(key)); };
     if (scene->getInsidePreview().isCameraMoving() && !isHeld(ViewKey::W) && !isHeld(ViewKey::S) &&
         !isHeld(ViewKey::A) && !isHeld(ViewKey::D)) {
         scene->getInsidePreview().setCameraMoving(false);
     }
 }
 
-bool OnViewTimer() {
-    const VXScene* scene = getScene();
+bool OnViewTimer(EditorContext& context) {
+    const VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return false;
     }

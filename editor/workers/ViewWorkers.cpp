@@ -1,5 +1,6 @@
 #include "editor/workers/ViewWorkers.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/scene/VXScene.h"
 #include "editor/shell/CommandStateTable.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-void showView(int index) {
-    VXScene* scene = getScene();
+void showView(EditorContext& context, int index) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -21,8 +22,8 @@ void showView(int index) {
     updateUI();
 }
 
-void zoom(bool in) {
-    VXScene* scene = getScene();
+void zoom(EditorContext& context, bool in) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -35,37 +36,37 @@ void zoom(bool in) {
     }
     if (view->scale != before) {
         view->updateScrollBars(scene->getViewportWidth(), scene->getViewportHeight());
-        userInterface().invalidateView();
+        context.getPort().invalidateView();
     }
 }
 
 // Flips one display flag of the current view, redraws and refreshes.
-void toggleDisplay(bool EditorView::*flag) {
-    VXScene* scene = getScene();
+void toggleDisplay(EditorContext& context, bool EditorView::*flag) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
     EditorView* view = scene->getCurrentView();
     view->*flag = !(view->*flag);
-    userInterface().invalidateView();
+    context.getPort().invalidateView();
     updateUI();
 }
 
 } // namespace
 
-void OnViewTop() { showView(VXScene::kTopView); }
-void OnViewFront() { showView(VXScene::kFrontView); }
-void OnViewBack() { showView(VXScene::kBackView); }
-void OnViewLeft() { showView(VXScene::kLeftView); }
-void OnViewRight() { showView(VXScene::kRightView); }
+void OnViewTop(EditorContext& context) { showView(context, VXScene::kTopView); }
+void OnViewFront(EditorContext& context) { showView(context, VXScene::kFrontView); }
+void OnViewBack(EditorContext& context) { showView(context, VXScene::kBackView); }
+void OnViewLeft(EditorContext& context) { showView(context, VXScene::kLeftView); }
+void OnViewRight(EditorContext& context) { showView(context, VXScene::kRightView); }
 
-void OnView3D() {
-    VXScene* scene = getScene();
+void OnView3D(EditorContext& context) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr || scene->isCurrentView3D()) {
         return;
     }
     scene->setCurrentView(scene->get3DView());
-    EditorOptions& options = editorOptions();
+    EditorOptions& options = context.getOptions();
     if (options.editMode == EditMode::kAddSupport) {
         options.SupportKind = kSupportKindTubeOrBeam;
     } else {
@@ -74,34 +75,34 @@ void OnView3D() {
     setMouseLook(false);
     scene->getSelectionDrag().onViewChanged();
     updateUI();
-    updateViewCursor();
+    updateViewCursor(context);
 }
 
-void OnViewZoomIn() { zoom(true); }
-void OnViewZoomOut() { zoom(false); }
+void OnViewZoomIn(EditorContext& context) { zoom(context, true); }
+void OnViewZoomOut(EditorContext& context) { zoom(context, false); }
 
-void OnDisplayShowInside3D() {
-    EditorOptions& options = editorOptions();
+void OnDisplayShowInside3D(EditorContext& context) {
+    EditorOptions& options = context.getOptions();
     options.inside3DShown = !options.inside3DShown;
-    userInterface().invalidateView();
+    context.getPort().invalidateView();
     updateUI();
 }
 
-void OnDisplayShowGrid() { toggleDisplay(&EditorView::showGrid); }
-void OnDisplayShowScenery() { toggleDisplay(&EditorView::showScenery); }
-void OnDisplayShowVertices() { toggleDisplay(&EditorView::showVertices); }
-void OnDisplayShowSupports() { toggleDisplay(&EditorView::showSupports); }
-void OnDisplayShowFreeNodes() { toggleDisplay(&EditorView::showFreeNodes); }
-void OnDisplayShowTies() { toggleDisplay(&EditorView::showTies); }
-void OnDisplayShowOrigin() { toggleDisplay(&EditorView::showOrigin); }
-void OnDisplayShowFirstVertex() { toggleDisplay(&EditorView::showFirstVertex); }
-void OnDisplayShowBlockBorders() { toggleDisplay(&EditorView::showBlockBorders); }
-void OnDisplayShowShadows() { toggleDisplay(&EditorView::showShadows); }
-void OnDisplayShowTextures() { toggleDisplay(&EditorView::displayTextures); }
-void OnDisplayShowHeartline() { toggleDisplay(&EditorView::showHeartline); }
+void OnDisplayShowGrid(EditorContext& context) { toggleDisplay(context, &EditorView::showGrid); }
+void OnDisplayShowScenery(EditorContext& context) { toggleDisplay(context, &EditorView::showScenery); }
+void OnDisplayShowVertices(EditorContext& context) { toggleDisplay(context, &EditorView::showVertices); }
+void OnDisplayShowSupports(EditorContext& context) { toggleDisplay(context, &EditorView::showSupports); }
+void OnDisplayShowFreeNodes(EditorContext& context) { toggleDisplay(context, &EditorView::showFreeNodes); }
+void OnDisplayShowTies(EditorContext& context) { toggleDisplay(context, &EditorView::showTies); }
+void OnDisplayShowOrigin(EditorContext& context) { toggleDisplay(context, &EditorView::showOrigin); }
+void OnDisplayShowFirstVertex(EditorContext& context) { toggleDisplay(context, &EditorView::showFirstVertex); }
+void OnDisplayShowBlockBorders(EditorContext& context) { toggleDisplay(context, &EditorView::showBlockBorders); }
+void OnDisplayShowShadows(EditorContext& context) { toggleDisplay(context, &EditorView::showShadows); }
+void OnDisplayShowTextures(EditorContext& context) { toggleDisplay(context, &EditorView::displayTextures); }
+void OnDisplayShowHeartline(EditorContext& context) { toggleDisplay(context, &EditorView::showHeartline); }
 
-void OnToggleSnap() {
-    VXScene* scene = getScene();
+void OnToggleSnap(EditorContext& context) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
@@ -110,19 +111,19 @@ void OnToggleSnap() {
     updateUI();
 }
 
-void OnRideOnCoaster() {
-    VXScene* scene = getScene();
+void OnRideOnCoaster(EditorContext& context) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr) {
         return;
     }
     DDDEditorView* camera = scene->get3DView();
     camera->riding = !camera->riding;
-    userInterface().invalidateView();
+    context.getPort().invalidateView();
     updateUI();
 }
 
-void OnDisplayToggleBoundingBox() {
-    VXScene* scene = getScene();
+void OnDisplayToggleBoundingBox(EditorContext& context) {
+    VXScene* scene = context.getScene();
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return;
     }
@@ -135,5 +136,5 @@ void OnDisplayToggleBoundingBox() {
             object->showBoundingBox = !object->showBoundingBox;
         }
     }
-    userInterface().invalidateView();
+    context.getPort().invalidateView();
 }

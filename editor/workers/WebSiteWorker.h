@@ -1,5 +1,7 @@
 #pragma once
 
+class EditorContext;
+
 // Web Site: opens the address of the "WebSite" setting in the user's browser; a browser
 // that cannot be started is reported in an error box.
-void OnHelpWebSite();
+void OnHelpWebSite(EditorContext& context);

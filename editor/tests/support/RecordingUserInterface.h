@@ -3,17 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorContext.h"
 #include "editor/dialogs/PreferencesSettings.h"
 #include "editor/ui/UserInterfacePort.h"
 
-// A user-interface port for tests: installs itself while it lives, writes every call as one
-// line ("name arg arg ...") and answers what the test set up. Message boxes answer
+// A user-interface port for tests: installs itself in the program's context while it lives
+// (unless made NotInstalled), writes every call as one line ("name arg arg ...") and answers
+// what the test set up. Message boxes answer
 // messageBoxAnswer; the dialogs answer dialogAnswer and, on OK, give dialogPath or
 // dialogColour back.
 class RecordingUserInterface : public UserInterfacePort {
 public:
-    RecordingUserInterface() { setUserInterfacePort(this); }
-    ~RecordingUserInterface() override { setUserInterfacePort(nullptr); }
+    RecordingUserInterface() { programContext().setUserInterfacePort(this); }
+    // A port for a context of the test's own: the program's context never sees it.
+    struct NotInstalled {};
+    explicit RecordingUserInterface(NotInstalled) : installed(false) {}
+    ~RecordingUserInterface() override {
+        if (installed) {
+            programContext().setUserInterfacePort(nullptr);
+        }
+    }
     RecordingUserInterface(const RecordingUserInterface&) = delete;
     RecordingUserInterface& operator=(const RecordingUserInterface&) = delete;
 
@@ -180,6 +189,8 @@ public:
 
 private:
     void record(std::string line) { calls.push_back(std::move(line)); }
+
+    bool installed = true;
     static std::string flag(bool on) { return on ? "1" : "0"; }
     static std::string numbers(std::initializer_list<int> values) {
         std::string text;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/app/EditorStartup.h"
+#include "editor/base/EditorContext.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorProcessFlags.h"
@@ -53,10 +54,10 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     }
 
     port = nextPort != nullptr ? std::move(nextPort) : std::make_unique<WxUserInterfacePort>();
-    setUserInterfacePort(port.get());
+    programContext().setUserInterfacePort(port.get());
     installEngineMessageBoxSeam();
     if (!InitApplication(arguments)) {
-        setUserInterfacePort(nullptr);
+        programContext().setUserInterfacePort(nullptr);
         vx3d::system::setMessageBoxHandler(nullptr);
         port.reset();
         return false;
@@ -178,7 +179,7 @@ int CTarvelonEditor::ExitInstance() {
     document.reset();
     OnPreExitApplication();
     ExitApplication();
-    setUserInterfacePort(nullptr);
+    programContext().setUserInterfacePort(nullptr);
     vx3d::system::setMessageBoxHandler(nullptr);
     port.reset();
     return 0;

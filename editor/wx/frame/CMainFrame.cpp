@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/app/CommandRoutes.h"
+#include "editor/base/EditorContext.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorProcessFlags.h"
@@ -288,7 +289,7 @@ void CMainFrame::onCommand(wxCommandEvent& event) {
         }
         return;
     }
-    if (!routeCommand(id)) {
+    if (!routeCommand(programContext(), id)) {
         event.Skip();
         return;
     }

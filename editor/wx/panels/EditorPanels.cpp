@@ -1,5 +1,6 @@
 #include "editor/wx/panels/EditorPanels.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/workers/PanelWorkers.h"
 #include "editor/wx/panels/SupportTubePanel.h"
 #include "editor/wx/panels/VertexPanel.h"
@@ -26,7 +27,7 @@ void watch(Panel*& slot, Panel* panel) {
 void createEditorPanels(wxWindow* frame) {
     watch(vertexPanel, new VertexPanel(frame));
     watch(supportTubePanel, new SupportTubePanel(frame));
-    installWorkerSceneHooks();
+    installWorkerSceneHooks(programContext());
 }
 
 VertexPanel* getVertexPanel() { return vertexPanel; }

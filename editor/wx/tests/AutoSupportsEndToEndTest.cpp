@@ -11,6 +11,7 @@
 #include <wx/propdlg.h>
 
 // wx (and its GL canvas) before the engine's GL names.
+#include "editor/base/EditorContext.h"
 #include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/view/CMainView.h"
 #include "plugins/woodsupports/wx/tests/support/ModalAnswers.h"
@@ -212,7 +213,7 @@ TEST_F(AutoSupportsInTheEditor, ThePreviewFollowsTheTrackAndDisabledTakesItAway)
     VertexPanelRecord lifted = vertexPanelRecordOf(vertex);
     lifted.position[1] += 6.0f;
     const VertexPanelChange change = makeVertexPanelChange(vertex, lifted, 1);
-    ASSERT_TRUE(runEditPattern([&](TrackDocument& track) -> Command* {
+    ASSERT_TRUE(runEditPattern(programContext(), [&](TrackDocument& track) -> Command* {
         return new VXChangeVertexCommand(track, index, change.handleMode, change.values);
     }));
     const float after = highestPreviewPointNear(document(), lifted.position[0], lifted.position[2], 2.0f);

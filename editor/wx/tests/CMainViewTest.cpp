@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/app/EditorStartup.h"
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/ui/UserInterfacePort.h"
@@ -29,23 +30,25 @@ int timerRedraws = 0;
 
 ViewInputHandlers listeningHandlers() {
     ViewInputHandlers h{};
-    h.leftButtonDown = [](int x, int y, bool control) {
+    h.leftButtonDown = [](EditorContext&, int x, int y, bool control) {
         heard.push_back("left down " + std::to_string(x) + "," + std::to_string(y) + (control ? " control" : ""));
     };
-    h.leftButtonUp = [](int x, int y, bool shift) {
+    h.leftButtonUp = [](EditorContext&, int x, int y, bool shift) {
         heard.push_back("left up " + std::to_string(x) + "," + std::to_string(y) + (shift ? " shift" : ""));
     };
-    h.leftButtonDoubleClick = [](int, int) { heard.push_back("double"); };
-    h.rightButtonDown = [](int, int) { heard.push_back("right down"); };
-    h.rightButtonUp = [](int, int) { heard.push_back("right up"); };
-    h.mouseMove = [](int x, int y) { heard.push_back("move " + std::to_string(x) + "," + std::to_string(y)); };
-    h.mouseWheel = [](int delta) { heard.push_back("wheel " + std::to_string(delta)); };
-    h.keyDown = [](ViewKey key, bool repeat) {
+    h.leftButtonDoubleClick = [](EditorContext&, int, int) { heard.push_back("double"); };
+    h.rightButtonDown = [](EditorContext&, int, int) { heard.push_back("right down"); };
+    h.rightButtonUp = [](EditorContext&, int, int) { heard.push_back("right up"); };
+    h.mouseMove = [](EditorContext&, int x, int y) { heard.push_back("move " + std::to_string(x) + "," + std::to_string(y)); };
+    h.mouseWheel = [](EditorContext&, int delta) { heard.push_back("wheel " + std::to_string(delta)); };
+    h.keyDown = [](EditorContext&, ViewKey key, bool repeat) {
         heard.push_back("key " + std::to_string(int(key)) + (repeat ? " repeat" : ""));
     };
-    h.keyUp = [](ViewKey key) { heard.push_back("key up " + std::to_string(int(key))); };
-    h.timer = [] {
-        const bool redraw = viewInputWorkers().timer();
+    h.keyUp = [](EditorContext&, ViewKey key, const vx3d::system::HeldKeys&) {
+        heard.push_back("key up " + std::to_string(int(key)));
+    };
+    h.timer = [](EditorContext& context) {
+        const bool redraw = viewInputWorkers().timer(context);
         timerRedraws += redraw ? 1 : 0;
         return redraw;
     };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/UnitSystem.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/wx/controls/CColorField.h"
@@ -88,7 +89,7 @@ TEST(ColorField, OnlyAConfirmedNewColourIsStoredAndAnnounced) {
     EXPECT_EQ(field->getRGB(), 0x123456u);
 
     ScriptedColourChooser chooser;
-    setUserInterfacePort(&chooser);
+    programContext().setUserInterfacePort(&chooser);
     chooser.answer = 0xFF123456;
     EXPECT_FALSE(field->chooseColour());
     EXPECT_TRUE(announced.empty()) << "the same colour confirmed";
@@ -100,7 +101,7 @@ TEST(ColorField, OnlyAConfirmedNewColourIsStoredAndAnnounced) {
 
     chooser.confirm = true;
     EXPECT_TRUE(field->chooseColour());
-    setUserInterfacePort(nullptr);
+    programContext().setUserInterfacePort(nullptr);
     EXPECT_EQ(announced, std::vector<int>{77});
     EXPECT_EQ(chooser.shown, (std::vector<uint32_t>{0xFF123456, 0xFF123456, 0xFF123456}));
     field->exchange(false, colour);

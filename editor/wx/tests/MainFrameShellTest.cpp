@@ -16,6 +16,7 @@
 
 #include "converter/tests/DesignEncoder.h"
 #include "editor/app/EditorStartup.h"
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandStateTable.h"
@@ -264,7 +265,7 @@ TEST(MainFrameFiles, TheFileDialogsStartInTheirFolders) {
     ASSERT_TRUE(session.start());
     WxUserInterfacePort real;
     real.setMainWindow(&session.frame());
-    setUserInterfacePort(&real);
+    programContext().setUserInterfacePort(&real);
     const std::string program = session.programFolder();
     const auto expectFolder = [](const std::string& folder) {
         return ExpectDialog<wxFileDialog>([folder](wxFileDialog* d) {
@@ -289,7 +290,7 @@ TEST(MainFrameFiles, TheFileDialogsStartInTheirFolders) {
                       return int(wxID_CANCEL);
                   }));
     EXPECT_FALSE(chosen);
-    setUserInterfacePort(&session.port());
+    programContext().setUserInterfacePort(&session.port());
     EXPECT_EQ(session.exit(), 0);
 }
 

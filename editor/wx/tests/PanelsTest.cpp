@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/EditorContext.h"
 #include "editor/scene/SceneHooks.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/wx/WxUserInterfacePort.h"
@@ -35,7 +36,7 @@ void recordModify(bool, int32_t, bool changeRotation, float rotation, bool, bool
         appliedRotations.push_back(static_cast<int>(std::lround(rotation / 0.017453292f)));
     }
 }
-void ignore() {}
+void ignore(EditorContext&) {}
 const VertexPanelActions kRecording{recordApply, ignore, ignore, ignore, ignore, ignore, ignore, ignore, ignore};
 
 // A main frame with the editor's letter and digit accelerators (T: top view, 1: the 1x1
@@ -294,7 +295,7 @@ TEST(Panels, ThePortReachesThePanelsTheFrameMade) {
     EXPECT_EQ(getSupportTubePanel(), nullptr);
     port.updateVertexPanel(nullptr);
     for (SceneHook hook : {SceneHook::kSegmentSettings, SceneHook::kVertexPanel, SceneHook::kSupportTubePanel}) {
-        setSceneHook(hook, nullptr);
+        programContext().setSceneHook(hook, nullptr);
     }
 }
 

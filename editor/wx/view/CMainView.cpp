@@ -1,5 +1,6 @@
 #include "editor/wx/view/CMainView.h"
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
 #include "editor/shell/ViewGLWorkers.h"
 #include "editor/workers/ModeWorkers.h"
@@ -87,7 +88,7 @@ void CMainView::bindInput() {
     // The pointer came over the canvas: the current tool's cursor, whatever set another.
     canvas->Bind(wxEVT_ENTER_WINDOW, [](wxMouseEvent& event) {
         event.Skip();
-        updateViewCursor();
+        updateViewCursor(programContext());
     });
     canvas->Bind(wxEVT_KILL_FOCUS, &CMainView::onFocusLost, this);
 }
@@ -133,7 +134,7 @@ void CMainView::releaseMouse() {
 }
 
 void CMainView::onTimer(wxTimerEvent&) {
-    if (input.timer() && !skipRedraw && getCanvas() != nullptr) {
+    if (input.timer(programContext()) && !skipRedraw && getCanvas() != nullptr) {
         getCanvas()->Refresh(false);
     }
 }
@@ -145,13 +146,13 @@ void CMainView::onMouseMove(wxMouseEvent& event) {
         return;
     }
     if (applicationActive()) {
-        input.mouseMove(event.GetX(), event.GetY());
+        input.mouseMove(programContext(), event.GetX(), event.GetY());
     }
 }
 
 void CMainView::onWheel(wxMouseEvent& event) {
     if (applicationActive()) {
-        input.mouseWheel(static_cast<int16_t>(event.GetWheelRotation()));
+        input.mouseWheel(programContext(), static_cast<int16_t>(event.GetWheelRotation()));
     }
 }
 
@@ -167,30 +168,30 @@ void CMainView::onLeftDown(wxMouseEvent& event) {
     event.Skip();  // the default handling gives the canvas the focus
     getCanvas()->SetFocus();
     if (takeClick()) {
-        input.leftButtonDown(event.GetX(), event.GetY(), event.ControlDown());
+        input.leftButtonDown(programContext(), event.GetX(), event.GetY(), event.ControlDown());
     }
 }
 
 void CMainView::onLeftUp(wxMouseEvent& event) {
     if (takeClick()) {
-        input.leftButtonUp(event.GetX(), event.GetY(), event.ShiftDown());
+        input.leftButtonUp(programContext(), event.GetX(), event.GetY(), event.ShiftDown());
     }
 }
 
 void CMainView::onLeftDoubleClick(wxMouseEvent& event) {
     event.Skip();
-    input.leftButtonDoubleClick(event.GetX(), event.GetY());
+    input.leftButtonDoubleClick(programContext(), event.GetX(), event.GetY());
 }
 
 void CMainView::onRightDown(wxMouseEvent& event) {
     if (takeClick()) {
-        input.rightButtonDown(event.GetX(), event.GetY());
+        input.rightButtonDown(programContext(), event.GetX(), event.GetY());
     }
 }
 
 void CMainView::onRightUp(wxMouseEvent& event) {
     if (takeClick()) {
-        input.rightButtonUp(event.GetX(), event.GetY());
+        input.rightButtonUp(programContext(), event.GetX(), event.GetY());
     }
 }
 
@@ -201,7 +202,7 @@ void CMainView::onKeyDown(wxKeyEvent& event) {
         return;
     }
     const bool repeat = heldKeys.press(int(key));
-    input.keyDown(key, repeat);
+    input.keyDown(programContext(), key, repeat);
 }
 
 void CMainView::onKeyUp(wxKeyEvent& event) {
@@ -211,7 +212,7 @@ void CMainView::onKeyUp(wxKeyEvent& event) {
         return;
     }
     heldKeys.release(int(key));
-    input.keyUp(key);
+    input.keyUp(programContext(), key, heldKeys);
 }
 
 // Another window took the mouse (a dialog, the window manager): no button-up will come, so
@@ -225,7 +226,7 @@ void CMainView::onFocusLost(wxFocusEvent& event) {
     for (const ViewKey key : kViewKeys) {
         if (heldKeys.isHeld(int(key))) {
             heldKeys.release(int(key));
-            input.keyUp(key);
+            input.keyUp(programContext(), key, heldKeys);
         }
     }
 }

@@ -8,18 +8,21 @@
 #include "editor/wx/view/CGLScrollView.h"
 #include "engine/platform/HeldKeys.h"
 
-// Where the view passes its input: the input workers, unless a test listens instead.
+class EditorContext;
+
+// Where the view passes its input, with the program's context: the input workers, unless a
+// test listens instead.
 struct ViewInputHandlers {
-    void (*leftButtonDown)(int x, int y, bool control);
-    void (*leftButtonUp)(int x, int y, bool shift);
-    void (*leftButtonDoubleClick)(int x, int y);
-    void (*rightButtonDown)(int x, int y);
-    void (*rightButtonUp)(int x, int y);
-    void (*mouseMove)(int x, int y);
-    void (*mouseWheel)(int delta);
-    void (*keyDown)(ViewKey key, bool repeat);
-    void (*keyUp)(ViewKey key);
-    bool (*timer)();
+    void (*leftButtonDown)(EditorContext& context, int x, int y, bool control);
+    void (*leftButtonUp)(EditorContext& context, int x, int y, bool shift);
+    void (*leftButtonDoubleClick)(EditorContext& context, int x, int y);
+    void (*rightButtonDown)(EditorContext& context, int x, int y);
+    void (*rightButtonUp)(EditorContext& context, int x, int y);
+    void (*mouseMove)(EditorContext& context, int x, int y);
+    void (*mouseWheel)(EditorContext& context, int delta);
+    void (*keyDown)(EditorContext& context, ViewKey key, bool repeat);
+    void (*keyUp)(EditorContext& context, ViewKey key, const vx3d::system::HeldKeys& held);
+    bool (*timer)(EditorContext& context);
 };
 const ViewInputHandlers& viewInputWorkers();
 
