@@ -64,6 +64,7 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     }
     applicationStarted = true;
     startUpDone = false;
+    closeAfterStartUp = false;
     terminationPending = false;
     // From here on a TERM or INT closes the editor as File > Exit does.
     signalWatch = std::make_unique<TerminationSignalWatch>([this] { closeOnTerminationSignal(); },
@@ -74,6 +75,12 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     port->setMainWindow(frame);
     frame->Bind(wxEVT_DESTROY, &CTarvelonEditor::onFrameDestroyed, this);
     frame->setCloseGuard([this] {
+        if (!startUpDone) {
+            // The window manager's close button works as soon as the frame is mapped, while
+            // start-up still waits for the frame's size: the close follows once it is done.
+            closeAfterStartUp = true;
+            return false;
+        }
         closeQuestionOpen = true;
         const bool agreed = document == nullptr || document->canCloseFrame();
         closeQuestionOpen = false;
@@ -109,6 +116,13 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     Bind(wxEVT_IDLE, &CTarvelonEditor::onIdle, this);
     Bind(wxEVT_ACTIVATE_APP, &CTarvelonEditor::onActivateApp, this);
     startUpDone = true;
+    if (closeAfterStartUp) {
+        CallAfter([this] {
+            if (frameIsOpen()) {
+                frame->Close();
+            }
+        });
+    }
     return true;
 }
 

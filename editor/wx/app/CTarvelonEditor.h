@@ -62,6 +62,7 @@ private:
     CMyMainFrameWnd* frame = nullptr;
     bool applicationStarted = false;
     bool startUpDone = false;
+    bool closeAfterStartUp = false;  // a close came while start-up ran
     bool terminationPending = false;
     bool closeQuestionOpen = false;
     ModalDialogTracker modalDialogs;

@@ -163,6 +163,26 @@ TEST(EditorApplication, ATerminationSignalClosesAsExitDoesAndAsksOnlyWhileTheWin
     EXPECT_NE(folder.readLog().find("Termination signal\n"), std::string::npos);
 }
 
+// The window manager's close button works as soon as the frame is mapped, while start-up still
+// waits for the frame's real size: the editor starts all the same, then closes as File > Exit.
+TEST(EditorApplication, ACloseWhileStartingUpClosesOnceTheStartIsDone) {
+    ProgramFolder folder("editor_close_starting");
+    storeShowTip(false);
+    CTarvelonEditor& app = editorApp();
+    bool closedWhileStarting = false;
+    app.CallAfter([&app, &closedWhileStarting] {  // runs in the start-up's wait for the frame
+        if (CMyMainFrameWnd* frame = app.getMainFrame()) {
+            closedWhileStarting = true;
+            frame->Close();
+        }
+    });
+    ASSERT_TRUE(app.InitInstance({folder.program()}));
+    EXPECT_TRUE(closedWhileStarting) << "the frame was on the screen at once; nothing was waited for";
+    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }));
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_NE(folder.readLog().find("ExitApplication\n"), std::string::npos) << folder.readLog();
+}
+
 TEST(EditorApplication, AFailingStartEndsBeforeAnyWindow) {
     ProgramFolder folder("editor_nostart");
     setEngineStarter(&failToStartEngine);
