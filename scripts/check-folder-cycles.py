@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Fails when the editors' folders include each other in a cycle.
+"""Fails when the programs' folders include each other in a cycle.
 
-Three graphs are checked: the headless folders under editor/ (apart from
-wx/), the window layer's folders under editor/wx/, and the terrain editor's
-folders under terraformer/ (its wx/ layer included).  Each sub-folder is a
+A graph is checked per program: the headless folders under editor/ (apart
+from wx/), the window layer's folders under editor/wx/, the terrain editor's
+folders under terraformer/ (its wx/ layer included), the simulator's under
+simulator/, the wooden-support plug-in's under plugins/woodsupports/ and the
+converter's under converter/.  Each sub-folder is a
 node, and so are the files that stand in the folder itself ("(root files)");
 an edge A -> B means a non-test file in A includes a header from B.  Test,
 fuzz and benchmark folders are not read at any depth.  The check prints
@@ -22,6 +24,9 @@ GRAPHS = [
     ("editor", "editor/", {"wx"}),
     ("editor/wx", "editor/wx/", set()),
     ("terraformer", "terraformer/", set()),
+    ("simulator", "simulator/", set()),
+    ("plugins/woodsupports", "plugins/woodsupports/", set()),
+    ("converter", "converter/", set()),
 ]
 
 # Folders read in no graph, at any depth.
@@ -33,11 +38,14 @@ ROOT_FILES = "(root files)"
 # Headless folders that everything else may use: they include no other editor folder.
 BASE_FOLDERS = {"base", "ui"}
 
-# Cycles still to be broken, each (graph folder, the sorted list of its nodes). None is left:
-# the editor's headless folders stand in layers (base and ui; plugins; scene; shell; document;
-# workers; app), and the terrain editor's view takes the scene it draws (view/TerraScene.h)
-# while the program's whole state lives with the shell (shell/TerraformerState.h).
-KNOWN_CYCLES = []
+# Cycles still to be broken, each (graph folder, the sorted list of its nodes). The editors have
+# none left: the editor's headless folders stand in layers (base and ui; plugins; scene; shell;
+# document; workers; app), and the terrain editor's view takes the scene it draws
+# (view/TerraScene.h) while the program's whole state lives with the shell
+# (shell/TerraformerState.h). The simulator's three folders still lean on each other: the ride's
+# renderers in track/ and scenery/ share their pieces both ways, and both reach app/ for the
+# ride's lights (app/SimLights.h) and settings.
+KNOWN_CYCLES = [("simulator", ["app", "scenery", "track"])]
 
 
 def folder_graph(folder, prefix, skipped):
@@ -119,7 +127,7 @@ def main():
             print(f"gone (drop it from KNOWN_CYCLES): {folder}: " + ", ".join(cycle))
             failed = True
     if not failed:
-        print("editor and terrain editor folders: no include cycle beyond the known ones")
+        print("program folders: no include cycle beyond the known ones")
     return 1 if failed else 0
 
 
