@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "simulator/app/StartWindows.h"
+#include "simulator/base/StartWindows.h"
 
 class ProgressSteps {
 public:

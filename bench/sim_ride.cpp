@@ -17,9 +17,9 @@
 #include "simulator/app/RideOverlayLayout.h"
 #include "simulator/app/RideScreen.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimClock.h"
+#include "simulator/base/SimClock.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/render/VX3DRenderer.h"
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimScene.h"
 #include "simulator/scenery/StaticShadow.h"

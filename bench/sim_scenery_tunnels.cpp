@@ -27,7 +27,7 @@
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/EnvironmentDefaults.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/DeviceControllers.h"
 #include "simulator/scenery/RenderTunnels.h"
 #include "simulator/scenery/SimCamera.h"

@@ -43,7 +43,7 @@
 #include "simulator/track/RenderSchwarzkopfSegment.h"
 #include "simulator/track/RenderSegment.h"
 #include "simulator/track/RenderTrack.h"
-#include "simulator/track/RenderTube.h"
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/TrackEquipmentBuilders.h"
 #include "simulator/track/WoodySegmentBrackets.h"
 #include "simulator/track/TriMeshCreationTemplate.h"

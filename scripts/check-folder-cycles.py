@@ -38,14 +38,13 @@ ROOT_FILES = "(root files)"
 # Headless folders that everything else may use: they include no other editor folder.
 BASE_FOLDERS = {"base", "ui"}
 
-# Cycles still to be broken, each (graph folder, the sorted list of its nodes). The editors have
-# none left: the editor's headless folders stand in layers (base and ui; plugins; scene; shell;
-# document; workers; app), and the terrain editor's view takes the scene it draws
-# (view/TerraScene.h) while the program's whole state lives with the shell
-# (shell/TerraformerState.h). The simulator's three folders still lean on each other: the ride's
-# renderers in track/ and scenery/ share their pieces both ways, and both reach app/ for the
-# ride's lights (app/SimLights.h) and settings.
-KNOWN_CYCLES = [("simulator", ["app", "scenery", "track"])]
+# Cycles still to be broken, each (graph folder, the sorted list of its nodes). None is left:
+# the editor's headless folders stand in layers (base and ui; plugins; scene; shell; document;
+# workers; app), and the terrain editor's view takes the scene it draws (view/TerraScene.h)
+# while the program's whole state lives with the shell (shell/TerraformerState.h). The
+# simulator's renderers in track/ and scenery/ share their pieces through geometry/, and the
+# ride's lights and settings live below both in lighting/ and base/, so only app/ reaches up.
+KNOWN_CYCLES = []
 
 
 def folder_graph(folder, prefix, skipped):

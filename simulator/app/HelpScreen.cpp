@@ -7,8 +7,8 @@
 #include "engine/gui/Window.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/RideOverlayLayout.h"
-#include "simulator/app/SimCommand.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimCommand.h"
+#include "simulator/base/SimSettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "simulator/app/KeyBinding.h"
+#include "simulator/base/KeyBinding.h"
 
 namespace vx3d::gui {
 class Font;

@@ -8,7 +8,7 @@
 #include "engine/gui/ActionListener.h"
 #include "engine/gui/Object.h"
 #include "simulator/app/SimMenu.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 
 namespace vx3d::gui {
 class ListView;

@@ -13,7 +13,7 @@
 #include "model/train/Train.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/scenery/RenderTrainContainer.h"
 #include "simulator/scenery/SimScene.h"
 

@@ -9,9 +9,9 @@
 #include "model/sound/RCSoundLayer.h"
 #include "simulator/app/RideFrame.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimCommand.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimCommand.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/scenery/RenderTrainContainer.h"
 
 namespace {

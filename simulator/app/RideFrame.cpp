@@ -16,9 +16,9 @@
 #include "model/terrain/TerrainMap.h"
 #include "simulator/app/RideWorld.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimClock.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimClock.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/scenery/SimScene.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "simulator/app/KeyBinding.h"
 #include "simulator/app/RideOverlayLayout.h"
 #include "simulator/app/RideScreen.h"
+#include "simulator/base/KeyBinding.h"
 
 namespace vx3d::gui {
 class LabelView;

@@ -12,12 +12,12 @@
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 #include "model/sound/RCStaticSound.h"
-#include "simulator/app/KeyBinding.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimClock.h"
-#include "simulator/app/SimCommand.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/KeyBinding.h"
+#include "simulator/base/SimClock.h"
+#include "simulator/base/SimCommand.h"
+#include "simulator/base/SimSettings.h"
 
 namespace {
 

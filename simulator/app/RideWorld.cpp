@@ -3,7 +3,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/scene/VX3DLight.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/RenderFlare.h"
 #include "simulator/scenery/RenderSky.h"
 #include "simulator/scenery/BackgroundPanorama.h"

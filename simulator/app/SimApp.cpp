@@ -9,8 +9,8 @@
 #include "model/services/GlobalServices.h"
 #include "model/sound/RCSoundLayer.h"
 #include "model/sound/RCStaticSound.h"
-#include "simulator/app/SimLights.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
+#include "simulator/lighting/SimLights.h"
 
 namespace {
 

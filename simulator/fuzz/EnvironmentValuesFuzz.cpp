@@ -12,7 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RecordingBackend.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/RenderSky.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,8 +13,8 @@
 #include "engine/platform/FileSettings.h"
 #include "engine/platform/Log.h"
 #include "simulator/app/HelpScreen.h"
-#include "simulator/app/SimCommand.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimCommand.h"
+#include "simulator/base/SimSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > vx3d::system::FileSettings::kMaxFileBytes) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4.h"
-#include "simulator/track/WheelPart.h"
+#include "simulator/geometry/WheelPart.h"
 
 class RollThing;
 class Train;

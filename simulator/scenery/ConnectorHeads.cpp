@@ -13,7 +13,7 @@
 #include "engine/scene/VX3DMaterial.h"
 #include "engine/scene/VX3DMeshNode.h"
 #include "engine/scene/VX3DScene.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 
 using vx3d::Matrix4;
 using vx3d::Vector3;

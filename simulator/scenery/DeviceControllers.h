@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/VX3DGameObject.h"
-#include "simulator/track/WheelPart.h"
+#include "simulator/geometry/WheelPart.h"
 
 class BrakeDevice;
 class TransportDevice;

@@ -4,7 +4,7 @@
 
 #include "engine/math/Matrix4.h"
 #include "model/document/TrackDocument.h"
-#include "simulator/track/FrameHelpers.h"
+#include "simulator/geometry/FrameHelpers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLoading.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 
 namespace {

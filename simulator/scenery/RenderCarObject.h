@@ -5,9 +5,9 @@
 
 #include "engine/core/VX3DRef.h"
 #include "engine/render/VX3DColourMaterial.h"
+#include "simulator/geometry/RenderWheel.h"
 #include "simulator/scenery/CarModelObject.h"
 #include "simulator/scenery/SimMoveableObject.h"
-#include "simulator/track/RenderWheel.h"
 
 namespace vx3d {
 class Texture;

@@ -23,10 +23,10 @@
 #include "model/device/ChainDevice.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/geometry/FrameHelpers.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/EquipmentTextures.h"
 #include "simulator/scenery/SceneryGeometry.h"
-#include "simulator/track/FrameHelpers.h"
 
 using vx3d::Matrix4;
 using vx3d::Vector3;

@@ -3,8 +3,8 @@
 
 #include "engine/math/Matrix4.h"
 #include "engine/render/TriMeshCreationObject.h"
+#include "simulator/geometry/RenderWheel.h"
 #include "simulator/scenery/SimObject.h"
-#include "simulator/track/RenderWheel.h"
 
 class ChainDevice;
 class TrackDocument;

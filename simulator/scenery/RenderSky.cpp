@@ -13,7 +13,7 @@
 #include "engine/render/TextureLoading.h"
 #include "engine/util/TextHelpers.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/section/StationSection.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/RenderGate.h"
 #include "simulator/scenery/RenderOperator.h"
 #include "simulator/scenery/SimCamera.h"

@@ -16,7 +16,7 @@
 #include "model/support/RailSCon.h"
 #include "model/support/STube.h"
 #include "model/support/TubeTypes.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/ConnectorHeads.h"
 #include "simulator/scenery/ConnectorSupports.h"
 #include "simulator/scenery/RenderRoundFundament.h"
@@ -24,7 +24,7 @@
 #include "simulator/scenery/RenderWoodenSupportBeam.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SteelBeams.h"
-#include "simulator/track/ProfileMesh.h"
+#include "simulator/geometry/ProfileMesh.h"
 #include "simulator/scenery/SupportFooters.h"
 
 using vx3d::Matrix4;

@@ -14,8 +14,8 @@
 #include "engine/render/VX3DVertexArray.h"
 #include "engine/render/VertexArrayPool.h"
 #include "model/document/TrackDocument.h"
+#include "simulator/geometry/FrameHelpers.h"
 #include "simulator/scenery/EquipmentTextures.h"
-#include "simulator/track/FrameHelpers.h"
 
 using vx3d::Matrix4;
 using vx3d::Vector3;

@@ -15,7 +15,7 @@
 #include "engine/render/VX3DRenderer.h"
 #include "engine/util/PowerOfTwo.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/StartWindows.h"
+#include "simulator/base/StartWindows.h"
 #include "simulator/scenery/RenderTrainContainer.h"
 #include "simulator/scenery/ShadowTileReach.h"
 #include "simulator/scenery/SimCamera.h"

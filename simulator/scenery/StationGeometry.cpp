@@ -15,7 +15,7 @@
 #include "model/section/StationSection.h"
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
-#include "simulator/track/FrameHelpers.h"
+#include "simulator/geometry/FrameHelpers.h"
 
 namespace {
 

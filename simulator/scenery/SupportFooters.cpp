@@ -13,7 +13,7 @@
 #include "engine/scene/VX3DMaterial.h"
 #include "engine/scene/VX3DScene.h"
 #include "model/services/ColorScheme.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SceneHelpers.h"
 
 using vx3d::Matrix4;

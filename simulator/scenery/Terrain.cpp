@@ -26,7 +26,7 @@
 #include "engine/util/TextHelpers.h"
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/ProceduralWaterBumpTexture.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/TerrainObject.h"

@@ -128,5 +128,6 @@ private:
     void drawMarkedGround(bool withColours, bool twoUnits, bool detailOnly);
 };
 
-// Installs the terrain and the two shadows as the ride scene's builders.
+// Installs the terrain and the two shadows as the ride scene's builders. The program defines it
+// (app/TerrainBuilders.cpp), as the terrain's builder reads the program's settings and window size.
 void installTerrainBuilders();

@@ -11,10 +11,10 @@
 #include "engine/scene/VX3DLight.h"
 #include "engine/scene/VX3DScene.h"
 #include "model/services/ColorScheme.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/geometry/FrameHelpers.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/RenderTunnels.h"
 #include "simulator/scenery/SceneHelpers.h"
-#include "simulator/track/FrameHelpers.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "model/catalogue/CatalogueServices.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/DefaultTexts.h"
-#include "simulator/app/KeyBinding.h"
-#include "simulator/app/SimCommand.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/KeyBinding.h"
+#include "simulator/base/SimCommand.h"
+#include "simulator/base/SimSettings.h"
 
 namespace {
 

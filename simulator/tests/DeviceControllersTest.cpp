@@ -14,7 +14,7 @@
 #include "model/device/TransportDevice.h"
 #include "simulator/scenery/DeviceControllers.h"
 #include "simulator/tests/support/SceneFixtures.h"
-#include "simulator/track/ModelHelpers.h"
+#include "simulator/geometry/ModelHelpers.h"
 
 namespace {
 

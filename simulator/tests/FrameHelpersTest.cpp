@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "model/document/TrackDocument.h"
+#include "simulator/geometry/FrameHelpers.h"
 #include "simulator/tests/support/AnalyticTracks.h"
-#include "simulator/track/FrameHelpers.h"
 
 namespace {
 

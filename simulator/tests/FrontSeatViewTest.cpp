@@ -21,7 +21,7 @@
 #include "model/train/Train.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/tests/support/BitmapFrame.h"
 #include "simulator/tests/support/ProgramRun.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Properties.h"
 #include "model/catalogue/CatalogueServices.h"
-#include "simulator/app/KeyBinding.h"
-#include "simulator/app/SimCommand.h"
+#include "simulator/base/KeyBinding.h"
+#include "simulator/base/SimCommand.h"
 
 namespace {
 

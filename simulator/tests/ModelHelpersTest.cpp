@@ -4,8 +4,8 @@
 
 #include "engine/core/VX3DRef.h"
 #include "engine/math/MathConstants.h"
+#include "simulator/geometry/ModelHelpers.h"
 #include "simulator/tests/support/SceneFixtures.h"
-#include "simulator/track/ModelHelpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/render/VX3DRenderList.h"
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/tests/RenderObjectFixtures.h"
-#include "simulator/track/ProfileMesh.h"
+#include "simulator/geometry/ProfileMesh.h"
 
 namespace {
 

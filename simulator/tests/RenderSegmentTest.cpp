@@ -11,13 +11,13 @@
 #include "engine/render/VX3DVertexArray.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/tests/support/AnalyticTracks.h"
 #include "simulator/tests/support/CameraFixtures.h"
 #include "simulator/tests/support/FakeTrackType.h"
 #include "simulator/tests/support/RecordingSegment.h"
 #include "simulator/tests/support/RideLightsFixture.h"
 #include "simulator/track/DetailLevel.h"
-#include "simulator/track/RenderTube.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/render/VX3DRenderer.h"
 #include "engine/render/VX3DVertexArray.h"
 #include "engine/tests/GLTestContext.h"
-#include "simulator/track/RenderTube.h"
+#include "simulator/geometry/RenderTube.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/VX3DVertexArray.h"
-#include "simulator/track/RenderTube.h"
+#include "simulator/geometry/RenderTube.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/VX3DVertexArray.h"
-#include "simulator/track/RenderWheel.h"
+#include "simulator/geometry/RenderWheel.h"
 
 namespace {
 

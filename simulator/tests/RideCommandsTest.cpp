@@ -4,7 +4,7 @@
 #include "engine/render/RendererCapabilities.h"
 #include "model/section/StationSection.h"
 #include "simulator/app/RideFrame.h"
-#include "simulator/app/SimCommand.h"
+#include "simulator/base/SimCommand.h"
 #include "simulator/tests/support/RideFixture.h"
 
 using namespace ride_fixture;

@@ -15,7 +15,7 @@
 #include "simulator/app/RideFrame.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "engine/tests/GLTestContext.h"
 #include "engine/tests/GuiPixelSupport.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/KeyBinding.h"
 #include "simulator/app/RideOverlay.h"
 #include "simulator/app/SimRide.h"
 #include "simulator/app/StatisticsView.h"
+#include "simulator/base/KeyBinding.h"
 
 namespace {
 

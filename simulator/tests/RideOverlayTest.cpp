@@ -11,12 +11,12 @@
 #include "engine/render/RecordingBackend.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/DefaultTexts.h"
-#include "simulator/app/KeyBinding.h"
 #include "simulator/app/RideOverlay.h"
-#include "simulator/app/SimCommand.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
 #include "simulator/app/StatisticsView.h"
+#include "simulator/base/KeyBinding.h"
+#include "simulator/base/SimCommand.h"
+#include "simulator/base/SimSettings.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "simulator/app/Menu.h"
 #include "simulator/app/MenuGuiButtonView.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimClock.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimClock.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/tests/support/BitmapFrame.h"
 #include "simulator/tests/support/ProgramRun.h"
 

@@ -7,8 +7,8 @@
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/UserFolders.h"
 #include "simulator/app/DefaultTexts.h"
-#include "simulator/app/KeyBinding.h"
-#include "simulator/app/SimCommand.h"
+#include "simulator/base/KeyBinding.h"
+#include "simulator/base/SimCommand.h"
 #include "simulator/app/SeatAccelerationFilter.h"
 #include "simulator/tests/support/RideFixture.h"
 

@@ -28,11 +28,11 @@
 #include "model/services/GlobalServices.h"
 #include "model/tests/support/TrackBuilder.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimClock.h"
 #include "simulator/app/SimMenu.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
-#include "simulator/app/StartWindows.h"
+#include "simulator/base/SimClock.h"
+#include "simulator/base/SimSettings.h"
+#include "simulator/base/StartWindows.h"
 #include "simulator/tests/support/FakeProgramRun.h"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "simulator/app/MenuGuiButtonView.h"
 #include "simulator/app/MenuGuiLabelView.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimClock.h"
 #include "simulator/app/SimMenu.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimClock.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/tests/support/FakeProgramRun.h"
 
 namespace {

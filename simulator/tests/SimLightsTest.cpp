@@ -5,7 +5,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/scene/VX3DLight.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/support/FakeWindowSystem.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimClock.h"
 #include "simulator/app/SimMenu.h"
 #include "simulator/app/SimRide.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimClock.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/tests/support/FakeProgramRun.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/tests/TempFolder.h"
-#include "simulator/app/SimCommand.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimCommand.h"
+#include "simulator/base/SimSettings.h"
 
 using vx3d::system::Settings;
 

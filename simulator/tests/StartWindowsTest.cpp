@@ -9,8 +9,8 @@
 #include "engine/gui/Window.h"
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
-#include "simulator/app/SimClock.h"
-#include "simulator/app/StartWindows.h"
+#include "simulator/base/SimClock.h"
+#include "simulator/base/StartWindows.h"
 
 namespace {
 

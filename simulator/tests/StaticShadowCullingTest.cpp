@@ -26,7 +26,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/EnvironmentDefaults.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/scenery/SceneMembers.h"
 #include "simulator/scenery/ShadowTileReach.h"
 #include "simulator/scenery/SimCamera.h"

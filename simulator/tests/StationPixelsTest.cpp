@@ -21,7 +21,7 @@
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/EnvironmentDefaults.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/RenderOperator.h"
 #include "simulator/scenery/RenderPlatforms.h"
 #include "simulator/scenery/RenderStation.h"

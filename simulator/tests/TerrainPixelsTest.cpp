@@ -19,7 +19,7 @@
 #include "engine/core/Properties.h"
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/StaticShadow.h"
 #include "simulator/scenery/Terrain.h"

@@ -38,7 +38,7 @@
 #include "model/track/TrackSegment.h"
 #include "model/train/Train.h"
 #include "simulator/app/EnvironmentDefaults.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/tests/support/TestFrame.h"

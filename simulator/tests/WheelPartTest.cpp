@@ -8,8 +8,8 @@
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
 #include "engine/scene/VX3DScene.h"
-#include "simulator/track/ModelHelpers.h"
-#include "simulator/track/WheelPart.h"
+#include "simulator/geometry/ModelHelpers.h"
+#include "simulator/geometry/WheelPart.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/math/Matrix4.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "model/document/TrackDocument.h"
-#include "simulator/track/FrameHelpers.h"
+#include "simulator/geometry/FrameHelpers.h"
 #include "simulator/track/RenderSegment.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "simulator/track/RenderTube.h"
+#include "simulator/geometry/RenderTube.h"
 
 class MeshExporter;
 class RenderSegment;

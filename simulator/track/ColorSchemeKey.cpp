@@ -1,7 +1,7 @@
 #include "simulator/track/ColorSchemeKey.h"
 
 #include "engine/scene/VX3DScene.h"
-#include "simulator/track/ModelHelpers.h"
+#include "simulator/geometry/ModelHelpers.h"
 
 void appendColorSchemeKey(const ColorScheme& scheme, std::string& key) {
     // main, rail, tie, support, car, seat, harness, then gear (entries of the track colours).

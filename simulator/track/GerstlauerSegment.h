@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 // The numbers in which the two Gerstlauer makes differ.
 struct GerstlauerShape {

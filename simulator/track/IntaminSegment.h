@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 // The Intamin tracks: two rails at x = +-0.4572 and, by variant, a spine tube, two lower tubes
 // or nothing below them, in five detail sets of tubes and six distance levels, with ties made

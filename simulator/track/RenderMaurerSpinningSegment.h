@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 // One piece of Maurer spinning-coaster track: two thin rails at +-0.34 m in four detail sets
 // and one list of tie models (start, end and between, the finest models only) drawn at every

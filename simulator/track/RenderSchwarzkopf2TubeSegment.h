@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 // One piece of Schwarzkopf track without spine: two tubular rails at +-0.45 m joined by a truss
 // of straight crossbars (even tie indices) and diagonal braces (odd ones), ties 0.45 m apart,

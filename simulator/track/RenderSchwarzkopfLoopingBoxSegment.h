@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 // One piece of Schwarzkopf track on a square box spine 0.7 m wide under the rails, with a
 // bracket and crossbar tie every 1.2 m (left out beyond 160 m). The box is closed with a face

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 // One piece of standard Schwarzkopf track: two tubular rails at +-0.45 m, a thick tubular spine
 // under their middle and procedural cross-ties at three levels of detail (left out beyond

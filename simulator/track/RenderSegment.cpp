@@ -12,10 +12,10 @@
 #include "engine/scene/VX3DScene.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
+#include "simulator/geometry/FrameHelpers.h"
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/track/DetailLevel.h"
-#include "simulator/track/FrameHelpers.h"
-#include "simulator/track/RenderTube.h"
 #include "simulator/track/TriMeshCreationTemplate.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 // The measures of a spine make's track, in metres in the track frame.
 struct SpineTrackShape {

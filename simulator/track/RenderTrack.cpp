@@ -10,7 +10,7 @@
 #include "model/catalogue/TrackType.h"
 #include "model/document/TrackDocument.h"
 #include "model/track/TrackSegment.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SceneMembers.h"
 #include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/track/PieceFlags.h"

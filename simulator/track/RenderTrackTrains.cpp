@@ -22,7 +22,7 @@
 #include "simulator/scenery/SceneMembers.h"
 #include "simulator/track/CarTexture.h"
 #include "simulator/track/ColorSchemeKey.h"
-#include "simulator/track/ModelHelpers.h"
+#include "simulator/geometry/ModelHelpers.h"
 #include "simulator/track/CachedProgMesh.h"
 #include "simulator/track/RenderTrack.h"
 #include "simulator/track/TrainBuilding.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "simulator/geometry/RenderTube.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 // One piece of Vekoma MK1200 track: rails at x = +-0.6096, a spine tube of radius 0.165 0.78
 // below them (above when inverted, the ties turned over) and channel ties made in code, half a

@@ -14,7 +14,7 @@
 #include "engine/render/TriMeshCreationObject.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/track/TrackPieceParts.h"
 

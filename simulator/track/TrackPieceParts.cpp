@@ -5,10 +5,10 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/TriMeshCreationObject.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/geometry/RenderTube.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/track/PieceFlags.h"
 #include "simulator/track/RenderSegment.h"
-#include "simulator/track/RenderTube.h"
 
 namespace {
 

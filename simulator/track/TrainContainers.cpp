@@ -7,7 +7,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/RollThing.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 
 RenderNewTrainContainer::~RenderNewTrainContainer() {

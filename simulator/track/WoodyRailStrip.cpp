@@ -12,7 +12,7 @@
 #include "engine/render/VertexArrayPool.h"
 #include "engine/scene/VX3DMesh.h"
 #include "model/document/TrackDocument.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 
 namespace {
 

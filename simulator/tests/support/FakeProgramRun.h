@@ -15,7 +15,7 @@
 #include "model/section/TrackSection.h"
 #include "model/tests/support/TrackBuilder.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/tests/support/ProgramRun.h"
 
 // The whole program on the scripted window layer (and the GL recording backend the caller

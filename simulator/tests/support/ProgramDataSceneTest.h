@@ -10,7 +10,7 @@
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/tests/support/RendererTest.h"
 
 // A real GL context with the renderer started, the program folder's generated data mounted,

@@ -8,8 +8,8 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/tests/support/ProgramFolder.h"
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimClock.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimClock.h"
+#include "simulator/base/SimSettings.h"
 
 namespace program_run {
 

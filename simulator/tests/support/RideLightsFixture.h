@@ -2,7 +2,7 @@
 #include "engine/render/LightRegistry.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/scene/VX3DLight.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 
 // The ride's sun and tunnel lights, registered for one test and taken down after it; the
 // renderers switch them with useSunLight and useTunnelLight, and the test reads which one is

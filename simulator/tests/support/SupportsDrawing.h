@@ -24,7 +24,7 @@
 #include "model/support/SCatwalk.h"
 #include "model/support/SNode.h"
 #include "model/support/STube.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/RenderSupportContainer.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/SimObjectContainer.h"

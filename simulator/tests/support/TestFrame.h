@@ -5,7 +5,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/render/GL.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/tests/support/CameraFixtures.h"
 

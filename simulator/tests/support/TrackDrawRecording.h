@@ -21,9 +21,9 @@
 #include "engine/scene/VX3DScene.h"
 #include "engine/tests/TempFolder.h"
 #include "model/document/TrackDocument.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/tests/support/SceneFixtures.h"
-#include "simulator/track/RenderTube.h"
+#include "simulator/geometry/RenderTube.h"
 
 // Helpers of the per-make renderer tests: pieces of a make, a recorded draw told as a short list of events, the
 // vertices a display list was compiled with, and tie model files whose reader hands back a

@@ -23,7 +23,7 @@
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 #include "simulator/scenery/SimCamera.h"
 #include "simulator/scenery/Terrain.h"
 #include "simulator/tests/support/CameraFixtures.h"

@@ -1,4 +1,4 @@
-#include "simulator/track/ModelHelpers.h"
+#include "simulator/geometry/ModelHelpers.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "simulator/app/SimLights.h"
+#include "simulator/lighting/SimLights.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,8 @@
 #include "engine/core/Properties.h"
 #include "engine/render/LightRegistry.h"
 #include "engine/scene/VX3DLight.h"
-#include "model/support/BeamGeometry.h"
 #include "model/services/GlobalServices.h"
+#include "model/support/BeamGeometry.h"
 
 VX3DLight* sunLight = nullptr;
 VX3DLight* tunnelLight = nullptr;

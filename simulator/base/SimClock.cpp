@@ -1,4 +1,4 @@
-#include "simulator/app/SimClock.h"
+#include "simulator/base/SimClock.h"
 
 #include "engine/platform/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "simulator/track/RenderTube.h"
+#include "simulator/geometry/RenderTube.h"
 
 #include "engine/render/GL.h"
 #include "engine/render/TriMeshCreationObject.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/app/KeyBinding.h"
+#include "simulator/base/KeyBinding.h"
 
 namespace vx3d::system {
 class Settings;

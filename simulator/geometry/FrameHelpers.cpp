@@ -1,4 +1,4 @@
-#include "simulator/track/FrameHelpers.h"
+#include "simulator/geometry/FrameHelpers.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "simulator/track/RenderWheel.h"
+#include "simulator/geometry/RenderWheel.h"
 
 #include "engine/math/Matrix4.h"
 #include "engine/render/GL.h"
 #include "engine/render/TriMeshCreationObject.h"
 #include "engine/render/VX3DVertexArray.h"
 #include "engine/render/VertexArrayPool.h"
-#include "simulator/track/RenderTube.h"
+#include "simulator/geometry/RenderTube.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulator/app/StartWindows.h"
+#include "simulator/base/StartWindows.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/gui/PictureView.h"
 #include "engine/gui/ProgressBarView.h"
 #include "engine/gui/Window.h"
-#include "simulator/app/SimClock.h"
+#include "simulator/base/SimClock.h"
 
 namespace {
 

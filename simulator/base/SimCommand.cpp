@@ -1,4 +1,4 @@
-#include "simulator/app/SimCommand.h"
+#include "simulator/base/SimCommand.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "simulator/app/SimApp.h"
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 #include "simulator/scenery/SceneMembers.h"
 #include "simulator/scenery/StaticShadow.h"
 #include "simulator/scenery/Terrain.h"

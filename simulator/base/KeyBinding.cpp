@@ -1,7 +1,7 @@
-#include "simulator/app/KeyBinding.h"
+#include "simulator/base/KeyBinding.h"
 
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimCommand.h"
+#include "simulator/base/SimCommand.h"
 
 namespace {
 

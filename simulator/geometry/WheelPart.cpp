@@ -1,4 +1,4 @@
-#include "simulator/track/WheelPart.h"
+#include "simulator/geometry/WheelPart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/render/VX3DMovingObject.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
-#include "simulator/track/ModelHelpers.h"
+#include "simulator/geometry/ModelHelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulator/app/SimSettings.h"
+#include "simulator/base/SimSettings.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "model/services/GlobalServices.h"
-#include "simulator/app/SimCommand.h"
+#include "simulator/base/SimCommand.h"
 
 using vx3d::system::Settings;
 

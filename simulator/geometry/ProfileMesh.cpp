@@ -1,4 +1,4 @@
-#include "simulator/track/ProfileMesh.h"
+#include "simulator/geometry/ProfileMesh.h"
 
 #include "model/catalogue/geometry/ConnectorGeometry.h"
 
