@@ -16,13 +16,11 @@ constexpr unsigned long kDispatchStepMilliseconds = 50;
 // How long a size other than the asked one must hold before it counts as the manager's choice.
 constexpr std::chrono::milliseconds kOtherSizeHolds{1000};
 
-} // namespace
-
+// Lets the toolkit handle its events until done answers true. keepWaiting is asked first: once
+// it says no, what done looks at may be gone (a frame closed before it was ever mapped).
 bool dispatchEventsUntil(const std::function<bool()>& done, const std::function<bool()>& keepWaiting) {
     wxEventLoopGuarantor loopWhileWaiting;
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    // keepWaiting first: once it says no, what done looks at may be gone (a frame closed
-    // before it was ever mapped).
     while (keepWaiting()) {
         if (done()) {
             return true;
@@ -35,6 +33,8 @@ bool dispatchEventsUntil(const std::function<bool()>& done, const std::function<
     }
     return false;
 }
+
+} // namespace
 
 bool dispatchEventsUntilShownAtSize(const wxTopLevelWindow& frame, const wxSize& asked,
                                     const std::function<bool()>& onScreen,

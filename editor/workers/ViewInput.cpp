@@ -183,19 +183,19 @@ void OnViewKeyUp(EditorContext& context, ViewKey key, const vx3d::system::HeldKe
     if (key < ViewKey::W || key > ViewKey::D) {
         return;
     }
+    const auto isHeld = [&held](ViewKey other) { return held.isHeld(int(other)); };
     // A speed stops only when its opposite key is not held.
     const ViewKey opposite = key == ViewKey::W   ? ViewKey::S
                              : key == ViewKey::S ? ViewKey::W
                              : key == ViewKey::A ? ViewKey::D
                                                  : ViewKey::A;
-    if (!held.isHeld(int(opposite))) {
+    if (!isHeld(opposite)) {
         if (key == ViewKey::W || key == ViewKey::S) {
             scene->getInsidePreview().setForwardSpeed(0.0f);
         } else {
             scene->getInsidePreview().setSidewaysSpeed(0.0f);
         }
     }
-    const auto isHeld = [&held](ViewKey key) { return held.isHeld(int(key)); };
     if (scene->getInsidePreview().isCameraMoving() && !isHeld(ViewKey::W) && !isHeld(ViewKey::S) &&
         !isHeld(ViewKey::A) && !isHeld(ViewKey::D)) {
         scene->getInsidePreview().setCameraMoving(false);

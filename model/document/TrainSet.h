@@ -35,7 +35,6 @@ public:
 
     // The car count of the last rebuild.
     int32_t getCarsPerTrain() const { return carsPerTrain; }
-    void setCarsPerTrain(int32_t count) { carsPerTrain = count; }
     // Handed to every train the style builds: 0 or 1.
     uint8_t getImprovedFriction() const { return improvedFriction; }
     void setImprovedFriction(uint8_t value) { improvedFriction = value; }
