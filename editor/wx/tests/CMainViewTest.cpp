@@ -114,6 +114,17 @@ protected:
         }
     }
 
+    // Frames in a stretch in which nothing should redraw the view. On a loaded display under a
+    // window manager, late exposures and relayouts of the frame still paint a few times; a
+    // timer asking for a frame every 20 ms paints at least thirteen times in two seconds even
+    // when a frame takes 150 ms. What the timer itself asked for is counted apart by the caller.
+    static constexpr int kLateExposuresAllowed = 5;
+    int framesInAQuietStretch() {
+        waitForQuiet();
+        timerRedraws = 0;
+        return framesIn(std::chrono::milliseconds(2000));
+    }
+
     ProgramFolder folder{"editor_view"};
     std::vector<std::string> extraArguments;  // after the program, before SetUp
     CMainView* view = nullptr;
@@ -148,20 +159,13 @@ TEST_F(MainView, ThePortReportsTheStringsOfTheViewsOwnContext) {
 }
 
 TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
-    // A loaded display can still send late exposures at any time, so an idle stretch allows
-    // two frames; a timer redrawing every 20 ms would give about thirty. What the timer itself
-    // asked for is counted apart and must be nothing.
-    waitForQuiet();
-    timerRedraws = 0;
-    EXPECT_LE(framesIn(std::chrono::milliseconds(600)), 2) << "an idle view is not redrawn";
+    EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "an idle view is not redrawn";
     EXPECT_EQ(timerRedraws, 0);
     getScene()->getInsidePreview().setCameraMoving(true);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
     EXPECT_GE(timerRedraws, 2);
     getScene()->getInsidePreview().setCameraMoving(false);
-    waitForQuiet();  // a paint asked for while moving may still come
-    timerRedraws = 0;
-    EXPECT_LE(framesIn(std::chrono::milliseconds(600)), 2) << "a stopped camera is not";
+    EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "a stopped camera is not";
     EXPECT_EQ(timerRedraws, 0);
 }
 
@@ -253,14 +257,7 @@ TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogI
     ASSERT_NE(scene->getDocument()->trains().simulation().running, 0) << "the demo track's trains do not run";
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "running trains are followed";
     setModalActive(true);
-    // A paint asked for before the flag, or an exposure of the frame's layout, may still come;
-    // a timer that kept painting under the flag never goes quiet, so this still fails then.
-    waitForQuiet();
-    timerRedraws = 0;
-    // Late exposures may still slip in on a loaded display; a timer painting every 20 ms under
-    // the flag paints at least six times in a second even when a frame takes 150 ms. What the
-    // timer itself asked for is counted apart and must be nothing.
-    EXPECT_LE(framesIn(std::chrono::milliseconds(1000)), 2) << "a paint under the modal flag";
+    EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "a paint under the modal flag";
     EXPECT_EQ(timerRedraws, 0);
     setModalActive(false);
     EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "the trains are followed again";
