@@ -54,6 +54,20 @@ function(tarvelon_add_tests name)
     PROPERTIES ENVIRONMENT "TARVELON_TEST=1")
 endfunction()
 
+# tarvelon_run_alone(<test>...): tests that drive the display's real pointer and keyboard run
+# with no other test beside them: another test's window could lie over theirs and take the
+# click, or take the focus. Called after tarvelon_add_tests in the same folder, so the tests
+# it names are known when ctest reads this.
+function(tarvelon_run_alone)
+  if(NOT TARVELON_TESTS)
+    return()
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/run_alone.cmake)
+  list(JOIN ARGN " " names)
+  file(WRITE ${script} "set_tests_properties(${names} PROPERTIES RUN_SERIAL TRUE)\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # tarvelon_add_fuzzers(DIR <fuzz-dir> LIBS <libs>...): one libFuzzer program per .cpp file,
 # built only with TARVELON_FUZZ.
 function(tarvelon_add_fuzzers)

@@ -19,6 +19,7 @@
 #include "editor/wx/dialogs/CTransportSegmentSettingsDialog.h"
 #include "editor/wx/dialogs/TerrainSettingsDialog.h"
 #include "editor/wx/tests/support/SectionFixtures.h"
+#include "editor/wx/tests/support/ShownWindow.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 
 using namespace section_ranges;
@@ -61,8 +62,7 @@ bool runSection(Section section, int id, const char* text, Check check) {
     TrackSegmentSettings track = namedVariants();
     Model model(track, section);
     View view(nullptr, model);
-    view.Show();
-    pumpEvents();
+    EXPECT_TRUE(showAndWaitForTheMap(view));
     const bool ended = typeAndPressOk(view, id, text);
     EXPECT_EQ(ended, !view.IsShown());
     if (ended) {
@@ -113,7 +113,7 @@ TEST(SettingsDialogViews, ATypedValueReachesTheRecordAndABadOneKeepsTheDialogOpe
              s.carsPerTrain = 3;
              CoasterSettingsSheetModel model(s);
              CSettingsDialog view(nullptr, model);
-             view.Show();
+             EXPECT_TRUE(showAndWaitForTheMap(view));
              view.openPage(CoasterSettingsSheetModel::kTrainsPage);
              pumpEvents();
              const bool ended = typeAndPressOk(view, CoasterSettingsSheetModel::kTrainCount, text);

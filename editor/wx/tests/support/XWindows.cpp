@@ -85,6 +85,13 @@ unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono:
     return window;
 }
 
+bool isViewable(unsigned long window, const char* display) {
+    DisplayConnection connection(display);
+    XWindowAttributes attributes{};
+    return connection.display != nullptr && window != 0 &&
+           XGetWindowAttributes(connection.display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
 bool sendDeleteWindow(unsigned long window, const char* display) {
     DisplayConnection connection(display);
     if (connection.display == nullptr || window == 0) {

@@ -11,6 +11,8 @@ unsigned long findWindowNamed(const std::string& name, long pid, const char* dis
 // findWindowNamed, asked every 20 ms until the window is there or limit has passed; 0 then.
 unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit,
                                  const char* display = nullptr);
+// Whether the window is mapped, its frame and every other ancestor included.
+bool isViewable(unsigned long window, const char* display = nullptr);
 // Asks the window to close as a window manager does (WM_PROTOCOLS with WM_DELETE_WINDOW).
 bool sendDeleteWindow(unsigned long window, const char* display = nullptr);
 // How many different colours the square of side pixels at the centre of the window shows on

@@ -1,0 +1,17 @@
+#include "editor/wx/tests/support/ShownWindow.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+#include "editor/wx/tests/support/WxTestHelpers.h"
+#include "editor/wx/tests/support/XWindows.h"
+
+bool showAndWaitForTheMap(wxTopLevelWindow& window) {
+    window.Show();
+    const std::string title = window.GetTitle().ToStdString(wxConvUTF8);
+    const bool mapped = pumpUntil(
+        [&] { return isViewable(findWindowNamed(title, static_cast<long>(getpid()))); }, std::chrono::seconds(10));
+    pumpEvents();  // the map's notice is on its way to wx by now
+    return mapped;
+}
