@@ -24,6 +24,7 @@
 #include "editor/wx/panels/SupportTubePanel.h"
 #include "editor/wx/panels/VertexPanel.h"
 #include "editor/wx/tests/support/DialogTestHelpers.h"
+#include "editor/wx/tests/support/ShownWindow.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/document/TrackDocument.h"
@@ -65,8 +66,9 @@ void expectFits(wxTopLevelWindow& window, const std::string& name) {
     const wxSize best = window.GetBestSize();
     EXPECT_LE(best.x, kScreenWidth) << name;
     EXPECT_LE(best.y, kScreenHeight) << name;
-    window.Show();
-    pumpEvents();
+    // Measured once the manager has placed it: a window it moves meanwhile gives its children
+    // and itself screen positions from before and after the move.
+    EXPECT_TRUE(showAndWaitForTheMap(window)) << name;
     std::vector<std::string> outside;
     findControlsOutside(window, window, outside);
     for (const std::string& control : outside) {

@@ -11,7 +11,7 @@ bool showAndWaitForTheMap(wxTopLevelWindow& window) {
     window.Show();
     const std::string title = window.GetTitle().ToStdString(wxConvUTF8);
     const bool mapped = pumpUntil(
-        [&] { return isViewable(findWindowNamed(title, static_cast<long>(getpid()))); }, std::chrono::seconds(10));
+        [&] { return findViewableWindowNamed(title, static_cast<long>(getpid())) != 0; }, std::chrono::seconds(10));
     pumpEvents();  // the map's notice is on its way to wx by now
     return mapped;
 }

@@ -36,12 +36,20 @@ long processOf(Display* display, Window window) {
     return pid;
 }
 
-Window searchNamed(Display* display, Window window, const std::string& name, long pid, int depth) {
+bool viewable(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// A window of the process pid named name at most depth levels under window; with viewableOnly,
+// one that is on the screen (an earlier window of that name may still exist, hidden).
+Window searchNamed(Display* display, Window window, const std::string& name, long pid, int depth,
+                   bool viewableOnly) {
     char* windowName = nullptr;
     if (XFetchName(display, window, &windowName) != 0 && windowName != nullptr) {
         const bool match = name == windowName;
         XFree(windowName);
-        if (match && processOf(display, window) == pid) {
+        if (match && processOf(display, window) == pid && (!viewableOnly || viewable(display, window))) {
             return window;
         }
     }
@@ -54,7 +62,7 @@ Window searchNamed(Display* display, Window window, const std::string& name, lon
     Window found = 0;
     if (XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
         for (unsigned int i = 0; i < count && found == 0; ++i) {
-            found = searchNamed(display, children[i], name, pid, depth - 1);
+            found = searchNamed(display, children[i], name, pid, depth - 1, viewableOnly);
         }
         if (children != nullptr) {
             XFree(children);
@@ -65,14 +73,26 @@ Window searchNamed(Display* display, Window window, const std::string& name, lon
 
 } // namespace
 
-unsigned long findWindowNamed(const std::string& name, long pid, const char* display) {
+namespace {
+
+unsigned long findNamed(const std::string& name, long pid, const char* display, bool viewableOnly) {
     DisplayConnection connection(display);
     if (connection.display == nullptr) {
         return 0;
     }
     // A window manager puts each top-level window into a frame (and a frame's inner window) of
     // its own.
-    return searchNamed(connection.display, DefaultRootWindow(connection.display), name, pid, 4);
+    return searchNamed(connection.display, DefaultRootWindow(connection.display), name, pid, 4, viewableOnly);
+}
+
+} // namespace
+
+unsigned long findWindowNamed(const std::string& name, long pid, const char* display) {
+    return findNamed(name, pid, display, false);
+}
+
+unsigned long findViewableWindowNamed(const std::string& name, long pid, const char* display) {
+    return findNamed(name, pid, display, true);
 }
 
 unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit, const char* display) {
@@ -83,13 +103,6 @@ unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono:
         window = findWindowNamed(name, pid, display);
     }
     return window;
-}
-
-bool isViewable(unsigned long window, const char* display) {
-    DisplayConnection connection(display);
-    XWindowAttributes attributes{};
-    return connection.display != nullptr && window != 0 &&
-           XGetWindowAttributes(connection.display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 bool sendDeleteWindow(unsigned long window, const char* display) {

@@ -8,11 +8,11 @@
 // The id of a top-level window of the process pid (_NET_WM_PID) whose name is name, 0 when
 // there is none. Other test programs on the same display may show windows of that name.
 unsigned long findWindowNamed(const std::string& name, long pid, const char* display = nullptr);
+// findWindowNamed among the windows on the screen (mapped, their frames too).
+unsigned long findViewableWindowNamed(const std::string& name, long pid, const char* display = nullptr);
 // findWindowNamed, asked every 20 ms until the window is there or limit has passed; 0 then.
 unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit,
                                  const char* display = nullptr);
-// Whether the window is mapped, its frame and every other ancestor included.
-bool isViewable(unsigned long window, const char* display = nullptr);
 // Asks the window to close as a window manager does (WM_PROTOCOLS with WM_DELETE_WINDOW).
 bool sendDeleteWindow(unsigned long window, const char* display = nullptr);
 // How many different colours the square of side pixels at the centre of the window shows on
