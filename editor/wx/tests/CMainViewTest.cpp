@@ -107,6 +107,15 @@ protected:
         return view->getFrameCount() - before;
     }
 
+    // Whether the view keeps drawing: its timer asks for frames and they come, three of each
+    // (one frame can take long on a loaded machine).
+    bool keepsDrawing() {
+        const int frames = view->getFrameCount();
+        const int asked = timerRedraws;
+        return pumpUntil([&] { return view->getFrameCount() >= frames + 3 && timerRedraws >= asked + 3; },
+                         std::chrono::seconds(30));
+    }
+
     // Waits until the window's late first exposures have passed, so frames counted afterwards
     // are the timer's.
     void waitForQuiet() {
@@ -162,8 +171,7 @@ TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
     EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "an idle view is not redrawn";
     EXPECT_EQ(timerRedraws, 0);
     getScene()->getInsidePreview().setCameraMoving(true);
-    EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "a moving camera is followed";
-    EXPECT_GE(timerRedraws, 2);
+    EXPECT_TRUE(keepsDrawing()) << "a moving camera is followed";
     getScene()->getInsidePreview().setCameraMoving(false);
     EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "a stopped camera is not";
     EXPECT_EQ(timerRedraws, 0);
@@ -255,12 +263,12 @@ TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogI
     ASSERT_NE(scene->getDocument(), nullptr);
     scene->getInsidePreview().setSimulationRunning(true);
     ASSERT_NE(scene->getDocument()->trains().simulation().running, 0) << "the demo track's trains do not run";
-    EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "running trains are followed";
+    EXPECT_TRUE(keepsDrawing()) << "running trains are followed";
     setModalActive(true);
     EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "a paint under the modal flag";
     EXPECT_EQ(timerRedraws, 0);
     setModalActive(false);
-    EXPECT_GE(framesIn(std::chrono::milliseconds(200)), 2) << "the trains are followed again";
+    EXPECT_TRUE(keepsDrawing()) << "the trains are followed again";
     scene->getInsidePreview().setSimulationRunning(false);
 }
 

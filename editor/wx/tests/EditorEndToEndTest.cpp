@@ -309,7 +309,7 @@ TEST(EditorEndToEnd, ADesignersSessionSavesWhatItShows) {
         wxCommandEvent chosen(wxEVT_MENU, item->GetId());
         chosen.SetEventObject(popup.get());
         canvas.ProcessWindowEvent(chosen);
-        wxTheApp->Yield(true);
+        handleReadyEvents();
     };
     while (getScene()->getUndoCaption() != getLocalizedText("edit.cmd.addsceneobject.caption") &&
            getScene()->canUndo()) {

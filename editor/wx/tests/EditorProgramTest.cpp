@@ -24,8 +24,8 @@ TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
 
     const pid_t child = spawnProgram({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"});
     ASSERT_NE(child, 0);
-    const unsigned long window = waitForWindowNamed("newtrack - Tarvelon Editor", child, std::chrono::seconds(60));
-    ASSERT_NE(window, 0u) << "no editor window within a minute";
+    const unsigned long window = waitForWindowNamed("newtrack - Tarvelon Editor", child, kProgramStartLimit);
+    ASSERT_NE(window, 0u) << "no editor window within the start limit";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let it draw and reach its loop
     ASSERT_TRUE(sendDeleteWindow(window));
     EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
@@ -40,7 +40,7 @@ TEST(EditorProgram, TheBuiltProgramEndsOnATerminationSignal) {
 
     const pid_t child = spawnProgram({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"});
     ASSERT_NE(child, 0);
-    ASSERT_NE(waitForWindowNamed("newtrack - Tarvelon Editor", child, std::chrono::seconds(60)), 0u);
+    ASSERT_NE(waitForWindowNamed("newtrack - Tarvelon Editor", child, kProgramStartLimit), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(::kill(child, SIGTERM), 0);
     EXPECT_EQ(waitForExit(child, std::chrono::seconds(30)), 0) << "an unmodified track closes at once";

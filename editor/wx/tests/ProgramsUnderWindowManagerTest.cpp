@@ -55,14 +55,14 @@ TEST(ProgramsUnderAWindowManager, EachProgramDrawsItsFirstFrameAndEndsWhenClosed
         const pid_t child = desktop.spawnOn(command);
         ASSERT_NE(child, 0);
         const unsigned long window =
-            waitForWindowNamed(c.windowName, child, std::chrono::seconds(60), desktop.display().c_str());
+            waitForWindowNamed(c.windowName, child, kProgramStartLimit, desktop.display().c_str());
         if (window == 0) {
-            ADD_FAILURE() << "no window \"" << c.windowName << "\" within a minute; the program ended with "
+            ADD_FAILURE() << "no window \"" << c.windowName << "\" within the start limit; the program ended with "
                           << waitForExit(child, std::chrono::seconds(1));
             continue;
         }
         int colours = 0;
-        while (colours < c.coloursDrawn && Clock::now() - started < std::chrono::seconds(60)) {
+        while (colours < c.coloursDrawn && Clock::now() - started < kProgramStartLimit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             colours = coloursAtCentre(window, 200, desktop.display().c_str());
         }

@@ -24,6 +24,7 @@
 #include "editor/wx/dialogs/ProgressDialog.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
 #include "editor/wx/tests/support/DialogTestHelpers.h"
+#include "editor/wx/tests/support/WxTestHelpers.h"
 #include "engine/core/Properties.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SavePath.h"
@@ -157,7 +158,7 @@ TEST(ProgressDialog, ShowsPositionAndTextAndClosesEvenWhenNull) {
     EXPECT_EQ(dialog->getBar()->GetValue(), 100);
     closeProgressDialog(dialog);
     closeProgressDialog(nullptr);
-    wxTheApp->Yield(true);
+    handleReadyEvents();
 }
 
 struct ChosenFile {

@@ -26,11 +26,11 @@ TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsC
     const auto started = Clock::now();
     const pid_t child = spawnProgram({folder + "/TarvelonTerraformer", folder + "/tracks/Tarvelon Demo.vxtrack"});
     ASSERT_NE(child, 0);
-    const unsigned long window = waitForWindowNamed("Tarvelon Terraformer", child, std::chrono::seconds(60));
-    ASSERT_NE(window, 0u) << "no terrain editor window within a minute";
+    const unsigned long window = waitForWindowNamed("Tarvelon Terraformer", child, kProgramStartLimit);
+    ASSERT_NE(window, 0u) << "no terrain editor window within the start limit";
     // The middle of the window is the 3D view: an undrawn canvas is one colour, the terrain many.
     int colours = 0;
-    while (colours < 16 && Clock::now() - started < std::chrono::seconds(60)) {
+    while (colours < 16 && Clock::now() - started < kProgramStartLimit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         colours = coloursAtCentre(window, 200);
     }

@@ -10,6 +10,10 @@
 
 extern char** environ;
 
+// How long a built program may take to show its window and draw its first frame: a sanitized
+// build takes ten seconds on an idle machine and several times that beside a full test run.
+constexpr std::chrono::seconds kProgramStartLimit{120};
+
 // Starts arguments[0] with the arguments and this process's environment; its id, 0 when it
 // could not be started.
 inline pid_t spawnProgram(const std::vector<std::string>& arguments) {

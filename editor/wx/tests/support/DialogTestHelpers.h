@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "editor/wx/tests/support/WxTestHelpers.h"
+
 // The edit with the id inside window, or null.
 inline wxTextCtrl* editOf(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
 
@@ -41,7 +43,7 @@ private:
 inline void chooseFile(wxFileDialog* dialog, const std::string& path) {
     dialog->SetPath(path);
     for (int wait = 0; wait < 300 && dialog->GetPath() != path; ++wait) {
-        wxTheApp->Yield(true);
+        handleReadyEvents();
         wxMilliSleep(10);
     }
 }

@@ -105,7 +105,7 @@ void EditorSession::sendCommand(int32_t commandId) {
     wxCommandEvent event(wxEVT_MENU, wxIdOf(commandId));
     event.SetEventObject(&frame());
     frame().GetEventHandler()->ProcessEvent(event);
-    wxTheApp->Yield(true);
+    handleReadyEvents();
 }
 
 std::vector<std::string> EditorSession::simulatorArguments() const {

@@ -8,14 +8,36 @@
 #include <functional>
 #include <string>
 
+// Handles the events that are ready, as a yield does (wx's own queue and one idle pass after
+// the toolkit's), but stops taking the toolkit's at until. A yield goes on while anything is
+// pending, and a view whose timer asks for frames faster than a loaded machine paints them
+// always has a paint or a tick pending: the yield would never return.
+inline void handleReadyEvents(std::chrono::steady_clock::time_point until) {
+    wxEventLoopGuarantor activeLoop;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (loop->Pending()) {
+        loop->Dispatch();
+        if (std::chrono::steady_clock::now() >= until) {
+            break;
+        }
+    }
+    wxTheApp->ProcessPendingEvents();
+    loop->ProcessIdle();
+}
+
+// Handles what is ready now, for at most about a frame of a slow machine.
+inline void handleReadyEvents() {
+    handleReadyEvents(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+}
+
 // Lets wx handle what is pending (paints, size events, timers due) for about the given time.
 inline void pumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50)) {
     const auto end = std::chrono::steady_clock::now() + duration;
     do {
-        wxTheApp->Yield(true);
+        handleReadyEvents(end);
         wxMilliSleep(5);
     } while (std::chrono::steady_clock::now() < end);
-    wxTheApp->Yield(true);
+    handleReadyEvents();
 }
 
 // Pumps events until done answers true or the time is up; answers done's last result.

@@ -67,7 +67,7 @@ void TerraformerSession::sendCommand(int commandId) {
     wxCommandEvent event(wxEVT_MENU, itemIdOf(commandId));
     event.SetEventObject(&frame());
     frame().GetEventHandler()->ProcessEvent(event);
-    wxTheApp->Yield(true);
+    handleReadyEvents();
 }
 
 bool TerraformerSession::waitForFrame() {
