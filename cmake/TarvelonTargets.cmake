@@ -57,13 +57,14 @@ endfunction()
 # tarvelon_run_alone(<test>...): tests that drive the display's real pointer and keyboard run
 # with no other test beside them: another test's window could lie over theirs and take the
 # click, or take the focus. Called after tarvelon_add_tests in the same folder, so the tests
-# it names are known when ctest reads this.
+# it names are known when ctest reads this; each call writes a script of its own.
 function(tarvelon_run_alone)
   if(NOT TARVELON_TESTS)
     return()
   endif()
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/run_alone.cmake)
   list(JOIN ARGN " " names)
+  string(MD5 key "${names}")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/run_alone_${key}.cmake)
   file(WRITE ${script} "set_tests_properties(${names} PROPERTIES RUN_SERIAL TRUE)\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

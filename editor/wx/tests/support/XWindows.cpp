@@ -71,10 +71,6 @@ Window searchNamed(Display* display, Window window, const std::string& name, lon
     return found;
 }
 
-} // namespace
-
-namespace {
-
 unsigned long findNamed(const std::string& name, long pid, const char* display, bool viewableOnly) {
     DisplayConnection connection(display);
     if (connection.display == nullptr) {
