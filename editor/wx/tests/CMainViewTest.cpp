@@ -116,22 +116,19 @@ protected:
                          std::chrono::seconds(30));
     }
 
-    // Waits until the window's late first exposures have passed, so frames counted afterwards
-    // are the timer's.
-    void waitForQuiet() {
-        for (int tries = 0; tries < 20 && framesIn(std::chrono::milliseconds(100)) != 0; ++tries) {
-        }
-    }
-
-    // Frames in a stretch in which nothing should redraw the view. On a loaded display under a
-    // window manager, late exposures and relayouts of the frame still paint a few times; a
-    // timer asking for a frame every 20 ms paints at least thirteen times in two seconds even
-    // when a frame takes 150 ms. What the timer itself asked for is counted apart by the caller.
-    static constexpr int kLateExposuresAllowed = 5;
-    int framesInAQuietStretch() {
-        waitForQuiet();
+    // Whether the view rests: in one of several one-second stretches it paints at most once.
+    // On a loaded display under a window manager, late exposures and relayouts of the frame
+    // come in bursts that can paint the view several times in a row; a view that keeps asking
+    // for frames paints in every stretch. What the timer itself asked for is counted apart by
+    // the caller.
+    bool rests() {
         timerRedraws = 0;
-        return framesIn(std::chrono::milliseconds(2000));
+        for (int stretch = 0; stretch < 6; ++stretch) {
+            if (framesIn(std::chrono::seconds(1)) <= 1) {
+                return true;
+            }
+        }
+        return false;
     }
 
     ProgramFolder folder{"editor_view"};
@@ -168,12 +165,12 @@ TEST_F(MainView, ThePortReportsTheStringsOfTheViewsOwnContext) {
 }
 
 TEST_F(MainView, TheTimerRedrawsOnlyWhileTheCameraMoves) {
-    EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "an idle view is not redrawn";
+    EXPECT_TRUE(rests()) << "an idle view is not redrawn";
     EXPECT_EQ(timerRedraws, 0);
     getScene()->getInsidePreview().setCameraMoving(true);
     EXPECT_TRUE(keepsDrawing()) << "a moving camera is followed";
     getScene()->getInsidePreview().setCameraMoving(false);
-    EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "a stopped camera is not";
+    EXPECT_TRUE(rests()) << "a stopped camera is not";
     EXPECT_EQ(timerRedraws, 0);
 }
 
@@ -265,7 +262,7 @@ TEST_F(MainViewOnTrack, TheRunningTrainsAreRedrawnExceptWhileAMenuOrModalDialogI
     ASSERT_NE(scene->getDocument()->trains().simulation().running, 0) << "the demo track's trains do not run";
     EXPECT_TRUE(keepsDrawing()) << "running trains are followed";
     setModalActive(true);
-    EXPECT_LE(framesInAQuietStretch(), kLateExposuresAllowed) << "a paint under the modal flag";
+    EXPECT_TRUE(rests()) << "a paint under the modal flag";
     EXPECT_EQ(timerRedraws, 0);
     setModalActive(false);
     EXPECT_TRUE(keepsDrawing()) << "the trains are followed again";
