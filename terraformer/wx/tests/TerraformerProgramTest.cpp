@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "editor/wx/tests/support/ChildProcess.h"
+#include "editor/wx/tests/support/PrivateDesktop.h"
 #include "editor/wx/tests/support/XWindows.h"
 #include "engine/tests/TempFolder.h"
 
@@ -16,28 +17,33 @@ using Clock = std::chrono::steady_clock;
 
 // The built program on its own folder and the demo track: it comes up, draws the terrain and
 // ends with 0 (no leak under the sanitizers) when the window manager closes it. Nothing is
-// saved, so the build's files stay as they are.
+// saved, so the build's files stay as they are. It runs on a desktop of its own: the window's
+// centre is read from the X server, and on the shared test display another test's window can
+// lie over it.
 TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsClosed) {
+    PrivateDesktop desktop;
+    ASSERT_TRUE(desktop.isReady()) << desktop.error();
+    const char* display = desktop.display().c_str();
     TempFolder settings("terraformer_program_settings");
     const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
 
     const std::string folder = TARVELON_PROGRAM_DIR;
     const auto started = Clock::now();
-    const pid_t child = spawnProgram({folder + "/TarvelonTerraformer", folder + "/tracks/Tarvelon Demo.vxtrack"});
+    const pid_t child = desktop.spawnOn({folder + "/TarvelonTerraformer", folder + "/tracks/Tarvelon Demo.vxtrack"});
     ASSERT_NE(child, 0);
-    const unsigned long window = waitForWindowNamed("Tarvelon Terraformer", child, kProgramStartLimit);
+    const unsigned long window = waitForWindowNamed("Tarvelon Terraformer", child, kProgramStartLimit, display);
     ASSERT_NE(window, 0u) << "no terrain editor window within the start limit";
     // The middle of the window is the 3D view: an undrawn canvas is one colour, the terrain many.
     int colours = 0;
     while (colours < 16 && Clock::now() - started < kProgramStartLimit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        colours = coloursAtCentre(window, 200);
+        colours = coloursAtCentre(window, 200, display);
     }
     std::printf("first frame %lld ms after the start\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()));
     EXPECT_GE(colours, 16) << "the view was not drawn";
-    ASSERT_TRUE(sendDeleteWindow(window));
+    ASSERT_TRUE(sendDeleteWindow(window, display));
     EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
     setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
 }
