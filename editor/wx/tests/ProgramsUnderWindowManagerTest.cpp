@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "editor/wx/tests/support/ChildProcess.h"
@@ -61,11 +60,8 @@ TEST(ProgramsUnderAWindowManager, EachProgramDrawsItsFirstFrameAndEndsWhenClosed
                           << waitForExit(child, std::chrono::seconds(1));
             continue;
         }
-        int colours = 0;
-        while (colours < c.coloursDrawn && Clock::now() - started < kProgramStartLimit) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            colours = coloursAtCentre(window, 200, desktop.display().c_str());
-        }
+        const int colours =
+            waitForColoursAtCentre(window, 200, c.coloursDrawn, started + kProgramStartLimit, desktop.display().c_str());
         EXPECT_GE(colours, c.coloursDrawn) << "the first frame was not drawn";
         ASSERT_TRUE(sendDeleteWindow(window, desktop.display().c_str()));
         EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/PrivateDesktop.h"
@@ -35,11 +34,7 @@ TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsC
     const unsigned long window = waitForWindowNamed("Tarvelon Terraformer", child, kProgramStartLimit, display);
     ASSERT_NE(window, 0u) << "no terrain editor window within the start limit";
     // The middle of the window is the 3D view: an undrawn canvas is one colour, the terrain many.
-    int colours = 0;
-    while (colours < 16 && Clock::now() - started < kProgramStartLimit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        colours = coloursAtCentre(window, 200, display);
-    }
+    const int colours = waitForColoursAtCentre(window, 200, 16, started + kProgramStartLimit, display);
     std::printf("first frame %lld ms after the start\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()));
     EXPECT_GE(colours, 16) << "the view was not drawn";

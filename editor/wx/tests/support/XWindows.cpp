@@ -141,3 +141,13 @@ int coloursAtCentre(unsigned long window, int side, const char* display) {
     XDestroyImage(image);
     return static_cast<int>(colours.size());
 }
+
+int waitForColoursAtCentre(unsigned long window, int side, int wanted, std::chrono::steady_clock::time_point until,
+                           const char* display) {
+    int colours = coloursAtCentre(window, side, display);
+    while (colours < wanted && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        colours = coloursAtCentre(window, side, display);
+    }
+    return colours;
+}

@@ -16,5 +16,9 @@ unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono:
 // Asks the window to close as a window manager does (WM_PROTOCOLS with WM_DELETE_WINDOW).
 bool sendDeleteWindow(unsigned long window, const char* display = nullptr);
 // How many different colours the square of side pixels at the centre of the window shows on
-// the screen (its children's drawing included); 0 when it cannot be read.
+// the screen (its children's drawing included); 0 when it cannot be read. Read it on a desktop
+// of the test's own: on a shared display another window can lie over the centre.
 int coloursAtCentre(unsigned long window, int side, const char* display = nullptr);
+// coloursAtCentre, asked every 20 ms until it reaches wanted or until has passed; its last answer.
+int waitForColoursAtCentre(unsigned long window, int side, int wanted, std::chrono::steady_clock::time_point until,
+                           const char* display = nullptr);
