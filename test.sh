@@ -9,10 +9,16 @@ root=$(pwd)
 
 scripts/install-deps.sh
 
+# The compiler cache takes paths below the checkout as relative ones and leaves the working
+# folder out of its key, so another checkout of the same sources (CI's fresh clone) reuses the
+# objects this one compiled.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
 build=${TARVELON_TEST_BUILD:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVELON_SANITIZE=ON -DTARVELON_TESTS=ON -DTARVELON_BENCH=ON >/dev/null
+ccache --zero-stats >/dev/null
 cmake --build "$build" ${TARVELON_JOBS:+-j "$TARVELON_JOBS"}
+echo "Compiler cache of this build: $(ccache --print-stats | awk -F'\t' '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 } $1 == "cache_miss" { misses = $2 } END { print hits + 0 " hits, " misses + 0 " misses" }')"
 
 # intercept_tls_get_addr=0: the leak check's walk of other threads' dynamic TLS blocks reads a
 # stale block of the GL driver's now and then and crashes after every test has passed.

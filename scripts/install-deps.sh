@@ -13,6 +13,7 @@ PACKAGES=(
   bison flex libfl-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libwxgtk3.2-dev
+  libgtk-3-dev
   xvfb xauth openbox ccache
   locales python3
 )

@@ -2,6 +2,8 @@
 
 #include <wx/msgdlg.h>
 
+#include <gtk/gtk.h>
+
 #include "engine/platform/MessageBox.h"
 #include "wxui/WxText.h"
 
@@ -64,6 +66,32 @@ MessageAnswer showMessageDialog(wxWindow* owner, const std::string& text, const 
         return vx3d::system::answerWithoutWindow(text, title, buttons);
     }
     return runMessageDialog(owner, text, title, buttons, icon);
+}
+
+int neutralAnswerOf(const wxDialog& dialog) {
+    const auto* box = dynamic_cast<const wxMessageDialog*>(&dialog);
+    if (box == nullptr) {
+        return wxID_CANCEL;
+    }
+    const long style = box->GetMessageDialogStyle();
+    if ((style & wxCANCEL) != 0) {
+        return wxID_CANCEL;
+    }
+    return (style & wxYES_NO) != 0 ? wxID_NO : wxID_OK;
+}
+
+bool answerShownInformationBox(wxDialog& dialog) {
+    auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
+    if (box == nullptr || (box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL)) != 0) {
+        return false;
+    }
+    // The box's widget exists only while it shows.
+    GtkWidget* widget = box->GetHandle();
+    if (widget == nullptr || !GTK_IS_DIALOG(widget)) {
+        return false;
+    }
+    gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_OK);
+    return true;
 }
 
 } // namespace wxui

@@ -3,6 +3,7 @@
 
 #include "engine/platform/MessageKinds.h"
 
+class wxDialog;
 class wxWindow;
 
 namespace wxui {
@@ -23,5 +24,13 @@ MessageAnswer runMessageDialog(wxWindow* owner, const std::string& text, const s
 // choice that changes nothing instead (vx3d::system::answerWithoutWindow).
 MessageAnswer showMessageDialog(wxWindow* owner, const std::string& text, const std::string& title,
                                 MessageButtons buttons, MessageIcon icon);
+
+// The answer that changes nothing for a box of this kind that nobody may see: OK for a box with
+// OK only, Cancel where it has Cancel, else No; Cancel for any other dialog.
+int neutralAnswerOf(const wxDialog& dialog);
+// Ends a message box that shows right now and has OK as its only button, as its OK does. The
+// toolkit runs such a box in a loop of its own, which wx's EndModal cannot end. False for any
+// other dialog (a question is left for its user).
+bool answerShownInformationBox(wxDialog& dialog);
 
 } // namespace wxui

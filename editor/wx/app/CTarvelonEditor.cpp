@@ -23,6 +23,7 @@ CTarvelonEditor::CTarvelonEditor() {
     SetVendorName("Tarvelon Coasters");
     SetAppName("TarvelonEditor");
     SetAppDisplayName("Tarvelon Editor");
+    modalDialogs.setRefusal([this] { return dialogsRefused(); });
     modalDialogs.Register();
 }
 
@@ -97,6 +98,7 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
 
     const wxSize asked = frame->GetSize();
     frame->Show();
+    reachStage(StartupStage::FrameShown);
     // A window manager maps the frame only once it has answered; the context can be made
     // current when the canvas is on the screen, however late that is. The first update centres
     // the view on the canvas, so it waits for the frame's real size too.
@@ -105,6 +107,7 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
                                               [this] { return frameIsOpen(); })) {
         return false;  // closed before it was ever mapped
     }
+    reachStage(StartupStage::FrameOnScreen);
     if (!view->setUpGL()) {
         frame->Destroy();
         return false;
@@ -123,10 +126,33 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
             }
         });
     }
+    reachStage(StartupStage::Done);
     return true;
 }
 
-bool CTarvelonEditor::frameIsOpen() const { return frame != nullptr && !frame->IsBeingDeleted(); }
+void CTarvelonEditor::reachStage(StartupStage stage) {
+    if (stageHook) {
+        stageHook(stage);
+    }
+}
+
+bool CTarvelonEditor::frameIsGoing() const {
+    // A closed frame is only scheduled for deletion; it is deleted at the next idle time.
+    return frame != nullptr && (frame->IsBeingDeleted() || IsScheduledForDestruction(frame));
+}
+
+bool CTarvelonEditor::frameIsOpen() const { return frame != nullptr && !frameIsGoing(); }
+
+bool CTarvelonEditor::dialogsRefused() const {
+    // A dialog of a frame that is going would be deleted with it while its loop still runs.
+    return terminationPending || frameIsGoing();
+}
+
+void CTarvelonEditor::lookForTerminationSignal() {
+    if (signalWatch) {
+        signalWatch->Notify();
+    }
+}
 
 void CTarvelonEditor::closeOnTerminationSignal() {
     vx3d::logPrintf("Termination signal\n");
@@ -205,8 +231,8 @@ int CTarvelonEditor::FilterEvent(wxEvent& event) {
 
 void CTarvelonEditor::onIdle(wxIdleEvent& event) {
     event.Skip();
-    if (frame == nullptr) {
-        return;
+    if (!frameIsOpen()) {
+        return;  // a closed frame opens nothing more (the tip of the day)
     }
     updateSelectionInfo();
     if (frame->onIdle()) {

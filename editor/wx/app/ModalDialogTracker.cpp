@@ -5,13 +5,15 @@
 
 #include <algorithm>
 
+#include "wxui/WxMessageDialog.h"
+
 bool ModalDialogTracker::cancelInnermost() {
     if (open.empty()) {
         return false;
     }
     wxDialog* innermost = open.back();
     if (!innermost->IsModal()) {
-        return false;
+        return wxui::answerShownInformationBox(*innermost);
     }
     auto* cancel = dynamic_cast<wxButton*>(innermost->FindWindow(wxID_CANCEL));
     if (cancel != nullptr && cancel->IsEnabled()) {
@@ -27,6 +29,9 @@ bool ModalDialogTracker::cancelInnermost() {
 }
 
 int ModalDialogTracker::Enter(wxDialog* dialog) {
+    if (refuse && refuse()) {
+        return wxui::neutralAnswerOf(*dialog);
+    }
     open.push_back(dialog);
     return wxID_NONE;
 }

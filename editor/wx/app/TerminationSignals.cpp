@@ -19,6 +19,7 @@ TerminationSignalWatch::TerminationSignalWatch(std::function<void()> action, std
     noting.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &noting, &previousTerm);
     sigaction(SIGINT, &noting, &previousInt);
+    sigaction(SIGHUP, &noting, &previousHup);
     Start(kPollMilliseconds);
 }
 
@@ -26,6 +27,7 @@ TerminationSignalWatch::~TerminationSignalWatch() {
     Stop();
     sigaction(SIGTERM, &previousTerm, nullptr);
     sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGHUP, &previousHup, nullptr);
 }
 
 void TerminationSignalWatch::Notify() {

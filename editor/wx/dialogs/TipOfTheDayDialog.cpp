@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include "wxui/WxText.h"
 #include "editor/wx/controls/CTipOfDayField.h"
@@ -50,10 +51,16 @@ void CTipOfTheDayDialog::onNextTip(wxCommandEvent&) {
 
 bool showTipOfTheDayDialog(wxWindow* parent, bool& showAtStartup) {
     TipOfTheDayModel model(getGlobalProperties(), showAtStartup);
-    CTipOfTheDayDialog dialog(parent, model);
-    if (dialog.ShowModal() != wxID_OK) {
+    // On the heap: its parent deletes the windows it still has when it goes, so a dialog on the
+    // stack would be freed twice if the parent went first.
+    wxWeakRef<CTipOfTheDayDialog> dialog(new CTipOfTheDayDialog(parent, model));
+    const bool closed = dialog->ShowModal() == wxID_OK;
+    if (!dialog) {
         return false;
     }
-    showAtStartup = dialog.getShowAtStartup()->GetValue();
-    return true;
+    if (closed) {
+        showAtStartup = dialog->getShowAtStartup()->GetValue();
+    }
+    dialog->Destroy();
+    return closed;
 }

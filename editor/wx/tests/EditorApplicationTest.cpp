@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "editor/app/EditorStartup.h"
 #include "editor/base/EditorOptions.h"
@@ -13,6 +14,7 @@
 #include "editor/wx/dialogs/CTrackInfoDialog.h"
 #include "editor/wx/dialogs/TipOfTheDayDialog.h"
 #include "editor/wx/frame/CMyMainFrameWnd.h"
+#include "editor/wx/tests/support/AskedBoxesPort.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/ScreenPixels.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
@@ -137,48 +139,54 @@ TEST(EditorApplication, ATerminationSignalClosesAsExitDoesAndAsksOnlyWhileTheWin
     ProgramFolder folder("editor_signal");
     storeShowTip(false);
     CTarvelonEditor& app = editorApp();
+    std::vector<std::string> asked;
+    app.setPortForNextStart(std::make_unique<AskedBoxesPort>(asked, AskedBoxesPort::Boxes::AnsweredWithoutWindow));
     ASSERT_TRUE(app.InitInstance({folder.program()}));
     CMainDoc& document = *app.getDocument();
     document.SetModifiedFlag(true);
 
     // A user is there: the question of File > Exit, whose headless answer Cancel keeps the editor.
-    for (const int signal : {SIGTERM, SIGINT}) {
-        testing::internal::CaptureStderr();
+    // A closed terminal (HUP) ends the editor as TERM and INT do.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const size_t before = asked.size();
         ASSERT_EQ(std::raise(signal), 0);
-        pumpEvents(std::chrono::milliseconds(300));
-        const std::string asked = testing::internal::GetCapturedStderr();
-        EXPECT_NE(asked.find("Save changes to newtrack?"), std::string::npos) << signal << ": " << asked;
+        EXPECT_TRUE(pumpUntil([&] { return asked.size() > before; }, std::chrono::seconds(30))) << signal;
+        ASSERT_EQ(asked.size(), before + 1) << signal;
+        EXPECT_NE(asked.back().find("Save changes to newtrack?"), std::string::npos) << signal << ": " << asked.back();
         ASSERT_NE(app.getMainFrame(), nullptr) << signal;
     }
 
     // The session takes the window first: nobody to ask, the editor closes and writes no track.
     app.getMainFrame()->Hide();
-    testing::internal::CaptureStderr();
+    const size_t before = asked.size();
     ASSERT_EQ(std::raise(SIGTERM), 0);
-    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }));
-    const std::string closing = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(closing.find("Save changes"), std::string::npos) << closing;
+    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }, std::chrono::seconds(30)));
+    EXPECT_EQ(asked.size(), before) << asked.back();
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.file("newtrack.vxtrack")));
     EXPECT_NE(folder.readLog().find("Termination signal\n"), std::string::npos);
 }
 
 // The window manager's close button works as soon as the frame is mapped, while start-up still
-// waits for the frame's real size: the editor starts all the same, then closes as File > Exit.
+// runs (the track to open is not yet read): the editor starts all the same, then closes as
+// File > Exit.
 TEST(EditorApplication, ACloseWhileStartingUpClosesOnceTheStartIsDone) {
     ProgramFolder folder("editor_close_starting");
     storeShowTip(false);
     CTarvelonEditor& app = editorApp();
     bool closedWhileStarting = false;
-    app.CallAfter([&app, &closedWhileStarting] {  // runs in the start-up's wait for the frame
-        if (CMyMainFrameWnd* frame = app.getMainFrame()) {
+    app.setStartupStageHook([&app, &closedWhileStarting](CTarvelonEditor::StartupStage stage) {
+        if (stage == CTarvelonEditor::StartupStage::FrameOnScreen) {
             closedWhileStarting = true;
-            frame->Close();
+            app.getMainFrame()->Close();
+            EXPECT_FALSE(app.IsScheduledForDestruction(app.getMainFrame())) << "closed before start-up was done";
         }
     });
-    ASSERT_TRUE(app.InitInstance({folder.program()}));
-    EXPECT_TRUE(closedWhileStarting) << "the frame was on the screen at once; nothing was waited for";
-    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }));
+    const bool started = app.InitInstance({folder.program()});
+    app.setStartupStageHook(nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(closedWhileStarting);
+    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }, std::chrono::seconds(30)));
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_NE(folder.readLog().find("ExitApplication\n"), std::string::npos) << folder.readLog();
 }

@@ -2,8 +2,12 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,10 +15,44 @@
 #include "editor/app/EditorStartup.h"
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/EditorRun.h"
+#include "editor/wx/tests/support/PrivateDesktop.h"
 #include "editor/wx/tests/support/XWindows.h"
+#include "engine/platform/Settings.h"
 #include "engine/tests/TempFolder.h"
 
 namespace {
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every core kept busy while it lives, as on a loaded desktop at logout: the start-up's steps
+// then come far apart.
+class BusyCores {
+public:
+    BusyCores() {
+        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i) {
+            spinners.emplace_back([this] {
+                while (!stop.load(std::memory_order_relaxed)) {
+                }
+            });
+        }
+    }
+    ~BusyCores() {
+        stop = true;
+        for (std::thread& spinner : spinners) {
+            spinner.join();
+        }
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> spinners;
+};
 
 TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
     TempFolder settings("editor_program_settings");
@@ -45,6 +83,51 @@ TEST(EditorProgram, TheBuiltProgramEndsOnATerminationSignal) {
     ASSERT_EQ(::kill(child, SIGTERM), 0);
     EXPECT_EQ(waitForExit(child, std::chrono::seconds(30)), 0) << "an unmodified track closes at once";
     setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+}
+
+// A session that ends while the editor starts: TERM comes as soon as a window of its start is on
+// the screen, with every core busy and the sound driver the desktop's (the tests' dummy driver
+// changes the start's timing). The editor ends with 0, logs "ExitApplication", writes its
+// settings and the sanitizers report nothing.
+TEST(EditorProgram, TheBuiltProgramEndsCleanlyOnASignalAsEachWindowOfItsStartShows) {
+    PrivateDesktop desktop;
+    ASSERT_TRUE(desktop.isReady()) << desktop.error();
+    for (const char* window : {"Tip of the day", "newtrack - Tarvelon Editor"}) {
+        SCOPED_TRACE(window);
+        TempFolder settings("editor_program_startup_signal_settings");
+        TempFolder state("editor_program_startup_signal_state");
+        const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
+        const std::string oldState = std::getenv("XDG_STATE_HOME") != nullptr ? std::getenv("XDG_STATE_HOME") : "";
+        setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+        setenv("XDG_STATE_HOME", state.path.c_str(), 1);
+        const std::filesystem::path errors = state.path / "stderr.txt";
+        int exitCode = -1;
+        {
+            BusyCores load;
+            const pid_t child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"}, errors.string(),
+                                                {"SDL_AUDIODRIVER"});
+            ASSERT_NE(child, 0);
+            const auto end = std::chrono::steady_clock::now() + kProgramStartLimit;
+            while (findViewableWindowNamed(window, child, desktop.display().c_str()) == 0 &&
+                   std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ::kill(child, SIGTERM);
+            exitCode = waitForExit(child, std::chrono::seconds(60));
+        }
+        const std::string reported = readText(errors);
+        EXPECT_EQ(exitCode, 0) << reported;
+        for (const char* fault : {"AddressSanitizer", "LeakSanitizer", "runtime error"}) {
+            EXPECT_EQ(reported.find(fault), std::string::npos) << reported;
+        }
+        EXPECT_NE(readText(state.path / "tarvelon" / "logedit.txt").find("ExitApplication\n"), std::string::npos);
+        vx3d::system::Settings* store = openSettingsStore();
+        int units = -1;
+        EXPECT_TRUE(store->getInt("Units", units)) << "the settings were not written";
+        vx3d::system::destroySettings(store);
+        setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+        setenv("XDG_STATE_HOME", oldState.c_str(), 1);
+    }
 }
 
 } // namespace

@@ -19,11 +19,19 @@ namespace {
 
 constexpr int kStartSeconds = 20;
 
-// The environment of this process with DISPLAY replaced.
-std::vector<std::string> environmentWithDisplay(const std::string& display) {
+bool names(const char* entry, const std::string& variable) {
+    return std::strncmp(entry, variable.c_str(), variable.size()) == 0 && entry[variable.size()] == '=';
+}
+
+// The environment of this process with DISPLAY replaced and the unset variables left out.
+std::vector<std::string> environmentWithDisplay(const std::string& display, const std::vector<std::string>& unset = {}) {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0) {
+        bool keep = !names(*entry, "DISPLAY");
+        for (const std::string& variable : unset) {
+            keep = keep && !names(*entry, variable);
+        }
+        if (keep) {
             variables.emplace_back(*entry);
         }
     }
@@ -144,4 +152,14 @@ bool PrivateDesktop::startWindowManager() {
 
 pid_t PrivateDesktop::spawnOn(const std::vector<std::string>& arguments) const {
     return spawnWith(arguments, environmentWithDisplay(name));
+}
+
+pid_t PrivateDesktop::spawnOn(const std::vector<std::string>& arguments, const std::string& errorsPath,
+                              const std::vector<std::string>& unset) const {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t child = spawnWith(arguments, environmentWithDisplay(name, unset), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
 }

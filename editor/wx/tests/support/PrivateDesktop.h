@@ -24,6 +24,10 @@ public:
     // Starts arguments[0] (a path) with this process's environment and DISPLAY set to this
     // desktop; its id, 0 when it could not be started.
     pid_t spawnOn(const std::vector<std::string>& arguments) const;
+    // The same, its standard error written to errorsPath and the variables named in unset left
+    // out of its environment.
+    pid_t spawnOn(const std::vector<std::string>& arguments, const std::string& errorsPath,
+                  const std::vector<std::string>& unset) const;
 
 private:
     bool startServer();

@@ -3,5 +3,5 @@
 
 // Shows the window and waits until the X server has it on the screen and wx has heard so. Under
 // a window manager the map comes late; wx marks a window shown again when it hears of the map,
-// so a window hidden before that reads as shown afterwards. False when it never came (10 s).
+// so a window hidden before that reads as shown afterwards. False when it never came (30 s).
 bool showAndWaitForTheMap(wxTopLevelWindow& window);
