@@ -217,8 +217,11 @@ int Conversion::run(ConvertedTrack& out) {
     }
     mergeRuns();
     // A transport ride's trains creep in at their drives' speed; a station without its begin
-    // piece has no brake to lengthen.
-    if (!transportRide && handledPieces > 0 && pieces[handledPieces - 1]->type == kPieceStationBegin) {
+    // piece has no brake to lengthen; a launch station's drive pushes an arriving train towards
+    // the launch speed, so brakes before it stop no train and only slow the ride.
+    const bool launchStation = coaster.byteAt(design::kOperatingMode) == kModePoweredLaunch;
+    if (!transportRide && !launchStation && handledPieces > 0 &&
+        pieces[handledPieces - 1]->type == kPieceStationBegin) {
         code = brakeStationApproach(bezr->vertices, segm->segments, coaster.byteAt(design::kCarsWord));
         if (code != 0) {
             return code;

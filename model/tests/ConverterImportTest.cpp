@@ -11,6 +11,7 @@
 
 #include "converter/RCT2VX.h"
 #include "converter/tests/DesignEncoder.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/SharedLibrary.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
@@ -276,6 +277,121 @@ TEST(ConverterImport, AnApproachBrakesOnlyWhereTheStationAloneDoesNotStopEveryTr
             EXPECT_EQ(added, 0) << "the station stopped every train alone, laps " << lapText(before);
         } else {
             EXPECT_GT(added, 0);
+        }
+    }
+}
+
+namespace {
+
+// What a long ride showed.
+struct LongRide {
+    float laps = 0.0f;             // the distance travelled over the track's length
+    float longestRestAway = 0.0f;  // s at rest with the train's middle off a station, lift or brake
+    int stationStops = 0;
+};
+
+bool holdsTrains(const TrackSection& section) {
+    const int kind = section.getKind();
+    return kind == kSectionStation || kind == kSectionLift || kind == kSectionBrake;
+}
+
+// Rides the document's train for the given time from the same random draws each time, so that
+// two conversions of a design ride alike where their tracks are alike.
+LongRide rideFor(TrackDocument& document, float seconds) {
+    LongRide ride;
+    EXPECT_EQ(document.validateForSimulation(), kSimulationValid);
+    vx3d::seedRandom(1);
+    if (!document.setSimulationEnabled(true)) {
+        ADD_FAILURE() << "the simulation did not start";
+        return ride;
+    }
+    const Train* train = document.trains().getTrain(0);
+    const float trackLength = document.spline().getTrackLength();
+    float lastPosition = train->position;
+    float travelled = 0.0f;
+    float restAway = 0.0f;
+    constexpr float kStep = 0.04f;
+    for (int i = 0; i < int(seconds / kStep); ++i) {
+        if (!document.trains().stepSimulation(kStep, nullptr)) {
+            ADD_FAILURE() << "step " << i;
+            break;
+        }
+        float step = train->position - lastPosition;
+        if (step < -0.5f * trackLength) {
+            step += trackLength;
+        } else if (step > 0.5f * trackLength) {
+            step -= trackLength;
+        }
+        travelled += step;
+        lastPosition = train->position;
+        const TrackSegment* under = document.spline().getSegmentAtDistance(train->position);
+        const bool away = under != nullptr && !holdsTrains(*under->getSection());
+        restAway = away && std::fabs(train->speed) < 0.1f ? restAway + kStep : 0.0f;
+        ride.longestRestAway = std::max(ride.longestRestAway, restAway);
+    }
+    ride.laps = travelled / trackLength;
+    ride.stationStops = train->stationStops;
+    document.setSimulationEnabled(false);
+    return ride;
+}
+
+} // namespace
+
+// Every operating mode's converted ride keeps its train lapping. A launch station pushes an
+// arriving train towards its launch speed and stops none, so brakes before it would only slow
+// the ride: it laps at least as often as with its approach as the design made it. A station
+// that stops its trains stops every arrival. No train stands for long outside a station, lift
+// or brake.
+TEST(ConverterImport, RidesOfEveryOperatingModeKeepLapping) {
+    struct Design {
+        const char* what;
+        rct2vx::testing::DesignBuilder design;
+    };
+    auto dropCircuit = [](int stationPieces, int heightSteps, bool steep) {
+        rct2vx::testing::DropCircuit circuit;
+        circuit.stationPieces = stationPieces;
+        circuit.heightSteps = heightSteps;
+        circuit.steep = steep;
+        return rct2vx::testing::dropIntoStation(circuit);
+    };
+    const Design designs[] = {
+        {"the closed rectangle", rct2vx::testing::closedRectangle()},
+        {"a 3-piece station after a 4 m drop", dropCircuit(3, 1, false)},
+        {"a 2-piece station after a 12 m drop", dropCircuit(2, 5, false)},
+        {"a 3-piece station after a 34 m drop", dropCircuit(3, 3, true)},
+    };
+    struct Mode {
+        uint8_t mode;
+        uint8_t launchMph;
+    };
+    constexpr uint8_t kPoweredLaunch = 3;
+    const Mode modes[] = {{0, 0}, {1, 0}, {kPoweredLaunch, 20}, {kPoweredLaunch, 30}, {kPoweredLaunch, 40}};
+    constexpr float kRideSeconds = 900.0f;
+    constexpr float kLeastLaps = 10.0f;  // a lap in 90 s at the most
+    constexpr float kLongestRest = 30.0f;
+
+    for (const Design& each : designs) {
+        for (const Mode& mode : modes) {
+            SCOPED_TRACE(testing::Message() << each.what << ", mode " << int(mode.mode) << " at "
+                                            << int(mode.launchMph) << " mph");
+            rct2vx::testing::DesignBuilder design = each.design;
+            design.mode = mode.mode;
+            design.bytes[40] = mode.launchMph;
+            TrackDocument converted;
+            ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, converted));
+            const LongRide ride = rideFor(converted, kRideSeconds);
+            EXPECT_GE(ride.laps, kLeastLaps);
+            EXPECT_LE(ride.longestRestAway, kLongestRest) << "the train stood outside a station, lift or brake";
+            if (mode.mode != kPoweredLaunch) {
+                EXPECT_GE(ride.stationStops, int(ride.laps)) << "an arrival ran through the station";
+                continue;
+            }
+            TrackDocument unbraked;
+            ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, unbraked));
+            const int added = withoutApproachBrakes(unbraked);
+            const LongRide asDesigned = rideFor(unbraked, kRideSeconds);
+            EXPECT_EQ(added, 0) << "brake segments before a launch station";
+            EXPECT_GE(ride.laps, asDesigned.laps) << "laps with the approach as the design made it";
         }
     }
 }

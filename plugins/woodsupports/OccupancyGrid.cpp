@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include "plugins/woodsupports/GenerationBudget.h"
 #include "plugins/woodsupports/TrackData.h"
 #include "plugins/woodsupports/TrackParameters.h"
 
@@ -50,6 +51,15 @@ int32_t clampedCell(double cell, int32_t count) {
         return std::max(count - 1, 0);
     }
     return int32_t(cell);
+}
+
+// The cell edge s at which a grid over an extent of a by b holds the given number of cells:
+// (a / s + e)(b / s + e) = cells, where e counts the margins and the cell a truncated quotient
+// leaves.
+double cellSizeWithin(double a, double b, double cells) {
+    constexpr double e = 1.0 + 2.0 * kGridMargin;
+    const double room = cells - e * e;
+    return (e * (a + b) + std::sqrt(e * e * (a + b) * (a + b) + 4.0 * room * a * b)) / (2.0 * room);
 }
 
 bool skipsCollisionTests(const TrackData& data) {
@@ -158,7 +168,8 @@ void fillOccupancyGrid(TrackData& data) {
     OccupancyGrid& grid = data.grid;
     grid.clear();
     const int32_t count = data.sampleCount();
-    if (count == 0) {
+    // A generation past its deadline builds nothing more, so it needs no grid.
+    if (count == 0 || generationOverBudget(data)) {
         return;
     }
     double minX = std::numeric_limits<double>::infinity();
@@ -178,7 +189,9 @@ void fillOccupancyGrid(TrackData& data) {
         minX = maxX = minZ = maxZ = 0.0;
     }
     constexpr int32_t kInnerCells = kMaxCellsPerSide - 2 * kGridMargin - 1;
-    grid.cellSize = std::max(double(kCellSize), std::max(maxX - minX, maxZ - minZ) / double(kInnerCells));
+    const double maxCells = std::max(double(kGridCellsAlways), double(kGridCellsPerSample) * double(count));
+    grid.cellSize = std::max({double(kCellSize), std::max(maxX - minX, maxZ - minZ) / double(kInnerCells),
+                              cellSizeWithin(maxX - minX, maxZ - minZ, maxCells)});
     grid.originX = minX - kGridMargin * grid.cellSize;
     grid.originZ = minZ - kGridMargin * grid.cellSize;
     grid.width = std::min(int32_t((maxX - minX) / grid.cellSize) + 1 + 2 * kGridMargin, kMaxCellsPerSide);

@@ -29,10 +29,10 @@ struct ClearanceBox {
 };
 
 // Square cells over the track's own extent (5 m, larger only where the track is wider than
-// kMaxCellsPerSide cells), each listing the track samples that lie in it, so that a
-// collision test looks at the cells around a point only and its cost does not grow with the
-// park. kGridMargin empty cells surround the samples, so a point outside the grid hits
-// nothing.
+// kMaxCellsPerSide cells or has fewer than one sample per kGridCellsPerSample cells), each
+// listing the track samples that lie in it, so that a collision test looks at the cells around
+// a point only and its cost does not grow with the park. kGridMargin empty cells surround the
+// samples, so a point outside the grid hits nothing.
 struct OccupancyGrid {
     double originX = 0.0; // world x and z of the corner of cell (0, 0)
     double originZ = 0.0;

@@ -20,6 +20,11 @@ inline constexpr float kStationWidth = 4.0f;       // outer width of both sides 
 inline constexpr int32_t kCellSize = 5;            // occupancy cell edge, unless the track is wider than
 inline constexpr int32_t kMaxCellsPerSide = 1024;  // this many cells: then the cells grow
 inline constexpr int32_t kGridMargin = 2;          // empty cells around the samples on each side
+// The grid holds at most this many cells per track sample (kGridCellsAlways at least); past it
+// the cells grow, so filling the grid stays a small part of a generation's work: a few hundred
+// samples spread over kilometres once filled a million cells at every generation.
+inline constexpr int32_t kGridCellsPerSample = 64;
+inline constexpr int32_t kGridCellsAlways = 256 * 256;
 inline constexpr float kClearanceAbove = 3.5f;     // above the higher outer point
 inline constexpr float kClearanceBelow = 0.5f;     // below the lower outer point
 inline constexpr float kStationClearance = 6.0f;   // above the track in stations
@@ -27,8 +32,12 @@ inline constexpr int kSampleStride = 1;            // previous sample in collisi
 // A member may graze a clearance this far from either end: where a link meets its neighbour,
 // its first millimetres may lie in the box of the sample beside it, which no track uses.
 inline constexpr float kMemberEndAllowance = 0.015f;
-// A segment whose vertices, handles or rolls are not finite or lie beyond this many metres
-// (radians) is left out: its spline's sums would overflow.
+// A segment whose vertices or handles lie farther out than this many metres is left out: float
+// steps there (8 mm at 100 km) near the end allowance above, and a few samples so far out
+// would spread the collision grid over the whole distance. The editable world ends at 220 m.
+inline constexpr float kFarthestReach = 1e5f;
+// So is one whose rolls lie beyond this many radians, or with a value not finite: its sums
+// would overflow.
 inline constexpr float kFarthestValue = 1e30f;
 
 // Walkways and bents.

@@ -65,7 +65,7 @@ bool usableSegment(const VertexRecord& v0, const VertexRecord& v1) {
     const float* arrays[] = {v0.position, v0.controlPoint2, v1.controlPoint1, v1.position};
     for (const float* words : arrays) {
         for (int k = 0; k < 3; ++k) {
-            if (!(std::fabs(words[k]) <= kFarthestValue)) {
+            if (!(std::fabs(words[k]) <= kFarthestReach)) {
                 return false;
             }
         }
@@ -76,7 +76,9 @@ bool usableSegment(const VertexRecord& v0, const VertexRecord& v1) {
 void logSkippedSegments(int32_t count, int32_t first) {
     const std::string text = "No supports for segment " + std::to_string(first) + " (counted from 0)" +
                              (count > 1 ? " and " + std::to_string(count - 1) + " more" : std::string()) +
-                             ": a vertex, handle or roll of theirs is not finite or lies beyond 1e30.";
+                             ": a vertex or handle of theirs is not finite or lies over " +
+                             std::to_string(int(kFarthestReach / 1000.0f)) +
+                             " km out, or a roll is not finite or beyond 1e30.";
     userInterface().logLine(text.c_str());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plugins/woodsupports/GenerationPipeline.h"
+#include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/PlugInTexts.h"
 #include "plugins/woodsupports/SupportOutput.h"
 #include "plugins/woodsupports/TrackParameters.h"
@@ -204,6 +205,18 @@ TEST_F(Pipeline, AGenerationPastItsTimeBudgetDeliversNothingAndSaysSo) {
     EXPECT_TRUE(ui.logLines.empty());
 }
 
+// Once the time is spent nothing is built, so the grid is not filled either: on a loaded
+// machine its fill would keep a run that already failed going.
+TEST_F(Pipeline, AGenerationPastItsTimeBudgetFillsNoGrid) {
+    circuit(30.0f, 10.0f, 8).loadInto(host);
+    prepare(0);
+    ASSERT_GT(trackData().grid.width, 0);
+    trackData().overBudget = true;
+    fillOccupancyGrid(trackData());
+    EXPECT_EQ(trackData().grid.width, 0);
+    EXPECT_TRUE(trackData().grid.sampleIndices.empty());
+}
+
 // Generate Final on a big park is given time in proportion to its track: one budget per
 // kSamplesPerBudget samples; a preview keeps its budget, and so does any track small enough
 // for a fuzz input, however hostile.
@@ -243,9 +256,9 @@ TEST_F(Pipeline, GenerateFinalGetsABudgetThatGrowsWithTheSamplesOfTheTrack) {
     }
 }
 
-// A vertex or handle that is not a number leaves out the segments that use it, says so, and
-// every other segment keeps its samples and its supports.
-TEST_F(Pipeline, ASegmentWithANonFiniteValueIsSkippedAndTheOthersGetSupports) {
+// A vertex or handle that is not a number, or lies over 100 km out, leaves out the segments
+// that use it, says so, and every other segment keeps its samples and its supports.
+TEST_F(Pipeline, ASegmentWithANonFiniteOrFarOutValueIsSkippedAndTheOthersGetSupports) {
     struct Case {
         const char* what;
         std::function<void(VertexRecord&)> spoil; // of vertex 5
@@ -256,6 +269,8 @@ TEST_F(Pipeline, ASegmentWithANonFiniteValueIsSkippedAndTheOthersGetSupports) {
         {"NaN in the incoming handle", [](VertexRecord& v) { v.controlPoint1[0] = NAN; }, {4}},
         {"an infinite position", [](VertexRecord& v) { v.position[2] = INFINITY; }, {4, 5}},
         {"a NaN roll", [](VertexRecord& v) { v.roll = NAN; }, {4, 5}},
+        {"a handle 200 km out", [](VertexRecord& v) { v.controlPoint2[2] = 2e5f; }, {5}},
+        {"a position 1e20 m out", [](VertexRecord& v) { v.position[0] = 1e20f; }, {4, 5}},
     };
     constexpr int32_t kSegments = 40;
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The fuzz target's seeds and the inputs its runs found, run as the target runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -9,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/tests/ProcessorTime.h"
+#include "plugins/woodsupports/OccupancyGrid.h"
+#include "plugins/woodsupports/TrackParameters.h"
+#include "plugins/woodsupports/tests/support/PlugInFixture.h"
 #include "plugins/woodsupports/tests/support/PlugInRunInput.h"
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
 
@@ -73,6 +78,59 @@ TEST(PlugInRunInput, TheInputsThatOnceRanForMinutesFinishInTime) {
         ++files;
     }
     EXPECT_EQ(files, 4);
+}
+
+// Inputs with points 1e8 to 1e36 m out, run as the fuzz target runs them (a quarter of the
+// budget a generation): each generation of theirs filled a grid of up to a million cells.
+TEST(PlugInRunInput, TracksReachingFarOutFinishInTime) {
+    // Half a second, or its sanitizer equivalent: processor time, as above.
+    const double limit = test_timing::kLinearBudgetSeconds / 2.0;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kFolder / "far-out")) {
+        const std::vector<uint8_t> bytes = readBytes(entry.path());
+        const std::clock_t start = std::clock();
+        EXPECT_EQ(runPlugInInput(bytes.data(), bytes.size(), kGenerationBudget / 4), "") << entry.path();
+        EXPECT_LT(test_timing::processorSecondsSince(start), limit) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+}
+
+class FarOutTrack : public PlugInTest {};
+
+// A few hundred samples spread over kilometres (or 1e20 m) once got a grid of a million cells,
+// filled at every generation: far more work than the samples bring. Segments out of reach are
+// now left out, and the cells grow until the grid holds no more than its samples warrant;
+// every sample is still listed once.
+TEST_F(FarOutTrack, AFewSamplesSpreadFarApartGetAGridOfTheirSize) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"far-vertices", readBytes(kFolder / "far-out" / "plugin-run-far-vertices.bin")},
+        {"far-post", readBytes(kFolder / "far-out" / "plugin-run-far-post.bin")},
+        // No point beyond the 10 km the fuzz target counts as modest: three sides of 20 km.
+        {"three 20 km sides", plugInRunBytes(polyline({{-1e4f, 10.0f, -1e4f},
+                                                        {1e4f, 10.0f, -1e4f},
+                                                        {1e4f, 10.0f, 1e4f},
+                                                        {-1e4f, 10.0f, 1e4f}}))},
+    };
+    for (const Case& c : cases) {
+        loadPlugInRunTrack(host, c.bytes.data(), c.bytes.size());
+        for (const int32_t simpleQuality : {0, 1}) {
+            prepare(simpleQuality);
+            const OccupancyGrid& grid = trackData().grid;
+            const int64_t samples = trackData().sampleCount();
+            ASSERT_GT(samples, 0) << c.what;
+            EXPECT_LE(int64_t(grid.width) * grid.height,
+                      std::max(int64_t(kGridCellsAlways), int64_t(kGridCellsPerSample) * samples))
+                << c.what << " quality " << simpleQuality << ": " << grid.width << " x " << grid.height;
+            std::vector<int32_t> listed(grid.sampleIndices);
+            std::sort(listed.begin(), listed.end());
+            EXPECT_EQ(int64_t(std::unique(listed.begin(), listed.end()) - listed.begin()), samples) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -154,6 +154,11 @@ std::vector<uint8_t> plugInRunBytes(const SyntheticTrack& track) {
     return bytes;
 }
 
+void loadPlugInRunTrack(FakeHost& host, const uint8_t* data, size_t size) {
+    ByteReader in(data, size);
+    loadTrack(host, in);
+}
+
 std::string runPlugInInput(const uint8_t* data, size_t size, std::chrono::milliseconds budget) {
     QuietUserInterface quiet;
     setUserInterface(&quiet);

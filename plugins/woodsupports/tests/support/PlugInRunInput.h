@@ -17,8 +17,13 @@ namespace woodsupports::testing {
 // the end read as 0.
 inline constexpr size_t kMaxInputVertices = 16;
 
+class FakeHost;
+
 // The bytes of a track of at most 16 vertices and segments.
 std::vector<uint8_t> plugInRunBytes(const SyntheticTrack& track);
+
+// Serves the track of the bytes from the host, as a run does before its activations.
+void loadPlugInRunTrack(FakeHost& host, const uint8_t* data, size_t size);
 
 // One run of the fuzz target: the track of the bytes served by a fresh fake host, an
 // activation per build style (0-4) and build mode (0-3), then each tool mode, each generation
