@@ -11,20 +11,26 @@
 
 namespace {
 
-// GDK clears a window's withdrawn state when it reads the server's map notice, and wx hears of
-// the map in that same dispatch.
-bool toolkitHeardOfTheMap(wxTopLevelWindow& window) {
-    GtkWidget* widget = window.GetHandle();
-    GdkWindow* shown = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
-    return shown != nullptr && (gdk_window_get_state(shown) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+// GTK's "map-event" comes when the toolkit reads the server's map notice; wx's own handler for
+// it runs first (connected first), and that is where wx marks the window shown again.
+gboolean noteTheMap(GtkWidget*, GdkEvent*, gpointer heard) {
+    *static_cast<bool*>(heard) = true;
+    return FALSE;
 }
 
 } // namespace
 
 bool showAndWaitForTheMap(wxTopLevelWindow& window) {
     constexpr std::chrono::seconds kLimit{30};
+    const bool alreadyShown = window.IsShown();
+    bool heard = false;
+    GtkWidget* widget = window.GetHandle();
+    const gulong handler = g_signal_connect(widget, "map-event", G_CALLBACK(noteTheMap), &heard);
     window.Show();
     const std::string title = window.GetTitle().utf8_string();
-    return pumpUntil([&] { return findViewableWindowNamed(title, static_cast<long>(getpid())) != 0; }, kLimit) &&
-           pumpUntil([&] { return toolkitHeardOfTheMap(window); }, kLimit);
+    const bool mapped =
+        pumpUntil([&] { return findViewableWindowNamed(title, static_cast<long>(getpid())) != 0; }, kLimit) &&
+        (alreadyShown || pumpUntil([&] { return heard; }, kLimit));
+    g_signal_handler_disconnect(widget, handler);
+    return mapped;
 }
