@@ -1,5 +1,7 @@
 #include "engine/files/TrackLoadMessage.h"
 
+#include <string_view>
+
 #include "engine/platform/PathHelpers.h"
 
 namespace vx3d {
@@ -30,11 +32,21 @@ const Explanation kExplanations[] = {
     {"Could not open file", "the file could not be opened"},
 };
 
+// A reader that knows which value is not a number names it in brackets behind these words
+// ("Damaged file: Invalid number (the terrain's water level)").
+constexpr std::string_view kNamedNotANumber = "Invalid number (";
+
 } // namespace
 
 std::string describeTrackLoadFailure(const std::string& readerText) {
     if (readerText.empty()) {
         return "the file was not found";
+    }
+    if (const size_t named = readerText.find(kNamedNotANumber); named != std::string::npos) {
+        const size_t begin = named + kNamedNotANumber.size();
+        if (readerText.ends_with(')') && readerText.size() > begin + 1) {
+            return readerText.substr(begin, readerText.size() - 1 - begin) + " is not a number";
+        }
     }
     for (const Explanation& row : kExplanations) {
         if (readerText.find(row.readerWords) != std::string::npos) {

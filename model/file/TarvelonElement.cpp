@@ -124,7 +124,7 @@ void TarvelonElementChunk::insert() {
         BezrVertex* last = document.spline().getVertex(document.spline().getVertexCount() - 1);
         hold.holdAround(*last);
         last->setControlPoint1(vertex.handle1);
-        last->setRoll(vertex.roll);
+        last->restoreRoll(vertex.roll);
         last->setContinuousRoll(vertex.continuousRoll);
         last->setRelativeRoll(vertex.relativeRoll);
         last->invalidateNeighbours();

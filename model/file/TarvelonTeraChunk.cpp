@@ -1,5 +1,6 @@
 #include "model/file/TarvelonTeraChunk.h"
 
+#include <string>
 #include <vector>
 
 #include "model/document/TrackDocument.h"
@@ -57,19 +58,19 @@ void TarvelonTeraChunk::serialize() {
 void TarvelonTeraChunk::read(V1FileReader& in) {
     const int32_t columns = in.getInt32();
     const int32_t rows = in.getInt32();
-    const float cellSizeX = in.getFloat32();
-    const float cellSizeZ = in.getFloat32();
+    const float cellSizeX = in.getFloat32("the terrain's cell size along x");
+    const float cellSizeZ = in.getFloat32("the terrain's cell size along z");
     std::string groundTexture = in.getString();
-    const float groundTextureRepeat = in.getFloat32();
+    const float groundTextureRepeat = in.getFloat32("the terrain's ground texture repeats");
     std::string detailTexture = in.getString();
-    const float detailTextureRepeat = in.getFloat32();
+    const float detailTextureRepeat = in.getFloat32("the terrain's detail texture repeats");
     const bool waterEnabled = in.getBool();
-    const float waterHeight = in.getFloat32();
+    const float waterHeight = in.getFloat32("the terrain's water level");
     std::string waterTexture = in.getString();
-    const float waterTextureRepeat = in.getFloat32();
+    const float waterTextureRepeat = in.getFloat32("the terrain's water texture repeats");
     const uint8_t waterOpacity = in.getChar8();
     const bool waveStrengthSet = in.getBool();
-    const float waveStrength = in.getFloat32();
+    const float waveStrength = in.getFloat32("the terrain's waves");
     in.skipRead(10);
 
     std::unique_ptr<TerrainMap> map;
@@ -83,7 +84,10 @@ void TarvelonTeraChunk::read(V1FileReader& in) {
         const int64_t count = int64_t{columns} * rows;
         in.requireRecords(count, 4, "Invalid terrain size in TERA");
         std::vector<float> heights(static_cast<size_t>(count));
-        in.getFloat32Block(heights.data(), heights.size());
+        in.getFloat32Block(heights.data(), heights.size(), [columns](size_t i) {
+            const size_t width = static_cast<size_t>(columns);
+            return "the terrain height at column " + std::to_string(i % width) + ", row " + std::to_string(i / width);
+        });
 
         map = std::make_unique<TerrainMap>(columns, rows, cellSizeX, cellSizeZ, groundTextureRepeat,
                                            detailTextureRepeat, waterEnabled, waterHeight, waterTextureRepeat,

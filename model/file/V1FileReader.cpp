@@ -8,6 +8,14 @@
 #include "engine/files/FileIO.h"
 #include "model/file/V1FileIOException.h"
 
+namespace {
+
+[[noreturn]] void refuseNotANumber(const std::string& name) {
+    throwV1FileIOException(name.empty() ? "Damaged file: Invalid number" : "Damaged file: Invalid number (" + name + ")");
+}
+
+} // namespace
+
 V1FileReader::V1FileReader(vx3d::File& file) : file(file) {
     const int32_t start = file.tell();
     position = start > 0 ? static_cast<uint64_t>(start) : 0;
@@ -42,15 +50,15 @@ int32_t V1FileReader::getInt32() {
     return static_cast<int32_t>(readWord("Could not read from file (getInt32)"));
 }
 
-float V1FileReader::getFloat32() {
+float V1FileReader::getFloat32(const char* name) {
     const float value = std::bit_cast<float>(readWord("Could not read from file (getFloat32)"));
     if (!std::isfinite(value)) {
-        throwV1FileIOException("Damaged file: Invalid number");
+        refuseNotANumber(name != nullptr ? name : "");
     }
     return value;
 }
 
-void V1FileReader::getFloat32Block(float* out, size_t count) {
+void V1FileReader::getFloat32Block(float* out, size_t count, const std::function<std::string(size_t)>& nameOf) {
     if (count == 0) {
         return;
     }
@@ -61,7 +69,7 @@ void V1FileReader::getFloat32Block(float* out, size_t count) {
         const uint32_t word = uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
         out[i] = std::bit_cast<float>(word);
         if (!std::isfinite(out[i])) {
-            throwV1FileIOException("Damaged file: Invalid number");
+            refuseNotANumber(nameOf ? nameOf(i) : "");
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,13 @@ public:
     uint8_t getChar8();
     int32_t getInt32();
     uint32_t getUInt32() { return static_cast<uint32_t>(getInt32()); }
-    // Non-finite values are refused: they would reach positions, frames and forces.
-    float getFloat32();
+    // Non-finite values are refused: they would reach positions, frames and forces. A value
+    // given a name is named in the refusal ("Damaged file: Invalid number (<name>)"), so the
+    // user can be told which one it was.
+    float getFloat32(const char* name = nullptr);
     // count big-endian floats in one read (the caller checked that they fit); non-finite
-    // values are refused like getFloat32's.
-    void getFloat32Block(float* out, size_t count);
+    // values are refused like getFloat32's, named by nameOf(index) when it is given.
+    void getFloat32Block(float* out, size_t count, const std::function<std::string(size_t)>& nameOf = {});
     bool getBool() { return getChar8() != 0; }
     // Three floats x, y, z.
     vx3d::Vector3 getVector3();

@@ -77,13 +77,13 @@ bool nodesJoined(const SNode* a, const SNode* b) {
     return false;
 }
 
-// Tries the pairs of the node's parts in list order; merges the first that qualifies.
 void retire(STube& tube, std::vector<Support*>& retired) {
     tube.getNodeA()->detach(&tube);
     tube.getNodeB()->detach(&tube);
     retired.push_back(&tube);
 }
 
+// Tries the pairs of the node's parts in list order; merges the first that qualifies.
 bool mergeOnePair(SupportSet& supports, SNode* shared, std::vector<Support*>& retired) {
     std::vector<SSubordinate*>& parts = shared->subordinates;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -95,8 +95,8 @@ bool mergeOnePair(SupportSet& supports, SNode* shared, std::vector<Support*>& re
             STube* e = static_cast<STube*>(parts[j]);
             SNode* df = otherEnd(*d, shared);
             SNode* ef = otherEnd(*e, shared);
-            // Both tubes ending on the same far node would fold into a tube on one node: the
-            // pair is no straight run, and merging it would only lose both tubeList.
+            // Two tubes ending on the same far node are no straight run: merging them would put
+            // a tube from that node to itself in their place.
             if (df == ef || !alike(*d, *e) || !isStraight(df->getPosition(), shared->getPosition(), ef->getPosition()) ||
                 !rollsMatch(*d, *e, shared)) {
                 continue;

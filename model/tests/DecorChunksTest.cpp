@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/files/MemoryFile.h"
+#include "engine/files/TrackLoadMessage.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
@@ -328,8 +329,10 @@ TEST_F(DecorChunks, BadCountsSizesAndNumbersFailAsADamagedFile) {
          "Damaged file: Invalid terrain size in TERA"},
         {"zero cell size", [&](auto& c) { c[1] = tera(zeroCell); }, "Damaged file: Invalid cell size in TERA"},
         {"negative cell size", [&](auto& c) { c[1] = tera(negativeCell); }, "Damaged file: Invalid cell size in TERA"},
-        {"infinite cell size", [&](auto& c) { c[1] = tera(infiniteCell); }, "Damaged file: Invalid number"},
-        {"height not a number", [&](auto& c) { c[1] = tera(nanHeight); }, "Damaged file: Invalid number"},
+        {"infinite cell size", [&](auto& c) { c[1] = tera(infiniteCell); },
+         "Damaged file: Invalid number (the terrain's cell size along x)"},
+        {"height not a number", [&](auto& c) { c[1] = tera(nanHeight); },
+         "Damaged file: Invalid number (the terrain height at column 1, row 1)"},
     };
     for (const Case& c : cases) {
         std::vector<Bytes> chunks = assembleDecorChunks(original);
@@ -344,6 +347,40 @@ TEST_F(DecorChunks, BadCountsSizesAndNumbersFailAsADamagedFile) {
     TrackDocument wide;
     ASSERT_EQ(load(wide, withTrailing(written, chunks)), 0) << wide.getLastError();
     EXPECT_EQ(wide.getTerrainMap()->columns, 512);
+}
+
+// The simulator and the editor tell the user through describeUnreadableTrack; a terrain value
+// that is not a number is named there as the terrain editor names it.
+TEST_F(DecorChunks, ATerrainValueThatIsNotANumberIsNamedToTheUser) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto with = [](std::function<void(TerrainFields&)> change) {
+        TerrainFields t = kTerrain;
+        change(t);
+        return t;
+    };
+    const struct {
+        const char* name;
+        TerrainFields terrain;
+        const char* shown;
+    } cases[] = {
+        {"a height", with([&](TerrainFields& t) { t.heights[5] = nan; }),
+         "\"lake.vxtrack\": the terrain height at column 2, row 1 is not a number."},
+        {"the first height", with([&](TerrainFields& t) { t.heights[0] = -nan; }),
+         "\"lake.vxtrack\": the terrain height at column 0, row 0 is not a number."},
+        {"the water level", with([&](TerrainFields& t) { t.waterHeight = nan; }),
+         "\"lake.vxtrack\": the terrain's water level is not a number."},
+        {"the water level of dry land", with([&](TerrainFields& t) { t.water = false; t.waterHeight = nan; }),
+         "\"lake.vxtrack\": the terrain's water level is not a number."},
+        {"an endless cell size", with([&](TerrainFields& t) { t.cellSizeZ = std::numeric_limits<float>::infinity(); }),
+         "\"lake.vxtrack\": the terrain's cell size along z is not a number."},
+    };
+    for (const auto& c : cases) {
+        std::vector<Bytes> chunks = assembleDecorChunks(original);
+        chunks[1] = frameChunk("TERA", teraOwnData(c.terrain));
+        TrackDocument loaded;
+        EXPECT_NE(load(loaded, withTrailing(written, chunks)), 0) << c.name;
+        EXPECT_EQ(vx3d::describeUnreadableTrack("parks/lake.vxtrack", loaded.getLastError()), c.shown) << c.name;
+    }
 }
 
 TEST_F(DecorChunks, EveryTruncationOfTheWholeFileFailsCleanly) {

@@ -63,10 +63,16 @@ bool replaceFloat(std::vector<uint8_t>& bytes, float from, float to) {
 
 } // namespace
 
-TEST(RollLimit, TheLimitIsThreeQuartersOfATurnAndTheDegreeHelpersAreExactInverses) {
-    EXPECT_DOUBLE_EQ(kLimit, 1.5 * vx3d::kPi);
-    EXPECT_DOUBLE_EQ(vx3d::radiansToDegrees(kLimit), 270.0);
-    EXPECT_DOUBLE_EQ(degreesToRadians(180.0), vx3d::kPi);
+TEST(RollLimit, AnEditedRollStopsAtThreeQuartersOfATurnEitherWay) {
+    const struct {
+        double set;       // degrees
+        double expected;  // degrees
+    } cases[] = {{269.0, 269.0}, {271.0, 270.0}, {360.0, 270.0}, {-269.0, -269.0}, {-271.0, -270.0}};
+    for (const auto& c : cases) {
+        BezrVertex vertex = vertexWithRoll(0.0);
+        ASSERT_TRUE(vertex.setRoll(c.set * vx3d::kPi / 180.0)) << c.set;
+        EXPECT_NEAR(vertex.getRoll() * 180.0 / vx3d::kPi, c.expected, 1e-9) << c.set;
+    }
 }
 
 TEST(RollLimit, AnEditedRollIsClampedWhileTheStoredOneSetAgainOrRestoredIsKept) {

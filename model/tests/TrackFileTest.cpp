@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/files/MemoryFile.h"
+#include "engine/math/Angles.h"
 #include "model/tests/TrackFileBytes.h"
 #include "engine/tests/TempFolder.h"
 #include "model/catalogue/CatalogueServices.h"
@@ -895,6 +896,26 @@ TEST(ElementFile, MirrorTurnsCurvesAndBanksTheOtherWayAndScaleStretchesEverythin
         expectNear(target.spline().getVertex(1)->getPosition(), c.end, c.name);
         expectNear(target.spline().getVertex(1)->getControlPoint1(), c.handle1, c.name);
         EXPECT_NEAR(target.spline().getVertex(1)->getRoll(), c.roll, 1e-6) << c.name;
+    }
+}
+
+// Only an edit clamps a roll to the limit; an element keeps what it stored, as a track file does.
+TEST(ElementFile, ARollBeyondTheEditingLimitIsInsertedAsStored) {
+    const float stored = static_cast<float>(vx3d::degreesToRadians(300.0));
+    TrackDocument source;
+    buildTrack(source, {Vector3(0, 1, 0), Vector3(0, 1, -20)}, Vector3(0, 0, -1), false);
+    ASSERT_TRUE(source.spline().getVertex(1)->restoreRoll(stored));
+    const Bytes bytes = saveElement(source, 0, 0);
+    ASSERT_EQ(getFloat(bytes, kFirstRecordAt + 36), stored);
+
+    for (const bool mirror : {false, true}) {
+        TrackDocument target;
+        buildTrack(target, {Vector3(0, 1, 0)}, Vector3(0, 0, -1), false);
+        std::string error;
+        ASSERT_EQ(loadElement(target, bytes, mirror, 1.0f, error), 0) << error;
+        ASSERT_EQ(target.spline().getVertexCount(), 2);
+        EXPECT_EQ(target.spline().getVertex(1)->getRoll(), static_cast<double>(mirror ? -stored : stored))
+            << (mirror ? "mirrored" : "as stored");
     }
 }
 

@@ -36,26 +36,41 @@ TEST(TrainSet, RebuildMakesTheTrainsOnlyWhenTheCountsChangeOrItIsForced) {
     EXPECT_EQ(trains.getTrainChecked(-1), nullptr);
 }
 
-TEST(TrainSet, SwapLeavesTheSimulationWhereItIs) {
+TEST(TrainSet, SwapHandsOverTheTrainsButLeavesTheSimulationWhereItIs) {
     const std::unique_ptr<CoasterStyle> style = createCoasterStyle(kDefaultStyleId, true);
     TrainSet a;
     TrainSet b;
     a.setImprovedFriction(1);
     a.rebuild(*style, 3, 2, true);
     b.rebuild(*style, 1, 5, true);
-    const TrackSimulation* simulationOfA = &a.simulation();
+    const Train* trainOfA = a.getTrain(0);
+    const Train* trainOfB = b.getTrain(0);
+    a.simulation().trackLength = 120.0f;
+    b.simulation().trackLength = 80.0f;
     a.swap(b);
     EXPECT_EQ(a.getTrainCount(), 1);
     EXPECT_EQ(a.getCarsPerTrain(), 5);
     EXPECT_EQ(a.getImprovedFriction(), 0);
     EXPECT_EQ(b.getTrainCount(), 3);
+    EXPECT_EQ(b.getCarsPerTrain(), 2);
     EXPECT_EQ(b.getImprovedFriction(), 1);
-    EXPECT_EQ(&a.simulation(), simulationOfA);
+    EXPECT_EQ(a.getTrain(0), trainOfB) << "the trains themselves move, none is built anew";
+    EXPECT_EQ(b.getTrain(0), trainOfA);
+    // The owner rebuilds each simulation over its own spline.
+    EXPECT_EQ(a.simulation().trackLength, 120.0f);
+    EXPECT_EQ(b.simulation().trackLength, 80.0f);
+}
 
-    // Without a built simulation there is nothing to stop or find.
-    a.stopSimulation();
-    EXPECT_EQ(a.simulation().running, 0);
-    EXPECT_EQ(a.findStationSection(), nullptr);
-    a.deleteTrains();
-    EXPECT_EQ(a.getTrainCount(), 0);
+TEST(TrainSet, StoppingARunningSimulationClearsItsPauseAndKeepsTheTrains) {
+    const std::unique_ptr<CoasterStyle> style = createCoasterStyle(kDefaultStyleId, true);
+    TrainSet trains;
+    trains.rebuild(*style, 2, 3, true);
+    trains.simulation().running = 1;
+    trains.simulation().paused = 1;
+    trains.stopSimulation();
+    EXPECT_EQ(trains.simulation().running, 0);
+    EXPECT_EQ(trains.simulation().paused, 0);
+    EXPECT_EQ(trains.getTrainCount(), 2);
+    trains.deleteTrains();
+    EXPECT_EQ(trains.getTrainCount(), 0);
 }

@@ -1,9 +1,11 @@
 // Every dialog and panel the editor opens fits a 1024 x 768 screen: its best size does, and
-// shown at that size every control it shows (OK, Help, the last preset) lies inside it.
+// shown at that size every control it shows (OK, Help, the last preset) lies inside it and
+// every text field shows its whole text (a texture's path, not "teratextures/Gra").
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <memory>
@@ -34,8 +36,18 @@ namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-// The shown controls of window (notebook pages one after the other) that leave its client area.
-void findControlsOutside(wxTopLevelWindow& top, wxWindow& window, std::vector<std::string>& outside) {
+// The width a one-line field needs to show its text whole: the text in the field's font and
+// the field's own border and padding; 0 for a multi-line or an empty field.
+int widthForWholeText(const wxTextCtrl& edit) {
+    if (edit.IsMultiLine() || edit.GetValue().empty()) {
+        return 0;
+    }
+    return edit.GetSizeFromTextSize(edit.GetTextExtent(edit.GetValue()).x).x;
+}
+
+// The shown controls of window (notebook pages one after the other) that leave its client
+// area, and the shown text fields too narrow for their text.
+void findControlsOutsideOrCut(wxTopLevelWindow& top, wxWindow& window, std::vector<std::string>& faults) {
     const wxRect client(wxPoint(0, 0), top.GetClientSize());
     for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown()) {
@@ -47,17 +59,25 @@ void findControlsOutside(wxTopLevelWindow& top, wxWindow& window, std::vector<st
             text << "\"" << child->GetLabel().utf8_string() << "\" (id " << child->GetId() << ") at " << place.x
                  << "," << place.y << " " << place.width << "x" << place.height << " outside " << client.width
                  << "x" << client.height;
-            outside.push_back(text.str());
+            faults.push_back(text.str());
+        }
+        if (const auto* edit = dynamic_cast<const wxTextCtrl*>(child)) {
+            if (const int needed = widthForWholeText(*edit); needed > place.width) {
+                std::ostringstream text;
+                text << "\"" << edit->GetValue().utf8_string() << "\" (id " << edit->GetId() << ") cut: "
+                     << place.width << " wide, needs " << needed;
+                faults.push_back(text.str());
+            }
         }
         if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
             for (size_t page = 0; page < book->GetPageCount(); ++page) {
                 book->SetSelection(page);
                 pumpEvents(std::chrono::milliseconds(20));
-                findControlsOutside(top, *book->GetPage(page), outside);
+                findControlsOutsideOrCut(top, *book->GetPage(page), faults);
             }
             book->SetSelection(0);
         } else {
-            findControlsOutside(top, *child, outside);
+            findControlsOutsideOrCut(top, *child, faults);
         }
     }
 }
@@ -69,12 +89,27 @@ void expectFits(wxTopLevelWindow& window, const std::string& name) {
     // Measured once the manager has placed it: a window it moves meanwhile gives its children
     // and itself screen positions from before and after the move.
     EXPECT_TRUE(showAndWaitForTheMap(window)) << name;
-    std::vector<std::string> outside;
-    findControlsOutside(window, window, outside);
-    for (const std::string& control : outside) {
-        ADD_FAILURE() << name << ": " << control;
+    std::vector<std::string> faults;
+    findControlsOutsideOrCut(window, window, faults);
+    for (const std::string& fault : faults) {
+        ADD_FAILURE() << name << ": " << fault;
     }
     window.Hide();
+}
+
+// The longest texture name the terrain presets offer (the program folder's "teratextures"
+// holds the same images).
+std::string longestOfferedTexture() {
+    std::string longest;
+    for (int i = 0; i < kTerrainPresetCount; ++i) {
+        for (const char* name : {kTerrainGroundPresets[i].groundTexture, kTerrainGroundPresets[i].detailTexture,
+                                 kTerrainWaterPresets[i].waterTexture}) {
+            if (std::string(name).size() > longest.size()) {
+                longest = name;
+            }
+        }
+    }
+    return longest;
 }
 
 // Runs a dialog of the real port and measures it instead of answering it.
@@ -117,6 +152,7 @@ TEST(DialogsFitTheScreen, EverySettingsDialogSheetAndSmallDialog) {
     expectDialogFits("coaster settings", [&] { port.showCoasterSettingsDialog(coaster); });
     TerrainSettings terrain;
     terrain.setDefaultPreset();
+    terrain.groundTexture = terrain.detailTexture = terrain.waterTexture = longestOfferedTexture();
     expectDialogFits("terrain settings", [&] { port.showTerrainSettingsDialog(terrain); });
     TrackInfoSettings info;
     expectDialogFits("track info", [&] { port.showTrackInfoDialog(info); });
