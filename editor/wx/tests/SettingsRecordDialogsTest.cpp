@@ -24,6 +24,7 @@
 #include "editor/wx/dialogs/CStatisticsDialog.h"
 #include "editor/wx/dialogs/CTrackInfoDialog.h"
 #include "editor/wx/tests/support/DialogTestHelpers.h"
+#include "editor/wx/tests/support/ShownWindow.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "model/document/AuthorLock.h"
 #include "model/document/TrackDocument.h"
@@ -113,11 +114,12 @@ TEST(StatisticsDialogView, KeepsItsSmallestSizeTheGraphFollowsAndOkReturnsTheOpt
     record.document = &document;
     StatisticsDialogModel model(record);
     CStatisticsDialog dialog(nullptr, model);
-    dialog.Show();
-    pumpEvents();
+    // Under a window manager the map and its sizes come late: sizes are set once it is mapped.
+    ASSERT_TRUE(showAndWaitForTheMap(dialog));
     dialog.SetSize(400, 300);
-    pumpEvents();
-    EXPECT_EQ(dialog.GetSize(), wxSize(StatisticsDialogModel::kMinWidth, StatisticsDialogModel::kMinHeight));
+    const wxSize smallest(StatisticsDialogModel::kMinWidth, StatisticsDialogModel::kMinHeight);
+    EXPECT_TRUE(pumpUntil([&] { return dialog.GetSize() == smallest; }));
+    EXPECT_EQ(dialog.GetSize(), smallest);
     dialog.SetSize(700, 560);
     ASSERT_TRUE(pumpUntil([&] { return dialog.GetSize() == wxSize(700, 560); }));
     pumpEvents();
