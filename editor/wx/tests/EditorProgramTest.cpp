@@ -16,9 +16,9 @@
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/PrivateDesktop.h"
+#include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
 #include "engine/platform/Settings.h"
-#include "engine/tests/TempFolder.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ private:
 };
 
 TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
-    TempFolder settings("editor_program_settings");
-    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+    UserFolders folders("editor_program");
     editor_run::storeShowTip(false);  // a modal tip would hold the close back
 
     const pid_t child = spawnProgram({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"});
@@ -67,13 +65,10 @@ TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let it draw and reach its loop
     ASSERT_TRUE(sendDeleteWindow(window));
     EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
-    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
 }
 
 TEST(EditorProgram, TheBuiltProgramEndsOnATerminationSignal) {
-    TempFolder settings("editor_program_signal_settings");
-    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+    UserFolders folders("editor_program_signal");
     editor_run::storeShowTip(false);
 
     const pid_t child = spawnProgram({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"});
@@ -82,7 +77,6 @@ TEST(EditorProgram, TheBuiltProgramEndsOnATerminationSignal) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(::kill(child, SIGTERM), 0);
     EXPECT_EQ(waitForExit(child, std::chrono::seconds(30)), 0) << "an unmodified track closes at once";
-    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
 }
 
 // A session that ends while the editor starts: TERM comes as soon as a window of its start is on
@@ -94,13 +88,8 @@ TEST(EditorProgram, TheBuiltProgramEndsCleanlyOnASignalAsEachWindowOfItsStartSho
     ASSERT_TRUE(desktop.isReady()) << desktop.error();
     for (const char* window : {"Tip of the day", "newtrack - Tarvelon Editor"}) {
         SCOPED_TRACE(window);
-        TempFolder settings("editor_program_startup_signal_settings");
-        TempFolder state("editor_program_startup_signal_state");
-        const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
-        const std::string oldState = std::getenv("XDG_STATE_HOME") != nullptr ? std::getenv("XDG_STATE_HOME") : "";
-        setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
-        setenv("XDG_STATE_HOME", state.path.c_str(), 1);
-        const std::filesystem::path errors = state.path / "stderr.txt";
+        UserFolders folders("editor_program_startup_signal");
+        const std::filesystem::path errors = folders.statePath() / "stderr.txt";
         int exitCode = -1;
         {
             BusyCores load;
@@ -120,13 +109,11 @@ TEST(EditorProgram, TheBuiltProgramEndsCleanlyOnASignalAsEachWindowOfItsStartSho
         for (const char* fault : {"AddressSanitizer", "LeakSanitizer", "runtime error"}) {
             EXPECT_EQ(reported.find(fault), std::string::npos) << reported;
         }
-        EXPECT_NE(readText(state.path / "tarvelon" / "logedit.txt").find("ExitApplication\n"), std::string::npos);
+        EXPECT_NE(readText(folders.statePath() / "tarvelon" / "logedit.txt").find("ExitApplication\n"), std::string::npos);
         vx3d::system::Settings* store = openSettingsStore();
         int units = -1;
         EXPECT_TRUE(store->getInt("Units", units)) << "the settings were not written";
         vx3d::system::destroySettings(store);
-        setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
-        setenv("XDG_STATE_HOME", oldState.c_str(), 1);
     }
 }
 

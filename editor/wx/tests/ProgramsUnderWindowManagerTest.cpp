@@ -8,8 +8,8 @@
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/PrivateDesktop.h"
+#include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
-#include "engine/tests/TempFolder.h"
 
 namespace {
 
@@ -28,12 +28,7 @@ struct ProgramCase {
 TEST(ProgramsUnderAWindowManager, EachProgramDrawsItsFirstFrameAndEndsWhenClosed) {
     PrivateDesktop desktop;
     ASSERT_TRUE(desktop.isReady()) << desktop.error();
-    TempFolder settings("programs_under_wm_settings");
-    TempFolder state("programs_under_wm_state");
-    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
-    const std::string oldState = std::getenv("XDG_STATE_HOME") != nullptr ? std::getenv("XDG_STATE_HOME") : "";
-    setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
-    setenv("XDG_STATE_HOME", state.path.c_str(), 1);
+    UserFolders folders("programs_under_wm");
     // Neither the tip nor the demo's track info may cover the view's centre.
     editor_run::storeShowTip(false);
     editor_run::storeEditorOption("ShowInfoAfterLoad", false);
@@ -66,8 +61,6 @@ TEST(ProgramsUnderAWindowManager, EachProgramDrawsItsFirstFrameAndEndsWhenClosed
         ASSERT_TRUE(sendDeleteWindow(window, desktop.display().c_str()));
         EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
     }
-    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
-    setenv("XDG_STATE_HOME", oldState.c_str(), 1);
 }
 
 } // namespace
