@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/files/NormalFile.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/WindowMessage.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/tests/TempFolder.h"
@@ -65,12 +66,24 @@ fs::path recoloured(const fs::path& circuit, const fs::path& folder) {
 
 // The program riding every circuit in turn, in one run: the first from the command line, each
 // next one started as the ride before it is stopped. The third drawn frame of each ride is saved
-// as a screenshot and handed to look; the window is closed after the last.
+// as a screenshot and handed to look; the window is closed after the last. The rider sits still
+// and each ride draws the same random numbers, so every run takes the same shots.
 class FrontSeatRides : public VXSimApp {
 public:
     using Look = std::function<void(const std::string& circuit, bool onboard)>;
     FrontSeatRides(uint32_t& clock, std::vector<std::string> tracks, Look lookAtShot)
         : now(clock), circuits(std::move(tracks)), look(std::move(lookAtShot)) {}
+    // The program seeds its random source from the wall clock; the scene and the ride's camera
+    // draw from it.
+    void startRide(const std::string& track) override {
+        vx3d::seedRandom(kRideSeed);
+        VXSimApp::startRide(track);
+    }
+    // The captured pointer is read as the rider turning the head. On the shared test display it
+    // moves without the test: the window manager placing the window after the ride began (its
+    // title bar's 20 pixels tilt the view 0.1 rad, and the tilt stays for every later ride), or
+    // another program on the display moving the one pointer.
+    void onMouseDelta(int, int) override {}
     void renderFrame() override {
         const bool riding = simState().runState == AppState::Riding;
         VXSimApp::renderFrame();
@@ -107,6 +120,7 @@ public:
         close();
     }
     static constexpr int kShotFrame = 3;
+    static constexpr uint32_t kRideSeed = 7;
     uint32_t& now;
     const std::vector<std::string> circuits;
     Look look;
