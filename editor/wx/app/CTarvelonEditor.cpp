@@ -57,19 +57,21 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     port = nextPort != nullptr ? std::move(nextPort) : std::make_unique<WxUserInterfacePort>();
     programContext().setUserInterfacePort(port.get());
     installEngineMessageBoxSeam();
+    startUpDone = false;
+    closeAfterStartUp = false;
+    terminationPending = false;
+    // From here on a TERM, INT or HUP closes the editor as File > Exit does, once start-up is
+    // done; one that comes earlier is heard at the first look of the event loop.
+    signalWatch = std::make_unique<TerminationSignalWatch>([this] { closeOnTerminationSignal(); },
+                                                           [this] { actOnTermination(); });
     if (!InitApplication(arguments)) {
+        signalWatch.reset();
         programContext().setUserInterfacePort(nullptr);
         vx3d::system::setMessageBoxHandler(nullptr);
         port.reset();
         return false;
     }
     applicationStarted = true;
-    startUpDone = false;
-    closeAfterStartUp = false;
-    terminationPending = false;
-    // From here on a TERM or INT closes the editor as File > Exit does.
-    signalWatch = std::make_unique<TerminationSignalWatch>([this] { closeOnTerminationSignal(); },
-                                                           [this] { actOnTermination(); });
 
     document = std::make_unique<CMainDoc>(vx3d::system::getUserSettingsRoot());
     frame = new CMainFrame();
