@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct SignalCase {
     int32_t command;  // the menu command that opens the dialog, 0: it opens by itself
     Moment moment = Moment::InsideTheDialog;
 };
+
+// The case's name stands for it in the test's name, so the name CTest lists stays the same
+// from one build to the next (its bytes would hold the address of the name).
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 bool isInformationBox(const wxDialog* dialog) {
     const auto* box = dynamic_cast<const wxMessageDialog*>(dialog);
