@@ -33,6 +33,7 @@
 #include "simulator/scenery/SceneMembers.h"
 #include "simulator/scenery/SimObjectContainer.h"
 #include "simulator/scenery/SimScene.h"
+#include "simulator/tests/support/RideLightsFixture.h"
 
 namespace ride_fixture {
 
@@ -71,7 +72,7 @@ constexpr int T = kSectionTrack;
 constexpr int S = kSectionStation;
 constexpr int B = kSectionBrake;
 
-// The globals a ride needs (services, settings, lights), GL on the recording backend, a clock
+// The globals a ride needs (services, settings, the registered lights), GL on the recording backend, a clock
 // the test moves (each read advances it by `step` ms), a seeded random source, a scene whose
 // trains are SeatTrains, and the ride attached to a ProbeApp.
 class RideTest : public ::testing::Test {
@@ -80,7 +81,6 @@ protected:
         vx3d::logOpen();
         installTrackFileFormat();
         createGlobalServices();
-        createSimLights();
         createSimGlobals();
         simState().settings->setDefaults();
         simState().settings->scenery = false;
@@ -123,7 +123,6 @@ protected:
         setSimClock(SimClock{});
         vx3d::clearGameObjects();
         destroySimGlobals();
-        destroySimLights();
         destroyGlobalServices();
         vx3d::deleteSphereContainer();
         trackFileFormat() = TrackFileFormat{};
@@ -158,6 +157,10 @@ protected:
         float value;
     };
     vx3d::gl::RecordingBackend recording;
+    // Registered as the program's initGL does. A ride switches the sun on as GL_LIGHT0, which
+    // the engine's light registry counts; taking the lights down clears that count, else the
+    // next real GL context is taken to have its light on already and lit models draw black.
+    RideLightsFixture lights;
     TempFolder folder{"ride"};
     ProbeApp app;
     std::unique_ptr<SimRide> ride;
