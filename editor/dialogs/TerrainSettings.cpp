@@ -24,6 +24,15 @@ const TerrainWaterPreset kTerrainWaterPresets[kTerrainPresetCount] = {
     {"Lava", "teratextures/LavaWater.jpg", 50, 31, 16},
 };
 
+std::vector<std::string> presetTextureNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < kTerrainPresetCount; ++i) {
+        names.insert(names.end(), {kTerrainGroundPresets[i].groundTexture, kTerrainGroundPresets[i].detailTexture,
+                                   kTerrainWaterPresets[i].waterTexture});
+    }
+    return names;
+}
+
 void TerrainSettings::setDefaultPreset() {
     detailMode = kNormalDetail;
     groundTexture = "teratextures/GrassTerrain.jpg";

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The terrain settings of a track as the terrain settings dialog edits them: whether there is a
 // terrain and in which detail, the three textures (names relative to the program's data, empty
@@ -54,3 +55,6 @@ struct TerrainWaterPreset {
 constexpr int kTerrainPresetCount = 9;
 extern const TerrainGroundPreset kTerrainGroundPresets[kTerrainPresetCount];
 extern const TerrainWaterPreset kTerrainWaterPresets[kTerrainPresetCount];
+
+// Every texture name the presets offer (ground, detail and water), in preset order.
+std::vector<std::string> presetTextureNames();

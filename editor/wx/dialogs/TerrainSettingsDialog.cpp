@@ -73,11 +73,8 @@ std::vector<ControlEntry> makeControls() {
 // program ships in its "teratextures" folder have none longer.
 int widestOfferedTexture(const wxTextCtrl& edit) {
     int widest = 0;
-    const auto measure = [&](const char* name) { widest = std::max(widest, edit.GetTextExtent(toWx(name)).x); };
-    for (int i = 0; i < kTerrainPresetCount; ++i) {
-        measure(kTerrainGroundPresets[i].groundTexture);
-        measure(kTerrainGroundPresets[i].detailTexture);
-        measure(kTerrainWaterPresets[i].waterTexture);
+    for (const std::string& name : presetTextureNames()) {
+        widest = std::max(widest, edit.GetTextExtent(toWx(name)).x);
     }
     return widest;
 }

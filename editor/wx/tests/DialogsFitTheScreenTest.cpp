@@ -101,12 +101,9 @@ void expectFits(wxTopLevelWindow& window, const std::string& name) {
 // holds the same images).
 std::string longestOfferedTexture() {
     std::string longest;
-    for (int i = 0; i < kTerrainPresetCount; ++i) {
-        for (const char* name : {kTerrainGroundPresets[i].groundTexture, kTerrainGroundPresets[i].detailTexture,
-                                 kTerrainWaterPresets[i].waterTexture}) {
-            if (std::string(name).size() > longest.size()) {
-                longest = name;
-            }
+    for (const std::string& name : presetTextureNames()) {
+        if (name.size() > longest.size()) {
+            longest = name;
         }
     }
     return longest;

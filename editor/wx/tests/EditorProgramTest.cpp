@@ -6,8 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,15 +17,9 @@
 #include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
 #include "engine/platform/Settings.h"
+#include "engine/tests/TestFiles.h"
 
 namespace {
-
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every core kept busy while it lives, as on a loaded desktop at logout: the start-up's steps
 // then come far apart.
@@ -96,20 +88,16 @@ TEST(EditorProgram, TheBuiltProgramEndsCleanlyOnASignalAsEachWindowOfItsStartSho
             const pid_t child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"}, errors.string(),
                                                 {"SDL_AUDIODRIVER"});
             ASSERT_NE(child, 0);
-            const auto end = std::chrono::steady_clock::now() + kProgramStartLimit;
-            while (findViewableWindowNamed(window, child, desktop.display().c_str()) == 0 &&
-                   std::chrono::steady_clock::now() < end) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            EXPECT_NE(waitForViewableWindowNamed(window, child, kProgramStartLimit, desktop.display().c_str()), 0u);
             ::kill(child, SIGTERM);
             exitCode = waitForExit(child, std::chrono::seconds(60));
         }
-        const std::string reported = readText(errors);
+        const std::string reported = readTestFile(errors);
         EXPECT_EQ(exitCode, 0) << reported;
         for (const char* fault : {"AddressSanitizer", "LeakSanitizer", "runtime error"}) {
             EXPECT_EQ(reported.find(fault), std::string::npos) << reported;
         }
-        EXPECT_NE(readText(folders.statePath() / "tarvelon" / "logedit.txt").find("ExitApplication\n"), std::string::npos);
+        EXPECT_NE(readTestFile(folders.statePath() / "tarvelon" / "logedit.txt").find("ExitApplication\n"), std::string::npos);
         vx3d::system::Settings* store = openSettingsStore();
         int units = -1;
         EXPECT_TRUE(store->getInt("Units", units)) << "the settings were not written";

@@ -2,13 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/PrivateDesktop.h"
+#include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
-#include "engine/tests/TempFolder.h"
 
 namespace {
 
@@ -23,9 +22,7 @@ TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsC
     PrivateDesktop desktop;
     ASSERT_TRUE(desktop.isReady()) << desktop.error();
     const char* display = desktop.display().c_str();
-    TempFolder settings("terraformer_program_settings");
-    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+    UserFolders folders("terraformer_program");
 
     const std::string folder = TARVELON_PROGRAM_DIR;
     const auto started = Clock::now();
@@ -40,7 +37,6 @@ TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsC
     EXPECT_GE(colours, 16) << "the view was not drawn";
     ASSERT_TRUE(sendDeleteWindow(window, display));
     EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
-    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
 }
 
 } // namespace

@@ -81,6 +81,17 @@ unsigned long findNamed(const std::string& name, long pid, const char* display, 
     return searchNamed(connection.display, DefaultRootWindow(connection.display), name, pid, 4, viewableOnly);
 }
 
+template <typename Find>
+unsigned long askUntilFound(Find find, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    unsigned long window = find();
+    while (window == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        window = find();
+    }
+    return window;
+}
+
 } // namespace
 
 unsigned long findWindowNamed(const std::string& name, long pid, const char* display) {
@@ -92,13 +103,12 @@ unsigned long findViewableWindowNamed(const std::string& name, long pid, const c
 }
 
 unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit, const char* display) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    unsigned long window = findWindowNamed(name, pid, display);
-    while (window == 0 && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        window = findWindowNamed(name, pid, display);
-    }
-    return window;
+    return askUntilFound([&] { return findWindowNamed(name, pid, display); }, limit);
+}
+
+unsigned long waitForViewableWindowNamed(const std::string& name, long pid, std::chrono::seconds limit,
+                                         const char* display) {
+    return askUntilFound([&] { return findViewableWindowNamed(name, pid, display); }, limit);
 }
 
 bool sendDeleteWindow(unsigned long window, const char* display) {

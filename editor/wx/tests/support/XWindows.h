@@ -13,6 +13,9 @@ unsigned long findViewableWindowNamed(const std::string& name, long pid, const c
 // findWindowNamed, asked every 20 ms until the window is there or limit has passed; 0 then.
 unsigned long waitForWindowNamed(const std::string& name, long pid, std::chrono::seconds limit,
                                  const char* display = nullptr);
+// findViewableWindowNamed, asked the same way.
+unsigned long waitForViewableWindowNamed(const std::string& name, long pid, std::chrono::seconds limit,
+                                         const char* display = nullptr);
 // Asks the window to close as a window manager does (WM_PROTOCOLS with WM_DELETE_WINDOW).
 bool sendDeleteWindow(unsigned long window, const char* display = nullptr);
 // How many different colours the square of side pixels at the centre of the window shows on
