@@ -313,13 +313,18 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
                 }
                 engageBrakes(speed);
             }
-            if (speed < 0.01f) {
-                state = kStopped;
-                ++train->stationStops;
-                train->stationFlag = false;
-                if (brakes != nullptr) {
-                    brakes->setFrictionSpeed(0.0);
-                }
+        }
+        // A train the station's own brakes bring to rest is stopped here, even with its middle
+        // past the stop zone: the brakes, engaged in the zone, keep acting on the cars still in
+        // the station, and nothing would ever release a train that stopped outside the zone.
+        // The emergency hold's brakes (holding) are not the station's stop.
+        const bool heldByStation = inStopZone || (brakesEngaged() && holding == 0);
+        if (heldByStation && speed < 0.01f) {
+            state = kStopped;
+            ++train->stationStops;
+            train->stationFlag = false;
+            if (brakes != nullptr) {
+                brakes->setFrictionSpeed(0.0);
             }
         }
     }
