@@ -12,6 +12,8 @@
 #include "converter/LibraryInfo.h"
 #include "converter/RideVocabulary.h"
 #include "converter/StationApproach.h"
+#include "converter/StationLaunch.h"
+#include "converter/WheelShare.h"
 #include "converter/VXchunk.h"
 
 namespace rct2vx {
@@ -217,10 +219,8 @@ int Conversion::run(ConvertedTrack& out) {
     }
     mergeRuns();
     // A transport ride's trains creep in at their drives' speed; a station without its begin
-    // piece has no brake to lengthen; a launch station's drive pushes an arriving train towards
-    // the launch speed, so brakes before it stop no train and only slow the ride.
-    const bool launchStation = coaster.byteAt(design::kOperatingMode) == kModePoweredLaunch;
-    if (!transportRide && !launchStation && handledPieces > 0 &&
+    // piece has no brake to lengthen.
+    if (!transportRide && handledPieces > 0 &&
         pieces[handledPieces - 1]->type == kPieceStationBegin) {
         code = brakeStationApproach(bezr->vertices, segm->segments, coaster.byteAt(design::kCarsWord));
         if (code != 0) {
@@ -456,9 +456,17 @@ int Conversion::addStation() {
     if (coaster.byteAt(design::kOperatingMode) == kModePoweredLaunch) {
         station->stationFlag1 = false;
         station->stationFlag2 = true;
-        station->deviceSpeed = coaster.byteAt(design::kLaunchSpeed) * kMilesToKilometres *
-                               kKilometresPerHourToMetresPerSecond * 2.25;
+        // The drive keeps its own speed for arriving trains, so that the brakes stop them at the
+        // platform; a launch sends them off (a drive of the launch speed pushed every arriving
+        // train through the platform).
+        const double launchSpeed = coaster.byteAt(design::kLaunchSpeed) * kMilesToKilometres *
+                                   kKilometresPerHourToMetresPerSecond * 2.25;
         station->deviceAcceleration = 1.8 * kGravity;
+        station->launch = true;
+        station->launchAcceleration =
+            stationLaunchAcceleration((bezr->vertices.front()->position - middle).length(),
+                                      designTrainLength(coaster.byteAt(design::kCarsWord)), launchSpeed,
+                                      station->deviceSpeed);
     }
     segm->segments.push_back(std::move(station));
     segm->closed = true;

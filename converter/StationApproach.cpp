@@ -7,6 +7,8 @@
 
 #include "converter/Allocation.h"
 #include "converter/ErrorText.h"
+#include "converter/StationLaunch.h"
+#include "converter/WheelShare.h"
 
 namespace rct2vx {
 namespace {
@@ -16,10 +18,6 @@ namespace {
 // and near the zone's end the front of the train has left it. The braking is worked out for
 // trains of these shares of the design's train length and the least of them counts.
 constexpr double kTrainShares[] = {0.2, 0.4, 0.6, 0.8, 1.0};
-// A car's share of its train's length (metres), and the car counts the simulator builds.
-constexpr double kCarLength = 2.1;
-constexpr int kMinCars = 1;
-constexpr int kMaxCars = 32;
 // The station stops a train while the train's middle is in the last 52 % of its segment, and
 // it must come to rest there.
 constexpr double kStationStopZoneFrom = 0.48;
@@ -47,20 +45,13 @@ double leastFriction(double v) { return 0.0055 * 0.7 + 0.0011 * 0.8 * v + 0.0000
 // over trains up to the longest.
 double squaredSpeedTaken(double length, double trigger, double deceleration, double longestTrain) {
     const double from = std::clamp(trigger, 0.0, 1.0) * length;
-    const double step = (length - from) / kZoneSteps;
-    if (!(step > 0.0) || !(deceleration > 0.0)) {
+    if (!((length - from) / kZoneSteps > 0.0) || !(deceleration > 0.0)) {
         return 0.0;
     }
     double least = HUGE_VAL;
     for (const double share : kTrainShares) {
         const double train = share * longestTrain;
-        double shares = 0.0;
-        for (int k = 0; k < kZoneSteps; ++k) {
-            const double middle = from + (k + 0.5) * step;
-            const double held = std::min(middle + 0.5 * train, length) - std::max(middle - 0.5 * train, 0.0);
-            shares += std::max(0.0, held) / train;
-        }
-        least = std::min(least, 2.0 * deceleration * shares * step);
+        least = std::min(least, 2.0 * deceleration * wheelShareIntegral(length, from, length, train, kZoneSteps));
     }
     return least;
 }
@@ -111,12 +102,15 @@ public:
     // own, a brake takes what it surely takes) and compared with what the station's stop zone
     // takes.
     bool stopsEveryTrain(const ApproachPlan& plan) const {
-        double bound = squared(station.deviceSpeed) +
-                       2.0 * kGravity * (vertices[beginIndex + 1]->position.y - vertices[0]->position.y);
+        const size_t last = beginIndex + 1;
+        double dispatched = squared(station.deviceSpeed);
+        if (station.launch) {
+            dispatched = std::max(dispatched, squared(fastestLaunch(length(last), station.launchAcceleration)));
+        }
+        double bound = dispatched + 2.0 * kGravity * (vertices[last]->position.y - vertices[0]->position.y);
         for (size_t i = 0; i <= beginIndex; ++i) {
             bound = squaredSpeedAfter(i, std::max(0.0, bound), plan);
         }
-        const size_t last = beginIndex + 1;
         return bound <=
                squaredSpeedTaken(length(last), kStationStopZoneFrom, station.mainBrakeDeceleration, trainLength);
     }
@@ -212,7 +206,7 @@ int brakeStationApproach(std::vector<std::unique_ptr<VXvertex>>& vertices,
         return 0;
     }
     const size_t beginIndex = count - 2;
-    const double trainLength = kCarLength * std::clamp(carsPerTrain, kMinCars, kMaxCars);
+    const double trainLength = designTrainLength(carsPerTrain);
     const Approach approach(vertices, segments, *station, *begin, trainLength);
     ApproachPlan plan;
     if (approach.stopsEveryTrain(plan)) {

@@ -24,10 +24,8 @@ namespace rct2vx {
 // farthest one brakes only over the end part it needs. The walk stops at a lift, a drive, a loop
 // or a watersplash.
 //
-// Only for a station that stops its trains. A launch station's drive pushes an arriving train
-// towards the launch speed before its stop zone, so brakes before it do not make it stop
-// trains: they only slow the approach and take speed the next climb needs, and a train can end
-// at rest outside any station, lift or brake. The caller leaves its approach as converted.
+// The speed is carried from the station's dispatch: its drive's speed, or for a launch station
+// the fastest its launch can send a train off.
 //
 // vertices and segments are the converted lists after merging: segment i runs from vertex i
 // to vertex i + 1, the last segment is the station and the one before it the begin piece's

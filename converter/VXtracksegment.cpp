@@ -34,7 +34,11 @@ void VXstationtrack::writeExtension(VXoutputStream& out) const {
     writeFloat(out, deviceSpeed);
     writeFloat(out, deviceAcceleration);
     writeFloat(out, deviceDeceleration);
-    VXzeroBlock{64, "station track segment"}.write(out);
+    // The launch takes the first 9 bytes of the 64-byte reserved block; the rest stays zero.
+    writeInt(out, deviceKind);
+    writeFloat(out, launchAcceleration);
+    writeBool(out, launch);
+    VXzeroBlock{64 - 9, "station track segment"}.write(out);
 }
 
 void VXlifttrack::writeExtension(VXoutputStream& out) const {

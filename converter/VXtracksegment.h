@@ -87,6 +87,10 @@ public:
     double deviceSpeed = kmh(12);
     double deviceAcceleration = 0.6 * kGravity;
     double deviceDeceleration = 0.2 * kGravity;
+    // The launch, written at the start of the reserved block; all zero (no launch) unless set.
+    int32_t deviceKind = 0;
+    double launchAcceleration = 0;
+    bool launch = false;
 
 protected:
     void writeExtension(VXoutputStream& out) const override;

@@ -108,16 +108,44 @@ TEST(DesignConverter, TrackSettingsColoursAndDescription) {
     EXPECT_TRUE(station.boolAt(49));
 }
 
-TEST(DesignConverter, PoweredLaunchStationTakesItsSpeedInMilesPerHour) {
-    DesignBuilder design = testing::closedRectangle();
-    design.mode = 3;
-    design.bytes = {{40, 50}};
-    const ParsedTrack t = convertOk(design);
-    const testing::ParsedSegment& station = t.segments.back();
-    EXPECT_FALSE(station.boolAt(28));
-    EXPECT_TRUE(station.boolAt(49));
-    EXPECT_FLOAT_EQ(station.floatAt(50), float(50 * 1.609344 / 3.6 * 2.25));
-    EXPECT_FLOAT_EQ(station.floatAt(54), float(1.8 * kGravity));
+// A powered-launch station brings its arriving trains in at the drive's own 12 km/h and launches
+// them: at 1.8 g, or weaker where the launch speed (in miles per hour) is low.
+TEST(DesignConverter, PoweredLaunchStationLaunchesByItsSpeedInMilesPerHour) {
+    float previous = 0.0f;
+    for (const uint8_t mph : {5, 8, 50}) {
+        SCOPED_TRACE(int(mph));
+        DesignBuilder design = testing::closedRectangle();
+        design.mode = 3;
+        design.bytes = {{40, mph}};
+        const ParsedTrack t = convertOk(design);
+        const testing::ParsedSegment& station = t.segments.back();
+        EXPECT_FALSE(station.boolAt(28));                    // no pre-brake
+        EXPECT_TRUE(station.boolAt(49));                     // the drive
+        EXPECT_FLOAT_EQ(station.floatAt(50), float(12 / 3.6));
+        EXPECT_FLOAT_EQ(station.floatAt(54), float(1.8 * kGravity));
+        EXPECT_EQ(station.intAt(62), 0);                     // friction wheels
+        EXPECT_TRUE(station.boolAt(70));                     // the launch
+        const float launch = station.floatAt(66);
+        EXPECT_GT(launch, previous);
+        EXPECT_LE(launch, float(1.8 * kGravity));
+        previous = launch;
+    }
+    EXPECT_FLOAT_EQ(previous, float(1.8 * kGravity));
+}
+
+// The other modes' stations launch nothing: the bytes after the drive stay zero.
+TEST(DesignConverter, StoppingModesStationsHaveNoLaunch) {
+    for (const uint8_t mode : {0, 1}) {
+        DesignBuilder design = testing::closedRectangle();
+        design.mode = mode;
+        design.bytes = {{40, 50}};
+        const testing::ParsedSegment station = convertOk(design).segments.back();
+        ASSERT_EQ(station.extension.size(), 126u);
+        EXPECT_FLOAT_EQ(station.floatAt(50), float(12 / 3.6));
+        EXPECT_FLOAT_EQ(station.floatAt(54), float(0.6 * kGravity));
+        EXPECT_EQ(std::vector<uint8_t>(station.extension.begin() + 62, station.extension.end()),
+                  std::vector<uint8_t>(64, 0));
+    }
 }
 
 TEST(DesignConverter, BankedTurnRollsByTheRideTypesBankAngle) {

@@ -286,8 +286,10 @@ namespace {
 // What a long ride showed.
 struct LongRide {
     float laps = 0.0f;             // the distance travelled over the track's length
+    float lastLaps = 0.0f;         // the same over the ride's last 200 s
     float longestRestAway = 0.0f;  // s at rest with the train's middle off a station, lift or brake
     int stationStops = 0;
+    std::vector<float> leavingSpeeds;  // m/s as the train's rear left the station after each dispatch
 };
 
 bool holdsTrains(const TrackSection& section) {
@@ -306,15 +308,26 @@ LongRide rideFor(TrackDocument& document, float seconds) {
         return ride;
     }
     const Train* train = document.trains().getTrain(0);
+    const auto* station = static_cast<const StationSection*>(
+        document.spline().getSegment(document.spline().getSegmentCount() - 1)->getSection());
     const float trackLength = document.spline().getTrackLength();
     float lastPosition = train->position;
     float travelled = 0.0f;
+    float travelledBeforeTheLastPart = 0.0f;
     float restAway = 0.0f;
     constexpr float kStep = 0.04f;
+    constexpr float kLastPart = 200.0f;
     for (int i = 0; i < int(seconds / kStep); ++i) {
+        const bool departing = station->state == StationSection::kDeparting;
         if (!document.trains().stepSimulation(kStep, nullptr)) {
             ADD_FAILURE() << "step " << i;
             break;
+        }
+        if (departing && station->state == StationSection::kIdle) {
+            ride.leavingSpeeds.push_back(train->speed);
+        }
+        if (i == int((seconds - kLastPart) / kStep)) {
+            travelledBeforeTheLastPart = travelled;
         }
         float step = train->position - lastPosition;
         if (step < -0.5f * trackLength) {
@@ -330,6 +343,7 @@ LongRide rideFor(TrackDocument& document, float seconds) {
         ride.longestRestAway = std::max(ride.longestRestAway, restAway);
     }
     ride.laps = travelled / trackLength;
+    ride.lastLaps = (travelled - travelledBeforeTheLastPart) / trackLength;
     ride.stationStops = train->stationStops;
     document.setSimulationEnabled(false);
     return ride;
@@ -337,11 +351,9 @@ LongRide rideFor(TrackDocument& document, float seconds) {
 
 } // namespace
 
-// Every operating mode's converted ride keeps its train lapping. A launch station pushes an
-// arriving train towards its launch speed and stops none, so brakes before it would only slow
-// the ride: it laps at least as often as with its approach as the design made it. A station
-// that stops its trains stops every arrival. No train stands for long outside a station, lift
-// or brake.
+// The converted rides of the stopping modes keep their trains lapping: the station stops every
+// arrival and no train stands for long outside a station, lift or brake. (Powered launch: the
+// sweep below.)
 TEST(ConverterImport, RidesOfEveryOperatingModeKeepLapping) {
     struct Design {
         const char* what;
@@ -360,38 +372,121 @@ TEST(ConverterImport, RidesOfEveryOperatingModeKeepLapping) {
         {"a 2-piece station after a 12 m drop", dropCircuit(2, 5, false)},
         {"a 3-piece station after a 34 m drop", dropCircuit(3, 3, true)},
     };
-    struct Mode {
-        uint8_t mode;
-        uint8_t launchMph;
-    };
-    constexpr uint8_t kPoweredLaunch = 3;
-    const Mode modes[] = {{0, 0}, {1, 0}, {kPoweredLaunch, 20}, {kPoweredLaunch, 30}, {kPoweredLaunch, 40}};
     constexpr float kRideSeconds = 900.0f;
     constexpr float kLeastLaps = 10.0f;  // a lap in 90 s at the most
     constexpr float kLongestRest = 30.0f;
 
     for (const Design& each : designs) {
-        for (const Mode& mode : modes) {
-            SCOPED_TRACE(testing::Message() << each.what << ", mode " << int(mode.mode) << " at "
-                                            << int(mode.launchMph) << " mph");
+        for (const uint8_t mode : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << each.what << ", mode " << int(mode));
             rct2vx::testing::DesignBuilder design = each.design;
-            design.mode = mode.mode;
-            design.bytes[40] = mode.launchMph;
+            design.mode = mode;
             TrackDocument converted;
             ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, converted));
             const LongRide ride = rideFor(converted, kRideSeconds);
             EXPECT_GE(ride.laps, kLeastLaps);
             EXPECT_LE(ride.longestRestAway, kLongestRest) << "the train stood outside a station, lift or brake";
-            if (mode.mode != kPoweredLaunch) {
-                EXPECT_GE(ride.stationStops, int(ride.laps)) << "an arrival ran through the station";
-                continue;
-            }
-            TrackDocument unbraked;
-            ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, unbraked));
-            const int added = withoutApproachBrakes(unbraked);
-            const LongRide asDesigned = rideFor(unbraked, kRideSeconds);
-            EXPECT_EQ(added, 0) << "brake segments before a launch station";
-            EXPECT_GE(ride.laps, asDesigned.laps) << "laps with the approach as the design made it";
+            EXPECT_GE(ride.stationStops, int(ride.laps)) << "an arrival ran through the station";
         }
     }
 }
+
+namespace {
+
+struct SweptDesign {
+    const char* what;
+    rct2vx::testing::DesignBuilder design;
+};
+
+void PrintTo(const SweptDesign& design, std::ostream* out) { *out << design.what; }
+
+std::string listed(const std::vector<std::string>& cases) {
+    std::string text;
+    for (const std::string& each : cases) {
+        text += (text.empty() ? "" : ", ") + each;
+    }
+    return text;
+}
+
+} // namespace
+
+class PoweredLaunchSweep : public testing::TestWithParam<SweptDesign> {};
+
+// The project's designs in powered-launch mode at every launch speed from 5 to 60 mph, with the
+// design's own train and with a 16 m train. Every launch ride stops its train at the platform
+// before each launch (the design's own train), never leaves a train standing outside a station,
+// lift or brake and keeps lapping to the end. A slower launch speed sends the train off slower.
+// Before, the drive pushed every arriving train towards 2.25 times the launch speed: it stopped
+// no train on the drop circuits from 5 or 8 mph on, nor on the flat rectangle from 13 mph on,
+// where trains came to rest past the station's end for good from 10 mph on (both trains).
+TEST_P(PoweredLaunchSweep, EveryLaunchSpeedStopsAtThePlatformAndLaps) {
+    constexpr float kRideSeconds = 600.0f;
+    constexpr float kLongestRest = 30.0f;
+    constexpr int kLongTrainCars = 8;
+    std::vector<std::string> stoodAway, stoppedLapping, ranThrough;
+    float slowestLaunch = 0.0f;  // of the design's own train at 5 mph
+    float fastestLaunch = 0.0f;  // ... and at 60 mph
+    for (int mph = 5; mph <= 60; ++mph) {
+        for (const bool longTrain : {false, true}) {
+            const std::string what = std::to_string(mph) + (longTrain ? " mph (16 m train)" : " mph");
+            SCOPED_TRACE(what);
+            rct2vx::testing::DesignBuilder design = GetParam().design;
+            design.mode = 3;
+            design.bytes[40] = uint8_t(mph);
+            TrackDocument converted;
+            ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, converted));
+            if (longTrain) {
+                converted.rebuildTrains(1, kLongTrainCars, true);
+                ASSERT_NEAR(converted.trains().getTrain(0)->length, 16.0f, 1.0f);
+            }
+            const LongRide ride = rideFor(converted, kRideSeconds);
+            if (ride.longestRestAway > kLongestRest) {
+                stoodAway.push_back(what);
+            }
+            if (ride.lastLaps < 1.0f) {
+                stoppedLapping.push_back(what);
+            }
+            if (longTrain) {
+                continue;
+            }
+            // The first lap starts from the placed train; every later one ends with a stop.
+            if (ride.stationStops < int(ride.laps) - 1) {
+                ranThrough.push_back(what);
+            }
+            ASSERT_FALSE(ride.leavingSpeeds.empty());
+            if (mph == 5) {
+                slowestLaunch = ride.leavingSpeeds.back();
+            } else if (mph == 60) {
+                fastestLaunch = ride.leavingSpeeds.back();
+            }
+        }
+    }
+    EXPECT_TRUE(stoodAway.empty()) << "a train stood outside a station, lift or brake at " << listed(stoodAway);
+    EXPECT_TRUE(stoppedLapping.empty()) << "the train stopped lapping at " << listed(stoppedLapping);
+    EXPECT_TRUE(ranThrough.empty()) << "arrivals ran through the station at " << listed(ranThrough);
+    EXPECT_LT(slowestLaunch, fastestLaunch) << "the launch speed changed nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConverterImport, PoweredLaunchSweep,
+    testing::Values(SweptDesign{"TheClosedRectangle", rct2vx::testing::closedRectangle()},
+                    SweptDesign{"AThreePieceStationAfterA4mDrop", [] {
+                                    rct2vx::testing::DropCircuit circuit;
+                                    circuit.stationPieces = 3;
+                                    circuit.heightSteps = 1;
+                                    return rct2vx::testing::dropIntoStation(circuit);
+                                }()},
+                    SweptDesign{"ATwoPieceStationAfterA12mDrop", [] {
+                                    rct2vx::testing::DropCircuit circuit;
+                                    circuit.stationPieces = 2;
+                                    circuit.heightSteps = 5;
+                                    return rct2vx::testing::dropIntoStation(circuit);
+                                }()},
+                    SweptDesign{"AThreePieceStationAfterA34mDrop", [] {
+                                    rct2vx::testing::DropCircuit circuit;
+                                    circuit.stationPieces = 3;
+                                    circuit.heightSteps = 3;
+                                    circuit.steep = true;
+                                    return rct2vx::testing::dropIntoStation(circuit);
+                                }()}),
+    [](const testing::TestParamInfo<SweptDesign>& info) { return std::string(info.param.what); });
