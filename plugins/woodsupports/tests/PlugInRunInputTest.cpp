@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/tests/ProcessorTime.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/TrackParameters.h"
+#include "plugins/woodsupports/tests/support/FakeHost.h"
 #include "plugins/woodsupports/tests/support/PlugInFixture.h"
 #include "plugins/woodsupports/tests/support/PlugInRunInput.h"
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
@@ -30,6 +32,71 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
 std::string runFile(const std::filesystem::path& path) {
     const std::vector<uint8_t> bytes = readBytes(path);
     return runPlugInInput(bytes.data(), bytes.size());
+}
+
+bool sameFloats(const float* a, const float* b, size_t count) {
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+// What of the track the host serves after reading the bytes differs from the track, or empty.
+std::string readBackDifference(const SyntheticTrack& track, const std::vector<uint8_t>& bytes) {
+    FakeHost host;
+    loadPlugInRunTrack(host, bytes.data(), bytes.size());
+    if (host.vertices.size() != track.vertices.size()) {
+        return std::to_string(host.vertices.size()) + " vertices read, " + std::to_string(track.vertices.size()) +
+               " written";
+    }
+    if ((host.coaster.closedCircuit != 0) != track.closed) {
+        return track.closed ? "read as open" : "read as closed";
+    }
+    if (host.segments.size() != track.segments.size()) {
+        return std::to_string(host.segments.size()) + " segments read, " + std::to_string(track.segments.size()) +
+               " written";
+    }
+    for (size_t i = 0; i < track.vertices.size(); ++i) {
+        const VertexRecord& read = host.vertices[i];
+        const VertexRecord& written = track.vertices[i];
+        if (!sameFloats(read.position, written.position, 3) ||
+            !sameFloats(read.controlPoint1, written.controlPoint1, 3) ||
+            !sameFloats(read.controlPoint2, written.controlPoint2, 3) || !sameFloats(&read.roll, &written.roll, 1)) {
+            return "vertex " + std::to_string(i) + " differs";
+        }
+    }
+    for (size_t i = 0; i < track.segments.size(); ++i) {
+        const SegmentRecord& read = host.segments[i];
+        const SegmentRecord& written = track.segments[i];
+        if (read.selected != written.selected || read.sectionKind != written.sectionKind ||
+            read.flags != written.flags) {
+            return "segment " + std::to_string(i) + " differs";
+        }
+    }
+    return {};
+}
+
+// Every vertex count the layout holds, open and closed, reads back as written: the closed flag
+// was once or-ed into the count, which the reader takes modulo 17, so 8 closed vertices read
+// back as 6 and 16 as 14.
+TEST(PlugInRunInput, TheReaderGetsBackEveryTrackTheWriterWrites) {
+    for (const bool closed : {false, true}) {
+        for (size_t count = 0; count <= kMaxInputVertices; ++count) {
+            std::vector<Vector3> points;
+            std::vector<float> rolls;
+            for (size_t i = 0; i < count; ++i) {
+                points.push_back({5.0f * float(i), 10.0f + float(i), float(i % 3)});
+                rolls.push_back(0.05f * float(i));
+            }
+            SyntheticTrack track = polyline(points, rolls);
+            track.closed = closed;
+            if (closed && count > 0) {
+                track.segments.push_back(SegmentRecord{});
+            }
+            for (size_t i = 0; i < track.segments.size(); ++i) {
+                track.segments[i] = SegmentRecord{int32_t(i % 2), int32_t(i % 5), 0x01010000u * uint32_t(i) + 1u};
+            }
+            EXPECT_EQ(readBackDifference(track, plugInRunBytes(track)), "")
+                << count << (closed ? " vertices, closed" : " vertices, open");
+        }
+    }
 }
 
 TEST(PlugInRunInput, TheSeedsAreWhatTheWriterMakesAndRunClean) {
@@ -57,7 +124,10 @@ TEST(PlugInRunInput, TheSeedsAreWhatTheWriterMakesAndRunClean) {
             std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                         std::streamsize(bytes.size()));
         }
-        EXPECT_EQ(readBytes(path), bytes) << path;
+        const std::vector<uint8_t> stored = readBytes(path);
+        EXPECT_EQ(stored, bytes) << path;
+        // The file is the track it is named after: its vertices, closed or open, its segments.
+        EXPECT_EQ(readBackDifference(seed.track, stored), "") << seed.name;
         EXPECT_EQ(runPlugInInput(bytes.data(), bytes.size()), "") << seed.name;
     }
 }
