@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,17 +151,37 @@ TEST(PlugInRunInput, TheInputsThatOnceRanForMinutesFinishInTime) {
     EXPECT_EQ(files, 4);
 }
 
-// Inputs with points 1e8 to 1e36 m out, run as the fuzz target runs them (a quarter of the
-// budget a generation): each generation of theirs filled a grid of up to a million cells.
+// Inputs with points 1e8 to 1e36 m out, whose generations each filled a grid of up to a
+// million cells: a run of the far-post input cost six to ten times a run of the figure eight
+// (the seed with the most vertices an input holds), three times with only the grid's cap in
+// place, and now costs a third of one. A limit in seconds cannot tell those apart on a machine
+// of unknown speed and load, so each input is timed against that seed: processor time, the
+// least of a few runs taken in turns, so whatever slows the machine slows both. No generation
+// reaches the budget given, so none is cut short on a busy machine and what is compared is the
+// work of the whole run.
 TEST(PlugInRunInput, TracksReachingFarOutFinishInTime) {
-    // Half a second, or its sanitizer equivalent: processor time, as above.
-    const double limit = test_timing::kLinearBudgetSeconds / 2.0;
+    constexpr std::chrono::milliseconds kBudgetNoneReaches{600000};
+    constexpr double kMostRunsOfTheFigureEight = 1.5;
+    const std::vector<uint8_t> figureEight = readBytes(kFolder / "seeds" / "figure-eight.bin");
+    ASSERT_FALSE(figureEight.empty());
+    // Runs the input, keeps the least processor time of its runs in least and answers its fault.
+    const auto timedRun = [&](const std::vector<uint8_t>& bytes, double& least) {
+        const std::clock_t start = std::clock();
+        const std::string fault = runPlugInInput(bytes.data(), bytes.size(), kBudgetNoneReaches);
+        least = std::min(least, test_timing::processorSecondsSince(start));
+        return fault;
+    };
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kFolder / "far-out")) {
         const std::vector<uint8_t> bytes = readBytes(entry.path());
-        const std::clock_t start = std::clock();
-        EXPECT_EQ(runPlugInInput(bytes.data(), bytes.size(), kGenerationBudget / 4), "") << entry.path();
-        EXPECT_LT(test_timing::processorSecondsSince(start), limit) << entry.path();
+        double farOutSeconds = std::numeric_limits<double>::infinity();
+        double figureEightSeconds = farOutSeconds;
+        for (int round = 0; round < 5; ++round) {
+            ASSERT_EQ(timedRun(bytes, farOutSeconds), "") << entry.path();
+            ASSERT_EQ(timedRun(figureEight, figureEightSeconds), "");
+        }
+        EXPECT_LT(farOutSeconds, kMostRunsOfTheFigureEight * figureEightSeconds)
+            << entry.path() << ": " << farOutSeconds << " s a run, the figure eight " << figureEightSeconds << " s";
         ++files;
     }
     EXPECT_EQ(files, 2);
