@@ -36,9 +36,10 @@ inline constexpr float kMemberEndAllowance = 0.015f;
 // steps there (8 mm at 100 km) near the end allowance above, and a few samples so far out
 // would spread the collision grid over the whole distance. The editable world ends at 220 m.
 inline constexpr float kFarthestReach = 1e5f;
-// So is one whose rolls lie beyond this many radians, or with a value not finite: its sums
-// would overflow.
-inline constexpr float kFarthestValue = 1e30f;
+// So is one with a roll not finite or of this many radians or more: its side points would lie
+// hundreds of metres off (moved in by up to two thirds of the roll and down by all of it), where
+// no post stands. The editor keeps rolls within 270 degrees.
+inline constexpr float kFarthestRoll = 1e3f;
 
 // Walkways and bents.
 inline constexpr int32_t kBentSpacing = 6;         // samples between two bents; the walk steps half of it

@@ -70,7 +70,7 @@ bool usableSegment(const VertexRecord& v0, const VertexRecord& v1) {
             }
         }
     }
-    return std::fabs(v0.roll) <= kFarthestValue && std::fabs(v1.roll) <= kFarthestValue;
+    return std::fabs(v0.roll) < kFarthestRoll && std::fabs(v1.roll) < kFarthestRoll;
 }
 
 void logSkippedSegments(int32_t count, int32_t first) {
@@ -78,7 +78,8 @@ void logSkippedSegments(int32_t count, int32_t first) {
                              (count > 1 ? " and " + std::to_string(count - 1) + " more" : std::string()) +
                              ": a vertex or handle of theirs is not finite or lies over " +
                              std::to_string(int(kFarthestReach / 1000.0f)) +
-                             " km out, or a roll is not finite or beyond 1e30.";
+                             " km out, or a roll is not finite or of " + std::to_string(int(kFarthestRoll)) +
+                             " rad or more.";
     userInterface().logLine(text.c_str());
 }
 

@@ -256,8 +256,10 @@ TEST_F(Pipeline, GenerateFinalGetsABudgetThatGrowsWithTheSamplesOfTheTrack) {
     }
 }
 
-// A vertex or handle that is not a number, or lies over 100 km out, leaves out the segments
-// that use it, says so, and every other segment keeps its samples and its supports.
+// A vertex or handle that is not a number, or lies over 100 km out, or a roll of 1000 rad or
+// more (whose side points lie hundreds of metres off, where no post stands) leaves out the
+// segments that use it, says so, and every other segment keeps its samples and its supports.
+// A roll the editor allows is no reason to leave anything out and logs nothing.
 TEST_F(Pipeline, ASegmentWithANonFiniteOrFarOutValueIsSkippedAndTheOthersGetSupports) {
     struct Case {
         const char* what;
@@ -271,6 +273,13 @@ TEST_F(Pipeline, ASegmentWithANonFiniteOrFarOutValueIsSkippedAndTheOthersGetSupp
         {"a NaN roll", [](VertexRecord& v) { v.roll = NAN; }, {4, 5}},
         {"a handle 200 km out", [](VertexRecord& v) { v.controlPoint2[2] = 2e5f; }, {5}},
         {"a position 1e20 m out", [](VertexRecord& v) { v.position[0] = 1e20f; }, {4, 5}},
+        {"a roll of 1000 rad", [](VertexRecord& v) { v.roll = 1e3f; }, {4, 5}},
+        {"a roll of -1000 rad", [](VertexRecord& v) { v.roll = -1e3f; }, {4, 5}},
+        {"a roll of 1e6 rad", [](VertexRecord& v) { v.roll = 1e6f; }, {4, 5}},
+        {"a roll of -1e20 rad", [](VertexRecord& v) { v.roll = -1e20f; }, {4, 5}},
+        {"a roll of 3e38 rad", [](VertexRecord& v) { v.roll = 3e38f; }, {4, 5}},
+        {"a roll of 270 degrees", [](VertexRecord& v) { v.roll = 4.71f; }, {}},
+        {"a roll of -270 degrees", [](VertexRecord& v) { v.roll = -4.71f; }, {}},
     };
     constexpr int32_t kSegments = 40;
     for (const Case& c : cases) {
@@ -296,8 +305,13 @@ TEST_F(Pipeline, ASegmentWithANonFiniteOrFarOutValueIsSkippedAndTheOthersGetSupp
             }
         }
         EXPECT_EQ(structureFault(host), "") << c.what;
+        if (c.skipped.empty()) {
+            EXPECT_TRUE(ui.logLines.empty()) << c.what << ": " << ui.logLines.front();
+            continue;
+        }
         ASSERT_EQ(ui.logLines.size(), 1u) << c.what;
-        EXPECT_NE(ui.logLines[0].find("segment " + std::to_string(c.skipped[0])), std::string::npos)
+        EXPECT_NE(ui.logLines[0].find("No supports for segment " + std::to_string(c.skipped[0]) + " "),
+                  std::string::npos)
             << ui.logLines[0];
     }
 }

@@ -3,16 +3,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/tests/ProcessorTime.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/TrackParameters.h"
+#include "plugins/woodsupports/tests/support/FakeHost.h"
 #include "plugins/woodsupports/tests/support/PlugInFixture.h"
 #include "plugins/woodsupports/tests/support/PlugInRunInput.h"
 #include "plugins/woodsupports/tests/support/SyntheticTracks.h"
@@ -30,6 +33,71 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
 std::string runFile(const std::filesystem::path& path) {
     const std::vector<uint8_t> bytes = readBytes(path);
     return runPlugInInput(bytes.data(), bytes.size());
+}
+
+bool sameFloats(const float* a, const float* b, size_t count) {
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+// What of the track the host serves after reading the bytes differs from the track, or empty.
+std::string readBackDifference(const SyntheticTrack& track, const std::vector<uint8_t>& bytes) {
+    FakeHost host;
+    loadPlugInRunTrack(host, bytes.data(), bytes.size());
+    if (host.vertices.size() != track.vertices.size()) {
+        return std::to_string(host.vertices.size()) + " vertices read, " + std::to_string(track.vertices.size()) +
+               " written";
+    }
+    if ((host.coaster.closedCircuit != 0) != track.closed) {
+        return track.closed ? "read as open" : "read as closed";
+    }
+    if (host.segments.size() != track.segments.size()) {
+        return std::to_string(host.segments.size()) + " segments read, " + std::to_string(track.segments.size()) +
+               " written";
+    }
+    for (size_t i = 0; i < track.vertices.size(); ++i) {
+        const VertexRecord& read = host.vertices[i];
+        const VertexRecord& written = track.vertices[i];
+        if (!sameFloats(read.position, written.position, 3) ||
+            !sameFloats(read.controlPoint1, written.controlPoint1, 3) ||
+            !sameFloats(read.controlPoint2, written.controlPoint2, 3) || !sameFloats(&read.roll, &written.roll, 1)) {
+            return "vertex " + std::to_string(i) + " differs";
+        }
+    }
+    for (size_t i = 0; i < track.segments.size(); ++i) {
+        const SegmentRecord& read = host.segments[i];
+        const SegmentRecord& written = track.segments[i];
+        if (read.selected != written.selected || read.sectionKind != written.sectionKind ||
+            read.flags != written.flags) {
+            return "segment " + std::to_string(i) + " differs";
+        }
+    }
+    return {};
+}
+
+// Every vertex count the layout holds, open and closed, reads back as written: the closed flag
+// was once or-ed into the count, which the reader takes modulo 17, so 8 closed vertices read
+// back as 6 and 16 as 14.
+TEST(PlugInRunInput, TheReaderGetsBackEveryTrackTheWriterWrites) {
+    for (const bool closed : {false, true}) {
+        for (size_t count = 0; count <= kMaxInputVertices; ++count) {
+            std::vector<Vector3> points;
+            std::vector<float> rolls;
+            for (size_t i = 0; i < count; ++i) {
+                points.push_back({5.0f * float(i), 10.0f + float(i), float(i % 3)});
+                rolls.push_back(0.05f * float(i));
+            }
+            SyntheticTrack track = polyline(points, rolls);
+            track.closed = closed;
+            if (closed && count > 0) {
+                track.segments.push_back(SegmentRecord{});
+            }
+            for (size_t i = 0; i < track.segments.size(); ++i) {
+                track.segments[i] = SegmentRecord{int32_t(i % 2), int32_t(i % 5), 0x01010000u * uint32_t(i) + 1u};
+            }
+            EXPECT_EQ(readBackDifference(track, plugInRunBytes(track)), "")
+                << count << (closed ? " vertices, closed" : " vertices, open");
+        }
+    }
 }
 
 TEST(PlugInRunInput, TheSeedsAreWhatTheWriterMakesAndRunClean) {
@@ -57,7 +125,10 @@ TEST(PlugInRunInput, TheSeedsAreWhatTheWriterMakesAndRunClean) {
             std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                         std::streamsize(bytes.size()));
         }
-        EXPECT_EQ(readBytes(path), bytes) << path;
+        const std::vector<uint8_t> stored = readBytes(path);
+        EXPECT_EQ(stored, bytes) << path;
+        // The file is the track it is named after: its vertices, closed or open, its segments.
+        EXPECT_EQ(readBackDifference(seed.track, stored), "") << seed.name;
         EXPECT_EQ(runPlugInInput(bytes.data(), bytes.size()), "") << seed.name;
     }
 }
@@ -80,17 +151,37 @@ TEST(PlugInRunInput, TheInputsThatOnceRanForMinutesFinishInTime) {
     EXPECT_EQ(files, 4);
 }
 
-// Inputs with points 1e8 to 1e36 m out, run as the fuzz target runs them (a quarter of the
-// budget a generation): each generation of theirs filled a grid of up to a million cells.
+// Inputs with points 1e8 to 1e36 m out, whose generations each filled a grid of up to a
+// million cells: a run of the far-post input cost six to ten times a run of the figure eight
+// (the seed with the most vertices an input holds), three times with only the grid's cap in
+// place, and now costs a third of one. A limit in seconds cannot tell those apart on a machine
+// of unknown speed and load, so each input is timed against that seed: processor time, the
+// least of a few runs taken in turns, so whatever slows the machine slows both. No generation
+// reaches the budget given, so none is cut short on a busy machine and what is compared is the
+// work of the whole run.
 TEST(PlugInRunInput, TracksReachingFarOutFinishInTime) {
-    // Half a second, or its sanitizer equivalent: processor time, as above.
-    const double limit = test_timing::kLinearBudgetSeconds / 2.0;
+    constexpr std::chrono::milliseconds kBudgetNoneReaches{600000};
+    constexpr double kMostRunsOfTheFigureEight = 1.5;
+    const std::vector<uint8_t> figureEight = readBytes(kFolder / "seeds" / "figure-eight.bin");
+    ASSERT_FALSE(figureEight.empty());
+    // Runs the input, keeps the least processor time of its runs in least and answers its fault.
+    const auto timedRun = [&](const std::vector<uint8_t>& bytes, double& least) {
+        const std::clock_t start = std::clock();
+        const std::string fault = runPlugInInput(bytes.data(), bytes.size(), kBudgetNoneReaches);
+        least = std::min(least, test_timing::processorSecondsSince(start));
+        return fault;
+    };
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kFolder / "far-out")) {
         const std::vector<uint8_t> bytes = readBytes(entry.path());
-        const std::clock_t start = std::clock();
-        EXPECT_EQ(runPlugInInput(bytes.data(), bytes.size(), kGenerationBudget / 4), "") << entry.path();
-        EXPECT_LT(test_timing::processorSecondsSince(start), limit) << entry.path();
+        double farOutSeconds = std::numeric_limits<double>::infinity();
+        double figureEightSeconds = farOutSeconds;
+        for (int round = 0; round < 5; ++round) {
+            ASSERT_EQ(timedRun(bytes, farOutSeconds), "") << entry.path();
+            ASSERT_EQ(timedRun(figureEight, figureEightSeconds), "");
+        }
+        EXPECT_LT(farOutSeconds, kMostRunsOfTheFigureEight * figureEightSeconds)
+            << entry.path() << ": " << farOutSeconds << " s a run, the figure eight " << figureEightSeconds << " s";
         ++files;
     }
     EXPECT_EQ(files, 2);

@@ -135,11 +135,22 @@ std::string runQuietly(const uint8_t* data, size_t size, std::chrono::millisecon
     return {};
 }
 
+// The header byte the reader takes for this vertex count and closed flag. Or-ing the flag into
+// the count would change the count the reader takes modulo 17 (8 closed vertices read as 6), so a
+// closed track gets the byte of 32-63 (bit 5 set, bit 6 clear) with the count's remainder.
+uint8_t headerByte(size_t vertexCount, bool closed) {
+    const int count = int(vertexCount % kCountModulus);
+    if (!closed) {
+        return uint8_t(count);
+    }
+    return uint8_t(kClosedBit + (count - kClosedBit % kCountModulus + kCountModulus) % kCountModulus);
+}
+
 } // namespace
 
 std::vector<uint8_t> plugInRunBytes(const SyntheticTrack& track) {
     std::vector<uint8_t> bytes;
-    append(bytes, uint8_t(track.vertices.size() % kCountModulus | (track.closed ? kClosedBit : 0)));
+    append(bytes, headerByte(track.vertices.size(), track.closed));
     for (VertexRecord vertex : track.vertices) {
         for (const float* word : vertexWords(vertex)) {
             append(bytes, *word);

@@ -10,11 +10,11 @@
 
 namespace woodsupports::testing {
 
-// The bytes the plug-in's fuzz target reads: a header byte (vertex count modulo 17, bit 5 a
-// closed circuit, bit 6 a host that claims 3 segments more than it serves), ten little-endian
-// floats per vertex (position, handle 1, handle 2, roll), a segment count byte (modulo 17) and
-// per segment its selected byte, its section kind byte (modulo 5) and its flag word. Bytes past
-// the end read as 0.
+// The bytes the plug-in's fuzz target reads: a header byte (its value modulo 17 the vertex
+// count, bit 5 a closed circuit, bit 6 a host that claims 3 segments more than it serves), ten
+// little-endian floats per vertex (position, handle 1, handle 2, roll), a segment count byte
+// (modulo 17) and per segment its selected byte, its section kind byte (modulo 5) and its flag
+// word. Bytes past the end read as 0.
 inline constexpr size_t kMaxInputVertices = 16;
 
 class FakeHost;
