@@ -26,6 +26,7 @@
 #include "editor/wx/frame/WxCommandIds.h"
 #include "editor/wx/tests/support/AskedBoxesPort.h"
 #include "editor/wx/tests/support/EditorRun.h"
+#include "editor/wx/tests/support/WxTestHelpers.h"
 #include "engine/platform/Settings.h"
 
 namespace {
@@ -74,16 +75,6 @@ bool isKind(const wxDialog* dialog, DialogKind kind) {
     return false;
 }
 
-// Runs action at each expiry of the timer (once after StartOnce).
-class TimerCall : public wxTimer {
-public:
-    explicit TimerCall(std::function<void()> action) : action(std::move(action)) {}
-    void Notify() override { action(); }
-
-private:
-    std::function<void()> action;
-};
-
 // Raises SIGTERM in the first dialog of the wanted kind: from a timer inside its modal loop, or
 // as it enters, heard at once (lookNow). The exit question is a stand-in: the toolkit's question
 // runs a loop of its own that a test cannot answer, so the hook runs a modal loop of its own
@@ -103,6 +94,9 @@ public:
     // The signal came from outside this hook (a stage of start-up).
     void noteRaised() { raised = true; }
     const std::vector<std::string>& shownAfterTheSignal() const { return shownAfter; }
+    // The dialog the signal came in ran its loop (its Exit came): wrong for one that was
+    // entering, which a pending termination refuses.
+    bool openedWhereRaised() const { return raisedInOpened; }
     // The dialog the signal came in while it is still open, else null.
     wxDialog* dialogStillOpen() const { return stillOpen; }
 
@@ -140,6 +134,9 @@ protected:
         if (dialog == stillOpen) {
             stillOpen = nullptr;
         }
+        if (raised && dialog == raisedIn) {
+            raisedInOpened = true;
+        }
         if (raised && dialog != raisedIn) {
             shownAfter.push_back(dialog->GetTitle().utf8_string());
         }
@@ -154,6 +151,7 @@ private:
     bool raised = false;
     const wxDialog* raisedIn = nullptr;
     wxDialog* stillOpen = nullptr;
+    bool raisedInOpened = false;
     std::vector<std::string> shownAfter;
 };
 
@@ -224,6 +222,9 @@ TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
     EXPECT_TRUE(signal.raisedInside()) << "the dialog never opened";
     for (const std::string& title : signal.shownAfterTheSignal()) {
         ADD_FAILURE() << "a dialog opened after the signal: " << title;
+    }
+    if (c.moment == Moment::AsTheDialogEnters) {
+        EXPECT_FALSE(signal.openedWhereRaised()) << "the dialog opened though the signal came as it entered";
     }
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(app.getMainFrame(), nullptr);
