@@ -113,12 +113,9 @@ void ProgramTermination::closeFrame() {
     // close cannot be vetoed: no question, the document is not written.
     const bool forced = endNow || !frame->IsShown();
     closing = true;
-    answerEnds = true;
+    answerEnds = true;  // the question this close may ask cannot keep the program
     frame->Close(forced);
     answerEnds = false;
-    if (!isGoing(frame)) {
-        frame->Close(true);  // whatever vetoed it, a signal's close is not refused
-    }
     closing = false;
 }
 

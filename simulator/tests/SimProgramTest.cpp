@@ -176,8 +176,8 @@ TEST(SimProgram, EachTerminationSignalEndsItAsItsCloseBoxDoes) {
     };
     // The program's main watches the signals from its first line; here the test does.
     vx3d::system::watchTerminationSignals();
-    for (const SignalCase& c : {SignalCase{SIGHUP, false}, SignalCase{SIGHUP, true}, SignalCase{SIGTERM, true},
-                                SignalCase{SIGINT, true}}) {
+    for (const SignalCase& c : {SignalCase{SIGHUP, false}, SignalCase{SIGTERM, false}, SignalCase{SIGHUP, true},
+                                SignalCase{SIGTERM, true}, SignalCase{SIGINT, true}}) {
         SCOPED_TRACE(std::to_string(c.signal) + (c.inTheMenu ? " in the menu" : " before the start"));
         TempFolder config("simprogram_signal");
         ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);

@@ -180,6 +180,7 @@ TEST_P(ProgramSignals, TheProgramEndsAsItsCloseCommandDoes) {
     }
     PrivateDesktop::Start how;
     how.errorsPath = (folders.statePath() / "stderr.txt").string();
+    how.unset = {"TARVELON_TEST"};  // as a user runs it: message boxes show
     if (c.stage == Stage::AsTheToolkitStarts) {
         how.display = held.display();
     }
@@ -220,20 +221,20 @@ INSTANTIATE_TEST_SUITE_P(
     EachProgramAndStage, ProgramSignals,
     ::testing::Values(
         SignalCase{"EditorTermAsTheToolkitStarts", Program::Editor, Track::None, Stage::AsTheToolkitStarts, "", SIGTERM},
-        SignalCase{"EditorHupOnTheMainWindow", Program::Editor, Track::None, Stage::OnTheMainWindow,
-                   "newtrack - Tarvelon Editor", SIGHUP},
-        SignalCase{"EditorIntInTheTipOfTheDay", Program::Editor, Track::None, Stage::InADialog, "Tip of the day", SIGINT},
+        SignalCase{"EditorIntOnTheMainWindow", Program::Editor, Track::None, Stage::OnTheMainWindow,
+                   "newtrack - Tarvelon Editor", SIGINT},
+        SignalCase{"EditorHupInTheTipOfTheDay", Program::Editor, Track::None, Stage::InADialog, "Tip of the day", SIGHUP},
         SignalCase{"TerrainEditorHupAsTheToolkitStarts", Program::TerrainEditor, Track::Demo, Stage::AsTheToolkitStarts,
                    "", SIGHUP},
-        SignalCase{"TerrainEditorIntOnTheMainWindow", Program::TerrainEditor, Track::Demo, Stage::OnTheMainWindow,
-                   "Tarvelon Terraformer", SIGINT},
-        SignalCase{"TerrainEditorTermInAnErrorBoxOfTheStart", Program::TerrainEditor, Track::Missing, Stage::InADialog,
-                   "Error!", SIGTERM},
+        SignalCase{"TerrainEditorTermOnTheMainWindow", Program::TerrainEditor, Track::Demo, Stage::OnTheMainWindow,
+                   "Tarvelon Terraformer", SIGTERM},
+        SignalCase{"TerrainEditorIntInAnErrorBoxOfTheStart", Program::TerrainEditor, Track::Missing, Stage::InADialog,
+                   "Error!", SIGINT},
         SignalCase{"SimulatorIntAsTheToolkitStarts", Program::Simulator, Track::None, Stage::AsTheToolkitStarts, "",
                    SIGINT},
-        SignalCase{"SimulatorTermOnTheMainWindow", Program::Simulator, Track::None, Stage::OnTheMainWindow,
-                   "TarvelonSimulator", SIGTERM},
-        SignalCase{"SimulatorHupWhileRiding", Program::Simulator, Track::Demo, Stage::Riding, "", SIGHUP}),
+        SignalCase{"SimulatorHupOnTheMainWindow", Program::Simulator, Track::None, Stage::OnTheMainWindow,
+                   "TarvelonSimulator", SIGHUP},
+        SignalCase{"SimulatorTermWhileRiding", Program::Simulator, Track::Demo, Stage::Riding, "", SIGTERM}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 // A program started with HUP and INT ignored (`nohup program &` from a script) keeps them
@@ -248,6 +249,7 @@ TEST(ProgramSignals, AnInheritedIgnoreOfHupAndIntKeepsEachProgramRunning) {
         const UserData data(program, Track::None, folders, desktop.display());
         PrivateDesktop::Start how;
         how.errorsPath = (folders.statePath() / "stderr.txt").string();
+        how.unset = {"TARVELON_TEST"};
         how.ignoredSignals = {SIGHUP, SIGINT};
         const pid_t child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/" + fileOf(program)}, how);
         ASSERT_NE(child, 0);

@@ -91,6 +91,16 @@ public:
     }
     ~QuestionPlayer() override { Unregister(); }
 
+    // Ends the innermost dialog open without a signal, when the program did not (the test has
+    // failed); false when none is open.
+    bool endWhatIsOpen() {
+        if (where != nullptr) {
+            where->EndModal(wxID_CANCEL);
+            return true;
+        }
+        return question != nullptr && wxui::answerShownMessageBox(*question, wxID_CANCEL);
+    }
+
     int questions = 0;
     wxDialog* question = nullptr;  // while it shows
 
@@ -187,10 +197,15 @@ TEST_P(SignalDuringTheSaveQuestion, TheEditorEndsAndWritesTheTrackOnlyOnYes) {
         chosen.SetEventObject(app.getMainFrame());
         app.getMainFrame()->GetEventHandler()->ProcessEvent(chosen);
     });
-    TimerCall giveUp([&app, &player] {
-        ADD_FAILURE() << "the editor still runs a minute later";
-        if (player.question != nullptr) {
-            wxui::answerShownMessageBox(*player.question, wxID_CANCEL);
+    bool gaveUp = false;
+    TimerCall giveUp([&app, &player, &giveUp, &gaveUp] {
+        if (!gaveUp) {
+            ADD_FAILURE() << "the editor still runs a minute later";
+            gaveUp = true;
+        }
+        if (player.endWhatIsOpen()) {
+            giveUp.StartOnce(1000);  // the main loop can end only once control is back in it
+            return;
         }
         app.ExitMainLoop();
     });

@@ -100,8 +100,9 @@ public:
     MessageAnswer showMessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
                                  MessageIcon icon) override {
         messageBoxes.push_back({title, text, icon});
-        return wxui::runMessageDialog(terraformerFrame(), text, title, buttons, icon);
+        return shown ? wxui::runMessageDialog(terraformerFrame(), text, title, buttons, icon) : messageBoxAnswer;
     }
+    bool shown = true;  // false once the test has failed: its clean-up is asked nothing
 };
 
 class QuestionPlayer : public wxModalDialogHook {
@@ -115,6 +116,7 @@ public:
         Register();
     }
     ~QuestionPlayer() override { Unregister(); }
+    wxDialog* showing() const { return question; }
 
 protected:
     int Enter(wxDialog* dialog) override {
@@ -158,9 +160,18 @@ TEST(TerraformerTermination, ASignalWhileTheQuestionShowsIsNeverForgotten) {
                 wxui::answerShownMessageBox(question, c.answer);
             }
         });
+        TimerCall endTheQuestion([&player, &shown] {
+            if (player.showing() != nullptr) {
+                ADD_FAILURE() << "the question still shows a minute later";
+                shown.shown = false;
+                wxui::answerShownMessageBox(*player.showing(), wxID_CANCEL);
+            }
+        });
+        endTheQuestion.StartOnce(60000);
         session.frame().Close();  // the user's close box
         EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }, std::chrono::seconds(30)))
             << "still open after the answer";
+        shown.shown = false;
         EXPECT_EQ(shown.messageBoxes.size(), 1u);
         EXPECT_FALSE(demo.written());
         EXPECT_TRUE(demo.listed()) << "the recent-file list was not written";
