@@ -17,6 +17,7 @@
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/tests/TestFiles.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/base/SimClock.h"
@@ -106,10 +107,7 @@ public:
 };
 
 TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
-    TempFolder config("simprogram");
-    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
-    program_run::saveWindowedSettings();
+    const program_run::WindowedUser user("simprogram");
     // The intro's 3500 ms pass on a clock that moves only when the program sleeps.
     uint32_t now = 5000;
     std::string boxes;
@@ -130,7 +128,7 @@ TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
     EXPECT_TRUE(app.treesLoaded);
 
     EXPECT_FALSE(std::filesystem::exists(program / "log.txt")) << "an installed program folder is read-only";
-    std::ifstream file(config.path / "state/tarvelon/log.txt");
+    std::ifstream file(user.stateFile("log.txt"));
     ASSERT_TRUE(file.good()) << "log.txt is written in the user's state folder";
     std::stringstream text;
     text << file.rdbuf();
@@ -179,10 +177,7 @@ TEST(SimProgram, EachTerminationSignalEndsItAsItsCloseBoxDoes) {
     for (const SignalCase& c : {SignalCase{SIGHUP, false}, SignalCase{SIGTERM, false}, SignalCase{SIGHUP, true},
                                 SignalCase{SIGTERM, true}, SignalCase{SIGINT, true}}) {
         SCOPED_TRACE(std::to_string(c.signal) + (c.inTheMenu ? " in the menu" : " before the start"));
-        TempFolder config("simprogram_signal");
-        ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
-        program_run::saveWindowedSettings();
+        const program_run::WindowedUser user("simprogram_signal");
         uint32_t now = 5000;
         std::string boxes;
         SignalledApp app(c.signal, c.inTheMenu);
@@ -193,10 +188,8 @@ TEST(SimProgram, EachTerminationSignalEndsItAsItsCloseBoxDoes) {
 
         EXPECT_EQ(exitCode, 0) << boxes;
         EXPECT_LT(app.menuFrames, SignalledApp::kMaxMenuFrames) << "the signal did not end the program";
-        std::ifstream file(config.path / "state/tarvelon/log.txt");
-        std::stringstream text;
-        text << file.rdbuf();
-        EXPECT_NE(text.str().find("Quitting application.\n"), std::string::npos) << text.str();
+        const std::string log = readTestFile(user.stateFile("log.txt"));
+        EXPECT_NE(log.find("Quitting application.\n"), std::string::npos) << log;
         SimSettings settings = program_run::windowedSettings();
         EXPECT_EQ(settings.readAppState(), 0);
         EXPECT_FALSE(checkApplicationState(settings)) << "the next start would assume a crash";

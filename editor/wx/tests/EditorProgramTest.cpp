@@ -16,7 +16,6 @@
 #include "editor/wx/tests/support/PrivateDesktop.h"
 #include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
-#include "engine/platform/Settings.h"
 #include "engine/tests/TestFiles.h"
 
 namespace {
@@ -109,11 +108,7 @@ TEST(EditorProgram, TheBuiltProgramEndsCleanlyOnASignalAsEachWindowOfItsStartSho
         for (const char* fault : {"AddressSanitizer", "LeakSanitizer", "runtime error"}) {
             EXPECT_EQ(reported.find(fault), std::string::npos) << reported;
         }
-        EXPECT_NE(readTestFile(folders.statePath() / "tarvelon" / "logedit.txt").find("ExitApplication\n"), std::string::npos);
-        vx3d::system::Settings* store = openSettingsStore();
-        int units = -1;
-        EXPECT_TRUE(store->getInt("Units", units)) << "the settings were not written";
-        vx3d::system::destroySettings(store);
+        EXPECT_TRUE(editor_run::settingsWritten()) << "the settings were not written";
     }
 }
 

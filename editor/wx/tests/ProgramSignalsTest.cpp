@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "editor/app/EditorStartup.h"
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/HeldDisplay.h"
@@ -19,7 +18,6 @@
 #include "editor/wx/tests/support/XWindows.h"
 #include "engine/platform/FileSettings.h"
 #include "engine/platform/RecentFileStore.h"
-#include "engine/platform/Settings.h"
 #include "engine/tests/TestFiles.h"
 #include "simulator/tests/support/ProgramRun.h"
 
@@ -43,28 +41,18 @@ struct SignalCase {
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
-const char* fileOf(Program program) {
-    switch (program) {
-    case Program::Editor:
-        return "TarvelonEditor";
-    case Program::TerrainEditor:
-        return "TarvelonTerraformer";
-    case Program::Simulator:
-        break;
-    }
-    return "TarvelonSimulator";
-}
+struct ProgramFacts {
+    const char* file;        // in the program folder
+    const char* mainWindow;  // its name, on a start without a track for the editor
+};
 
-const char* mainWindowOf(Program program) {
-    switch (program) {
-    case Program::Editor:
-        return "newtrack - Tarvelon Editor";
-    case Program::TerrainEditor:
-        return "Tarvelon Terraformer";
-    case Program::Simulator:
-        break;
-    }
-    return "TarvelonSimulator";
+const ProgramFacts& factsOf(Program program) {
+    static const ProgramFacts facts[] = {
+        {"TarvelonEditor", "newtrack - Tarvelon Editor"},
+        {"TarvelonTerraformer", "Tarvelon Terraformer"},
+        {"TarvelonSimulator", "TarvelonSimulator"},
+    };
+    return facts[static_cast<int>(program)];
 }
 
 std::string demoTrack() { return std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack"; }
@@ -107,7 +95,7 @@ public:
         case Program::Editor:
             return log("logedit.txt").find("ExitApplication\n") != std::string::npos;
         case Program::TerrainEditor:
-            return findWindowNamed(mainWindowOf(program), child, display.c_str()) == 0 && (track != Track::Demo || listed());
+            return findWindowNamed(factsOf(program).mainWindow, child, display.c_str()) == 0 && (track != Track::Demo || listed());
         case Program::Simulator:
             break;
         }
@@ -119,13 +107,9 @@ public:
     // start, the user's graphics kept).
     void expectWritten() const {
         switch (program) {
-        case Program::Editor: {
-            vx3d::system::Settings* store = openSettingsStore();
-            int units = -1;
-            EXPECT_TRUE(store->getInt("Units", units)) << "the settings were not written";
-            vx3d::system::destroySettings(store);
+        case Program::Editor:
+            EXPECT_TRUE(editor_run::settingsWritten()) << "the settings were not written";
             break;
-        }
         case Program::TerrainEditor:
             EXPECT_TRUE(track != Track::Demo || listed()) << "the recent-file list was not written";
             break;
@@ -169,7 +153,7 @@ TEST_P(ProgramSignals, TheProgramEndsAsItsCloseCommandDoes) {
     HeldDisplay held(desktop.display());
     ASSERT_TRUE(held.isReady());
 
-    std::vector<std::string> command{std::string(TARVELON_PROGRAM_DIR) + "/" + fileOf(c.program)};
+    std::vector<std::string> command{std::string(TARVELON_PROGRAM_DIR) + "/" + factsOf(c.program).file};
     if (c.program == Program::Simulator && c.stage == Stage::Riding) {
         command.push_back("-s");
     }
@@ -244,16 +228,16 @@ TEST(ProgramSignals, AnInheritedIgnoreOfHupAndIntKeepsEachProgramRunning) {
     ASSERT_TRUE(desktop.isReady()) << desktop.error();
     const char* display = desktop.display().c_str();
     for (const Program program : {Program::Editor, Program::TerrainEditor, Program::Simulator}) {
-        SCOPED_TRACE(fileOf(program));
-        UserFolders folders(std::string("program_nohup_") + fileOf(program));
+        SCOPED_TRACE(factsOf(program).file);
+        UserFolders folders(std::string("program_nohup_") + factsOf(program).file);
         const UserData data(program, Track::None, folders, desktop.display());
         PrivateDesktop::Start how;
         how.errorsPath = (folders.statePath() / "stderr.txt").string();
         how.unset = {"TARVELON_TEST"};
         how.ignoredSignals = {SIGHUP, SIGINT};
-        const pid_t child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/" + fileOf(program)}, how);
+        const pid_t child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/" + factsOf(program).file}, how);
         ASSERT_NE(child, 0);
-        const unsigned long window = waitForViewableWindowNamed(mainWindowOf(program), child, kProgramStartLimit, display);
+        const unsigned long window = waitForViewableWindowNamed(factsOf(program).mainWindow, child, kProgramStartLimit, display);
         ASSERT_NE(window, 0u) << "no main window";
         std::this_thread::sleep_for(std::chrono::seconds(1));  // its loop runs
         ASSERT_EQ(::kill(child, SIGHUP), 0);
@@ -265,7 +249,7 @@ TEST(ProgramSignals, AnInheritedIgnoreOfHupAndIntKeepsEachProgramRunning) {
             ADD_FAILURE() << "the program ended on an ignored signal";
             continue;
         }
-        EXPECT_NE(findWindowNamed(mainWindowOf(program), child, display), 0u) << "the window closed on an ignored signal";
+        EXPECT_NE(findWindowNamed(factsOf(program).mainWindow, child, display), 0u) << "the window closed on an ignored signal";
         ::kill(child, SIGTERM);
         const ProgramEnd end = waitForProgramEnd(child, [&] { return data.ended(child); });
         EXPECT_EQ(end.exitCode, 0);

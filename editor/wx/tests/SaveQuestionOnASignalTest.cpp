@@ -19,7 +19,6 @@
 #include "editor/wx/tests/support/AskedBoxesPort.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
-#include "engine/platform/Settings.h"
 #include "wxui/WxMessageDialog.h"
 
 namespace {
@@ -214,16 +213,7 @@ TEST_P(SignalDuringTheSaveQuestion, TheEditorEndsAndWritesTheTrackOnlyOnYes) {
     giveUp.Stop();
 
     EXPECT_EQ(player.questions, 1) << "asked again";
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(app.getMainFrame(), nullptr);
-    EXPECT_EQ(app.ExitInstance(), 0);
-    const std::string log = folder.readLog();
-    EXPECT_NE(log.find("Termination signal\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("ExitApplication\n"), std::string::npos) << log;
-    vx3d::system::Settings* store = openSettingsStore();
-    int units = -1;
-    EXPECT_TRUE(store->getInt("Units", units)) << "the settings were not written";
-    vx3d::system::destroySettings(store);
+    editor_run::expectEndedOnASignal(app, folder, exitCode);
 
     const auto halfTheDemo = std::filesystem::file_size(demo) / 2;
     if (c.untitled) {

@@ -27,7 +27,6 @@
 #include "editor/wx/tests/support/AskedBoxesPort.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
-#include "engine/platform/Settings.h"
 
 namespace {
 
@@ -162,8 +161,9 @@ class TerminationInADialog : public ::testing::TestWithParam<SignalCase> {};
 // control is back in the main loop, and the program ends as after File > Exit: exit code 0,
 // "ExitApplication" logged, the settings written. During File > Exit's own question nothing more
 // is asked; its "Yes" saves. A signal at any stage of start-up ends it the same way, and from
-// the signal on no dialog opens (the tip of the day would otherwise open over a frame already
-// going, which deletes it while its loop runs).
+// the signal on no dialog opens, not even the one whose ShowModal the signal came in (the tip of
+// the day would otherwise open over a frame already going, which deletes it while its loop
+// runs).
 TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
     const SignalCase& c = GetParam();
     ProgramFolder folder(std::string("editor_signal_dialog_") + c.name);
@@ -226,19 +226,7 @@ TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
     if (c.moment == Moment::AsTheDialogEnters) {
         EXPECT_FALSE(signal.openedWhereRaised()) << "the dialog opened though the signal came as it entered";
     }
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(app.getMainFrame(), nullptr);
-    EXPECT_EQ(app.ExitInstance(), 0);
-    const std::string log = folder.readLog();
-    EXPECT_NE(log.find("Termination signal\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("ExitApplication\n"), std::string::npos) << log;
-    // Written at exit though never stored before.
-    vx3d::system::Settings* store = openSettingsStore();
-    int units = -1;
-    bool autoCenter = false;
-    EXPECT_TRUE(store->getInt("Units", units));
-    EXPECT_TRUE(store->getBool("AutoCenter", autoCenter));
-    vx3d::system::destroySettings(store);
+    editor_run::expectEndedOnASignal(app, folder, exitCode);
 
     if (c.kind == DialogKind::ExitQuestion) {
         EXPECT_EQ(asked.size(), 1u) << "asked again: " << asked.back();
