@@ -69,6 +69,25 @@ function(tarvelon_run_alone)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# tarvelon_run_alone_matching(<test program> <regex>): the tests of the program whose names match
+# run with no other test beside them (RUN_SERIAL): the program tests, which start a built
+# program (or run one in process) and wait for its windows and its end, hold only when the
+# machine's CPU is theirs. Their names are known once ctest has listed the program's tests
+# (gtest_discover_tests sets <test program>_TESTS), so the script picks them then.
+function(tarvelon_run_alone_matching target pattern)
+  if(NOT TARVELON_TESTS)
+    return()
+  endif()
+  string(MD5 key "${target}${pattern}")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/run_alone_${key}.cmake)
+  file(WRITE ${script} "foreach(test IN LISTS ${target}_TESTS)\n"
+    "  if(test MATCHES [==[${pattern}]==])\n"
+    "    set_tests_properties(\${test} PROPERTIES RUN_SERIAL TRUE)\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # tarvelon_add_fuzzers(DIR <fuzz-dir> LIBS <libs>...): one libFuzzer program per .cpp file,
 # built only with TARVELON_FUZZ.
 function(tarvelon_add_fuzzers)

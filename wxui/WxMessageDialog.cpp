@@ -85,12 +85,35 @@ bool answerShownInformationBox(wxDialog& dialog) {
     if (box == nullptr || (box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL)) != 0) {
         return false;
     }
+    return answerShownMessageBox(dialog, wxID_OK);
+}
+
+bool endShownMessageBox(wxDialog& dialog) { return answerShownMessageBox(dialog, neutralAnswerOf(dialog)); }
+
+bool answerShownMessageBox(wxDialog& dialog, int wxId) {
+    if (dynamic_cast<wxMessageDialog*>(&dialog) == nullptr) {
+        return false;
+    }
     // The box's widget exists only while it shows.
-    GtkWidget* widget = box->GetHandle();
+    GtkWidget* widget = dialog.GetHandle();
     if (widget == nullptr || !GTK_IS_DIALOG(widget)) {
         return false;
     }
-    gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_OK);
+    gint response = GTK_RESPONSE_OK;
+    switch (wxId) {
+    case wxID_YES:
+        response = GTK_RESPONSE_YES;
+        break;
+    case wxID_NO:
+        response = GTK_RESPONSE_NO;
+        break;
+    case wxID_CANCEL:
+        response = GTK_RESPONSE_CANCEL;
+        break;
+    default:
+        break;
+    }
+    gtk_dialog_response(GTK_DIALOG(widget), response);
     return true;
 }
 

@@ -32,5 +32,11 @@ int neutralAnswerOf(const wxDialog& dialog);
 // toolkit runs such a box in a loop of its own, which wx's EndModal cannot end. False for any
 // other dialog (a question is left for its user).
 bool answerShownInformationBox(wxDialog& dialog);
+// Ends a message box that shows right now, whatever its buttons, with the answer that changes
+// nothing (neutralAnswerOf). False for any other dialog.
+bool endShownMessageBox(wxDialog& dialog);
+// Ends a message box that shows right now as its button of the id wxId (wxID_YES, wxID_NO,
+// wxID_CANCEL, wxID_OK) does. False for any other dialog.
+bool answerShownMessageBox(wxDialog& dialog, int wxId);
 
 } // namespace wxui

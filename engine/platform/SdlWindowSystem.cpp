@@ -5,6 +5,7 @@
 
 #include "engine/platform/DisplayLoss.h"
 #include "engine/platform/SdlKeyMap.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/platform/X11DisplayWatch.h"
 
 namespace vx3d::system {
@@ -24,6 +25,9 @@ void setColorAttributes(int colorBits) {
 
 // The instance whose X display is watched: the one that started video last.
 SdlWindowSystem* watched = nullptr;
+
+// A signal does not wake SDL's wait: the wait looks for one five times a second.
+constexpr int kSignalLookMilliseconds = 200;
 
 } // namespace
 
@@ -152,8 +156,16 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
     }
 }
 
+void SdlWindowSystem::closeOnTerminationSignal() {
+    // TERM, INT and HUP close the program as its window's close box does, window or not.
+    if (takeTerminationSignals() > 0) {
+        push(WM_CLOSE, 0, 0);
+    }
+}
+
 int SdlWindowSystem::getMessage(WindowMessage& out) {
     for (;;) {
+        closeOnTerminationSignal();
         if (quitPosted_) {
             quitPosted_ = false;
             out = WindowMessage{WM_QUIT, 0, 0};
@@ -169,14 +181,16 @@ int SdlWindowSystem::getMessage(WindowMessage& out) {
             return -1;
         }
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) {
-            return -1;
+        if (SDL_WaitEventTimeout(&event, kSignalLookMilliseconds) != 0) {
+            translate(event);
+        } else if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+            return -1;  // no event queue to wait on: not a time-out
         }
-        translate(event);
     }
 }
 
 bool SdlWindowSystem::peekMessage() {
+    closeOnTerminationSignal();
     if (quitPosted_) {
         return true;
     }

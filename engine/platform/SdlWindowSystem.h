@@ -64,6 +64,7 @@ private:
     static void displayLost(const char* displayName);
     void abandonDisplay();
     void translate(const SDL_Event& event);
+    void closeOnTerminationSignal();
     SDL_Window* openWindow(const GLWindowRequest& request, uint32_t extraFlags);
     void push(uint32_t message, uint64_t wParam, int64_t lParam);
 

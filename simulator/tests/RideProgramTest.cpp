@@ -92,11 +92,9 @@ FrameColours countColours(const std::filesystem::path& file) {
 } // namespace
 
 TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu) {
-    TempFolder config("rideprogram");
-    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
-    ::setenv("XDG_PICTURES_DIR", (config.path / "pictures").c_str(), 1);
-    program_run::saveWindowedSettings();
+    const program_run::WindowedUser user("rideprogram");
+    const std::filesystem::path& config = user.folder.path;
+    ::setenv("XDG_PICTURES_DIR", (config / "pictures").c_str(), 1);
     uint32_t now = 5000;
     std::string boxes;
     simRide().timingDemoLength = 20000;  // 20 simulated seconds instead of five minutes
@@ -117,7 +115,7 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     // A frame of the ride, saved as a screenshot on the way, shows a world: many colours, none
     // of them covering most of the picture.
     std::vector<std::filesystem::path> shots;
-    for (const auto& entry : std::filesystem::directory_iterator(config.path / "pictures")) {
+    for (const auto& entry : std::filesystem::directory_iterator(config / "pictures")) {
         shots.push_back(entry.path());
     }
     ASSERT_EQ(shots.size(), 1u);
@@ -131,7 +129,7 @@ TEST(RideProgram, TheTimingDemoRidesTheDemoTrackWritesItsFileAndReturnsToTheMenu
     EXPECT_TRUE(app.rideButtonEnabled);
     EXPECT_EQ(app.glErrors, 0);
     EXPECT_FALSE(std::filesystem::exists(program / "timedemo.txt"));
-    std::ifstream in(config.path / "state/tarvelon/timedemo.txt");
+    std::ifstream in(user.stateFile("timedemo.txt"));
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str().rfind("Frames: ", 0), 0u) << text.str();
@@ -168,10 +166,7 @@ public:
 // The ride's scene, trains and sounds belong to the renderer and the sound layer: a program
 // closed while riding must let go of them before those shut down, not at exit.
 TEST(RideProgram, ClosingTheWindowWhileRidingReleasesTheRideBeforeShutDown) {
-    TempFolder config("rideprogram_close");
-    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
-    program_run::saveWindowedSettings();
+    const program_run::WindowedUser user("rideprogram_close");
     uint32_t now = 5000;
     std::string boxes;
     TempFolder programFolder("rideprogram_close_bin");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,12 @@
 #include "engine/files/ImagePathLists.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/platform/WindowMessage.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/tests/TestFiles.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/base/SimClock.h"
@@ -104,10 +107,7 @@ public:
 };
 
 TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
-    TempFolder config("simprogram");
-    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
-    program_run::saveWindowedSettings();
+    const program_run::WindowedUser user("simprogram");
     // The intro's 3500 ms pass on a clock that moves only when the program sleeps.
     uint32_t now = 5000;
     std::string boxes;
@@ -128,7 +128,7 @@ TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
     EXPECT_TRUE(app.treesLoaded);
 
     EXPECT_FALSE(std::filesystem::exists(program / "log.txt")) << "an installed program folder is read-only";
-    std::ifstream file(config.path / "state/tarvelon/log.txt");
+    std::ifstream file(user.stateFile("log.txt"));
     ASSERT_TRUE(file.good()) << "log.txt is written in the user's state folder";
     std::stringstream text;
     text << file.rdbuf();
@@ -137,6 +137,67 @@ TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
     EXPECT_EQ(log.find("font file not found!"), std::string::npos) << log;
     EXPECT_NE(log.find("mainLoop...success!\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Quitting application.\n"), std::string::npos) << log;
+}
+
+// A termination signal at a stage of the run: before the program starts (it waits until the
+// loop runs), or in the menu. After maxMenuFrames frames in the menu it quits as a user does,
+// so a signal that was not acted on ends the test instead of holding it.
+class SignalledApp : public VXSimApp {
+public:
+    SignalledApp(int signal, bool inTheMenu) : signal(signal), inTheMenu(inTheMenu) {}
+    void enterMenu() override {
+        VXSimApp::enterMenu();
+        if (inTheMenu) {
+            std::raise(signal);
+        }
+    }
+    void renderFrame() override {
+        VXSimApp::renderFrame();
+        if (simState().runState == AppState::InMenu && ++menuFrames == kMaxMenuFrames) {
+            vx3d::system::getWindowSystem().postMessage(
+                vx3d::system::WindowMessage{vx3d::system::WM_KEYDOWN, vx3d::system::VK_RETURN, 0});
+        }
+    }
+    static constexpr int kMaxMenuFrames = 50;
+    int signal;
+    bool inTheMenu;
+    int menuFrames = 0;
+};
+
+// TERM, INT and HUP (a closed terminal) each end the simulator as its window's close box does,
+// at start-up as in the menu: exit code 0, the settings saved and the application state cleared,
+// so the next start assumes no crash and keeps the user's graphics.
+TEST(SimProgram, EachTerminationSignalEndsItAsItsCloseBoxDoes) {
+    struct SignalCase {
+        int signal;
+        bool inTheMenu;
+    };
+    // The program's main watches the signals from its first line; here the test does.
+    vx3d::system::watchTerminationSignals();
+    for (const SignalCase& c : {SignalCase{SIGHUP, false}, SignalCase{SIGTERM, false}, SignalCase{SIGHUP, true},
+                                SignalCase{SIGTERM, true}, SignalCase{SIGINT, true}}) {
+        SCOPED_TRACE(std::to_string(c.signal) + (c.inTheMenu ? " in the menu" : " before the start"));
+        const program_run::WindowedUser user("simprogram_signal");
+        uint32_t now = 5000;
+        std::string boxes;
+        SignalledApp app(c.signal, c.inTheMenu);
+        if (!c.inTheMenu) {
+            std::raise(c.signal);
+        }
+        const int exitCode = program_run::run(app, {}, now, boxes);
+
+        EXPECT_EQ(exitCode, 0) << boxes;
+        EXPECT_LT(app.menuFrames, SignalledApp::kMaxMenuFrames) << "the signal did not end the program";
+        const std::string log = readTestFile(user.stateFile("log.txt"));
+        EXPECT_NE(log.find("Quitting application.\n"), std::string::npos) << log;
+        SimSettings settings = program_run::windowedSettings();
+        EXPECT_EQ(settings.readAppState(), 0);
+        EXPECT_FALSE(checkApplicationState(settings)) << "the next start would assume a crash";
+        settings.setDefaults();
+        settings.load();
+        EXPECT_EQ(settings.reswidth, 640) << "the user's graphics were reset";
+    }
+    vx3d::system::stopWatchingTerminationSignals();
 }
 
 } // namespace

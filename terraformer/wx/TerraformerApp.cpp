@@ -4,6 +4,7 @@
 #include <wx/log.h>
 
 #include <clocale>
+#include <memory>
 
 #include "engine/platform/MessageBox.h"
 #include "terraformer/shell/TerraformerState.h"
@@ -12,6 +13,8 @@
 #include "terraformer/wx/TerraformerCanvas.h"
 #include "terraformer/wx/TerraformerFrame.h"
 #include "terraformer/wx/WxTerraformerPort.h"
+#include "wxui/ModalDialogTracker.h"
+#include "wxui/ProgramTermination.h"
 #include "wxui/WxEventWait.h"
 
 namespace terraformer {
@@ -21,11 +24,30 @@ namespace {
 WxTerraformerPort programPort;
 WxTerraformerPort* wxPort = &programPort;
 TerraformerFrame* mainFrame = nullptr;
+bool startUpDone = false;
+
+// TERM, INT and HUP close the program as its close box does, from the start until the main
+// window has gone. The tracker knows the dialogs that run; it is registered before any hook a
+// test adds after the start, so it is asked last and sees only dialogs that really open.
+struct Termination {
+    Termination()
+        : rule(dialogs, wxui::ProgramTermination::Program{[] { return static_cast<wxTopLevelWindow*>(mainFrame); },
+                                                          [] { return startUpDone; }, {}}) {
+        dialogs.setRefusal([this] { return rule.dialogsRefused(); });
+        dialogs.Register();
+    }
+    ~Termination() { dialogs.Unregister(); }
+    wxui::ModalDialogTracker dialogs;
+    wxui::ProgramTermination rule;
+};
+std::unique_ptr<Termination> termination;
 
 void forgetFrame() {
     mainFrame = nullptr;
+    startUpDone = false;
     wxPort->setFrame(nullptr);
     setTerraformerPort(nullptr);
+    termination.reset();
 }
 
 bool failStart(TerraformerFrame* frame, const char* text, MessageIcon icon) {
@@ -60,12 +82,19 @@ bool startTerraformer(const TerraformerStart& start) {
     }
     wxPort = start.port != nullptr ? start.port : &programPort;
     setTerraformerPort(wxPort);
+    startUpDone = false;
+    // A signal that came earlier (main watches them from its first line) is heard at the first
+    // look; the close waits until the start is done.
+    termination = std::make_unique<Termination>();
     TerraformerFrame* frame = start.makeMainWindow ? start.makeMainWindow() : new TerraformerFrame();
     if (frame == nullptr || frame->GetHandle() == nullptr) {
         return failStart(frame, "Could Not Create Window!", MessageIcon::Warning);
     }
     mainFrame = frame;
     wxPort->setFrame(frame);
+    frame->setCloseGuard([] {
+        return termination->rule.askBeforeClosing([] { return requestCloseTerraformer(terraformerState()); });
+    });
     frame->Bind(wxEVT_DESTROY, [frame](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() == frame && mainFrame == frame) {
@@ -86,6 +115,7 @@ bool startTerraformer(const TerraformerStart& start) {
     TerraformerCanvas* canvas = frame->canvas();
     if (!wxui::dispatchEventsUntilShownAtSize(*frame, asked, [canvas] { return canvas->isOnScreen(); },
                                               [frame] { return mainFrame == frame && !frame->IsBeingDeleted(); })) {
+        termination.reset();
         return false;  // closed before it was ever mapped
     }
     if (!frame->canvas()->makeCurrent()) {
@@ -100,7 +130,14 @@ bool startTerraformer(const TerraformerStart& start) {
     if (start.arguments.size() > 1) {
         openTrackFile(state, start.arguments[1]);
     }
+    startUpDone = true;
     return true;
+}
+
+void lookForTerminationSignal() {
+    if (termination) {
+        termination->rule.lookNow();
+    }
 }
 
 TerraformerFrame* terraformerFrame() { return mainFrame; }

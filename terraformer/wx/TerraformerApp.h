@@ -36,6 +36,12 @@ inline bool startTerraformer(const std::vector<std::string>& arguments) {
 // The running program's main window; null before the start and after it closed.
 TerraformerFrame* terraformerFrame();
 
+// From the start until the main window has gone, TERM, INT and HUP close the program as its
+// close box does (wxui::ProgramTermination has the rule): with the question about unsaved
+// terrain while the window shows, once the start is done. A timer looks for them five times a
+// second; this looks now (tests deliver a signal at an exact point with it).
+void lookForTerminationSignal();
+
 // The program: the toolkit started over the command line, startTerraformer, the event loop
 // until the main window closed; its exit code, 0 when the start failed.
 int terraformerMain(int argc, char** argv);

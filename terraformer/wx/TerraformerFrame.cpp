@@ -78,13 +78,13 @@ void TerraformerFrame::onTimer(wxTimerEvent&) {
 }
 
 void TerraformerFrame::onClose(wxCloseEvent& event) {
-    if (!requestCloseTerraformer(terraformerState())) {
-        if (event.CanVeto()) {
-            event.Veto();
-            return;
-        }
-        writeRecentFileList(terraformerState());  // closing whatever the answer: keep the list
+    // A close that cannot be refused (the session ending, a termination signal with the window
+    // hidden) has nobody to ask.
+    if (event.CanVeto() && !(closeGuard ? closeGuard() : requestCloseTerraformer(terraformerState()))) {
+        event.Veto();
+        return;
     }
+    writeRecentFileList(terraformerState());  // closing whatever the answer: keep the list
     timer.Stop();
     Destroy();
 }

@@ -3,6 +3,8 @@
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
 
+#include <functional>
+
 class wxToolBar;
 
 namespace terraformer {
@@ -24,6 +26,10 @@ public:
     TerraformerCanvas* canvas() const { return glCanvas; }
     wxToolBar* toolBar() const { return tools; }
     wxTimer& cameraTimer() { return timer; }
+    // What a close that may be refused asks (true: close); the shell's question about unsaved
+    // terrain (requestCloseTerraformer) when none is set. A close that cannot be refused asks
+    // nothing. Either way the recent-file list is written.
+    void setCloseGuard(std::function<bool()> guard) { closeGuard = std::move(guard); }
 
 private:
     void onCommand(wxCommandEvent& event);
@@ -33,6 +39,7 @@ private:
     TerraformerCanvas* glCanvas = nullptr;
     wxToolBar* tools = nullptr;
     wxTimer timer;
+    std::function<bool()> closeGuard;
 };
 
 } // namespace terraformer

@@ -23,7 +23,8 @@ CTarvelonEditor::CTarvelonEditor() {
     SetVendorName("Tarvelon Coasters");
     SetAppName("TarvelonEditor");
     SetAppDisplayName("Tarvelon Editor");
-    modalDialogs.setRefusal([this] { return dialogsRefused(); });
+    // No dialog opens while a termination is pending or the frame is going.
+    modalDialogs.setRefusal([this] { return termination != nullptr && termination->dialogsRefused(); });
     modalDialogs.Register();
 }
 
@@ -59,13 +60,15 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     installEngineMessageBoxSeam();
     startUpDone = false;
     closeAfterStartUp = false;
-    terminationPending = false;
     // From here on a TERM, INT or HUP closes the editor as File > Exit does, once start-up is
-    // done; one that comes earlier is heard at the first look of the event loop.
-    signalWatch = std::make_unique<TerminationSignalWatch>([this] { closeOnTerminationSignal(); },
-                                                           [this] { actOnTermination(); });
+    // done; one that came earlier (main watches them from its first line) is heard at the
+    // first look of the event loop.
+    termination = std::make_unique<wxui::ProgramTermination>(
+        modalDialogs, wxui::ProgramTermination::Program{[this] { return static_cast<wxTopLevelWindow*>(frame); },
+                                                        [this] { return startUpDone; },
+                                                        [] { vx3d::logPrintf("Termination signal\n"); }});
     if (!InitApplication(arguments)) {
-        signalWatch.reset();
+        termination.reset();
         programContext().setUserInterfacePort(nullptr);
         vx3d::system::setMessageBoxHandler(nullptr);
         port.reset();
@@ -84,10 +87,7 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
             closeAfterStartUp = true;
             return false;
         }
-        closeQuestionOpen = true;
-        const bool agreed = document == nullptr || document->canCloseFrame();
-        closeQuestionOpen = false;
-        return agreed;
+        return termination->askBeforeClosing([this] { return document == nullptr || document->canCloseFrame(); });
     });
     SetTopWindow(frame);
     if (!frame->createView(commandLine.forceSoftwareRendering)) {
@@ -138,64 +138,12 @@ void CTarvelonEditor::reachStage(StartupStage stage) {
     }
 }
 
-bool CTarvelonEditor::frameIsGoing() const {
-    // A closed frame is only scheduled for deletion; it is deleted at the next idle time.
-    return frame != nullptr && (frame->IsBeingDeleted() || IsScheduledForDestruction(frame));
-}
-
-bool CTarvelonEditor::frameIsOpen() const { return frame != nullptr && !frameIsGoing(); }
-
-bool CTarvelonEditor::dialogsRefused() const {
-    // A dialog of a frame that is going would be deleted with it while its loop still runs.
-    return terminationPending || frameIsGoing();
-}
+bool CTarvelonEditor::frameIsOpen() const { return frame != nullptr && !wxui::ProgramTermination::isGoing(frame); }
 
 void CTarvelonEditor::lookForTerminationSignal() {
-    if (signalWatch) {
-        signalWatch->Notify();
+    if (termination) {
+        termination->lookNow();
     }
-}
-
-void CTarvelonEditor::closeOnTerminationSignal() {
-    vx3d::logPrintf("Termination signal\n");
-    if (closeQuestionOpen) {
-        return;  // the open "save changes?" question decides; nothing more is asked
-    }
-    terminationPending = true;
-}
-
-void CTarvelonEditor::actOnTermination() {
-    if (!terminationPending) {
-        return;
-    }
-    // A dialog's modal loop runs on the stack of whatever opened it, often the frame itself:
-    // the frame may close only once control is back in the main loop. Dialogs are ended one at a
-    // time, innermost first; a message box waits for its answer.
-    if (modalDialogs.isAnyOpen()) {
-        modalDialogs.cancelInnermost();
-        return;
-    }
-    if (!startUpDone) {
-        return;
-    }
-    // Not from this tick: the timer cannot tick again while its own handler runs, and a
-    // signal during the question this close may ask must still be heard.
-    CallAfter([this] { closeForTermination(); });
-}
-
-void CTarvelonEditor::closeForTermination() {
-    if (!terminationPending || modalDialogs.isAnyOpen()) {
-        return;  // a dialog opened meanwhile: the next tick ends it first
-    }
-    terminationPending = false;
-    if (frame == nullptr) {
-        ExitMainLoop();
-        return;
-    }
-    // A hidden frame (the session ending takes the windows first) has nobody to ask.
-    const bool userCanAnswer = frame->IsShown();
-    // Forced, the close cannot be vetoed: no question, the track is not saved.
-    frame->Close(!userCanAnswer);
 }
 
 void CTarvelonEditor::processShellCommand(const std::string& fileName) {
@@ -217,7 +165,7 @@ int CTarvelonEditor::ExitInstance() {
         return 0;
     }
     applicationStarted = false;
-    signalWatch.reset();
+    termination.reset();
     document.reset();
     OnPreExitApplication();
     ExitApplication();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/wx/WxUserInterfacePort.h"
-#include "editor/wx/app/ModalDialogTracker.h"
-#include "editor/wx/app/TerminationSignals.h"
+#include "wxui/ModalDialogTracker.h"
+#include "wxui/ProgramTermination.h"
 
 class CMainDoc;
 class CMyMainFrameWnd;
@@ -39,17 +39,10 @@ public:
     int ExitInstance();
 
     CMyMainFrameWnd* getMainFrame() const { return frame; }
-    // A TERM, INT or HUP signal, acted on in the event loop (never in the signal handler): from
-    // then on no dialog opens (its ShowModal answers what changes nothing); open modal dialogs
-    // are closed as their Cancel does, innermost first (a message box with OK only as its OK
-    // does, a question is left for its answer), and once control is back in the main loop and
-    // the start-up is done the frame is asked to close as File > Exit does, with the "save
-    // changes?" question while a user can answer it (the frame shown); otherwise it closes at
-    // once and nothing is written. A signal while the close question is open asks nothing more:
-    // that answer decides.
-    void closeOnTerminationSignal();
-    // What the signal watch's timer does at each look, now: tests hear a signal at an exact
-    // point of start-up with it.
+    // TERM, INT and HUP close the editor as File > Exit does, once start-up is done, with the
+    // "save changes?" question while the frame shows (wxui::ProgramTermination has the rule).
+    // lookForTerminationSignal does what the watch's timer does at each look, now: tests hear a
+    // signal at an exact point of start-up with it.
     void lookForTerminationSignal();
     // Called at each stage of the next start-ups (tests).
     void setStartupStageHook(std::function<void(StartupStage)> hook) { stageHook = std::move(hook); }
@@ -65,13 +58,7 @@ private:
     // Opens the named track, or a new one; a track that does not load leaves a new one.
     void processShellCommand(const std::string& fileName);
     bool frameIsOpen() const;
-    bool frameIsGoing() const;
-    // No dialog may open: a termination is pending, or the frame that would own it is going.
-    bool dialogsRefused() const;
     void reachStage(StartupStage stage);
-    // The watch's tick while a termination signal is pending: one step towards the close.
-    void actOnTermination();
-    void closeForTermination();
 
     std::unique_ptr<WxUserInterfacePort> port;
     std::unique_ptr<WxUserInterfacePort> nextPort;
@@ -80,9 +67,7 @@ private:
     bool applicationStarted = false;
     bool startUpDone = false;
     bool closeAfterStartUp = false;  // a close came while start-up ran
-    bool terminationPending = false;
-    bool closeQuestionOpen = false;
-    ModalDialogTracker modalDialogs;
-    std::unique_ptr<TerminationSignalWatch> signalWatch;
+    wxui::ModalDialogTracker modalDialogs;
+    std::unique_ptr<wxui::ProgramTermination> termination;
     std::function<void(StartupStage)> stageHook;
 };

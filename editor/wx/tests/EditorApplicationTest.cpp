@@ -17,6 +17,7 @@
 #include "editor/wx/tests/support/AskedBoxesPort.h"
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/ScreenPixels.h"
+#include "editor/wx/tests/support/ShownWindow.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "editor/wx/view/CMainView.h"
 #include "engine/import/SurfaceMaterialLWO2.h"
@@ -135,36 +136,39 @@ TEST(EditorApplication, TheDemoTrackLoadsWithWarningsOnAndItsKioskIsBoundAndDraw
     EXPECT_EQ(folder.readLog().find("no reader for model file"), std::string::npos) << folder.readLog();
 }
 
+// TERM, INT and HUP (a closed terminal) each close the editor as File > Exit does: a user may be
+// there, so the question about the modified track is asked while the window shows, and the
+// editor ends whatever the answer (here the headless Cancel), the track not written. When the
+// session took the window first, nobody is asked.
 TEST(EditorApplication, ATerminationSignalClosesAsExitDoesAndAsksOnlyWhileTheWindowShows) {
-    ProgramFolder folder("editor_signal");
-    storeShowTip(false);
-    CTarvelonEditor& app = editorApp();
-    std::vector<std::string> asked;
-    app.setPortForNextStart(std::make_unique<AskedBoxesPort>(asked, AskedBoxesPort::Boxes::AnsweredWithoutWindow));
-    ASSERT_TRUE(app.InitInstance({folder.program()}));
-    CMainDoc& document = *app.getDocument();
-    document.SetModifiedFlag(true);
-
-    // A user is there: the question of File > Exit, whose headless answer Cancel keeps the editor.
-    // A closed terminal (HUP) ends the editor as TERM and INT do.
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        const size_t before = asked.size();
-        ASSERT_EQ(std::raise(signal), 0);
-        EXPECT_TRUE(pumpUntil([&] { return asked.size() > before; }, std::chrono::seconds(30))) << signal;
-        ASSERT_EQ(asked.size(), before + 1) << signal;
-        EXPECT_NE(asked.back().find("Save changes to newtrack?"), std::string::npos) << signal << ": " << asked.back();
-        ASSERT_NE(app.getMainFrame(), nullptr) << signal;
+    struct SignalCase {
+        int signal;
+        bool windowShown;
+    };
+    const SignalCase cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+    for (const SignalCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.signal) + (c.windowShown ? " shown" : " hidden"));
+        ProgramFolder folder("editor_signal");
+        storeShowTip(false);
+        CTarvelonEditor& app = editorApp();
+        std::vector<std::string> asked;
+        app.setPortForNextStart(std::make_unique<AskedBoxesPort>(asked, AskedBoxesPort::Boxes::AnsweredWithoutWindow));
+        ASSERT_TRUE(app.InitInstance({folder.program()}));
+        app.getDocument()->SetModifiedFlag(true);
+        if (!c.windowShown) {
+            ASSERT_TRUE(hideForGood(*app.getMainFrame()));
+        }
+        ASSERT_EQ(std::raise(c.signal), 0);
+        EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }, std::chrono::seconds(30)))
+            << "the editor still runs after the question's answer";
+        ASSERT_EQ(asked.size(), c.windowShown ? 1u : 0u);
+        if (c.windowShown) {
+            EXPECT_NE(asked.back().find("Save changes to newtrack?"), std::string::npos) << asked.back();
+        }
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_FALSE(std::filesystem::exists(folder.file("newtrack.vxtrack")));
+        EXPECT_NE(folder.readLog().find("Termination signal\n"), std::string::npos);
     }
-
-    // The session takes the window first: nobody to ask, the editor closes and writes no track.
-    app.getMainFrame()->Hide();
-    const size_t before = asked.size();
-    ASSERT_EQ(std::raise(SIGTERM), 0);
-    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }, std::chrono::seconds(30)));
-    EXPECT_EQ(asked.size(), before) << asked.back();
-    EXPECT_EQ(app.ExitInstance(), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("newtrack.vxtrack")));
-    EXPECT_NE(folder.readLog().find("Termination signal\n"), std::string::npos);
 }
 
 // The window manager's close button works as soon as the frame is mapped, while start-up still

@@ -16,10 +16,15 @@
 #include "editor/wx/tests/support/PrivateDesktop.h"
 #include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
-#include "engine/platform/Settings.h"
 #include "engine/tests/TestFiles.h"
 
 namespace {
+
+// The editor's own end: the log's closing line (the settings are written right after it). The
+// exit that follows waits on the sanitizers' leak scan, which is given a margin of its own.
+bool editorEnded(const UserFolders& folders) {
+    return readTestFile(folders.statePath() / "tarvelon" / "logedit.txt").find("ExitApplication\n") != std::string::npos;
+}
 
 // Every core kept busy while it lives, as on a loaded desktop at logout: the start-up's steps
 // then come far apart.
@@ -56,7 +61,9 @@ TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
     ASSERT_NE(window, 0u) << "no editor window within the start limit";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let it draw and reach its loop
     ASSERT_TRUE(sendDeleteWindow(window));
-    EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
+    const ProgramEnd end = waitForProgramEnd(child, [&] { return editorEnded(folders); });
+    EXPECT_TRUE(end.ownEndSeen);
+    EXPECT_EQ(end.exitCode, 0);
 }
 
 TEST(EditorProgram, TheBuiltProgramEndsOnATerminationSignal) {
@@ -68,13 +75,16 @@ TEST(EditorProgram, TheBuiltProgramEndsOnATerminationSignal) {
     ASSERT_NE(waitForWindowNamed("newtrack - Tarvelon Editor", child, kProgramStartLimit), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(::kill(child, SIGTERM), 0);
-    EXPECT_EQ(waitForExit(child, std::chrono::seconds(30)), 0) << "an unmodified track closes at once";
+    const ProgramEnd end = waitForProgramEnd(child, [&] { return editorEnded(folders); });
+    EXPECT_TRUE(end.ownEndSeen) << "an unmodified track closes at once";
+    EXPECT_EQ(end.exitCode, 0);
 }
 
 // A session that ends while the editor starts: TERM comes as soon as a window of its start is on
-// the screen, with every core busy and the sound driver the desktop's (the tests' dummy driver
-// changes the start's timing). The editor ends with 0, logs "ExitApplication", writes its
-// settings and the sanitizers report nothing.
+// the screen, with every core busy until then and the sound driver the desktop's (the tests'
+// dummy driver changes the start's timing). The editor ends with 0, logs "ExitApplication",
+// writes its settings and the sanitizers report nothing. The busy cores stop at the signal: the
+// end is the editor's, not the load's.
 TEST(EditorProgram, TheBuiltProgramEndsCleanlyOnASignalAsEachWindowOfItsStartShows) {
     PrivateDesktop desktop;
     ASSERT_TRUE(desktop.isReady()) << desktop.error();
@@ -82,26 +92,23 @@ TEST(EditorProgram, TheBuiltProgramEndsCleanlyOnASignalAsEachWindowOfItsStartSho
         SCOPED_TRACE(window);
         UserFolders folders("editor_program_startup_signal");
         const std::filesystem::path errors = folders.statePath() / "stderr.txt";
-        int exitCode = -1;
+        pid_t child = 0;
         {
             BusyCores load;
-            const pid_t child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"}, errors.string(),
-                                                {"SDL_AUDIODRIVER"});
+            child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"}, errors.string(),
+                                    {"SDL_AUDIODRIVER"});
             ASSERT_NE(child, 0);
             EXPECT_NE(waitForViewableWindowNamed(window, child, kProgramStartLimit, desktop.display().c_str()), 0u);
             ::kill(child, SIGTERM);
-            exitCode = waitForExit(child, std::chrono::seconds(60));
         }
+        const ProgramEnd end = waitForProgramEnd(child, [&] { return editorEnded(folders); });
         const std::string reported = readTestFile(errors);
-        EXPECT_EQ(exitCode, 0) << reported;
+        EXPECT_TRUE(end.ownEndSeen) << reported;
+        EXPECT_EQ(end.exitCode, 0) << reported;
         for (const char* fault : {"AddressSanitizer", "LeakSanitizer", "runtime error"}) {
             EXPECT_EQ(reported.find(fault), std::string::npos) << reported;
         }
-        EXPECT_NE(readTestFile(folders.statePath() / "tarvelon" / "logedit.txt").find("ExitApplication\n"), std::string::npos);
-        vx3d::system::Settings* store = openSettingsStore();
-        int units = -1;
-        EXPECT_TRUE(store->getInt("Units", units)) << "the settings were not written";
-        vx3d::system::destroySettings(store);
+        EXPECT_TRUE(editor_run::settingsWritten()) << "the settings were not written";
     }
 }
 

@@ -59,7 +59,11 @@ TEST(ProgramsUnderAWindowManager, EachProgramDrawsItsFirstFrameAndEndsWhenClosed
             waitForColoursAtCentre(window, 200, c.coloursDrawn, started + kProgramStartLimit, desktop.display().c_str());
         EXPECT_GE(colours, c.coloursDrawn) << "the first frame was not drawn";
         ASSERT_TRUE(sendDeleteWindow(window, desktop.display().c_str()));
-        EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
+        // Its own end: the window gone; the exit after it waits on the leak scan.
+        const ProgramEnd end = waitForProgramEnd(
+            child, [&] { return findWindowNamed(c.windowName, child, desktop.display().c_str()) == 0; });
+        EXPECT_TRUE(end.ownEndSeen) << "the window stayed";
+        EXPECT_EQ(end.exitCode, 0);
     }
 }
 

@@ -26,7 +26,7 @@
 #include "editor/wx/frame/WxCommandIds.h"
 #include "editor/wx/tests/support/AskedBoxesPort.h"
 #include "editor/wx/tests/support/EditorRun.h"
-#include "engine/platform/Settings.h"
+#include "editor/wx/tests/support/WxTestHelpers.h"
 
 namespace {
 
@@ -74,16 +74,6 @@ bool isKind(const wxDialog* dialog, DialogKind kind) {
     return false;
 }
 
-// Runs action at each expiry of the timer (once after StartOnce).
-class TimerCall : public wxTimer {
-public:
-    explicit TimerCall(std::function<void()> action) : action(std::move(action)) {}
-    void Notify() override { action(); }
-
-private:
-    std::function<void()> action;
-};
-
 // Raises SIGTERM in the first dialog of the wanted kind: from a timer inside its modal loop, or
 // as it enters, heard at once (lookNow). The exit question is a stand-in: the toolkit's question
 // runs a loop of its own that a test cannot answer, so the hook runs a modal loop of its own
@@ -103,6 +93,9 @@ public:
     // The signal came from outside this hook (a stage of start-up).
     void noteRaised() { raised = true; }
     const std::vector<std::string>& shownAfterTheSignal() const { return shownAfter; }
+    // The dialog the signal came in ran its loop (its Exit came): wrong for one that was
+    // entering, which a pending termination refuses.
+    bool openedWhereRaised() const { return raisedInOpened; }
     // The dialog the signal came in while it is still open, else null.
     wxDialog* dialogStillOpen() const { return stillOpen; }
 
@@ -140,6 +133,9 @@ protected:
         if (dialog == stillOpen) {
             stillOpen = nullptr;
         }
+        if (raised && dialog == raisedIn) {
+            raisedInOpened = true;
+        }
         if (raised && dialog != raisedIn) {
             shownAfter.push_back(dialog->GetTitle().utf8_string());
         }
@@ -154,6 +150,7 @@ private:
     bool raised = false;
     const wxDialog* raisedIn = nullptr;
     wxDialog* stillOpen = nullptr;
+    bool raisedInOpened = false;
     std::vector<std::string> shownAfter;
 };
 
@@ -164,8 +161,9 @@ class TerminationInADialog : public ::testing::TestWithParam<SignalCase> {};
 // control is back in the main loop, and the program ends as after File > Exit: exit code 0,
 // "ExitApplication" logged, the settings written. During File > Exit's own question nothing more
 // is asked; its "Yes" saves. A signal at any stage of start-up ends it the same way, and from
-// the signal on no dialog opens (the tip of the day would otherwise open over a frame already
-// going, which deletes it while its loop runs).
+// the signal on no dialog opens, not even the one whose ShowModal the signal came in (the tip of
+// the day would otherwise open over a frame already going, which deletes it while its loop
+// runs).
 TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
     const SignalCase& c = GetParam();
     ProgramFolder folder(std::string("editor_signal_dialog_") + c.name);
@@ -225,19 +223,10 @@ TEST_P(TerminationInADialog, EndsTheDialogThenTheProgramCleanly) {
     for (const std::string& title : signal.shownAfterTheSignal()) {
         ADD_FAILURE() << "a dialog opened after the signal: " << title;
     }
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(app.getMainFrame(), nullptr);
-    EXPECT_EQ(app.ExitInstance(), 0);
-    const std::string log = folder.readLog();
-    EXPECT_NE(log.find("Termination signal\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("ExitApplication\n"), std::string::npos) << log;
-    // Written at exit though never stored before.
-    vx3d::system::Settings* store = openSettingsStore();
-    int units = -1;
-    bool autoCenter = false;
-    EXPECT_TRUE(store->getInt("Units", units));
-    EXPECT_TRUE(store->getBool("AutoCenter", autoCenter));
-    vx3d::system::destroySettings(store);
+    if (c.moment == Moment::AsTheDialogEnters) {
+        EXPECT_FALSE(signal.openedWhereRaised()) << "the dialog opened though the signal came as it entered";
+    }
+    editor_run::expectEndedOnASignal(app, folder, exitCode);
 
     if (c.kind == DialogKind::ExitQuestion) {
         EXPECT_EQ(asked.size(), 1u) << "asked again: " << asked.back();

@@ -6,6 +6,7 @@
 
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/tests/TempFolder.h"
 #include "engine/tests/support/ProgramFolder.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/base/SimClock.h"
@@ -28,6 +29,20 @@ inline SimSettings windowedSettings() {
 inline void saveWindowedSettings() { windowedSettings().save(); }
 
 using ::linkProgramFolder;
+
+// A user of the test's own: the settings and state folders (XDG_CONFIG_HOME, and
+// XDG_STATE_HOME below it) in a fresh folder, the windowed settings saved there.
+struct WindowedUser {
+    explicit WindowedUser(const std::string& name) : folder(name) {
+        ::setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (folder.path / "state").c_str(), 1);
+        saveWindowedSettings();
+    }
+    // What the program writes of its own (log, timing demo) is here.
+    std::filesystem::path stateFile(const std::string& name) const { return folder.path / "state/tarvelon" / name; }
+
+    TempFolder folder;
+};
 
 // Runs the program in process from programFolder with the given arguments after its name, on a
 // clock that moves only when the program sleeps (or when the caller moves `now`); message

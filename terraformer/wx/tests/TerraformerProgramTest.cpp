@@ -36,7 +36,10 @@ TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsC
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()));
     EXPECT_GE(colours, 16) << "the view was not drawn";
     ASSERT_TRUE(sendDeleteWindow(window, display));
-    EXPECT_EQ(waitForExit(child, std::chrono::seconds(60)), 0);
+    // Its own end: the window gone; the exit after it waits on the leak scan.
+    const ProgramEnd end = waitForProgramEnd(child, [&] { return findWindowNamed("Tarvelon Terraformer", child, display) == 0; });
+    EXPECT_TRUE(end.ownEndSeen) << "the window stayed";
+    EXPECT_EQ(end.exitCode, 0);
 }
 
 } // namespace

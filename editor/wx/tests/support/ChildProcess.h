@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,4 +41,39 @@ inline int waitForExit(pid_t child, std::chrono::seconds limit) {
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
     return -1;
+}
+
+// How long a program may take from a close (its window's, a signal's) to its own end, the last
+// step it takes (a log line, its settings written); and how long after that the process may
+// take to go: a sanitized build's leak scan at exit alone took 21 s of a loaded machine's CPU.
+constexpr std::chrono::seconds kProgramEndLimit{90};
+constexpr std::chrono::seconds kExitMargin{240};
+
+struct ProgramEnd {
+    bool ownEndSeen = false;  // ended() answered true before the process went or the limit passed
+    int exitCode = -1;        // as waitForExit answers
+};
+
+// Waits for the program's own end as ended() sees it, at most limit, then for the process to go,
+// at most kExitMargin more; the exit code does not wait on the leak scan's speed, and a report
+// of the scan is read apart from the process's standard error.
+inline ProgramEnd waitForProgramEnd(pid_t child, const std::function<bool()>& ended,
+                                    std::chrono::seconds limit = kProgramEndLimit) {
+    ProgramEnd result;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (ended()) {
+            result.ownEndSeen = true;
+            break;
+        }
+        if (waitpid(child, &status, WNOHANG) == child) {
+            result.ownEndSeen = ended();
+            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    result.exitCode = waitForExit(child, kExitMargin);
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "editor/wx/tests/support/EditorRun.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +58,25 @@ std::string ProgramFolder::readLog() const {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool settingsWritten() {
+    vx3d::system::Settings* store = openSettingsStore();
+    int units = -1;
+    bool autoCenter = false;
+    const bool written = store->getInt("Units", units) && store->getBool("AutoCenter", autoCenter);
+    vx3d::system::destroySettings(store);
+    return written;
+}
+
+void expectEndedOnASignal(CTarvelonEditor& app, const ProgramFolder& folder, int loopExitCode) {
+    EXPECT_EQ(loopExitCode, 0);
+    EXPECT_EQ(app.getMainFrame(), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    const std::string log = folder.readLog();
+    EXPECT_NE(log.find("Termination signal\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("ExitApplication\n"), std::string::npos) << log;
+    EXPECT_TRUE(settingsWritten()) << "the settings were not written";
 }
 
 } // namespace editor_run

@@ -48,4 +48,12 @@ void storeShowTip(bool on);
 // Stores one of the editor's on/off options, such as "ShowInfoAfterLoad", in the same store.
 void storeEditorOption(const std::string& name, bool on);
 
+// Whether the editor's exit wrote its settings to the store of XDG_CONFIG_HOME ("Units" and
+// "AutoCenter", which nothing stores before).
+bool settingsWritten();
+
+// After the editor's main loop, run in process, ended on a termination signal: the loop's code
+// 0, the frame gone, the exit's steps done, the signal and the exit logged, the settings written.
+void expectEndedOnASignal(CTarvelonEditor& app, const ProgramFolder& folder, int loopExitCode);
+
 } // namespace editor_run

@@ -156,10 +156,32 @@ pid_t PrivateDesktop::spawnOn(const std::vector<std::string>& arguments) const {
 
 pid_t PrivateDesktop::spawnOn(const std::vector<std::string>& arguments, const std::string& errorsPath,
                               const std::vector<std::string>& unset) const {
+    Start how;
+    how.errorsPath = errorsPath;
+    how.unset = unset;
+    return spawnOn(arguments, how);
+}
+
+pid_t PrivateDesktop::spawnOn(const std::vector<std::string>& arguments, const Start& how) const {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const pid_t child = spawnWith(arguments, environmentWithDisplay(name, unset), &actions);
+    if (!how.errorsPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, how.errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
+    // A child inherits an ignored disposition: ignored here for the moment of the start.
+    std::vector<struct sigaction> before(how.ignoredSignals.size());
+    for (size_t i = 0; i < how.ignoredSignals.size(); ++i) {
+        struct sigaction ignoring {};
+        ignoring.sa_handler = SIG_IGN;
+        sigemptyset(&ignoring.sa_mask);
+        sigaction(how.ignoredSignals[i], &ignoring, &before[i]);
+    }
+    const pid_t child = spawnWith(arguments, environmentWithDisplay(how.display.empty() ? name : how.display, how.unset),
+                                  &actions);
+    for (size_t i = 0; i < how.ignoredSignals.size(); ++i) {
+        sigaction(how.ignoredSignals[i], &before[i], nullptr);
+    }
     posix_spawn_file_actions_destroy(&actions);
     return child;
 }

@@ -29,6 +29,14 @@ public:
     pid_t spawnOn(const std::vector<std::string>& arguments, const std::string& errorsPath,
                   const std::vector<std::string>& unset) const;
 
+    struct Start {
+        std::string errorsPath;           // its standard error; empty: this process's
+        std::vector<std::string> unset;   // variables left out of its environment
+        std::string display;              // empty: this desktop's (else one in front of it)
+        std::vector<int> ignoredSignals;  // inherited as ignored, as nohup and a script's & leave them
+    };
+    pid_t spawnOn(const std::vector<std::string>& arguments, const Start& how) const;
+
 private:
     bool startServer();
     bool startWindowManager();

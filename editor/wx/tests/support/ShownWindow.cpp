@@ -34,3 +34,15 @@ bool showAndWaitForTheMap(wxTopLevelWindow& window) {
     g_signal_handler_disconnect(widget, handler);
     return mapped;
 }
+
+bool hideForGood(wxTopLevelWindow& window) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+        window.Hide();
+        pumpEvents(std::chrono::milliseconds(500));
+        if (!window.IsShown()) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -2,6 +2,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -65,3 +66,14 @@ inline void typeInto(wxTextCtrl& edit, const std::string& text) {
         }
     }
 }
+
+// Runs action at each expiry of the timer (once after StartOnce), in whatever loop runs then: a
+// dialog's modal loop or the toolkit's own loop of a message box too.
+class TimerCall : public wxTimer {
+public:
+    explicit TimerCall(std::function<void()> action) : action(std::move(action)) {}
+    void Notify() override { action(); }
+
+private:
+    std::function<void()> action;
+};

@@ -45,7 +45,9 @@ TerraformerSession::~TerraformerSession() {
 bool TerraformerSession::start(const std::vector<std::string>& arguments, TerraformerStart how) {
     how.arguments = {install.file("TarvelonTerraformer")};
     how.arguments.insert(how.arguments.end(), arguments.begin(), arguments.end());
-    how.port = &recording;
+    if (how.port == nullptr) {
+        how.port = &recording;
+    }
     running = startTerraformer(how);
     return running;
 }

@@ -40,7 +40,7 @@ public:
     TerraformerSession& operator=(const TerraformerSession&) = delete;
 
     // Starts the editor with these arguments after the program's name and the rest of how
-    // (its arguments and port are set here); false when it failed.
+    // (its arguments are set here, its port when how names none); false when it failed.
     bool start(const std::vector<std::string>& arguments = {}, TerraformerStart how = {});
     // Closes the main window as its close box does and waits until it is gone.
     void exit();

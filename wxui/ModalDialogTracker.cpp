@@ -1,4 +1,4 @@
-#include "editor/wx/app/ModalDialogTracker.h"
+#include "wxui/ModalDialogTracker.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -7,13 +7,19 @@
 
 #include "wxui/WxMessageDialog.h"
 
-bool ModalDialogTracker::cancelInnermost() {
+namespace wxui {
+
+bool ModalDialogTracker::cancelInnermost() { return endInnermost(false); }
+
+bool ModalDialogTracker::endInnermost() { return endInnermost(true); }
+
+bool ModalDialogTracker::endInnermost(bool questionsToo) {
     if (open.empty()) {
         return false;
     }
     wxDialog* innermost = open.back();
     if (!innermost->IsModal()) {
-        return wxui::answerShownInformationBox(*innermost);
+        return questionsToo ? endShownMessageBox(*innermost) : answerShownInformationBox(*innermost);
     }
     auto* cancel = dynamic_cast<wxButton*>(innermost->FindWindow(wxID_CANCEL));
     if (cancel != nullptr && cancel->IsEnabled()) {
@@ -30,7 +36,7 @@ bool ModalDialogTracker::cancelInnermost() {
 
 int ModalDialogTracker::Enter(wxDialog* dialog) {
     if (refuse && refuse()) {
-        return wxui::neutralAnswerOf(*dialog);
+        return neutralAnswerOf(*dialog);
     }
     open.push_back(dialog);
     return wxID_NONE;
@@ -42,3 +48,5 @@ void ModalDialogTracker::Exit(wxDialog* dialog) {
         open.erase(std::next(found).base());
     }
 }
+
+} // namespace wxui

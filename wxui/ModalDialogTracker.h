@@ -4,11 +4,13 @@
 #include <functional>
 #include <vector>
 
+namespace wxui {
+
 // Knows which modal dialogs run, innermost last: every ShowModal of the program passes through
-// it, the toolkit's own boxes (message, file) included. The application registers it before any
+// it, the toolkit's own boxes (message, file) included. The program registers it before any
 // other hook, so it is asked last and sees only the dialogs that really open. While refuse
 // answers true, a dialog about to open does not: its ShowModal returns the answer that changes
-// nothing (wxui::neutralAnswerOf), before any loop runs.
+// nothing (neutralAnswerOf), before any loop runs.
 class ModalDialogTracker : public wxModalDialogHook {
 public:
     void setRefusal(std::function<bool()> refuseNow) { refuse = std::move(refuseNow); }
@@ -19,12 +21,19 @@ public:
     // runs a loop of the toolkit's own and is left for its user to answer. Only the innermost:
     // ending an outer loop would end the inner one instead. True when a dialog was ended.
     bool cancelInnermost();
+    // The same, but a question too ends, with the answer that changes nothing (Cancel where it
+    // has Cancel, else No).
+    bool endInnermost();
 
 protected:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog* dialog) override;
 
 private:
+    bool endInnermost(bool questionsToo);
+
     std::vector<wxDialog*> open;
     std::function<bool()> refuse;
 };
+
+} // namespace wxui
