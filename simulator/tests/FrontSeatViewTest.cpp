@@ -79,10 +79,9 @@ public:
         vx3d::seedRandom(kRideSeed);
         VXSimApp::startRide(track);
     }
-    // The captured pointer is read as the rider turning the head. On the shared test display it
-    // moves without the test: the window manager placing the window after the ride began (its
-    // title bar's 20 pixels tilt the view 0.1 rad, and the tilt stays for every later ride), or
-    // another program on the display moving the one pointer.
+    // The captured pointer is read as the rider turning the head. On the shared test display
+    // another program moves the one pointer without the test (a simulator test beside this one
+    // puts it back to its own window's centre at every frame).
     void onMouseDelta(int, int) override {}
     void renderFrame() override {
         const bool riding = simState().runState == AppState::Riding;
