@@ -1,4 +1,18 @@
 // The track editor program.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "editor/app/EditorStartup.h"
 #include "editor/wx/app/CTarvelonEditor.h"
 
-wxIMPLEMENT_APP(CTarvelonEditor);
+wxIMPLEMENT_APP_NO_MAIN(CTarvelonEditor);
+
+int main(int argc, char** argv) {
+    // Answered before the toolkit starts, so it needs no display.
+    if (parseEditorCommandLine(std::vector<std::string>(argv, argv + argc)).helpRequested) {
+        std::fputs(editorUsageText().c_str(), stdout);
+        return 0;
+    }
+    return wxEntry(argc, argv);
+}
