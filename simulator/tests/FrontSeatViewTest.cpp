@@ -208,9 +208,11 @@ TEST(FrontSeatView, EveryGeneratedCircuitShowsTheTrackAheadBetweenTheCarsOwnPart
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
     ::setenv("XDG_PICTURES_DIR", (config.path / "pictures").c_str(), 1);
-    // The ground's static shadow is most of a circuit's load and nothing the front seat's view needs.
+    // The ground's static shadow is most of a circuit's load, and the trees and scene objects a
+    // good part of the rest: nothing of them is what the front seat's view is about.
     SimSettings settings = program_run::windowedSettings();
     settings.shadowlevel = 0;
+    settings.scenery = false;
     settings.save();
     TempFolder programFolder("frontseat_bin");
     program_run::linkProgramFolder(programFolder.path);
