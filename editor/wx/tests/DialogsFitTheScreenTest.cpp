@@ -174,7 +174,7 @@ TEST(DialogsFitTheScreen, EverySettingsDialogSheetAndSmallDialog) {
 // the screen, with its OK button.
 TEST(DialogsFitTheScreen, TheTerrainSettingsShowTextureNamesLongerThanThePresets) {
     const std::string stored = "teratextures/MountainMeadowTerrain.jpg";
-    const std::string chosen = "/home/rider/textures/HighMeadowWater.jpg";
+    const std::string chosen = "teratextures\\Rivers\\HighMeadowWater.jpg";  // as Browse gives it
     ASSERT_GT(stored.size(), longestOfferedTexture().size());
     ASSERT_GT(chosen.size(), longestOfferedTexture().size());
     TerrainSettings terrain;
