@@ -16,9 +16,16 @@ export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
 build=${TARVELON_TEST_BUILD:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVELON_SANITIZE=ON -DTARVELON_TESTS=ON -DTARVELON_BENCH=ON >/dev/null
-ccache --zero-stats >/dev/null
+# The cache's hits and misses so far. The build's share is the difference of the counts before
+# and after it: the user's own statistics are left as they are (builds that use the cache at
+# the same time count too).
+cache_counts() {
+  ccache --print-stats | awk -F'\t' '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 } $1 == "cache_miss" { misses = $2 } END { print hits + 0, misses + 0 }'
+}
+read -r hits_before misses_before < <(cache_counts)
 cmake --build "$build" ${TARVELON_JOBS:+-j "$TARVELON_JOBS"}
-echo "Compiler cache of this build: $(ccache --print-stats | awk -F'\t' '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 } $1 == "cache_miss" { misses = $2 } END { print hits + 0 " hits, " misses + 0 " misses" }')"
+read -r hits_after misses_after < <(cache_counts)
+echo "Compiler cache of this build: $((hits_after - hits_before)) hits, $((misses_after - misses_before)) misses"
 
 # intercept_tls_get_addr=0: the leak check's walk of other threads' dynamic TLS blocks reads a
 # stale block of the GL driver's now and then and crashes after every test has passed.

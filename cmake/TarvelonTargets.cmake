@@ -59,13 +59,26 @@ endfunction()
 # click, or take the focus. Called after tarvelon_add_tests in the same folder, so the tests
 # it names are known when ctest reads this; each call writes a script of its own.
 function(tarvelon_run_alone)
+  tarvelon_set_discovered_test_properties("${ARGN}" "RUN_SERIAL TRUE")
+endfunction()
+
+# tarvelon_test_timeout(<seconds> <test>...): a longer limit than the run's default (test.sh's
+# --timeout 600) for a test that rides a whole program through many scenes, so a loaded 2-core
+# machine does not cut it. Called after tarvelon_add_tests in the same folder.
+function(tarvelon_test_timeout seconds)
+  tarvelon_set_discovered_test_properties("${ARGN}" "TIMEOUT ${seconds}")
+endfunction()
+
+# Sets properties of discovered tests: CTest learns their names only when it runs, so a script
+# of the folder's own, read after the discovered tests, sets them.
+function(tarvelon_set_discovered_test_properties tests properties)
   if(NOT TARVELON_TESTS)
     return()
   endif()
-  list(JOIN ARGN " " names)
-  string(MD5 key "${names}")
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/run_alone_${key}.cmake)
-  file(WRITE ${script} "set_tests_properties(${names} PROPERTIES RUN_SERIAL TRUE)\n")
+  list(JOIN tests " " names)
+  string(MD5 key "${names} ${properties}")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/test_properties_${key}.cmake)
+  file(WRITE ${script} "set_tests_properties(${names} PROPERTIES ${properties})\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 

@@ -16,6 +16,7 @@
 #include "engine/core/VX3DEngine.h"
 #include "engine/import/ModelImporters.h"
 #include "engine/import/SurfaceMaterialLWO2.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/Random.h"
@@ -118,6 +119,8 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
         const std::string& argument = arguments[i];
         if (argument == "-forcesw") {
             result.forceSoftwareRendering = true;
+        } else if (vx3d::system::isHelpOption(argument)) {
+            result.helpRequested = true;
         } else if (!argument.empty() && argument[0] == '-') {
             continue;  // another flag
         } else if (result.fileName.empty() && !argument.empty()) {
@@ -125,6 +128,13 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
         }
     }
     return result;
+}
+
+std::string editorUsageText() {
+    return "Usage: TarvelonEditor [TRACK] [-forcesw]\n"
+           "  TRACK          open this track (a .vxtrack file) instead of a new one\n"
+           "  -forcesw       draw with Mesa's software renderer\n"
+           "  -h, --help     print these options and exit\n";
 }
 
 bool InitApplication(const std::vector<std::string>& arguments) {

@@ -10,9 +10,12 @@
 // other argument after the program name is the file to open.
 struct EditorCommandLine {
     bool forceSoftwareRendering = false;  // "-forcesw", exactly
+    bool helpRequested = false;           // "-h" or "--help": print the options and end
     std::string fileName;
 };
 EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
+// The options, one per line, as "--help" prints them.
+std::string editorUsageText();
 
 // Starts the engine, the global services, the scene, the command state table and the
 // language; sets the folders, the log file and reads the settings. False when the program must

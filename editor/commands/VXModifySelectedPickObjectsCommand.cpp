@@ -63,7 +63,11 @@ void VXModifySelectedPickObjectsCommand::captureAfter() {
             after.push_back({state.pickIndex, memento});
         }
     }
-    updateAll();
+    // A move of nothing (a segment: only its vertices move) changed nothing; an update would
+    // still mark the track modified, with no step to undo.
+    if (!before.empty()) {
+        updateAll();
+    }
 }
 
 bool VXModifySelectedPickObjectsCommand::execute() {

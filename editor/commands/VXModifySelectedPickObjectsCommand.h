@@ -12,7 +12,8 @@ class PickObject;
 // captures the selected objects' states (those its view's pick mask shows), moves them and
 // captures their states again when the move ends; the history then keeps the command, whose
 // first execute does nothing (the move has happened). Undo and redo restore the saved states.
-// A move without any selected object is no step.
+// A move of nothing it can move (no object selected, or only segments, whose vertices move
+// them) is no step and leaves the track unmodified.
 class VXModifySelectedPickObjectsCommand : public VXTrackCommand {
 public:
     VXModifySelectedPickObjectsCommand(TrackDocument& document, int32_t pickMask)

@@ -177,6 +177,7 @@ TEST(EditorCommandLine, OnlyADashStartsAFlagAndTheFirstOtherArgumentIsTheFile) {
         std::vector<std::string> arguments;
         bool forceSoftware;
         std::string file;
+        bool help = false;
     };
     const Case cases[] = {
         {{"editor"}, false, ""},
@@ -185,11 +186,20 @@ TEST(EditorCommandLine, OnlyADashStartsAFlagAndTheFirstOtherArgumentIsTheFile) {
         {{"editor", "/home/a/b.vxtrack"}, false, "/home/a/b.vxtrack"},
         {{"editor", "-x", "first.vxtrack", "second.vxtrack", "-forcesw"}, true, "first.vxtrack"},
         {{"-forcesw"}, false, ""},  // the program's own name is no argument
+        {{"editor", "--help"}, false, "", true},
+        {{"editor", "a.vxtrack", "-h"}, false, "a.vxtrack", true},
+        {{"editor", "-help"}, false, "", false},  // another flag, ignored as before
+        {{"editor", "--HELP"}, false, "", false},
+        {{"--help"}, false, "", false},
     };
     for (const Case& c : cases) {
         const EditorCommandLine line = parseEditorCommandLine(c.arguments);
         EXPECT_EQ(line.forceSoftwareRendering, c.forceSoftware) << c.arguments.back();
         EXPECT_EQ(line.fileName, c.file) << c.arguments.back();
+        EXPECT_EQ(line.helpRequested, c.help) << c.arguments.back();
+    }
+    for (const char* option : {"TRACK", "-forcesw", "-h, --help"}) {
+        EXPECT_NE(editorUsageText().find(option), std::string::npos) << option;
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "editor/base/EditorContext.h"
 #include "editor/base/EditorOptions.h"
+#include "editor/base/OpenDocument.h"
 #include "editor/scene/EditSession.h"
 #include "editor/scene/ScenePicker.h"
 #include "editor/scene/SelectionDrag.h"
@@ -104,7 +106,63 @@ struct SelectionDragFixture : ::testing::Test {
     SelectionDrag drag{session, picker, window, nullptr};
 };
 
+// The program's open document as far as its modified flag goes, registered while it lives.
+class FlagOnlyDocument : public OpenDocument {
+public:
+    FlagOnlyDocument() { programContext().setOpenDocument(this); }
+    ~FlagOnlyDocument() override { programContext().setOpenDocument(nullptr); }
+    void markModified() override { modified = true; }
+    void SetModifiedFlag(bool value) override { modified = value; }
+    bool IsModified() const override { return modified; }
+    void SetPathName(const std::string&, bool) override {}
+    const std::string& GetPathName() const override { return path; }
+    bool OnFileSave() override { return false; }
+
+private:
+    bool modified = false;
+    std::string path;
+};
+
+// Counts the document's change notices.
+struct ChangeCounter : Observer {
+    void onObservedChanged(ObservedObject&, uint32_t) override { ++changes; }
+    int changes = 0;
+};
+
 } // namespace
+
+// A segment has nothing a drag moves (its vertices do): the drag is no step, and the track
+// stays unmodified, so no save question asks about it. A vertex dragged the same way is one.
+TEST_F(SelectionDragFixture, ADragThatMovesNothingLeavesTheTrackUnmodified) {
+    struct DragCase {
+        const char* name;
+        PickObject* object;
+        bool moves;
+    };
+    const DragCase cases[] = {
+        {"a segment", document.spline().getSegment(0), false},
+        {"a vertex", &vertex(1), true},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlagOnlyDocument open;
+        ChangeCounter counter;
+        document.addObserver(&counter);
+        c.object->selected = true;
+        pass.under = {{c.object, 0}};
+        const Vector3 start = c.object->getPickPoint(0);
+        press(start);
+        moveTo(Vector3::sum(start, {1.0f, 0.0f, 0.0f}));
+        moveTo(Vector3::sum(start, {2.0f, 0.0f, 1.0f}));
+        release(Vector3::sum(start, {2.0f, 0.0f, 1.0f}));
+        document.removeObserver(&counter);
+        EXPECT_EQ(session.getStepCount(), c.moves ? 1 : 0);
+        EXPECT_EQ(isDocumentModified(), c.moves);
+        EXPECT_EQ(counter.changes > 0, c.moves) << "the document heard of a change";
+        EXPECT_TRUE(session.isEditable());
+        c.object->selected = false;
+    }
+}
 
 TEST_F(SelectionDragFixture, ADragOfAVertexMovesTheSelectionAsOneStepWithEditingHeldOffMeanwhile) {
     vertex(0).selected = true;

@@ -215,6 +215,19 @@ void VX3DApp::cursorSeenAt(int x, int y) {
     }
 }
 
+void VX3DApp::rebaseCursor() {
+    // The cursor keeps its place on the screen while the window moves under it (a window
+    // manager placing the window after the ride began): its new client position is where the
+    // next motion starts from, else the move reads as the user's hand and turns the view.
+    ShellState& shell = shellState();
+    int x = 0;
+    int y = 0;
+    if (windowSystem().getCursorPosition(x, y)) {
+        shell.lastCursorX = x;
+        shell.lastCursorY = y;
+    }
+}
+
 void VX3DApp::reportButtons(const system::WindowMessage& message) {
     ShellState& shell = shellState();
     for (int i = 0; i < 3; ++i) {
@@ -252,6 +265,9 @@ void VX3DApp::windowProc(const WindowMessage& message) {
         if (glReady) {
             resize(shell.clientWidth, shell.clientHeight);
         }
+        break;
+    case WM_MOVE:
+        rebaseCursor();
         break;
     case WM_ACTIVATE:
         shell.windowActive = lowWord(static_cast<int64_t>(message.wParam)) != 0;

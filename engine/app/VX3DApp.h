@@ -96,6 +96,8 @@ private:
     // Reports a move (and its delta) when the cursor is not where the loop last saw it; a
     // captured cursor is put back to the client centre.
     void cursorSeenAt(int x, int y);
+    // A window move: the cursor's new client position becomes the last one seen, no motion.
+    void rebaseCursor();
     // A button message: the cursor at the message's position, then every button that changed.
     void reportButtons(const system::WindowMessage& message);
 

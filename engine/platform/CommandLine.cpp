@@ -47,4 +47,6 @@ void freeArgumentList(ArgumentList& list) {
     list.clear();
 }
 
+bool isHelpOption(const std::string& argument) { return argument == "-h" || argument == "--help"; }
+
 } // namespace vx3d::system

@@ -13,4 +13,7 @@ void splitCommandLine(const std::string& commandLine, ArgumentList& out);
 std::string copySubstring(const std::string& text, size_t start, size_t end);
 void freeArgumentList(ArgumentList& list);
 
+// "-h" or "--help", exactly: every program prints its options for either and ends.
+bool isHelpOption(const std::string& argument);
+
 } // namespace vx3d::system

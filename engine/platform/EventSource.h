@@ -21,6 +21,8 @@ public:
     // Appends a message for the window procedure and wakes a blocked getMessage.
     virtual void postMessage(const WindowMessage& message) = 0;
 
+    // The cursor in client coordinates, taken from the window's position as the last WM_MOVE
+    // told it; false without a window.
     virtual bool getCursorPosition(int& x, int& y) = 0;
     virtual void setCursorPosition(int x, int y) = 0;
     // Turns a screen position (as WM_MOUSEWHEEL carries it) into client coordinates.

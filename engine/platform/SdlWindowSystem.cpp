@@ -83,6 +83,7 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
             push(WM_SIZE, 0, makeLParam(width, height));
             break;
         }
+        case SDL_WINDOWEVENT_MOVED: push(WM_MOVE, 0, makeLParam(event.window.data1, event.window.data2)); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: push(WM_ACTIVATE, WA_ACTIVE, 0); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: push(WM_ACTIVATE, WA_INACTIVE, 0); break;
         case SDL_WINDOWEVENT_EXPOSED: push(WM_PAINT, 0, 0); break;
@@ -228,9 +229,15 @@ bool SdlWindowSystem::getCursorPosition(int& x, int& y) {
 }
 
 void SdlWindowSystem::setCursorPosition(int x, int y) {
-    if (window_ != nullptr) {
-        SDL_WarpMouseInWindow(window_, x, y);
+    if (window_ == nullptr) {
+        return;
     }
+    // From the window's position as getCursorPosition reads it (that of the last WM_MOVE), not
+    // the server's: a move not yet told would otherwise put the cursor off the centre it reads.
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(window_, &left, &top);
+    SDL_WarpMouseGlobal(left + x, top + y);
 }
 
 void SdlWindowSystem::screenToClient(int& x, int& y) {

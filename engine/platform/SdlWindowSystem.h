@@ -11,7 +11,7 @@ namespace vx3d::system {
 
 // The window layer on SDL2: one window with a compatibility-profile OpenGL context. SDL events
 // become the Windows-style messages of WindowMessage.h: window close and the quit event become
-// WM_CLOSE, focus changes WM_ACTIVATE, exposure WM_PAINT, keys WM_KEYDOWN/WM_KEYUP (with Alt
+// WM_CLOSE, moves WM_MOVE, focus changes WM_ACTIVATE, exposure WM_PAINT, keys WM_KEYDOWN/WM_KEYUP (with Alt
 // held WM_SYSKEYDOWN/WM_SYSKEYUP, auto-repeats flagged in bit 30) with virtual-key codes, text
 // input WM_CHAR (Latin-1 only), buttons, motion and the wheel their mouse messages. A broken
 // X connection is reported through reportDisplayLost (DisplayLoss.h), after the window, context

@@ -15,6 +15,7 @@ struct WindowMessage {
 
 // Message kinds (the Windows values).
 inline constexpr uint32_t WM_NULL = 0x0000;
+inline constexpr uint32_t WM_MOVE = 0x0003;  // lParam: the client area's new screen position
 inline constexpr uint32_t WM_SIZE = 0x0005;
 inline constexpr uint32_t WM_ACTIVATE = 0x0006;
 inline constexpr uint32_t WM_PAINT = 0x000F;

@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 // Writes bytes to a file made for a test, making its folders first.
@@ -10,8 +10,13 @@ inline void writeTestFile(const std::filesystem::path& path, const std::string& 
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The whole file; empty when it cannot be read.
+// The whole file; empty when it cannot be read. Copied buffer by buffer: a character at a time,
+// the unoptimized, sanitized test build spends seconds over a screenshot.
 inline std::string readTestFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    if (in) {
+        bytes << in.rdbuf();
+    }
+    return bytes.str();
 }

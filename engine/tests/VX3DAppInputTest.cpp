@@ -148,6 +148,35 @@ TEST_F(VX3DAppInput, AButtonIsToldAfterTheCursorAtItsPosition) {
                      "button 2 down"}));
 }
 
+// A window manager placing the window leaves the cursor where it is on the screen: its client
+// position changes, but the user's hand did nothing. Only the later real move is told.
+TEST_F(VX3DAppInput, AWindowMoveIsNoMotionCapturedOrNot) {
+    for (const bool captured : {true, false}) {
+        SCOPED_TRACE(captured ? "captured" : "free");
+        app.calls.clear();
+        fake.windowX = fake.windowY = 0;
+        fake.cursorX = 100;
+        fake.cursorY = 100;
+        app.onInitGL = [captured](RecordingApp&, int, int) { setMouseCaptured(captured); };
+        fake.onWait = [&] {
+            switch (fake.waitCount % 3) {
+            case 1:
+                fake.windowX += 30;
+                fake.windowY += 20;
+                fake.queue(WM_MOVE, 0, makeLParam(fake.windowX, fake.windowY));
+                break;
+            case 2: fake.cursorX += 5; fake.queue(WM_MOUSEMOVE); break;
+            default: fake.queue(WM_CLOSE); break;
+            }
+        };
+        EXPECT_EQ(run(), 0);
+        // Captured, the first pass reports the cursor's way to it from (0, 0) and centres it.
+        const Calls expected = captured ? Calls{"move 100,100", "delta 100,100", "move 325,240", "delta 5,0"}
+                                        : Calls{"move 100,100", "delta 100,100", "move 75,80", "delta 5,0"};
+        EXPECT_EQ(app.only({"move", "delta"}), expected);
+    }
+}
+
 TEST_F(VX3DAppInput, AHiddenCursorShowsWhileTheWindowIsInactive) {
     app.onInitGL = [](RecordingApp&, int, int) { showMouseCursor(true); };
     fake.onWait = [&] {

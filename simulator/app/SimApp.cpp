@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
 #include "engine/sound/SoundLayer.h"
 #include "model/services/GlobalServices.h"
@@ -96,7 +97,7 @@ SimArguments parseSimArguments(int argc, char** argv) {
             out.screensaverMode = true;
         } else if (std::strcmp(argument, "-nostats") == 0) {
             out.hideStatistics = true;
-        } else if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
+        } else if (vx3d::system::isHelpOption(argument)) {
             out.helpRequested = true;
         } else if ((std::strcmp(argument, "-s") != 0 && std::strcmp(argument, "-t") != 0) &&
                    out.unknownArgument.empty()) {

@@ -79,10 +79,9 @@ public:
         vx3d::seedRandom(kRideSeed);
         VXSimApp::startRide(track);
     }
-    // The captured pointer is read as the rider turning the head. On the shared test display it
-    // moves without the test: the window manager placing the window after the ride began (its
-    // title bar's 20 pixels tilt the view 0.1 rad, and the tilt stays for every later ride), or
-    // another program on the display moving the one pointer.
+    // The captured pointer is read as the rider turning the head. On the shared test display
+    // another program moves the one pointer without the test (a simulator test beside this one
+    // puts it back to its own window's centre at every frame).
     void onMouseDelta(int, int) override {}
     void renderFrame() override {
         const bool riding = simState().runState == AppState::Riding;
@@ -209,9 +208,11 @@ TEST(FrontSeatView, EveryGeneratedCircuitShowsTheTrackAheadBetweenTheCarsOwnPart
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     ::setenv("XDG_STATE_HOME", (config.path / "state").c_str(), 1);
     ::setenv("XDG_PICTURES_DIR", (config.path / "pictures").c_str(), 1);
-    // The ground's static shadow is most of a circuit's load and nothing the front seat's view needs.
+    // The ground's static shadow is most of a circuit's load, and the trees and scene objects a
+    // good part of the rest: nothing of them is what the front seat's view is about.
     SimSettings settings = program_run::windowedSettings();
     settings.shadowlevel = 0;
+    settings.scenery = false;
     settings.save();
     TempFolder programFolder("frontseat_bin");
     program_run::linkProgramFolder(programFolder.path);

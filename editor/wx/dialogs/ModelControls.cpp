@@ -403,6 +403,9 @@ void ModelControls::refresh() {
     }
     picturesTaken = true;
     panel->Layout();
+    if (refreshed) {
+        refreshed();
+    }
     refreshing = false;
 }
 

@@ -52,6 +52,9 @@ public:
     ModelControls(wxWindow* panel, DialogModel& model, const std::vector<ControlEntry>& entries);
 
     void refresh();
+    // Called at the end of every refresh, once each control shows the model's state (a dialog
+    // that sizes a field to the text it shows).
+    void setRefreshed(std::function<void()> action) { refreshed = std::move(action); }
     // Gives the window of a control id the focus (a refused field).
     void focus(int id);
     // The picture a preview control shows, by its id (white without a source).
@@ -81,6 +84,7 @@ private:
     std::vector<ControlEntry> entries;
     std::function<PreviewImage(int)> previewSource;
     std::function<PreviewImage(int, int)> pictureSource;
+    std::function<void()> refreshed;
     bool picturesTaken = false;  // from the current source
     bool refreshing = false;
 };

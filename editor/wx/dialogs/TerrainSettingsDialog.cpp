@@ -1,5 +1,6 @@
 #include "editor/wx/dialogs/TerrainSettingsDialog.h"
 
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -69,35 +70,86 @@ std::vector<ControlEntry> makeControls() {
     return controls;
 }
 
-// The width in the edit's font of the widest texture name the presets offer; the images the
-// program ships in its "teratextures" folder have none longer.
-int widestOfferedTexture(const wxTextCtrl& edit) {
+constexpr int kTextureFields[] = {M::kGroundTexture, M::kDetailTexture, M::kWaterTexture};
+
+// The width the field needs for the widest texture name the presets offer (the images the
+// program ships in its "teratextures" folder have none longer).
+int widthForPresets(const wxTextCtrl& edit) {
     int widest = 0;
     for (const std::string& name : presetTextureNames()) {
         widest = std::max(widest, edit.GetTextExtent(toWx(name)).x);
     }
-    return widest;
+    return edit.GetSizeFromTextSize(widest).x;
 }
 
-// A texture field cut to "teratextures/Gra" hides which texture is chosen.
-void widenTextureFields(wxDialog& dialog) {
-    for (const int id : {M::kGroundTexture, M::kDetailTexture, M::kWaterTexture}) {
-        if (auto* edit = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl)) {
-            edit->SetMinSize(wxSize(edit->GetSizeFromTextSize(widestOfferedTexture(*edit)).x, -1));
-            edit->GetParent()->InvalidateBestSize();
-        }
-    }
-    dialog.GetSizer()->SetSizeHints(&dialog);
+// The width field needs to show its whole text, at least that of the presets' names.
+int widthForText(const wxTextCtrl& edit) {
+    return std::max(widthForPresets(edit), edit.GetSizeFromTextSize(edit.GetTextExtent(edit.GetValue()).x).x);
+}
+
+// The dialog's best width once the field's new minimum counts (the cached best sizes of the
+// field and the windows above it are dropped).
+int bestWidthAfterChangeOf(wxDialog& dialog, wxTextCtrl& changed) {
+    changed.InvalidateBestSize();
+    return dialog.GetBestSize().x;
 }
 
 } // namespace
+
+void TerrainSettingsDialog::fitTextureFields() {
+    // A texture field cut to "teratextures/Gra" hides which texture is chosen: each is as wide
+    // as the presets' names and the name it shows (one chosen with Browse or stored in a track
+    // may be longer). Only a changed name refits, so the dialog keeps a size the user gave it.
+    std::vector<wxTextCtrl*> fields;
+    std::vector<wxString> texts;
+    for (const int id : kTextureFields) {
+        if (auto* edit = wxDynamicCast(FindWindow(id), wxTextCtrl)) {
+            fields.push_back(edit);
+            texts.push_back(edit->GetValue());
+        }
+    }
+    if (fields.empty() || texts == fittedTexts) {
+        return;
+    }
+    fittedTexts = texts;
+    int best = 0;
+    for (wxTextCtrl* edit : fields) {
+        edit->SetMinSize(wxSize(std::max(widthForText(*edit), edit->GetMinSize().GetWidth()), -1));
+        best = bestWidthAfterChangeOf(*this, *edit);
+    }
+    // Wider than the screen, the dialog would hide its OK: the widest fields give up what it
+    // lacks, never below the presets' width.
+    const int screenWidth = wxDisplay(this).GetClientArea().GetWidth();
+    for (int excess = best - screenWidth; excess > 0;) {
+        wxTextCtrl* widest = *std::max_element(fields.begin(), fields.end(), [](wxTextCtrl* a, wxTextCtrl* b) {
+            return a->GetMinSize().GetWidth() < b->GetMinSize().GetWidth();
+        });
+        const int cut = std::min(excess, widest->GetMinSize().GetWidth() - widthForPresets(*widest));
+        if (cut <= 0) {
+            break;
+        }
+        widest->SetMinSize(wxSize(widest->GetMinSize().GetWidth() - cut, -1));
+        excess = bestWidthAfterChangeOf(*this, *widest) - screenWidth;
+    }
+    if (GetSizer() != nullptr) {
+        GetSizer()->SetSizeHints(this);
+    }
+}
 
 TerrainSettingsDialog::TerrainSettingsDialog(wxWindow* parent, TerrainSettingsDialogModel& model)
     : ModelDialog(parent, "Terrain Settings ", model, makeControls()) {
     getControls().setPreviewSource(
         [&model](int id) { return loadTexturePreview(model.getPreviewName(id), kPreviewSize, kPreviewSize); });
+    getControls().setRefreshed([this] { fitTextureFields(); });
     getControls().refresh();
-    widenTextureFields(*this);
+    // Before GTK has styled the fields (they are shown), their padding reads a few pixels short.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) {
+            fittedTexts.clear();
+            fitTextureFields();
+        }
+    });
 }
 
 bool runTerrainSettingsDialog(wxWindow* parent, TerrainSettings& settings,

@@ -1,5 +1,6 @@
 #include "editor/wx/frame/CMyMainFrameWnd.h"
 
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include "editor/shell/EditorProcessFlags.h"
@@ -21,6 +22,18 @@ void CMyMainFrameWnd::placeView(CMainView* made) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(made, 1, wxEXPAND);
     SetSizer(sizer);
+}
+
+void CMyMainFrameWnd::holdMenuBar() {
+    if (wxMenuBar* bar = GetMenuBar()) {
+        bar->Hide();
+    }
+}
+
+void CMyMainFrameWnd::releaseMenuBar() {
+    if (wxMenuBar* bar = GetMenuBar(); bar != nullptr && !bar->IsShown()) {
+        bar->Show();
+    }
 }
 
 bool CMyMainFrameWnd::onIdle() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
@@ -23,6 +24,7 @@
 #include "editor/dialogs/TerrainSettings.h"
 #include "editor/dialogs/TrackInfoSettings.h"
 #include "editor/wx/WxUserInterfacePort.h"
+#include "editor/wx/dialogs/TerrainSettingsDialog.h"
 #include "editor/wx/panels/SupportTubePanel.h"
 #include "editor/wx/panels/VertexPanel.h"
 #include "editor/wx/tests/support/DialogTestHelpers.h"
@@ -165,6 +167,46 @@ TEST(DialogsFitTheScreen, EverySettingsDialogSheetAndSmallDialog) {
     expectDialogFits("about", [&] { port.showAboutDialog(about); });
     bool showTips = true;
     expectDialogFits("tip of the day", [&] { port.showTipOfTheDay(showTips); });
+}
+
+// Texture names longer than the presets' show whole as well: ones stored in the track, and one
+// chosen with Browse while the dialog shows. A name no screen shows whole leaves the dialog on
+// the screen, with its OK button.
+TEST(DialogsFitTheScreen, TheTerrainSettingsShowTextureNamesLongerThanThePresets) {
+    const std::string stored = "teratextures/MountainMeadowTerrain.jpg";
+    const std::string chosen = "teratextures\\Rivers\\HighMeadowWater.jpg";  // as Browse gives it
+    ASSERT_GT(stored.size(), longestOfferedTexture().size());
+    ASSERT_GT(chosen.size(), longestOfferedTexture().size());
+    TerrainSettings terrain;
+    terrain.setDefaultPreset();
+    terrain.groundTexture = terrain.detailTexture = terrain.waterTexture = stored;
+    WxUserInterfacePort port;
+    expectDialogFits("terrain settings of a track", [&] { port.showTerrainSettingsDialog(terrain); });
+
+    TerrainSettings presets;
+    presets.setDefaultPreset();
+    TerrainSettingsDialogModel model(presets);
+    model.chooseTexture = [&](std::string& name) {
+        name = chosen;
+        return true;
+    };
+    TerrainSettingsDialog dialog(nullptr, model);
+    ASSERT_TRUE(showAndWaitForTheMap(dialog));
+    wxWindow* browse = dialog.FindWindow(TerrainSettingsDialogModel::kWaterBrowse);
+    wxCommandEvent click(wxEVT_BUTTON, browse->GetId());
+    click.SetEventObject(browse);
+    browse->GetEventHandler()->ProcessEvent(click);
+    pumpEvents(std::chrono::milliseconds(200));
+    EXPECT_EQ(model.getText(TerrainSettingsDialogModel::kWaterTexture), chosen);
+    expectFits(dialog, "terrain settings after Browse");
+
+    terrain.groundTexture = terrain.waterTexture = "teratextures/" + std::string(300, 'W') + ".jpg";
+    wxTEST_DIALOG(port.showTerrainSettingsDialog(terrain), ExpectDialog<wxDialog>([&](wxDialog* shown) {
+                      const int screenWidth = wxDisplay(shown).GetClientArea().GetWidth();
+                      EXPECT_LE(shown->GetBestSize().x, screenWidth);
+                      EXPECT_LE(shown->GetSize().x, screenWidth);
+                      return int(wxID_CANCEL);
+                  }));
 }
 
 TEST(DialogsFitTheScreen, ThePanelsAndTheProgressDialog) {

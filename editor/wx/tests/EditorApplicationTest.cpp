@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/toplevel.h>
 
@@ -16,6 +17,7 @@
 #include "editor/wx/frame/CMyMainFrameWnd.h"
 #include "editor/wx/tests/support/AskedBoxesPort.h"
 #include "editor/wx/tests/support/EditorRun.h"
+#include "editor/wx/tests/support/GtkCriticals.h"
 #include "editor/wx/tests/support/ScreenPixels.h"
 #include "editor/wx/tests/support/ShownWindow.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
@@ -92,6 +94,21 @@ TEST(EditorApplication, StartsPaintsShowsTheTipAndClosesAsTheWindowManagerAsks) 
     EXPECT_TRUE(store->getInt("Units", units));
     EXPECT_EQ(units, 0);
     vx3d::system::destroySettings(store);
+}
+
+// A desktop's window manager places the frame late, and wx lays it out at 2 x 1 pixels and at
+// its minimum size meanwhile: nothing in it may be given less room than it asks for (GTK's
+// critical warning at every start, the menu bar's titles squeezed).
+TEST(EditorApplication, TheFrameComesUpWithoutACriticalWarningOfTheToolkit) {
+    ProgramFolder folder("editor_criticals");
+    storeShowTip(false);
+    CTarvelonEditor& app = editorApp();
+    GtkCriticalWatch criticals;
+    ASSERT_TRUE(app.InitInstance({folder.program()}));
+    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame()->getView()->getFrameCount() > 0; }));
+    EXPECT_TRUE(app.getMainFrame()->GetMenuBar()->IsShown());
+    EXPECT_EQ(criticals.text(), "");
+    EXPECT_EQ(closeAndExit(), 0);
 }
 
 TEST(EditorApplication, TheDemoTrackLoadsWithWarningsOnAndItsKioskIsBoundAndDrawn) {

@@ -51,17 +51,19 @@ bool FakeWindowSystem::getCursorPosition(int& x, int& y) {
     }
     x = cursorX;
     y = cursorY;
+    screenToClient(x, y);
     return true;
 }
 
 void FakeWindowSystem::setCursorPosition(int x, int y) {
-    cursorX = x;
-    cursorY = y;
+    cursorX = windowX + x;
+    cursorY = windowY + y;
     cursorSets.emplace_back(x, y);
 }
 
-void FakeWindowSystem::screenToClient(int&, int&) {
-    // The fake window sits at the screen's origin.
+void FakeWindowSystem::screenToClient(int& x, int& y) {
+    x -= windowX;
+    y -= windowY;
 }
 
 void FakeWindowSystem::clipCursor(bool confined) { cursorClipped = confined; }

@@ -29,8 +29,10 @@ public:
     bool fullscreenWorks = true;  // false: mode tests and fullscreen windows are refused
     std::vector<int> sampleCounts;  // multisample counts the formats offer, increasing
     GLFormat format{24, 8, 24, 8, 0};
-    int cursorX = 0;
+    int cursorX = 0;  // screen coordinates
     int cursorY = 0;
+    int windowX = 0;  // the client area's screen position
+    int windowY = 0;
     std::function<void()> onSwap;  // called by every swapBuffers
 
     // Record.
@@ -41,7 +43,7 @@ public:
     int displayModeRestores = 0;
     bool cursorClipped = false;
     bool cursorVisible = true;
-    std::vector<std::pair<int, int>> cursorSets;
+    std::vector<std::pair<int, int>> cursorSets;  // client coordinates
     GLWindowRequest lastRequest;
     int clientWidth = 0;
     int clientHeight = 0;

@@ -2,9 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
+
+#include "engine/tests/TestFiles.h"
 
 // A screenshot read back: the pixels of a 24-bit uncompressed BMP file, row 0 at the bottom
 // as the file and GL keep them.
@@ -22,8 +23,8 @@ struct BitmapFrame {
 
 // The file's pixels; an empty frame when the file is missing or not such a BMP.
 inline BitmapFrame readBitmapFrame(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = readTestFile(file);
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     BitmapFrame frame;
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
         return frame;

@@ -41,6 +41,11 @@ bool viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+bool screenPositionOf(Display* display, Window window, int& x, int& y) {
+    Window child = 0;
+    return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
+}
+
 // A window of the process pid named name at most depth levels under window; with viewableOnly,
 // one that is on the screen (an earlier window of that name may still exist, hidden).
 Window searchNamed(Display* display, Window window, const std::string& name, long pid, int depth,
@@ -160,4 +165,30 @@ int waitForColoursAtCentre(unsigned long window, int side, int wanted, std::chro
         colours = coloursAtCentre(window, side, display);
     }
     return colours;
+}
+
+bool moveWindowTo(unsigned long window, int x, int y, std::chrono::seconds limit, const char* display) {
+    DisplayConnection connection(display);
+    int startX = 0, startY = 0;
+    if (connection.display == nullptr || window == 0 || !screenPositionOf(connection.display, window, startX, startY)) {
+        return false;
+    }
+    XMoveWindow(connection.display, window, x, y);
+    XFlush(connection.display);
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int nowX = startX, nowY = startY;
+        if (screenPositionOf(connection.display, window, nowX, nowY) && (nowX != startX || nowY != startY)) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool windowScreenPosition(unsigned long window, int& x, int& y, const char* display) {
+    DisplayConnection connection(display);
+    return connection.display != nullptr && window != 0 && screenPositionOf(connection.display, window, x, y);
 }

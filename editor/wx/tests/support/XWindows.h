@@ -25,3 +25,9 @@ int coloursAtCentre(unsigned long window, int side, const char* display = nullpt
 // coloursAtCentre, asked every 20 ms until it reaches wanted or until has passed; its last answer.
 int waitForColoursAtCentre(unsigned long window, int side, int wanted, std::chrono::steady_clock::time_point until,
                            const char* display = nullptr);
+// Asks the window manager to move the window to (x, y) on the screen, as a drag of its title
+// bar does, and waits for at most limit until the window has left the place it had. False
+// when it has not.
+bool moveWindowTo(unsigned long window, int x, int y, std::chrono::seconds limit, const char* display = nullptr);
+// The place of the window's top left corner on the screen; false when it cannot be read.
+bool windowScreenPosition(unsigned long window, int& x, int& y, const char* display = nullptr);
