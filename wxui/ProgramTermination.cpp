@@ -90,9 +90,10 @@ void ProgramTermination::act() {
         return;
     }
     // Not from this tick: the timer cannot tick again while its own handler runs, and a signal
-    // during the question this close may ask must still be heard.
+    // during the question this close may ask must still be heard. Queued on this handler, so a
+    // close still queued when the program's frame (and this) have gone is dropped with it.
     closeQueued = true;
-    wxTheApp->CallAfter([this] { closeFrame(); });
+    CallAfter([this] { closeFrame(); });
 }
 
 void ProgramTermination::closeFrame() {
