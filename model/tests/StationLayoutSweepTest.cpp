@@ -269,3 +269,26 @@ TEST(StationLayouts, ALaunchStationStopsEveryReturningTrainWhateverItsSpeed) {
     }
     EXPECT_TRUE(ranThrough.empty()) << "returning trains ran through:" << listed(ranThrough);
 }
+
+// A chain lift right after the platform: the train's front reaches the running chain while its
+// middle is still in the stop zone. The station stops it every lap all the same. Before, the
+// chain kept the train at chain speed and the station never stopped it.
+TEST(StationLayouts, AChainLiftTheFrontReachesDoesNotCarryTheTrainThroughTheStop) {
+    std::vector<std::string> ranThrough;
+    for (const float length : {9.0f, 12.0f}) {
+        for (const int cars : {5, 6, 8}) {
+            Layout layout;
+            layout.stationLength = length;
+            layout.liftAfterStation = true;
+            layout.cars = cars;
+            const Outcome outcome = rideLayout(layout, 400.0f);
+            ASSERT_FALSE(outcome.refused) << layout.name();
+            EXPECT_TRUE(sound(outcome)) << layout.name() << ": " << outcome.report.describe();
+            const int arrivals = int(std::floor(outcome.report.laps[0] - 0.1f));
+            if (outcome.report.stationStops < arrivals) {
+                ranThrough.push_back(layout.name() + ": " + outcome.report.describe());
+            }
+        }
+    }
+    EXPECT_TRUE(ranThrough.empty()) << "trains went up the lift without stopping:" << listed(ranThrough);
+}
