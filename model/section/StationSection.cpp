@@ -8,10 +8,10 @@
 #include "model/device/Device.h"
 #include "model/device/DeviceSound.h"
 #include "model/device/TransportDevice.h"
+#include "model/document/TrackDocument.h"
 #include "model/section/LiftSection.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/StationBrakeForecast.h"
-#include "model/document/TrackDocument.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
@@ -222,6 +222,9 @@ void StationSection::detachSimulation() {
         synchroDevice->releaseSounds();
     }
     ready = 0;
+    // The trains may be rebuilt before the next attach: nothing points at them meanwhile.
+    heldTrain = nullptr;
+    seatContactsTrain = nullptr;
     TrackSection::detachSimulation();
 }
 

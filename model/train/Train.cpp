@@ -57,6 +57,7 @@ void Train::update(uint32_t, float dt) {
 }
 
 void Train::stop() {
+    stationHolding = nullptr;
     for (Car* car : cars) {
         car->stop();
     }
