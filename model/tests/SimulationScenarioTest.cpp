@@ -19,12 +19,7 @@
 
 namespace {
 
-constexpr int T = kSectionTrack;
-constexpr int S = kSectionStation;
-constexpr int L = kSectionLift;
-constexpr int X = kSectionTransport;
-constexpr int B = kSectionBrake;
-constexpr float kmh = 1.0f / 3.6f;
+using namespace track_builder::kinds;
 
 using track_builder::sectionOf;
 

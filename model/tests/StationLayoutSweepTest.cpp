@@ -34,12 +34,7 @@
 
 namespace {
 
-constexpr int T = kSectionTrack;
-constexpr int S = kSectionStation;
-constexpr int L = kSectionLift;
-constexpr int X = kSectionTransport;
-constexpr int B = kSectionBrake;
-constexpr float kmh = 1.0f / 3.6f;
+using namespace track_builder::kinds;
 
 struct Layout {
     float stationLength = 14.0f;  // before any split, metres
@@ -135,6 +130,20 @@ Outcome rideLayout(const Layout& layout, float seconds) {
 // A ride is sound when it keeps lapping and no train stood unheld for 30 s.
 bool sound(const Outcome& outcome) {
     return outcome.report.keepsLapping(0.5f) && outcome.report.longestUnheldRest <= 30.0f;
+}
+
+// Rides a one-train layout that must be sound and stop its train at every arrival; a ride with
+// an arrival that was not stopped is added to missed.
+void rideExpectingEveryArrivalStopped(const Layout& layout, std::vector<std::string>& missed) {
+    const Outcome outcome = rideLayout(layout, 400.0f);
+    ASSERT_FALSE(outcome.refused) << layout.name();
+    EXPECT_TRUE(sound(outcome)) << layout.name() << ": " << outcome.report.describe();
+    // The train starts in the station: every lap it completes ends with an arrival (a tenth of a
+    // lap later the arrival has surely come to rest).
+    const int arrivals = int(std::floor(outcome.report.laps[0] - 0.1f));
+    if (outcome.report.stationStops < arrivals) {
+        missed.push_back(layout.name() + ": " + outcome.report.describe());
+    }
 }
 
 } // namespace
@@ -255,15 +264,7 @@ TEST(StationLayouts, ALaunchStationStopsEveryReturningTrainWhateverItsSpeed) {
                 layout.launch = true;
                 layout.driveKmh = drive;
                 layout.arrivalKmh = arrival;
-                const Outcome outcome = rideLayout(layout, 400.0f);
-                ASSERT_FALSE(outcome.refused) << layout.name();
-                EXPECT_TRUE(sound(outcome)) << layout.name() << ": " << outcome.report.describe();
-                // The train starts in the station: every lap it completes ends with an arrival
-                // (a tenth of a lap later the arrival has surely come to rest).
-                const int arrivals = int(std::floor(outcome.report.laps[0] - 0.1f));
-                if (outcome.report.stationStops < arrivals) {
-                    ranThrough.push_back(layout.name() + ": " + outcome.report.describe());
-                }
+                rideExpectingEveryArrivalStopped(layout, ranThrough);
             }
         }
     }
@@ -281,13 +282,7 @@ TEST(StationLayouts, AChainLiftTheFrontReachesDoesNotCarryTheTrainThroughTheStop
             layout.stationLength = length;
             layout.liftAfterStation = true;
             layout.cars = cars;
-            const Outcome outcome = rideLayout(layout, 400.0f);
-            ASSERT_FALSE(outcome.refused) << layout.name();
-            EXPECT_TRUE(sound(outcome)) << layout.name() << ": " << outcome.report.describe();
-            const int arrivals = int(std::floor(outcome.report.laps[0] - 0.1f));
-            if (outcome.report.stationStops < arrivals) {
-                ranThrough.push_back(layout.name() + ": " + outcome.report.describe());
-            }
+            rideExpectingEveryArrivalStopped(layout, ranThrough);
         }
     }
     EXPECT_TRUE(ranThrough.empty()) << "trains went up the lift without stopping:" << listed(ranThrough);

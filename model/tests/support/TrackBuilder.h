@@ -9,6 +9,7 @@
 #include "model/document/UpdateBatch.h"
 #include "model/document/TrackLayout.h"
 #include "model/section/SectionFactory.h"
+#include "model/section/TrackSection.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
 
@@ -66,6 +67,16 @@ void buildCircuitAlong(TrackDocument& document, const std::vector<int>& kinds, C
                                                                     vx3d::Vector3(p.x + h.x, p.y + h.y, p.z + h.z));
     }
 }
+
+// Short names for the section kinds of a kind list, and km/h in m/s.
+namespace kinds {
+constexpr int T = kSectionTrack;
+constexpr int S = kSectionStation;
+constexpr int L = kSectionLift;
+constexpr int X = kSectionTransport;
+constexpr int B = kSectionBrake;
+constexpr float kmh = 1.0f / 3.6f;
+} // namespace kinds
 
 // The section of segment i as its class.
 template <class Section>
