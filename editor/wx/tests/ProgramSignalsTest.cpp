@@ -320,6 +320,11 @@ TEST(ProgramSignals, ASignalEndsASimulatorMessageBoxAsItsOkDoes) {
         ASSERT_EQ(::kill(child, c.signal), 0);
 
         EXPECT_EQ(waitForExit(child, kProgramEndLimit), c.exitCode) << "the box held the signal";
+        // The server lets a window go once it has read the end of its client.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (findWindowNamed(c.box, -1, display) != 0 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         EXPECT_EQ(findWindowNamed(c.box, -1, display), 0u) << "the box stayed";
         const std::string errors = readTestFile(how.errorsPath);
         EXPECT_FALSE(sanitizerReported(errors)) << errors;
