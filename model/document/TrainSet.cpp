@@ -1,6 +1,7 @@
 #include "model/document/TrainSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "model/catalogue/CoasterStyle.h"
@@ -58,51 +59,81 @@ void TrainSet::resetTrains() {
     }
 }
 
-void TrainSet::placeTrains() {
-    TrackSimulation& simulation = trackSimulation;
+namespace {
+
+// Distance between two track distances, the short way round on a circuit.
+float apart(const TrackSimulation& simulation, float a, float b) {
+    const float d = std::fabs(a - b);
+    return simulation.closedCircuit != 0 ? std::min(d, simulation.trackLength - d) : d;
+}
+
+} // namespace
+
+std::vector<int> TrainSet::planPlacement() const {
+    const TrackSimulation& simulation = trackSimulation;
     const int total = std::min(getTrainCount(), TrackSimulation::kMaxTrains);
     const int blockCount = simulation.getBlockCount();
-    int placed = 0;
-    auto place = [&](int blockIndex) {
-        Block* block = simulation.getBlock(blockIndex);
-        Train* train = getTrain(placed);
-        train->startPosition = block->stopPoint;
-        train->start();
-        // Standing on the track at once: the ride reads seats and draws cars before its first step.
-        simulation.standOnTrack(*train);
-        block->section->onTrainEnter(train);
-        const uint32_t bit = 1u << (static_cast<unsigned>(placed) % 32u);
-        if ((block->trainMask & bit) == 0) {
-            block->trainMask |= bit;
-            ++block->trainCount;
+    std::vector<int> plan;
+    std::vector<char> taken(static_cast<size_t>(blockCount), 0);
+    const float needed = simulation.trainLength + TrackSimulation::kBlockGap;
+    auto clearOfOthers = [&](int b) {
+        for (const int other : plan) {
+            if (apart(simulation, simulation.getBlock(other)->stopPoint, simulation.getBlock(b)->stopPoint) < needed) {
+                return false;
+            }
         }
-        train->homeSection = block->section;
-        train->frontSection = nullptr;
-        train->rearSection = nullptr;
-        ++placed;
+        return true;
     };
-    for (int b = 0; b < blockCount && placed < total; ++b) {
-        if (simulation.getBlock(b)->section->getKind() == kSectionStation) {
+    auto place = [&](int b) {
+        taken[static_cast<size_t>(b)] = 1;
+        plan.push_back(b);
+    };
+    for (int b = 0; b < blockCount && static_cast<int>(plan.size()) < total; ++b) {
+        if (simulation.getBlock(b)->section->getKind() == kSectionStation && clearOfOthers(b)) {
             place(b);
         }
     }
     // The others queue up backwards behind the stations. A pass that places no train ends
     // the placement: with no free block left it would never finish.
-    while (placed < total) {
-        const int before = placed;
-        for (int b = 0; b < blockCount && placed < total; ++b) {
-            TrackSection* section = simulation.getBlock(b)->section;
-            if (section->wasEntered()) {
+    while (static_cast<int>(plan.size()) < total) {
+        const size_t before = plan.size();
+        for (int b = 0; b < blockCount && static_cast<int>(plan.size()) < total; ++b) {
+            if (taken[static_cast<size_t>(b)] != 0 || !clearOfOthers(b)) {
                 continue;
             }
-            Block* next = simulation.getNextBlock(b, true, true);
-            if (placed == 0 || (next != nullptr && next->section->wasEntered())) {
+            const int next = (b + 1) % blockCount;
+            if (plan.empty() || (next != b && taken[static_cast<size_t>(next)] != 0)) {
                 place(b);
             }
         }
-        if (placed == before) {
+        if (plan.size() == before) {
             break;
         }
+    }
+    return plan;
+}
+
+void TrainSet::placeTrains() {
+    TrackSimulation& simulation = trackSimulation;
+    const std::vector<int> plan = planPlacement();
+    for (int i = 0; i < std::min(getTrainCount(), TrackSimulation::kMaxTrains); ++i) {
+        getTrain(i)->blockBit = 1u << (static_cast<unsigned>(i) % 32u);
+    }
+    for (size_t i = 0; i < plan.size(); ++i) {
+        Block* block = simulation.getBlock(plan[i]);
+        Train* train = getTrain(static_cast<int>(i));
+        train->startPosition = block->stopPoint;
+        train->start();
+        // Standing on the track at once: the ride reads seats and draws cars before its first step.
+        simulation.standOnTrack(*train);
+        block->section->onTrainEnter(train);
+        if ((block->trainMask & train->blockBit) == 0) {
+            block->trainMask |= train->blockBit;
+            ++block->trainCount;
+        }
+        train->homeSection = block->section;
+        train->frontSection = nullptr;
+        train->rearSection = nullptr;
     }
 }
 

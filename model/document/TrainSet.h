@@ -48,6 +48,10 @@ public:
     // Puts the trains on the blocks of the built simulation: one in each station first, the
     // others queued up backwards behind them while free blocks remain.
     void placeTrains();
+    // Where placeTrains puts the trains: a block index per train in train order, fewer than
+    // the trains when the track has no room for every one. A block takes a train only where it
+    // stands clear of the trains placed before (by TrackSimulation::kBlockGap).
+    std::vector<int> planPlacement() const;
     // One frame of at most 0.08 s (see TrackSimulation::simulate).
     bool simulate(float& frameTime, SimulationLogger* logger) { return trackSimulation.simulate(frameTime, logger); }
     bool stepSimulation(float dt, SimulationLogger* logger) { return trackSimulation.step(dt, logger); }

@@ -33,6 +33,18 @@ std::unique_ptr<TrackSection> BrakeSection::clone() const {
     return copy;
 }
 
+bool BrakeSection::worksAlike(const BrakeSection& other) const {
+    return targetSpeed == other.targetSpeed && brakeDeceleration == other.brakeDeceleration &&
+           hysteresis == other.hysteresis && triggerPosition == other.triggerPosition &&
+           triggerAtFirstCar == other.triggerAtFirstCar && completeStop == other.completeStop &&
+           stopWaitSeconds == other.stopWaitSeconds && brakesHidden == other.brakesHidden &&
+           driveHidden == other.driveHidden && (drive != nullptr) == (other.drive != nullptr) &&
+           driveKind == other.driveKind && driveSpeed == other.driveSpeed &&
+           driveAcceleration == other.driveAcceleration && driveDeceleration == other.driveDeceleration &&
+           launchEnabled == other.launchEnabled && launchAcceleration == other.launchAcceleration &&
+           blockSection == other.blockSection;
+}
+
 SectionColor BrakeSection::getEditorColor() const { return {255, 0, 255, 255}; }
 
 bool BrakeSection::isBlockSection() const { return blockSection; }
@@ -163,7 +175,7 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
     const bool backwardShuttle = simulation->shuttleMode != 0 && v < 0.01f;
     const bool inZone = backwardShuttle ? (backZoneFrom <= q && q <= zoneFrom) : (zoneFrom <= q && q <= zoneTo);
     const bool blocked =
-        blockSection && (simulation->emergencyStop != 0 || (block != nullptr && block->isNextOccupiedByOther()));
+        blockSection && (simulation->emergencyStop != 0 || (block != nullptr && block->isNextOccupiedByOther(train->blockBit)));
     const bool stopRequested = stopsOrLaunches() && stopState == kStopNone;
 
     if (brakes->isActive()) {

@@ -49,6 +49,9 @@ public:
                            bool launch, float launchAccel);
     void getTransportDrive(bool& hasDrive, int32_t& kind, float& speed, float& acceleration, float& deceleration,
                            bool& launch, float& launchAccel) const;
+    // Every setting the same (a brake split up in two, say): consecutive brakes that work alike
+    // act as one brake over their whole length.
+    bool worksAlike(const BrakeSection& other) const;
 
     float targetSpeed = 5.5556f;
     float hysteresis = 1.3889f;

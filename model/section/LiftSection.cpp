@@ -164,6 +164,9 @@ void LiftSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSeg
     if (gear == nullptr || train == nullptr || stopped != 0 || simulation == nullptr) {
         return;
     }
+    if (train->stationHolding != nullptr) {
+        return;  // a station is stopping the train or holds it: the chain does not take it yet
+    }
     const float v = train->speed;
     const float a = driveCurrentSpeed();
     const bool reverse = shuttle != 0 && pullBackward != 0;
@@ -210,7 +213,7 @@ void LiftSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSeg
     train->driveBackward = reverse;
 
     bool stop = simulation->emergencyStop != 0;
-    if (!stop && block != nullptr && block->isNextOccupiedByOther()) {
+    if (!stop && block != nullptr && block->isNextOccupiedByOther(train->blockBit)) {
         const float p = train->position;
         const float hold =
             section_devices::wrapOnce(simulation, start + length - std::min(1.5f * simulation->trainLength + 1.0f,

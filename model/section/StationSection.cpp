@@ -10,6 +10,8 @@
 #include "model/device/TransportDevice.h"
 #include "model/section/LiftSection.h"
 #include "model/section/SectionDevices.h"
+#include "model/section/StationBrakeForecast.h"
+#include "model/document/TrackDocument.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
@@ -21,6 +23,7 @@ constexpr float kLaunchTopSpeed = 55.555557f;  // 200 km/h
 constexpr uint32_t kGateMs = 1200;
 constexpr float kGatePerMs = 0.00083333335f;
 constexpr uint32_t kPlacedPauseMs = 3000;  // halved: 1.5 s with everything open
+constexpr float kStopMargin = 0.25f;       // metres the last gear must stand inside at rest
 
 } // namespace
 
@@ -157,6 +160,8 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     TrackSection::attachSimulation(newSimulation);
     state = kIdle;
     arrivedBackward = 0;
+    heldTrain = nullptr;
+    seatContactsTrain = nullptr;
     automaticDispatch = 1;
     trainPresent = 0;
     harnessClosed = 1;
@@ -194,6 +199,11 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     device_sound::place(harnessOpenSound, middlePosition);
     device_sound::place(stationSound, middlePosition);
     device_sound::playLooping(stationSound);
+    arrivalSpeedLimit = driveSpeed;
+    if (simulation != nullptr && simulation->document != nullptr && simulation->document->trains().getTrainCount() > 0) {
+        arrivalSpeedLimit = highestSpeedStoppedInZone(*simulation, *simulation->document->trains().getTrain(0),
+                                                      mainBrakeDeceleration, start, stopZoneFrom, stopZoneTo);
+    }
     ready = 1;
     holding = 0;
     brakesWereEngaged = 0;
@@ -221,6 +231,10 @@ void StationSection::resetControl() { passesLeft = shuttlePasses; }
 
 void StationSection::onTrainEnter(Train* train) {
     TrackSection::onTrainEnter(train);
+    heldTrain = train;
+    if (train != nullptr) {
+        train->stationHolding = this;
+    }
     trainPresent = 1;
     state = kPlaced;
     harnessClosed = 0;
@@ -254,6 +268,21 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     const float v = train->speed;
     const float speed = std::fabs(v);
     const float p = train->position;
+    // A train standing on this station without its leading gear ever entering it (placed over
+    // several station segments in a row) is received as an arriving one; otherwise the idle
+    // station's closed brakes would hold it for good. The leading gear of an arrival is counted
+    // in by the step right after this call.
+    const bool leadingGear = train->gears.empty() || gear == train->gears.front() ||
+                             (shuttle != 0 && gear == train->gears.back());
+    if (state == kIdle && trainCount == 0 && !leadingGear) {
+        addTrain(false);
+    }
+    if (train->stationHolding != nullptr && train->stationHolding != this) {
+        return;  // another station has the train in hand: this one receives it once let go
+    }
+    if (state == kReceiving) {
+        heldTrain = train;
+    }
     if (brakesEngaged()) {
         gear->deviceDeceleration += mainBrakeDeceleration;
     }
@@ -276,10 +305,14 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
             } else if (v < -driveSpeed) {
                 gear->gravityTerm += driveDeceleration;
             }
-        } else if (v < driveSpeed) {
-            gear->gravityTerm += driveAcceleration;
-        } else if (v > driveSpeed) {
-            gear->gravityTerm -= driveDeceleration;
+        } else {
+            // An arriving train comes in no faster than the brakes can stop it in the zone.
+            const float target = state == kReceiving ? std::min(driveSpeed, arrivalSpeedLimit) : driveSpeed;
+            if (v < target) {
+                gear->gravityTerm += driveAcceleration;
+            } else if (v > target) {
+                gear->gravityTerm -= driveDeceleration;
+            }
         }
     } else if (shuttle != 0 && backwardLiftStart != 0 && state == kDeparting) {
         TrackSection* previous = simulation->getPreviousSection(this);
@@ -305,6 +338,12 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     if (state == kReceiving) {
         const bool inStopZone = backwardShuttle ? (backStopZoneFrom < p && p < backStopZoneTo)
                                                 : (stopZoneFrom < p && p < stopZoneTo);
+        if (inStopZone && !brakesEngaged() && !backwardShuttle && shuttle == 0 && !canStop(*train)) {
+            // Braking would only send the train on at a crawl, to stand on the track beyond:
+            // it runs through with the speed it came with.
+            runThrough();
+            return;
+        }
         if (inStopZone) {
             preBraking = 0;
             if (!brakesEngaged()) {
@@ -313,6 +352,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
                 }
                 engageBrakes(speed);
             }
+            train->stationHolding = this;
         }
         // A train the station's own brakes bring to rest is stopped here, even with its middle
         // past the stop zone: the brakes, engaged in the zone, keep acting on the cars still in
@@ -330,10 +370,10 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     }
     switch (state) {
     case kReceiving:
-        train->setGearContact(Gear::kContactLockSeats);
+        setSeatContacts(*train, Gear::kContactLockSeats);
         break;
     case kStopped:
-        if (!train->hasGearContact()) {
+        if (!setSeatContactsThisStep(*train)) {
             state = kSettling;
         }
         break;
@@ -350,12 +390,13 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         break;
     case kDispatching:
         if (segment != nullptr && (segment->flags & kSegmentUnlockSeats) != 0) {
-            train->setGearContact(Gear::kContactUnlockSeats);
+            setSeatContacts(*train, Gear::kContactUnlockSeats);
         }
         state = kReleasing;
         break;
     case kReleasing:
-        if (!train->hasGearContact()) {
+        if (!setSeatContactsThisStep(*train)) {
+            train->stationHolding = nullptr;
             releaseBrakes();
             if (drive != nullptr) {
                 drive->switchOn();
@@ -409,6 +450,8 @@ void StationSection::update(uint32_t timeMs) {
     const uint32_t now = timeMs;
     const uint32_t elapsed = now - timerStart;
     nowMs = now;
+    // The trains moved and their contacts were cleared: this step's seat contacts are over.
+    seatContactsTrain = nullptr;
     if (drive != nullptr) {
         drive->update(now);
     }
@@ -509,7 +552,32 @@ void StationSection::update(uint32_t timeMs) {
     }
 }
 
-bool StationSection::nextBlockHoldsOtherTrain() const { return block != nullptr && block->isNextOccupiedByOther(); }
+void StationSection::runThrough() {
+    if (drive != nullptr) {
+        drive->switchOff();
+    }
+    state = kPassingThrough;
+}
+
+bool StationSection::canStop(const Train& train) const {
+    const float dt = simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
+    const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position, train.speed,
+                                                          mainBrakeDeceleration, start, end, dt);
+    // A margin for steps of other lengths than this one's: a train the forecast stops just at
+    // the end would otherwise leave at a crawl.
+    return forecast.stops && forecast.rearInside >= kStopMargin + 2.0f * std::fabs(train.speed) * dt;
+}
+
+bool StationSection::nextBlockHoldsOtherTrain() const {
+    return block != nullptr && block->isNextOccupiedByOther(heldTrain != nullptr ? heldTrain->blockBit : 0u);
+}
+
+void StationSection::setSeatContacts(Train& train, int kind) {
+    train.setGearContact(kind);
+    seatContactsTrain = &train;
+}
+
+bool StationSection::setSeatContactsThisStep(const Train& train) const { return seatContactsTrain == &train; }
 
 void StationSection::dispatchDecision(uint32_t now) {
     if (automaticDispatch == 0) {
@@ -640,5 +708,9 @@ void StationSection::removeTrain(bool backward) {
     }
     if (trainCount == 0) {
         state = kIdle;
+        if (heldTrain != nullptr && heldTrain->stationHolding == this) {
+            heldTrain->stationHolding = nullptr;
+        }
+        heldTrain = nullptr;
     }
 }

@@ -134,6 +134,9 @@ public:
     uint8_t brakesWereEngaged = 0;
     uint8_t driveWasOn = 0;
     uint8_t arrivedBackward = 0;  // the train being received came in backward (shuttle)
+    float arrivalSpeedLimit = 0.0f;  // the fastest arrival the brakes stop in the zone (attach)
+    Train* heldTrain = nullptr;   // the train placed here or being received, stopped, dispatched
+    Train* seatContactsTrain = nullptr;  // the train whose seat contacts it set in this step
 
     // The dwell in ms: the gaussian draw clamped to [minWait, maxWait] seconds before the
     // conversion, so that a negative draw cannot wrap to a huge unsigned wait.
@@ -144,6 +147,14 @@ private:
     // Shuttle start backward: the lift behind the station pulls the departing train.
     void pullByBackwardLift(TrackSection& previous, Gear& gear, float speed) const;
     bool nextBlockHoldsOtherTrain() const;
+    // Whether the brakes, engaged now, bring the train to rest before it has left the station.
+    bool canStop(const Train& train) const;
+    // Lets the arriving train pass with the speed it came with.
+    void runThrough();
+    // The station's own seat contacts: it waits only for those it set in this step, never for
+    // another section's (the next station receiving the same train sets contacts every step).
+    void setSeatContacts(Train& train, int kind);
+    bool setSeatContactsThisStep(const Train& train) const;
     bool brakesEngaged() const;
     void engageBrakes(float speed);
     void releaseBrakes();

@@ -18,11 +18,12 @@ public:
     uint32_t trainMask = 0;   // bit i: train i is in the block (32 trains at most)
     uint8_t wraps = 0;
 
-    // The next block holds a train that is not also in this one: trains must wait for it.
-    bool isNextOccupiedByOther() const {
-        if (next == nullptr) {
-            return false;
-        }
-        return next->trainCount > 1 || (next->trainCount == 1 && (next->trainMask & trainMask) == 0);
+    // The next block holds a train other than the one whose way on is being decided (ownBit,
+    // its bit in the masks; 0 when there is none): that train must wait. A train straddling
+    // both blocks is only the deciding train's own when it is that train: a block shorter than
+    // a train can hold the one ahead and the one behind at once, and taking any shared train
+    // for the deciding one let both go on together.
+    bool isNextOccupiedByOther(uint32_t ownBit) const {
+        return next != nullptr && (next->trainMask & ~ownBit) != 0;
     }
 };

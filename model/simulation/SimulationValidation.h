@@ -13,3 +13,7 @@ enum SimulationValidation {
     kSimulationTrackClosed = 7,        // "edit.warning.trackclosed"
     kSimulationTooManyForShuttle = 8,  // "edit.warning.toomanytrainsforshuttle"
 };
+
+// Why a track cannot be ridden, in plain words for a log line or a message (the editor's own
+// English texts); null for kSimulationValid and unknown results.
+const char* describeSimulationValidation(int result);

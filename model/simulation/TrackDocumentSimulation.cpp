@@ -64,5 +64,9 @@ int TrackDocument::validateForSimulation() const {
     if (trainTotal >= 2 && simulation.getBlockCount() <= trainTotal) {
         return kSimulationTooManyTrains;
     }
+    // The trains must start clear of each other (blocks shorter than a train end no block).
+    if (trainTotal >= 2 && static_cast<int>(trainSet.planPlacement().size()) < trainTotal) {
+        return kSimulationTooManyTrains;
+    }
     return kSimulationValid;
 }

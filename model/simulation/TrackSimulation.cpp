@@ -3,6 +3,7 @@
 #include "model/catalogue/CarGeometry.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
+#include "model/section/BrakeSection.h"
 #include "model/section/TrackSection.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Train.h"
@@ -63,6 +64,23 @@ float sectionLength(float start, float end, bool closed, float trackLength) {
 
 bool isLift(const TrackSegment* segment) { return segment->getSection()->getKind() == kSectionLift; }
 
+// Segments that share one section in the simulation: consecutive lifts, and consecutive block
+// brakes that work alike (a block brake split up keeps holding trains as the one brake it was;
+// each half alone would be too short to stop a train before the next block).
+bool isRunKind(const TrackSegment* segment) {
+    const int kind = segment->getSection()->getKind();
+    return kind == kSectionLift || kind == kSectionBrake;
+}
+
+bool sameRun(const TrackSegment* a, const TrackSegment* b) {
+    if (isLift(a) && isLift(b)) {
+        return true;
+    }
+    const auto* first = dynamic_cast<const BrakeSection*>(a->getSection());
+    const auto* second = dynamic_cast<const BrakeSection*>(b->getSection());
+    return first != nullptr && second != nullptr && first->blockSection && first->worksAlike(*second);
+}
+
 } // namespace
 
 void TrackSimulation::buildSections(TrackDocument& owner) {
@@ -88,10 +106,11 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
         return;
     }
 
+    auto segmentAt = [&](int index) { return owner.spline().getSegment(index); };
     for (int i = 0; i < count; ++i) {
         TrackSegment* segment = owner.spline().getSegment(i);
         TrackSection* own = segment->getSection();
-        if (!isLift(segment)) {
+        if (!isRunKind(segment)) {
             segment->effectiveSection = own;
             own->start = segment->startDistance;
             own->end = segment->endDistance;
@@ -100,12 +119,11 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
             continue;
         }
         const int next = nextIndex(i);
-        const bool runContinues = next >= 0 && isLift(owner.spline().getSegment(next)) &&
-                                  owner.spline().getSegment(next)->getSection() != own;
+        const bool runContinues = next >= 0 && sameRun(segment, segmentAt(next)) && segmentAt(next)->getSection() != own;
         if (runContinues) {
             // The run's last segment carries the shared section; never walk past segment i.
             int last = next;
-            for (int j = nextIndex(last); j >= 0 && j != i && isLift(owner.spline().getSegment(j)); j = nextIndex(j)) {
+            for (int j = nextIndex(last); j >= 0 && j != i && sameRun(segmentAt(last), segmentAt(j)); j = nextIndex(j)) {
                 last = j;
             }
             segment->effectiveSection = owner.spline().getSegment(last)->getSection();
@@ -121,7 +139,7 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
                 }
                 before = count - 1;
             }
-            if (before == i || !isLift(owner.spline().getSegment(before))) {
+            if (before == i || !sameRun(segmentAt(before), segmentAt(first))) {
                 break;
             }
             first = before;
@@ -141,12 +159,18 @@ void TrackSimulation::buildBlocks(TrackDocument& owner) {
     if (owner.getStyle() != nullptr) {
         owner.getStyle()->getCarGeometry(geometry);
     }
-    float previousEnd = 0.0f;
+    std::vector<TrackSection*> blockEnds;
     for (TrackSection* section : sections) {
         section->block = nullptr;
-        if (!section->isBlockSection()) {
-            continue;
+        if (section->isBlockSection()) {
+            blockEnds.push_back(section);
         }
+    }
+    if (trainCount >= 2) {
+        dropBlocksShorterThanATrain(blockEnds, closed, length);
+    }
+    float previousEnd = 0.0f;
+    for (TrackSection* section : blockEnds) {
         const float span = sectionLength(section->start, section->end, closed, length);
         const float fraction =
             section->getKind() == kSectionStation ? static_cast<float>(geometry.stopZoneStart) : 0.5f;
@@ -184,6 +208,33 @@ void TrackSimulation::buildBlocks(TrackDocument& owner) {
         if (only.start == only.end) {
             only.end = only.end < 0.001f ? length : only.end - 0.001f;
             only.wraps = only.start > only.end ? 1 : 0;
+        }
+    }
+}
+
+void TrackSimulation::dropBlocksShorterThanATrain(std::vector<TrackSection*>& blockEnds, bool closed,
+                                                  float length) const {
+    const float needed = trainLength + kBlockGap;
+    for (bool dropped = true; dropped && blockEnds.size() > 1;) {
+        dropped = false;
+        for (size_t i = 0; i < blockEnds.size() && blockEnds.size() > 1; ++i) {
+            const bool first = i == 0;
+            if (first && !closed) {
+                continue;  // the first block of an open track starts at the track's start
+            }
+            TrackSection* previous = first ? blockEnds.back() : blockEnds[i - 1];
+            if (sectionLength(previous->end, blockEnds[i]->end, closed, length) >= needed) {
+                continue;
+            }
+            // On a platform of station segments in a row the block ends at the later one: the
+            // whole platform is one block, and no train waits with its front over a platform
+            // segment where another stands.
+            const bool platform = previous->getKind() == kSectionStation && blockEnds[i]->getKind() == kSectionStation &&
+                                  previous->end == blockEnds[i]->start;
+            const size_t drop = platform ? (first ? blockEnds.size() - 1 : i - 1) : i;
+            blockEnds.erase(blockEnds.begin() + static_cast<std::ptrdiff_t>(drop));
+            dropped = true;
+            break;
         }
     }
 }

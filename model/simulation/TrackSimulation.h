@@ -26,6 +26,7 @@ public:
     static constexpr float kMaxFrameTime = 0.08f;      // seconds simulated per frame at most
     static constexpr float kCutStepTime = 0.04f;       // the two steps of a cut frame
     static constexpr int kMaxTrains = kMaxTrainsPerTrack;  // block masks hold 32 trains
+    static constexpr float kBlockGap = 1.0f;  // metres of a block left over beside a train
 
     TrackSimulation() = default;
     ~TrackSimulation() = default;
@@ -39,7 +40,12 @@ public:
     // The sections in track order, each segment's effective section set: a run of lift
     // segments shares the section of its last segment.
     void buildSections(TrackDocument& document);
-    // One block per block section, from the previous block section's end to its own end.
+    // One block per block section, from the previous block section's end to its own end. With
+    // two trains or more, a block section whose block would be shorter than a train (and
+    // kBlockGap) ends no block: its stretch belongs to the next block (a train held at the end
+    // of a block it does not fit in would stand in the next one, where another train may be).
+    // Of two station segments in a row, the earlier one gives its block up instead, so that a
+    // platform's segments share one block.
     void buildBlocks(TrackDocument& document);
     // Clears the clock and the counters and attaches every section.
     void start(TrackDocument& document);
@@ -121,5 +127,8 @@ private:
     // The track distance of a gear of the train (wrapped on a circuit).
     float gearDistance(const Train& train, const Gear& gear) const;
     void updateBlockOccupancy();
+    // Takes out of blockEnds (block sections in track order) those whose block would be
+    // shorter than a train, one at a time, keeping one.
+    void dropBlocksShorterThanATrain(std::vector<TrackSection*>& blockEnds, bool closed, float length) const;
     bool trainsOverlap() const;
 };

@@ -6,6 +6,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/section/TrackSection.h"
 #include "model/simulation/SimulationLogger.h"
+#include "model/simulation/SpeedLosses.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
@@ -42,24 +43,6 @@ bool TrackSimulation::simulate(float& frameTime, SimulationLogger* logger) {
     previousFrameTime = frameTime;
     return step(frameTime, logger);
 }
-
-namespace {
-
-// The new speed after gravity and drives (gain) and the losses (never reversing the train).
-float applyLosses(float gained, float loss) {
-    if (gained > loss) {
-        return gained - loss;
-    }
-    if (gained >= 0.0f) {
-        return 0.0f;
-    }
-    if (-gained > loss) {
-        return gained + loss;
-    }
-    return 0.0f;
-}
-
-} // namespace
 
 bool TrackSimulation::step(float dt, SimulationLogger* logger) {
     TrackDocument* owner = document;
@@ -147,7 +130,7 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
         const float gain = gravitySum * gearWeight;
         const float loss = deviceSum * gearWeight + frictionSum;
         train.acceleration = gain - loss;
-        float speed = applyLosses(train.speed + gain * dt, loss * dt);
+        float speed = applySpeedLosses(train.speed + gain * dt, loss * dt);
         if (train.driveRequested) {
             if (train.driveBackward) {
                 speed = std::fmin(speed, -train.driveSpeed);

@@ -491,6 +491,112 @@ INSTANTIATE_TEST_SUITE_P(
                                 }()}),
     [](const testing::TestParamInfo<SweptDesign>& info) { return std::string(info.param.what); });
 
+namespace {
+
+const char* const kStopRecord = TARVELON_TESTDATA_DIR "/simulation/converted-stops.txt";
+
+// Every station stop of a ride: the train, the millisecond and the train's middle to the
+// millimetre, one line each.
+std::vector<std::string> stopsOf(TrackDocument& document, float seconds) {
+    std::vector<std::string> stops;
+    vx3d::seedRandom(1);
+    if (document.validateForSimulation() != kSimulationValid || !document.setSimulationEnabled(true)) {
+        stops.push_back("not ridden");
+        return stops;
+    }
+    TrainSet& trains = document.trains();
+    std::vector<int> seen(static_cast<size_t>(trains.getTrainCount()), 0);
+    for (int t = 0; t < trains.getTrainCount(); ++t) seen[static_cast<size_t>(t)] = trains.getTrain(t)->stationStops;
+    for (int i = 0; i < int(seconds / 0.04f); ++i) {
+        if (!trains.stepSimulation(0.04f, nullptr)) {
+            stops.push_back("failed at step " + std::to_string(i));
+            break;
+        }
+        for (int t = 0; t < trains.getTrainCount(); ++t) {
+            const Train& train = *trains.getTrain(t);
+            if (train.stationStops != seen[static_cast<size_t>(t)]) {
+                seen[static_cast<size_t>(t)] = train.stationStops;
+                char line[96];
+                std::snprintf(line, sizeof line, "train %d stops at %d ms at %.3f m", t,
+                              int(trains.simulation().timeMs), double(train.position));
+                stops.push_back(line);
+            }
+        }
+    }
+    return stops;
+}
+
+// The stopping modes' designs: stations of one to four pieces after drops of several heights,
+// and the flat rectangle, with the design's own train and with longer and shorter ones.
+std::vector<std::pair<std::string, rct2vx::testing::DesignBuilder>> stoppingDesigns() {
+    std::vector<std::pair<std::string, rct2vx::testing::DesignBuilder>> designs;
+    designs.emplace_back("rectangle", rct2vx::testing::closedRectangle());
+    for (int pieces = 1; pieces <= 4; ++pieces) {
+        for (int steps = 1; steps <= 5; steps += 2) {
+            for (const bool steep : {false, true}) {
+                rct2vx::testing::DropCircuit circuit;
+                circuit.stationPieces = pieces;
+                circuit.heightSteps = steps;
+                circuit.steep = steep;
+                designs.emplace_back(std::to_string(pieces) + "-piece station, " + std::to_string(steps) + " steps" +
+                                         (steep ? " steep" : ""),
+                                     rct2vx::testing::dropIntoStation(circuit));
+            }
+        }
+    }
+    return designs;
+}
+
+} // namespace
+
+// The stopping modes' rides stop where and when they always did: every stop of 300 s rides of
+// the designs above in modes 0 and 1, each with the design's train and with 3 and 8 cars,
+// against a recorded run. The record was made when stations learnt to let trains they cannot
+// stop run through and to bring arrivals in no faster than they can stop: every ride whose
+// stops changed then had stopped no train, or missed only its first arrival.
+//
+// To record the reference again (only when the stops are meant to change):
+//   TARVELON_RECORD_CONVERTED_STOPS=1 <this test program> --gtest_filter='ConverterImport.Stopping*'
+TEST(ConverterImport, StoppingModesStopWhereAndWhenTheyAlwaysDid) {
+    std::vector<std::string> lines;
+    for (const auto& [what, each] : stoppingDesigns()) {
+        for (const uint8_t mode : {0, 1}) {
+            for (const int cars : {0, 3, 8}) {
+                rct2vx::testing::DesignBuilder design = each;
+                design.mode = mode;
+                TrackDocument converted;
+                ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, converted));
+                if (cars > 0) {
+                    converted.rebuildTrains(converted.trains().getTrainCount(), cars, true);
+                }
+                lines.push_back("ride " + what + ", mode " + std::to_string(mode) + ", cars " + std::to_string(cars));
+                for (const std::string& stop : stopsOf(converted, 300.0f)) lines.push_back(stop);
+            }
+        }
+    }
+    if (std::getenv("TARVELON_RECORD_CONVERTED_STOPS") != nullptr) {
+        std::FILE* out = std::fopen(kStopRecord, "w");
+        ASSERT_NE(out, nullptr);
+        for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
+        std::fclose(out);
+        GTEST_SKIP() << "recorded " << kStopRecord;
+    }
+    std::vector<std::string> recorded;
+    std::FILE* in = std::fopen(kStopRecord, "r");
+    ASSERT_NE(in, nullptr) << kStopRecord;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        recorded.push_back(line);
+    }
+    std::fclose(in);
+    ASSERT_EQ(lines.size(), recorded.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i], recorded[i]) << "line " << i + 1;
+    }
+}
+
 // A powered-launch station sends each train off, after it has stopped at the platform, at the
 // speed the design asks for (2.25 times its launch speed in miles per hour), read from the ride:
 // the train's speed as its rear leaves the station. Never slower than the drive's 12 km/h; a

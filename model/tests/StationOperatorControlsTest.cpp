@@ -9,6 +9,7 @@
 #include "model/simulation/TrackSimulation.h"
 #include "model/sound/RCStaticSound.h"
 #include "model/tests/support/TrackBuilder.h"
+#include "model/train/Train.h"
 
 namespace {
 
@@ -24,9 +25,12 @@ protected:
         own.next = &next;
         own.trainCount = 1;
         own.trainMask = 0x2;
+        waiting.blockBit = 0x2;
+        station.heldTrain = &waiting;
     }
 
     TrackSimulation simulation;
+    Train waiting;  // the station's train, bit 0x2 of the masks
     StationSection station{nullptr};
     Block own;
     Block next;
@@ -101,6 +105,20 @@ TEST_F(StationControlsTest, DispatchNeedsClosedRestraintsAndGatesAndAFreeNextBlo
         EXPECT_EQ(station.state, c.dispatches ? StationSection::kDispatching : StationSection::kDispatchDecision)
             << c.label;
     }
+}
+
+// A block shorter than a train holds the train ahead (its rear) and the station's own train at
+// once: the train ahead, still in the next block, is another train all the same. Taking any
+// train the two blocks share for the station's own let both go on together.
+TEST_F(StationControlsTest, ATrainAheadThatAlsoReachesBackIntoThisBlockIsAnotherTrain) {
+    own.trainCount = 2;
+    own.trainMask = 0x2 | 0x4;
+    next.trainCount = 1;
+    next.trainMask = 0x4;
+    station.state = StationSection::kDispatchDecision;
+    EXPECT_FALSE(station.canDispatch());
+    station.dispatch();
+    EXPECT_EQ(station.state, StationSection::kDispatchDecision);
 }
 
 TEST_F(StationControlsTest, DispatchWantsAWaitingTrainAndToleratesNoBlock) {

@@ -27,6 +27,7 @@ void Train::start() {
     homeSection = nullptr;
     frontSection = nullptr;
     rearSection = nullptr;
+    stationHolding = nullptr;
     harnessOpening = false;
     harnessClosing = false;
     harnessPosition = 0.0f;

@@ -72,6 +72,7 @@ public:
     bool seatLocksApply = true;
     bool stationFlag = false;
     int32_t stationStops = 0;  // raised each time a station brings the train to rest
+    uint32_t blockBit = 0;     // the train's bit in the blocks' masks, given at placement
     int32_t harnessOpenMs = 1500;
     int32_t harnessCloseMs = 1200;
     int32_t harnessAnimationOffset = 0;
@@ -79,4 +80,7 @@ public:
     TrackSection* homeSection = nullptr;
     TrackSection* frontSection = nullptr;
     TrackSection* rearSection = nullptr;
+    // The station whose brakes are stopping or hold the train, from the moment they engage to
+    // stop it until they let it go: no other station or lift acts on it meanwhile.
+    const TrackSection* stationHolding = nullptr;
 };

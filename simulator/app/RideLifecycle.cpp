@@ -26,6 +26,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 #include "model/simulation/SimulationLogger.h"
+#include "model/simulation/SimulationValidation.h"
 #include "model/sound/RCSoundLayer.h"
 #include "model/sound/RCStaticSound.h"
 #include "model/support/BeamGeometry.h"
@@ -171,7 +172,15 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
         rideable = false;
         return false;
     }
-    rideable = document->validateForSimulation() == 0;
+    const int validation = document->validateForSimulation();
+    rideable = validation == kSimulationValid;
+    if (!rideable) {
+        const char* reason = describeSimulationValidation(validation);
+        notRideableReason = reason != nullptr ? reason : "";
+        vx3d::logPrintf("The track cannot be ridden: %s\n", notRideableReason.c_str());
+    } else {
+        notRideableReason.clear();
+    }
     simulationLogger = &rideLogger();
     if (settings.optimizesupports) {
         document->supports().optimizeSupports();
@@ -356,6 +365,10 @@ bool SimRide::startRide(const std::string& track) {
         }
         if (!viewChosen) {
             selectView(RideViewKind::Fly, "sim.gui.msg.flyview");
+        }
+        // Only the free views are offered: the rider is told why there is no ride.
+        if (!notRideableReason.empty()) {
+            showMessage(notRideableReason, 14, 8000);
         }
     }
 

@@ -118,6 +118,7 @@ public:
     RCStaticSound* windSound = nullptr;
     SimulationLogger* simulationLogger = nullptr;
     bool rideable = false;
+    std::string notRideableReason;  // why the loaded track cannot be ridden, empty when it can
     std::string loadError;  // why the last loadTrack failed
     bool simulationCrashed = false;
     bool fogEnabled = false;

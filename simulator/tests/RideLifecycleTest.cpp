@@ -5,6 +5,7 @@
 #include "engine/core/EngineOptions.h"
 #include "engine/core/Properties.h"
 #include "engine/scene/VX3DLight.h"
+#include "model/simulation/SimulationValidation.h"
 #include "simulator/tests/support/RideFixture.h"
 
 using namespace ride_fixture;
@@ -76,13 +77,18 @@ TEST_F(RideTest, AnUnreadableTrackLogsTheErrorOpensTheMenuAndKeepsNoDocument) {
     EXPECT_NE(vx3d::getCollectedLogText().find("ERROR: could not read trackfile!!\n"), std::string::npos);
 }
 
-TEST_F(RideTest, AnUnrideableTrackStartsInTheFlyViewAboveTheOrigin) {
+TEST_F(RideTest, AnUnrideableTrackStartsInTheFlyViewAboveTheOriginAndSaysWhy) {
     const std::string empty = writeTrack("empty.vxtrack", {});
     ASSERT_TRUE(start(empty));
     EXPECT_FALSE(ride->rideable);
     EXPECT_FALSE(ride->simulationRunning());
     EXPECT_EQ(ride->currentViewKind(), RideViewKind::Fly);
-    EXPECT_EQ(ride->message.text, "sim.gui.msg.flyview");
+    // The rider is told why there is no ride, on the screen and in the log.
+    const char* reason = describeSimulationValidation(ride->document->validateForSimulation());
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(ride->message.text, reason);
+    EXPECT_NE(vx3d::getCollectedLogText().find(std::string("The track cannot be ridden: ") + reason + "\n"),
+              std::string::npos);
     EXPECT_EQ(ride->flyView->position, vx3d::Vector3(2.0f, 12.0f, 2.0f));
     EXPECT_EQ(ride->targetView->position, vx3d::Vector3(2.0f, 12.0f, 2.0f));
     EXPECT_FLOAT_EQ(ride->nearDistance, 0.25f);

@@ -1,0 +1,113 @@
+#include "model/section/StationBrakeForecast.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/math/Matrix4.h"
+#include "model/document/TrackDocument.h"
+#include "model/simulation/SpeedLosses.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
+
+namespace {
+
+constexpr float kAtRest = 0.01f;        // the station's own test for a stopped train
+constexpr float kLongestForecast = 120.0f;  // seconds: a train still rolling then is not stopped
+
+// Distance from `from` to `distance` forward along the track (a circuit wraps).
+float along(const TrackSimulation& simulation, float from, float distance) {
+    float d = distance - from;
+    if (simulation.closedCircuit != 0 && d < 0.0f) {
+        d += simulation.trackLength;
+    }
+    return d;
+}
+
+} // namespace
+
+BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Train& train, float position,
+                                     float speed, float brakeDeceleration, float from, float to, float dt) {
+    BrakeForecast forecast;
+    const TrackDocument* document = simulation.document;
+    const int gearCount = train.getGearCount();
+    if (document == nullptr || gearCount == 0 || !(dt > 0.0f)) {
+        forecast.stops = true;
+        forecast.restPosition = position;
+        return forecast;
+    }
+    const float stationLength = along(simulation, from, to);
+    thread_local std::vector<int32_t> segmentHints;
+    segmentHints.resize(static_cast<size_t>(gearCount));
+    for (int j = 0; j < gearCount; ++j) {
+        segmentHints[static_cast<size_t>(j)] = train.getGear(j)->segmentIndex;
+    }
+    const float weight = simulation.gearWeight;
+    const int steps = static_cast<int>(kLongestForecast / dt);
+    vx3d::Matrix4 frame;
+    for (int step = 0; step <= steps; ++step) {
+        float gravity = 0.0f;
+        float device = 0.0f;
+        float friction = 0.0f;
+        float rearInside = -1.0f;
+        for (int j = 0; j < gearCount; ++j) {
+            const Gear& gear = *train.getGear(j);
+            float s = position + gear.offset;
+            if (simulation.closedCircuit != 0) {
+                s = simulation.wrapDistance(s);
+            } else if (!(s >= 0.0f && s < simulation.trackLength)) {
+                continue;  // past an open track's end: the ride fails there anyway
+            }
+            float slope = 0.0f;
+            float fraction = 0.0f;
+            document->spline().getFrameNearSegment(s, frame, slope, segmentHints[static_cast<size_t>(j)], fraction);
+            gravity += slope * -TrackSimulation::kGravity;
+            friction += gear.frictionC0 + gear.frictionC1 * std::fabs(speed) + gear.frictionC2 * speed * speed;
+            const float into = along(simulation, from, s);
+            if (into >= 0.0f && into <= stationLength) {
+                device += brakeDeceleration;
+                if (rearInside < 0.0f || stationLength - into > rearInside) {
+                    rearInside = stationLength - into;
+                }
+            }
+        }
+        forecast.restPosition = position;
+        forecast.rearInside = rearInside;
+        if (rearInside < 0.0f) {
+            return forecast;  // every gear has left the station: it was not stopped
+        }
+        if (speed < kAtRest) {
+            forecast.stops = true;
+            return forecast;
+        }
+        const float gain = gravity * weight;
+        const float loss = device * weight + friction;
+        speed = applySpeedLosses(speed + gain * dt, loss * dt);
+        position += speed * dt;
+        if (simulation.closedCircuit != 0) {
+            position = simulation.wrapDistance(position);
+        }
+    }
+    return forecast;
+}
+
+float highestSpeedStoppedInZone(const TrackSimulation& simulation, const Train& train, float brakeDeceleration,
+                                float stationFrom, float zoneFrom, float to) {
+    constexpr float kStep = 0.04f;
+    const float zoneLength = along(simulation, zoneFrom, to);
+    auto stopsInZone = [&](float speed) {
+        const BrakeForecast forecast =
+            forecastStationBraking(simulation, train, zoneFrom, speed, brakeDeceleration, stationFrom, to, kStep);
+        return forecast.stops && along(simulation, zoneFrom, forecast.restPosition) <= zoneLength;
+    };
+    float low = 0.0f;
+    float high = 60.0f;
+    if (stopsInZone(high)) {
+        return high;
+    }
+    for (int i = 0; i < 16; ++i) {
+        const float middle = 0.5f * (low + high);
+        (stopsInZone(middle) ? low : high) = middle;
+    }
+    return low;
+}
