@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every module with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. GL and window tests run under Xvfb with a
+# UndefinedBehaviorSanitizer (a warning in the project's own code fails the build), and runs
+# every test. GL and window tests run under Xvfb with a
 # window manager (openbox) when there is no display; the program tests also start a desktop of
 # their own. Exits non-zero on any failure.
 set -euo pipefail
@@ -15,7 +16,7 @@ scripts/install-deps.sh
 export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
 build=${TARVELON_TEST_BUILD:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARVELON_SANITIZE=ON -DTARVELON_TESTS=ON -DTARVELON_BENCH=ON >/dev/null
+  -DTARVELON_SANITIZE=ON -DTARVELON_TESTS=ON -DTARVELON_BENCH=ON -DTARVELON_WERROR=ON >/dev/null
 # The cache's hits and misses so far. The build's share is the difference of the counts before
 # and after it: the user's own statistics are left as they are (builds that use the cache at
 # the same time count too).

@@ -23,7 +23,9 @@ SupportTubePanelModel::SupportTubePanelModel(ModifyBeamsAction modify)
     addRadioGroup(group);
     control(kIndividualColour);
     control(kColour);
-    control(kRotation).text = "0";
+    // A new string moved in: assigning the literal trips a false -Wrestrict of GCC 12 inside
+    // the library's replace.
+    control(kRotation).text = std::string(1, '0');
     control(kRotationSpin).minimum = -kRotationSpinLimit;
     control(kRotationSpin).maximum = kRotationSpinLimit;
     control(kWarning).text = "WARNING: Changes will affect all selected supports!!";

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/MessageKinds.h"
@@ -26,7 +27,14 @@ enum class FileDialogKind {
     OpenSeveral,  // several existing files
     Save          // one file, startPath's name shown first; strict: replacing one asks first
 };
+// Callers name the leading fields they need; chooseFile fills startPath from the path it is given.
 struct FileDialogRequest {
+    FileDialogRequest(FileDialogKind kind = FileDialogKind::Open, std::string filter = {},
+                      std::string defaultExtension = {}, std::string initialFolder = {}, bool strict = true,
+                      std::string startPath = {})
+        : kind(kind), filter(std::move(filter)), defaultExtension(std::move(defaultExtension)),
+          initialFolder(std::move(initialFolder)), strict(strict), startPath(std::move(startPath)) {}
+
     FileDialogKind kind = FileDialogKind::Open;
     std::string filter;
     std::string defaultExtension;

@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include "engine/platform/DisplayLoss.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SdlKeyMap.h"
 #include "engine/platform/TerminationSignals.h"
 #include "engine/platform/X11DisplayWatch.h"
@@ -158,8 +159,13 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
 }
 
 void SdlWindowSystem::closeOnTerminationSignal() {
-    // TERM, INT and HUP close the program as its window's close box does, window or not.
-    if (takeTerminationSignals() > 0) {
+    // TERM, INT and HUP close the program as its window's close box does, window or not. Each
+    // is logged as it is taken, as the editors do.
+    const int count = takeTerminationSignals();
+    for (int i = 0; i < count; ++i) {
+        logPrintf("Termination signal\n");
+    }
+    if (count > 0) {
         push(WM_CLOSE, 0, 0);
     }
 }

@@ -73,6 +73,8 @@ void stopWatchingTerminationSignals() {
 
 int takeTerminationSignals() { return arrived.exchange(0, std::memory_order_relaxed); }
 
+int countTerminationSignals() { return arrived.load(std::memory_order_relaxed); }
+
 bool isTerminationSignalWatched(int signalNumber) {
     const int index = indexOf(signalNumber);
     return installed && index >= 0 && dispositions[index].handled;

@@ -20,6 +20,10 @@ void stopWatchingTerminationSignals();
 // How many signals came since the last call; 0 when none.
 int takeTerminationSignals();
 
+// How many came since the last take, left for the program's loop to take (a message box that a
+// signal ends as its OK does leaves the signal to end the program).
+int countTerminationSignals();
+
 // Whether the handler runs for signalNumber (false for a signal the process inherited as
 // ignored, and before watchTerminationSignals).
 bool isTerminationSignalWatched(int signalNumber);

@@ -596,3 +596,38 @@ TEST(ConverterImport, StoppingModesStopWhereAndWhenTheyAlwaysDid) {
         ASSERT_EQ(lines[i], recorded[i]) << "line " << i + 1;
     }
 }
+
+// A powered-launch station sends each train off, after it has stopped at the platform, at the
+// speed the design asks for (2.25 times its launch speed in miles per hour), read from the ride:
+// the train's speed as its rear leaves the station. Never slower than the drive's 12 km/h; a
+// launch faster than 1.8 g over the station's length can give is cut there.
+TEST(ConverterImport, APoweredLaunchSendsTheTrainOffAtTheDesignsLaunchSpeed) {
+    constexpr double kGravity = 9.81665;
+    constexpr float kDriveSpeed = 12 / 3.6f;
+    for (const int mph : {1, 5, 8, 12, 60}) {
+        SCOPED_TRACE(testing::Message() << mph << " mph");
+        rct2vx::testing::DesignBuilder design = rct2vx::testing::closedRectangle();
+        design.mode = 3;
+        design.bytes[40] = uint8_t(mph);
+        TrackDocument converted;
+        ASSERT_NO_FATAL_FAILURE(convertAndLoad(design, converted));
+        const TrackSegment& station = *converted.spline().getSegment(converted.spline().getSegmentCount() - 1);
+        const float stationLength = station.endDistance - station.startDistance;
+        const LongRide ride = rideFor(converted, 240.0f);
+        ASSERT_GE(ride.leavingSpeeds.size(), 2u) << "no launch after a stop at the platform";
+        const float leaving = ride.leavingSpeeds.back();  // the first launch is from the placed train
+
+        const float asked = float(mph * 1.609344 / 3.6 * 2.25);
+        const float reachable = float(std::sqrt(2.0 * 1.8 * kGravity * stationLength));
+        std::printf("%d mph: asked %.2f m/s, reachable %.2f m/s (%.1f m station), left at %.2f m/s\n", mph, asked,
+                    reachable, stationLength, leaving);
+        if (asked < kDriveSpeed) {
+            EXPECT_NEAR(leaving, kDriveSpeed, 0.1f * kDriveSpeed) << "the drive's speed";
+        } else if (asked < 0.8f * reachable) {
+            EXPECT_NEAR(leaving, asked, 0.1f * asked);
+        } else {
+            EXPECT_LE(leaving, reachable);
+            EXPECT_GT(leaving, 0.6f * reachable) << "1.8 g pushed";
+        }
+    }
+}

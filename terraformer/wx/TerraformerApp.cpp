@@ -4,6 +4,7 @@
 #include <wx/log.h>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 #include "engine/platform/MessageBox.h"
@@ -27,12 +28,14 @@ TerraformerFrame* mainFrame = nullptr;
 bool startUpDone = false;
 
 // TERM, INT and HUP close the program as its close box does, from the start until the main
-// window has gone. The tracker knows the dialogs that run; it is registered before any hook a
-// test adds after the start, so it is asked last and sees only dialogs that really open.
+// window has gone; each signal taken is noted on standard error (the program keeps no log). The
+// tracker knows the dialogs that run; it is registered before any hook a test adds after the
+// start, so it is asked last and sees only dialogs that really open.
 struct Termination {
     Termination()
         : rule(dialogs, wxui::ProgramTermination::Program{[] { return static_cast<wxTopLevelWindow*>(mainFrame); },
-                                                          [] { return startUpDone; }, {}}) {
+                                                          [] { return startUpDone; },
+                                                          [] { std::fputs("Termination signal\n", stderr); }}) {
         dialogs.setRefusal([this] { return rule.dialogsRefused(); });
         dialogs.Register();
     }

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -26,7 +27,7 @@ namespace {
 enum class Program { Editor, TerrainEditor, Simulator };
 // Where the signal reaches the program: while its toolkit waits for the display's first answer
 // (before any window), on its main window, in a dialog (the tip of the day, an error box of the
-// start) or, in the simulator, which has no dialogs, while it rides.
+// start) or, in the simulator, while it rides (its message boxes have a test of their own).
 enum class Stage { AsTheToolkitStarts, OnTheMainWindow, InADialog, Riding };
 enum class Track { None, Demo, Missing };
 
@@ -124,7 +125,24 @@ public:
         }
     }
 
+    // How many termination signals the program took, as it notes each: in its log, or (the
+    // terrain editor, which keeps none) on its standard error.
+    int heardSignals(const std::string& errorsPath) const {
+        std::string notes;
+        switch (program) {
+        case Program::Editor: notes = log("logedit.txt"); break;
+        case Program::TerrainEditor: notes = readTestFile(errorsPath); break;
+        case Program::Simulator: notes = log("log.txt"); break;
+        }
+        int count = 0;
+        for (size_t at = notes.find(kHeardLine); at != std::string::npos; at = notes.find(kHeardLine, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
 private:
+    static constexpr const char* kHeardLine = "Termination signal\n";
     std::string log(const char* file) const { return readTestFile(folders.statePath() / "tarvelon" / file); }
     bool listed() const {
         vx3d::system::RecentFileSlots slots;
@@ -222,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 // A program started with HUP and INT ignored (`nohup program &` from a script) keeps them
-// ignored: it runs on when its terminal closes; TERM still ends it cleanly.
+// ignored: it runs on when its terminal closes; TERM still ends it cleanly. The three come while
+// the program is stopped, so it takes whatever it heard of them at one look, however loaded the
+// machine: a program that heard HUP or INT notes more than the one TERM.
 TEST(ProgramSignals, AnInheritedIgnoreOfHupAndIntKeepsEachProgramRunning) {
     PrivateDesktop desktop;
     ASSERT_TRUE(desktop.isReady()) << desktop.error();
@@ -239,22 +259,83 @@ TEST(ProgramSignals, AnInheritedIgnoreOfHupAndIntKeepsEachProgramRunning) {
         ASSERT_NE(child, 0);
         const unsigned long window = waitForViewableWindowNamed(factsOf(program).mainWindow, child, kProgramStartLimit, display);
         ASSERT_NE(window, 0u) << "no main window";
-        std::this_thread::sleep_for(std::chrono::seconds(1));  // its loop runs
-        ASSERT_EQ(::kill(child, SIGHUP), 0);
-        ASSERT_EQ(::kill(child, SIGINT), 0);
-        // A program that heard them closes its window within a look or two of its loop.
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            ADD_FAILURE() << "the program ended on an ignored signal";
-            continue;
+        ASSERT_EQ(::kill(child, SIGSTOP), 0);
+        for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+            ASSERT_EQ(::kill(child, signal), 0);
         }
-        EXPECT_NE(findWindowNamed(factsOf(program).mainWindow, child, display), 0u) << "the window closed on an ignored signal";
-        ::kill(child, SIGTERM);
+        ASSERT_EQ(::kill(child, SIGCONT), 0);
         const ProgramEnd end = waitForProgramEnd(child, [&] { return data.ended(child); });
+        EXPECT_TRUE(end.ownEndSeen) << "TERM did not end the program";
         EXPECT_EQ(end.exitCode, 0);
+        EXPECT_EQ(data.heardSignals(how.errorsPath), 1) << "the program heard a signal it inherited as ignored";
         const std::string errors = readTestFile(how.errorsPath);
         EXPECT_FALSE(sanitizerReported(errors)) << errors;
+    }
+}
+
+// The simulator's message boxes (SDL's own, shown before its window opens or after it has
+// closed) end on TERM, INT and HUP as their OK does, and the program then ends as after that OK:
+// a screensaver with no tracks with its exit code; a window that cannot be made (here: no video
+// driver of that name) with its exit code and its settings written, the application state
+// cleared (the box comes while it says a window is being made: the next start would assume a
+// crash).
+TEST(ProgramSignals, ASignalEndsASimulatorMessageBoxAsItsOkDoes) {
+    struct BoxCase {
+        const char* name;
+        bool screensaver;  // else a start whose window cannot be made
+        const char* box;
+        int exitCode;
+        int signal;
+    };
+    const BoxCase cases[] = {
+        {"ScreensaverWithoutTracks", true, "Tarvelon Screensaver", 3, SIGTERM},
+        {"WindowNotMade", false, "FATAL ERROR", 1, SIGHUP},
+        {"ScreensaverWithoutTracksInt", true, "Tarvelon Screensaver", 3, SIGINT},
+    };
+    PrivateDesktop desktop;
+    ASSERT_TRUE(desktop.isReady()) << desktop.error();
+    const char* display = desktop.display().c_str();
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserFolders folders(std::string("simulator_box_signal_") + c.name);
+        program_run::saveWindowedSettings();
+        PrivateDesktop::Start how;
+        how.errorsPath = (folders.statePath() / "stderr.txt").string();
+        how.unset = {"TARVELON_TEST"};  // as a user runs it: message boxes show
+        std::vector<std::string> command{std::string(TARVELON_PROGRAM_DIR) + "/TarvelonSimulator"};
+        if (c.screensaver) {
+            command.push_back("-screensaver");
+        } else {
+            setenv("SDL_VIDEODRIVER", "none of these", 1);
+        }
+        const pid_t child = desktop.spawnOn(command, how);
+        unsetenv("SDL_VIDEODRIVER");
+        ASSERT_NE(child, 0);
+        // The box is a process of its own, which marks its window with no process id.
+        if (waitForViewableWindowNamed(c.box, -1, kProgramStartLimit, display) == 0) {
+            ADD_FAILURE() << "no box \"" << c.box << "\"";
+            waitForExit(child, std::chrono::seconds(0));  // ends it
+            continue;
+        }
+        ASSERT_EQ(::kill(child, c.signal), 0);
+
+        EXPECT_EQ(waitForExit(child, kProgramEndLimit), c.exitCode) << "the box held the signal";
+        // The server lets a window go once it has read the end of its client.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (findWindowNamed(c.box, -1, display) != 0 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(findWindowNamed(c.box, -1, display), 0u) << "the box stayed";
+        const std::string errors = readTestFile(how.errorsPath);
+        EXPECT_FALSE(sanitizerReported(errors)) << errors;
+        SimSettings settings;
+        EXPECT_FALSE(checkApplicationState(settings)) << "the next start would assume a crash";
+        if (!c.screensaver) {
+            EXPECT_EQ(settings.readAppState(), 0);
+            EXPECT_NE(readTestFile(folders.statePath() / "tarvelon" / "log.txt").find("Quitting application.\n"),
+                      std::string::npos)
+                << "the settings were not written";
+        }
     }
 }
 

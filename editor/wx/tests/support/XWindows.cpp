@@ -36,6 +36,32 @@ long processOf(Display* display, Window window) {
     return pid;
 }
 
+// The window's name: WM_NAME as a Latin-1 string, else _NET_WM_NAME (SDL's message box names
+// its window in UTF-8 only); empty when it has none.
+std::string nameOf(Display* display, Window window) {
+    std::string name;
+    char* windowName = nullptr;
+    if (XFetchName(display, window, &windowName) != 0 && windowName != nullptr) {
+        name = windowName;
+        XFree(windowName);
+        return name;
+    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        if (format == 8) {
+            name.assign(reinterpret_cast<const char*>(data), count);
+        }
+        XFree(data);
+    }
+    return name;
+}
+
 bool viewable(Display* display, Window window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
@@ -50,13 +76,9 @@ bool screenPositionOf(Display* display, Window window, int& x, int& y) {
 // one that is on the screen (an earlier window of that name may still exist, hidden).
 Window searchNamed(Display* display, Window window, const std::string& name, long pid, int depth,
                    bool viewableOnly) {
-    char* windowName = nullptr;
-    if (XFetchName(display, window, &windowName) != 0 && windowName != nullptr) {
-        const bool match = name == windowName;
-        XFree(windowName);
-        if (match && processOf(display, window) == pid && (!viewableOnly || viewable(display, window))) {
-            return window;
-        }
+    if (nameOf(display, window) == name && processOf(display, window) == pid &&
+        (!viewableOnly || viewable(display, window))) {
+        return window;
     }
     if (depth == 0) {
         return 0;

@@ -5,8 +5,9 @@
 // A look at the X server the tests run on, for driving a program started out of process. Each
 // asks the display named display (null: $DISPLAY's).
 
-// The id of a top-level window of the process pid (_NET_WM_PID) whose name is name, 0 when
-// there is none. Other test programs on the same display may show windows of that name.
+// The id of a top-level window of the process pid (_NET_WM_PID; -1: a window that names no
+// process) whose name is name (WM_NAME, else _NET_WM_NAME), 0 when there is none. Other test
+// programs on the same display may show windows of that name.
 unsigned long findWindowNamed(const std::string& name, long pid, const char* display = nullptr);
 // findWindowNamed among the windows on the screen (mapped, their frames too).
 unsigned long findViewableWindowNamed(const std::string& name, long pid, const char* display = nullptr);

@@ -1,0 +1,76 @@
+#include "engine/platform/ChildMessageBox.h"
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "engine/platform/TerminationSignals.h"
+
+namespace vx3d::system {
+namespace {
+
+constexpr long kLookNanoseconds = 20'000'000;  // how often the wait looks for a signal
+constexpr int kExitShown = 0;
+constexpr int kExitNotShown = 1;
+
+[[noreturn]] void showAndExit(uint32_t icon, const std::string& title, const std::string& text) {
+    // A group of its own, so ending it also ends a helper the box starts (SDL may run one).
+    setpgid(0, 0);
+    // A background group: a note it writes to the terminal must not stop it.
+    ::signal(SIGTTOU, SIG_IGN);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        if (isTerminationSignalWatched(number)) {
+            ::signal(number, SIG_DFL);
+        }
+    }
+    const bool shown = SDL_ShowSimpleMessageBox(icon, title.c_str(), text.c_str(), nullptr) == 0;
+    _exit(shown ? kExitShown : kExitNotShown);  // nothing of the parent's runs at this exit
+}
+
+void endBox(pid_t child) {
+    if (::kill(-child, SIGKILL) != 0) {
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+ChildBoxResult showMessageBoxInChild(uint32_t icon, const std::string& title, const std::string& text) {
+    if (countTerminationSignals() > 0) {
+        return ChildBoxResult::Answered;  // the program is already asked to end
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return ChildBoxResult::NotStarted;
+    }
+    if (child == 0) {
+        showAndExit(icon, title, text);
+    }
+    setpgid(child, child);  // as the child does: whichever runs first
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            const bool shown = WIFEXITED(status) && WEXITSTATUS(status) == kExitShown;
+            return shown ? ChildBoxResult::Answered : ChildBoxResult::NotShown;
+        }
+        if (done < 0 && errno != EINTR) {
+            return ChildBoxResult::Answered;  // reaped elsewhere: it has ended
+        }
+        if (countTerminationSignals() > 0) {
+            endBox(child);
+            return ChildBoxResult::Answered;
+        }
+        const timespec pause{0, kLookNanoseconds};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+} // namespace vx3d::system
