@@ -67,6 +67,9 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
         modalDialogs, wxui::ProgramTermination::Program{[this] { return static_cast<wxTopLevelWindow*>(frame); },
                                                         [this] { return startUpDone; },
                                                         [] { vx3d::logPrintf("Termination signal\n"); }});
+    port->setSaveQuestionRule([this](const std::function<bool()>& question) {
+        return termination != nullptr ? termination->askToSave(question) : question();
+    });
     if (!InitApplication(arguments)) {
         termination.reset();
         programContext().setUserInterfacePort(nullptr);
