@@ -102,7 +102,7 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     showSplash(frame);
 
     const wxSize asked = frame->GetSize();
-    frame->holdMenuBar();
+    frame->layOutAtItsSize();
     frame->Show();
     reachStage(StartupStage::FrameShown);
     // A window manager maps the frame only once it has answered; the context can be made
@@ -113,7 +113,6 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
                                               [this] { return frameIsOpen(); })) {
         return false;  // closed before it was ever mapped
     }
-    frame->releaseMenuBar();
     reachStage(StartupStage::FrameOnScreen);
     if (!view->setUpGL()) {
         frame->Destroy();
