@@ -226,7 +226,8 @@ public:
 protected:
     int Enter(wxDialog* dialog) override {
         open = dialog;
-        if (dynamic_cast<wxMessageDialog*>(dialog) != nullptr) {
+        openIsQuestion = dynamic_cast<wxMessageDialog*>(dialog) != nullptr;
+        if (openIsQuestion) {
             ++questions;
         }
         timer.StartOnce(200);  // fires inside the dialog's loop
@@ -239,8 +240,11 @@ protected:
     }
 
 private:
-    // A dialog the program refused to show is gone without the hook's Exit.
-    bool showing() const { return open != nullptr && wxTopLevelWindows.Find(open) != nullptr && open->IsModal(); }
+    // "Where" refused by the program is gone without the hook's Exit. (A message box is never
+    // listed among wx's top-level windows: GTK makes it.)
+    bool showing() const {
+        return open != nullptr && (openIsQuestion || (wxTopLevelWindows.Find(open) != nullptr && open->IsModal()));
+    }
     void play() {
         if (!showing()) {
             return;
@@ -260,6 +264,7 @@ private:
     bool secondSignal;
     TimerCall timer;
     wxDialog* open = nullptr;
+    bool openIsQuestion = false;
 };
 
 // A signal while New asks "Save changes?" waits for the user's answer: Yes saves (the open
