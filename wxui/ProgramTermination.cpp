@@ -51,6 +51,26 @@ bool ProgramTermination::askBeforeClosing(const std::function<bool()>& question)
     return agreed || ends;
 }
 
+bool ProgramTermination::askToSave(const std::function<bool()>& question) {
+    if (questionOpen || underWay()) {
+        return question();  // inside the close's own question, or refused by the termination
+    }
+    questionOpen = true;
+    const bool agreed = question();
+    // A signal that came since the timer's last look came while it was open.
+    for (int count = vx3d::system::takeTerminationSignals(); count > 0; --count) {
+        hear();
+    }
+    questionOpen = false;
+    if (answerEnds) {
+        // The user has answered; the program ends now, as the close would after that answer.
+        answerEnds = false;
+        answered = true;
+        pending = !endNow;
+    }
+    return agreed;
+}
+
 void ProgramTermination::lookNow() {
     for (int count = vx3d::system::takeTerminationSignals(); count > 0; --count) {
         hear();
@@ -110,9 +130,10 @@ void ProgramTermination::closeFrame() {
     if (isGoing(frame)) {
         return;
     }
-    // A hidden frame (the session ending takes the windows first) has nobody to ask; forced, the
-    // close cannot be vetoed: no question, the document is not written.
-    const bool forced = endNow || !frame->IsShown();
+    // A hidden frame (the session ending takes the windows first) has nobody to ask, and a save
+    // question that took the signal has had its answer; forced, the close cannot be vetoed: no
+    // question, the document is not written.
+    const bool forced = endNow || answered || !frame->IsShown();
     closing = true;
     answerEnds = true;  // the question this close may ask cannot keep the program
     frame->Close(forced);

@@ -23,7 +23,9 @@ class ModalDialogTracker;
 //
 // A signal is never forgotten: when it comes while that question is open (whoever asked it),
 // or the question was asked for it, the program ends whatever the answer: Yes saves (asking
-// where, when the program must), No and Cancel write nothing. A further signal while a
+// where, when the program must), No and Cancel write nothing. The same holds for the save
+// question of any other command (New, Open, a recent or a dropped file): its answer is carried
+// out, then the frame closes without asking again. A further signal while a
 // termination is under way ends the program at once: every dialog ends with the answer that
 // changes nothing (a question too), and the frame closes without a question, its document not
 // written. Either way the program then ends as after its close command, writing its settings.
@@ -45,6 +47,10 @@ public:
     // The frame's close runs the program's close question through this (true: the frame may
     // close): a signal during it is kept for its answer.
     bool askBeforeClosing(const std::function<bool()>& question);
+    // Another command's question whether to save unsaved work, with the save its Yes starts
+    // (question answers what it answers): a signal during it is kept for its answer, after which
+    // the frame closes without a question of its own.
+    bool askToSave(const std::function<bool()>& question);
     // No dialog may open now: a termination is pending, or the frame that would own it is going
     // (a dialog of a frame that is deleted while its loop runs goes with it).
     bool dialogsRefused() const;
@@ -67,6 +73,7 @@ private:
     bool questionOpen = false;   // the close question runs
     bool answerEnds = false;     // whatever the close question's answer, the program ends
     bool endNow = false;         // a further signal: end without asking or writing the document
+    bool answered = false;       // a save question took the signal: the close asks nothing
     bool closeQueued = false;
     bool closing = false;
 };

@@ -78,15 +78,17 @@ bool CMainDoc::SaveModified() {
     if (!modified) {
         return true;
     }
-    switch (userInterface().showMessageBox(askToSaveText(title), "Tarvelon Editor",
-                                           UserInterfacePort::kMessageYesNoCancel, UserInterfacePort::kIconQuestion)) {
-    case UserInterfacePort::kResultYes:
-        return DoFileSave();
-    case UserInterfacePort::kResultNo:
-        return true;
-    default:  // Cancel, or a box that could not be shown: keep the track
-        return false;
-    }
+    return userInterface().askToSaveChanges([this] {
+        switch (userInterface().showMessageBox(askToSaveText(title), "Tarvelon Editor",
+                                               UserInterfacePort::kMessageYesNoCancel, UserInterfacePort::kIconQuestion)) {
+        case UserInterfacePort::kResultYes:
+            return DoFileSave();
+        case UserInterfacePort::kResultNo:
+            return true;
+        default:  // Cancel, or a box that could not be shown: keep the track
+            return false;
+        }
+    });
 }
 
 bool CMainDoc::newDocument() {

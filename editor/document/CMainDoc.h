@@ -47,7 +47,8 @@ public:
 
     // Asks "Save changes to <name>?" when the track is modified: Yes saves (as Save does),
     // No goes on without saving, Cancel or a save that did not happen stops. True when the
-    // caller may go on (New, Open, Exit).
+    // caller may go on (New, Open, Exit). Asked through the port's askToSaveChanges, so a
+    // termination signal meanwhile waits for the user's answer.
     bool SaveModified();
     // The framework's New: SaveModified, then a new default track and the view's first
     // update. False when the user stopped it.

@@ -15,10 +15,12 @@ public:
     // rootFolder: the settings store's user root (getUserSettingsRoot in the program).
     explicit RecentFileList(std::string rootFolder);
 
-    // The stored paths, newest first, empty values skipped.
+    // The stored paths as stored, newest first, empty values skipped and a file listed twice
+    // (a relative entry of an older version beside its absolute one) shown once.
     std::vector<std::string> read() const;
-    // Puts path first (removing an older entry of it) and drops what falls past the eighth;
-    // false when the lock or the store could not be written.
+    // Puts path first in its listed form (vx3d::system::recentFileEntryOf: absolute, normalised;
+    // every older entry of the same file removed) and drops what falls past the eighth; false
+    // when the lock or the store could not be written.
     bool add(const std::string& path);
 
 private:

@@ -14,6 +14,7 @@
 #include "editor/scene/VXScene.h"
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RecentFileStore.h"
 #include "engine/tests/TempFolder.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
@@ -233,6 +234,40 @@ TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
     EXPECT_FALSE(mainDoc.openDocumentFile(folder.file("junk.vxtrack")));
     EXPECT_EQ(document().spline().getVertexCount(), 5);
     EXPECT_EQ(mainDoc.GetPathName(), track);
+}
+
+// The recent files hold one entry per track: opened from the command line by a relative path
+// and again by the dialog's absolute one (or through ".", ".." and doubled slashes), it is
+// listed once, absolute. A relative entry an older version stored beside the absolute one shows
+// once too, and goes when the track is opened again.
+TEST_F(DocumentFlow, ATrackOpenedByTwoSpellingsIsOneRecentFileListedAbsolute) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(folder.path / "tracks" / "sub");
+    std::filesystem::current_path(folder.path);
+    const std::string track = folder.file("tracks/five.vxtrack");
+    editTrack();
+    ASSERT_TRUE(mainDoc.OnSaveDocument(track));
+    ui.messageBoxAnswer = UserInterfacePort::kResultNo;
+    const std::string settings = folder.file("settings");
+    for (const char* spelling : {"tracks/five.vxtrack", ".//tracks/./five.vxtrack", "tracks/sub/../five.vxtrack"}) {
+        std::filesystem::remove_all(settings);
+        ASSERT_TRUE(mainDoc.openDocumentFile(spelling)) << spelling;
+        ASSERT_TRUE(mainDoc.openDocumentFile(track)) << spelling;
+        ASSERT_TRUE(mainDoc.openDocumentFile(spelling)) << spelling;
+        EXPECT_EQ(mainDoc.recentFiles().read(), std::vector<std::string>{track}) << spelling;
+    }
+
+    std::filesystem::remove_all(settings);
+    ASSERT_TRUE(vx3d::system::updateRecentFileSlots(
+        settings,
+        [&track](vx3d::system::RecentFileSlots& slots) {
+            slots = {"tracks/five.vxtrack", "/t/other.vxtrack", track};
+        },
+        true));
+    EXPECT_EQ(mainDoc.recentFiles().read(), (std::vector<std::string>{"tracks/five.vxtrack", "/t/other.vxtrack"}));
+    ASSERT_TRUE(mainDoc.openDocumentFile(track));
+    EXPECT_EQ(mainDoc.recentFiles().read(), (std::vector<std::string>{track, "/t/other.vxtrack"}));
+    std::filesystem::current_path(before);
 }
 
 TEST_F(DocumentFlow, AFileThatDoesNotLoadKeepsTheOpenTrackItsHistoryAndFlagAndSaysWhy) {

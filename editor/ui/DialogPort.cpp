@@ -2,6 +2,8 @@
 
 int DialogPort::showMessageBox(const std::string&, const std::string&, int, int) { return kResultNone; }
 
+bool DialogPort::askToSaveChanges(const std::function<bool()>& question) { return question(); }
+
 bool DialogPort::runColourDialog(uint32_t&) { return false; }
 
 bool DialogPort::runFileDialog(const FileDialogRequest&, std::vector<std::string>&) { return false; }

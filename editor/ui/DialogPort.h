@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,10 @@ public:
     // A modal message box without owner window (type and icon as above); the button pressed,
     // kResultNone when none was shown.
     virtual int showMessageBox(const std::string& text, const std::string& title, int type, int icon);
+    // Runs a question whether to save unsaved work, with the save its Yes starts, and answers
+    // what it answers. The window layer keeps a termination signal that comes meanwhile for the
+    // user's answer and ends the program after it; the default just runs it.
+    virtual bool askToSaveChanges(const std::function<bool()>& question);
 
     virtual bool runColourDialog(uint32_t& colour);  // bytes red, green, blue, alpha from the lowest
 

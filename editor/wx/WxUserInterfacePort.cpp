@@ -30,6 +30,10 @@ int WxUserInterfacePort::showMessageBox(const std::string& text, const std::stri
     return showWxMessageBox(text, title, type, icon);
 }
 
+bool WxUserInterfacePort::askToSaveChanges(const std::function<bool()>& question) {
+    return saveQuestionRule ? saveQuestionRule(question) : question();
+}
+
 bool WxUserInterfacePort::runColourDialog(uint32_t& colour) {
     wxColour chosen(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     if (!wxui::runColourDialog(mainWindow, chosen, false)) {

@@ -9,6 +9,10 @@ class wxWindow;
 class WxUserInterfacePort : public UserInterfacePort {
 public:
     int showMessageBox(const std::string& text, const std::string& title, int type, int icon) override;
+    // Through the rule the application sets (its termination's askToSave); run as it is without.
+    bool askToSaveChanges(const std::function<bool()>& question) override;
+    using SaveQuestionRule = std::function<bool(const std::function<bool()>&)>;
+    void setSaveQuestionRule(SaveQuestionRule rule) { saveQuestionRule = std::move(rule); }
 
     // The system colour chooser, alpha 255 on OK.
     bool runColourDialog(uint32_t& colour) override;
@@ -87,4 +91,5 @@ public:
 private:
     wxWindow* mainWindow = nullptr;
     int busyCount = 0;
+    SaveQuestionRule saveQuestionRule;
 };

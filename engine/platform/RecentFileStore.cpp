@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +13,11 @@
 namespace vx3d::system {
 
 namespace {
+
+bool sameAsciiNoCase(const std::string& a, const std::string& b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 std::string valueName(size_t index) { return "File" + std::to_string(index + 1); }
 
@@ -48,6 +54,36 @@ private:
 };
 
 } // namespace
+
+std::string recentFileEntryOf(const std::string& path) {
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+RecentFileSlots withoutRepeatedFiles(const RecentFileSlots& slots, bool ignoreCase) {
+    RecentFileSlots kept;
+    std::array<std::string, kRecentFileSlotCount> keptForms;
+    size_t count = 0;
+    for (const std::string& entry : slots) {
+        if (entry.empty()) {
+            continue;
+        }
+        const std::string form = recentFileEntryOf(entry);
+        const bool repeated = std::any_of(keptForms.begin(), keptForms.begin() + static_cast<long>(count),
+                                          [&](const std::string& other) {
+                                              return ignoreCase ? sameAsciiNoCase(other, form) : other == form;
+                                          });
+        if (!repeated) {
+            keptForms[count] = form;
+            kept[count++] = entry;
+        }
+    }
+    return kept;
+}
 
 bool recentFileStoreExists(const std::string& rootFolder) {
     const FileSettings settings(rootFolder, kRecentFileKeyPath, false);

@@ -14,6 +14,18 @@ inline constexpr int kRecentFileSlotCount = 8;
 inline constexpr const char* kRecentFileKeyPath = "Software\\Tarvelon Coasters\\Tarvelon Editor\\Recent File List";
 using RecentFileSlots = std::array<std::string, kRecentFileSlotCount>;
 
+// The form a path is listed in: absolute (a relative path taken from the working folder as it
+// is now), without "." and ".." steps or doubled separators. One file reached by a relative path
+// from the command line and by a dialog's absolute one is then one entry, and the entry still
+// names the file when another program reads the list from another working folder.
+std::string recentFileEntryOf(const std::string& path);
+
+// The slots with every entry that names the same file as one before it taken out (their listed
+// forms equal; without regard to ASCII case when asked) and the rest moved up. Entries are kept
+// as they were stored: a list in which an older version put a relative spelling beside the
+// absolute one shows the file once, under its newer entry.
+RecentFileSlots withoutRepeatedFiles(const RecentFileSlots& slots, bool ignoreCase);
+
 // Whether the list's settings file exists under the store's root folder.
 bool recentFileStoreExists(const std::string& rootFolder);
 

@@ -1,8 +1,8 @@
 #include "terraformer/shell/RecentFiles.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <iterator>
+#include <vector>
 
 #include "engine/platform/FileSettings.h"
 #include "terraformer/shell/TerraformerState.h"
@@ -18,41 +18,33 @@ std::string settingsRoot(const TerraformerState& state) {
     return state.shell.settingsRoot.empty() ? vx3d::system::getUserSettingsRoot() : state.shell.settingsRoot;
 }
 
-// The form a path is listed in: absolute, without "." and ".." steps. A track opened from the
-// command line by a relative path and again from a dialog is then one entry, and the entry
-// still names the file when the list is read from another working folder.
-std::string listedForm(const std::string& path) {
-    if (path.empty()) {
-        return path;
-    }
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
+// A slot that names the same file as the path (compared without regard to ASCII case; the highest
+// such slot) moves up with its stored spelling when that is already the listed form; otherwise
+// everything moves down and the eighth drops. Other slots naming the file too (an older version's
+// relative entry) go.
 void moveToTop(vx3d::system::RecentFileSlots& slots, const std::string& path) {
-    const std::string wanted = toUpperAscii(listedForm(path));
-    int match = -1;
-    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
-        if (toUpperAscii(listedForm(slots[static_cast<size_t>(i)])) == wanted) {
-            match = i;  // the highest-numbered match counts
-        }
+    const std::string wanted = toUpperAscii(vx3d::system::recentFileEntryOf(path));
+    const auto names = [&wanted](const std::string& entry) {
+        return !entry.empty() && toUpperAscii(vx3d::system::recentFileEntryOf(entry)) == wanted;
+    };
+    const auto match = std::find_if(slots.rbegin(), slots.rend(), names);
+    std::string top = path;
+    if (match != slots.rend() && vx3d::system::recentFileEntryOf(*match) == *match) {
+        top = *match;
     }
-    if (match == 0) {
-        return;
+    std::vector<std::string> entries{top};
+    std::copy_if(slots.begin(), slots.end(), std::back_inserter(entries),
+                 [&names](const std::string& entry) { return !names(entry); });
+    for (size_t i = 0; i < slots.size(); ++i) {
+        slots[i] = i < entries.size() ? entries[i] : std::string();
     }
-    if (match > 0) {
-        std::rotate(slots.begin(), slots.begin() + match, slots.begin() + match + 1);
-        return;
-    }
-    std::rotate(slots.rbegin(), slots.rbegin() + 1, slots.rend());
-    slots[0] = path;
 }
 
 } // namespace
 
 void readRecentFileList(TerraformerState& state) {
     vx3d::system::readRecentFileSlots(settingsRoot(state), state.shell.recentSlots);
+    state.shell.recentSlots = vx3d::system::withoutRepeatedFiles(state.shell.recentSlots, true);
     refreshRecentFileMenu(state);
 }
 
@@ -76,8 +68,9 @@ bool writeRecentFileList(TerraformerState& state) {
 }
 
 void addRecentFile(TerraformerState& state, const std::string& path) {
-    moveToTop(state.shell.recentSlots, listedForm(path));
-    state.shell.recentAdds.push_back(listedForm(path));
+    const std::string listed = vx3d::system::recentFileEntryOf(path);
+    moveToTop(state.shell.recentSlots, listed);
+    state.shell.recentAdds.push_back(listed);
     refreshRecentFileMenu(state);
 }
 

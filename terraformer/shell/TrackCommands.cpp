@@ -95,17 +95,21 @@ bool confirmTerrainChanges(TerraformerState& state) {
     if (!terrainModified(state)) {
         return true;
     }
-    const std::string& path = state.shell.currentTrackPath;
-    const std::string question = path.empty() ? "Save changes to the terrain?" : "Save changes to " + fileNameOf(path) + "?";
-    switch (terraformerPort().showMessageBox(question, kConfirmTitle, MessageButtons::YesNoCancel, MessageIcon::Question)) {
-    case MessageAnswer::No:
-        return true;
-    case MessageAnswer::Yes:
-        // Without a track the terrain can only be kept as a terrain file.
-        return path.empty() ? exportTerrain(state) : saveTrack(state);
-    default:
-        return false;
-    }
+    return terraformerPort().askToSaveChanges([&state] {
+        const std::string& path = state.shell.currentTrackPath;
+        const std::string question =
+            path.empty() ? "Save changes to the terrain?" : "Save changes to " + fileNameOf(path) + "?";
+        switch (terraformerPort().showMessageBox(question, kConfirmTitle, MessageButtons::YesNoCancel,
+                                                 MessageIcon::Question)) {
+        case MessageAnswer::No:
+            return true;
+        case MessageAnswer::Yes:
+            // Without a track the terrain can only be kept as a terrain file.
+            return path.empty() ? exportTerrain(state) : saveTrack(state);
+        default:
+            return false;
+        }
+    });
 }
 
 void newTerraformerTerrain(TerraformerState& state) {

@@ -33,7 +33,8 @@ bool saveTrack(TerraformerState& state);
 
 // When the terrain changed since it was last opened or saved: "Save changes to ...?" (Yes, No,
 // Cancel). Yes saves it into the open track, or without one exports it as a terrain file.
-// True when the caller may go on: No, or Yes and the save succeeded.
+// True when the caller may go on: No, or Yes and the save succeeded. Asked through the port's
+// askToSaveChanges, so a termination signal meanwhile waits for the user's answer.
 bool confirmTerrainChanges(TerraformerState& state);
 
 // Status part 0: "Track: " and the file name of the open track, or "Track: -none-".

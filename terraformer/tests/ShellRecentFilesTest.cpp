@@ -107,6 +107,25 @@ TEST_F(ShellRecentFiles, OneFileByAnyPathIsListedOnceAndAbsolute) {
     std::filesystem::current_path(before);
 }
 
+// A list in which an older version put a relative entry beside the file's absolute one (the
+// track editor did) shows the file once, and opening it again leaves one entry, absolute.
+TEST_F(ShellRecentFiles, AFileListedByARelativeAndAnAbsolutePathShowsOnce) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    const std::string absolute = (folder.path / "tracks" / "Demo.vxtrack").string();
+    storeSlots({"tracks/Demo.vxtrack", "/t/other.vxtrack", absolute, "./tracks//Demo.vxtrack"});
+    TerraformerState& state = terraformerState();
+    readRecentFileList(state);
+    EXPECT_EQ(state.shell.recentSlots, (RecentFileSlots{"tracks/Demo.vxtrack", "/t/other.vxtrack"}));
+    EXPECT_EQ(port.commandTexts[recentFileCommand(2)], "-- empty --");
+    addRecentFile(state, "tracks/Demo.vxtrack");
+    const RecentFileSlots expected = {absolute, "/t/other.vxtrack"};
+    EXPECT_EQ(state.shell.recentSlots, expected);
+    EXPECT_TRUE(writeRecentFileList(state));
+    EXPECT_EQ(storedSlots(), expected);
+    std::filesystem::current_path(before);
+}
+
 TEST_F(ShellRecentFiles, CaptionsShowTheFileNameWithAmpersandsKeptLiteral) {
     EXPECT_EQ(recentFileCaption(""), "-- empty --");
     EXPECT_EQ(recentFileCaption("/tracks/a&b.vxtrack"), "a&&b.vxtrack");  // the menu shows "a&b.vxtrack"

@@ -11,6 +11,8 @@ TerraformerPort* installedPort = nullptr;
 
 } // namespace
 
+bool TerraformerPort::askToSaveChanges(const std::function<bool()>& question) { return question(); }
+
 MessageAnswer TerraformerPort::showMessageBox(const std::string& text, const std::string& title,
                                               MessageButtons buttons, MessageIcon icon) {
     vx3d::system::showMessageBox(vx3d::system::messageBoxFlagsOf(icon), title.c_str(), "%s", text.c_str());

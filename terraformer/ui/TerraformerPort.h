@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
 
     virtual MessageAnswer showMessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
                                          MessageIcon icon);
+    // Runs a question whether to save unsaved work, with the save its Yes starts, and answers
+    // what it answers. The program's port keeps a termination signal that comes meanwhile for
+    // the user's answer and ends the program after it; the default just runs it.
+    virtual bool askToSaveChanges(const std::function<bool()>& question);
     // Enables or greys the Undo menu item and tool bar button.
     virtual void setUndoEnabled(bool enabled);
 

@@ -89,6 +89,9 @@ bool startTerraformer(const TerraformerStart& start) {
     // A signal that came earlier (main watches them from its first line) is heard at the first
     // look; the close waits until the start is done.
     termination = std::make_unique<Termination>();
+    wxPort->setSaveQuestionRule([](const std::function<bool()>& question) {
+        return termination != nullptr ? termination->rule.askToSave(question) : question();
+    });
     TerraformerFrame* frame = start.makeMainWindow ? start.makeMainWindow() : new TerraformerFrame();
     if (frame == nullptr || frame->GetHandle() == nullptr) {
         return failStart(frame, "Could Not Create Window!", MessageIcon::Warning);

@@ -16,6 +16,10 @@ void WxTerraformerPort::setFrame(TerraformerFrame* frame) {
     setOwner(frame);
 }
 
+bool WxTerraformerPort::askToSaveChanges(const std::function<bool()>& question) {
+    return saveQuestionRule ? saveQuestionRule(question) : question();
+}
+
 MessageAnswer WxTerraformerPort::showMessageBox(const std::string& text, const std::string& title,
                                                 MessageButtons buttons, MessageIcon icon) {
     return wxui::showMessageDialog(mainFrame, text, title, buttons, icon);

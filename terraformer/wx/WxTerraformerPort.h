@@ -12,6 +12,11 @@ class TerraformerFrame;
 class WxTerraformerPort : public WxDialogPort {
 public:
     void setFrame(TerraformerFrame* frame);
+    // The program's rule for save questions (its termination's askToSave); without one they
+    // run as they are.
+    using SaveQuestionRule = std::function<bool(const std::function<bool()>&)>;
+    void setSaveQuestionRule(SaveQuestionRule rule) { saveQuestionRule = std::move(rule); }
+    bool askToSaveChanges(const std::function<bool()>& question) override;
 
     MessageAnswer showMessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
                                  MessageIcon icon) override;
@@ -29,6 +34,7 @@ public:
 
 private:
     TerraformerFrame* mainFrame = nullptr;
+    SaveQuestionRule saveQuestionRule;
 };
 
 } // namespace terraformer

@@ -67,6 +67,9 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
         modalDialogs, wxui::ProgramTermination::Program{[this] { return static_cast<wxTopLevelWindow*>(frame); },
                                                         [this] { return startUpDone; },
                                                         [] { vx3d::logPrintf("Termination signal\n"); }});
+    port->setSaveQuestionRule([this](const std::function<bool()>& question) {
+        return termination != nullptr ? termination->askToSave(question) : question();
+    });
     if (!InitApplication(arguments)) {
         termination.reset();
         programContext().setUserInterfacePort(nullptr);
@@ -99,7 +102,7 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
     showSplash(frame);
 
     const wxSize asked = frame->GetSize();
-    frame->holdMenuBar();
+    frame->layOutAtItsSize();
     frame->Show();
     reachStage(StartupStage::FrameShown);
     // A window manager maps the frame only once it has answered; the context can be made
@@ -110,7 +113,6 @@ bool CTarvelonEditor::InitInstance(const std::vector<std::string>& arguments) {
                                               [this] { return frameIsOpen(); })) {
         return false;  // closed before it was ever mapped
     }
-    frame->releaseMenuBar();
     reachStage(StartupStage::FrameOnScreen);
     if (!view->setUpGL()) {
         frame->Destroy();

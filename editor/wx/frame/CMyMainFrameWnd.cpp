@@ -1,5 +1,6 @@
 #include "editor/wx/frame/CMyMainFrameWnd.h"
 
+#include <gtk/gtk.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
@@ -24,15 +25,14 @@ void CMyMainFrameWnd::placeView(CMainView* made) {
     SetSizer(sizer);
 }
 
-void CMyMainFrameWnd::holdMenuBar() {
-    if (wxMenuBar* bar = GetMenuBar()) {
-        bar->Hide();
-    }
-}
-
-void CMyMainFrameWnd::releaseMenuBar() {
-    if (wxMenuBar* bar = GetMenuBar(); bar != nullptr && !bar->IsShown()) {
-        bar->Show();
+void CMyMainFrameWnd::layOutAtItsSize() {
+    // wx realizes a frame it shows under a window manager at a 2 x 1 pixel allocation (any other
+    // than GTK's 1 x 1 default keeps GTK from sizing it then), and GTK lays the children out in
+    // that before the real size comes; the menu bar, given less than its titles need, fails
+    // an assertion. The frame's own size counts instead.
+    GtkAllocation allocation{0, 0, GetSize().GetWidth(), GetSize().GetHeight()};
+    if (!gtk_widget_get_realized(GetHandle())) {
+        gtk_widget_set_allocation(GetHandle(), &allocation);
     }
 }
 

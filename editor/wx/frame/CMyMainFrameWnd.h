@@ -24,11 +24,11 @@ public:
     // Asked before the window closes; false keeps it open (the document's save prompt).
     void setCloseGuard(std::function<bool()> guard) { closeGuard = std::move(guard); }
 
-    // The menu bar hidden from the first Show until the frame is on the screen at its size:
-    // while a window manager places it, wx has GTK lay the frame out at 2 x 1 pixels and at its
-    // minimum size, and a menu bar given less room than its titles need prints a Gtk-CRITICAL.
-    void holdMenuBar();
-    void releaseMenuBar();
+    // Before the first Show: the toolkit lays the frame out at its own size, never at the 2 x 1
+    // pixels wx realizes it with while a window manager places it (a menu bar given less room
+    // than its titles need prints a Gtk-CRITICAL). The first picture is the whole frame, its
+    // menu bar included.
+    void layOutAtItsSize();
 
 protected:
     // Puts the made view into the window (a sizer here).

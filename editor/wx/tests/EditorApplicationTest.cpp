@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "editor/wx/frame/CMyMainFrameWnd.h"
 #include "editor/wx/tests/support/AskedBoxesPort.h"
 #include "editor/wx/tests/support/EditorRun.h"
+#include "editor/wx/tests/support/FirstMapLayout.h"
 #include "editor/wx/tests/support/GtkCriticals.h"
 #include "editor/wx/tests/support/ScreenPixels.h"
 #include "editor/wx/tests/support/ShownWindow.h"
@@ -108,6 +110,38 @@ TEST(EditorApplication, TheFrameComesUpWithoutACriticalWarningOfTheToolkit) {
     EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame()->getView()->getFrameCount() > 0; }));
     EXPECT_TRUE(app.getMainFrame()->GetMenuBar()->IsShown());
     EXPECT_EQ(criticals.text(), "");
+    EXPECT_EQ(closeAndExit(), 0);
+}
+
+// The frame's first picture on the screen is the whole frame: when the toolkit maps it, the
+// menu bar is laid out at the top, and the view lies where it stays once the editor is up (no
+// menu bar arriving later to push the bars and the view down).
+TEST(EditorApplication, TheFirstMappedFrameHasItsMenuBarAndTheViewWhereItStays) {
+    ProgramFolder folder("editor_first_map");
+    storeShowTip(false);
+    CTarvelonEditor& app = editorApp();
+    std::unique_ptr<FirstMapLayout> layout;
+    app.setStartupStageHook([&app, &layout](CTarvelonEditor::StartupStage stage) {
+        if (stage == CTarvelonEditor::StartupStage::FrameShown) {
+            CMyMainFrameWnd* frame = app.getMainFrame();
+            layout = std::make_unique<FirstMapLayout>(
+                *frame, std::vector<wxWindow*>{frame->GetMenuBar(), frame->getView()->getCanvas()});
+        }
+    });
+    const bool started = app.InitInstance({folder.program()});
+    app.setStartupStageHook({});
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame()->getView()->getFrameCount() > 0; }));
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(layout->mapped());
+    const std::vector<FirstMapLayout::Place> first = layout->atFirstMap();
+    const std::vector<FirstMapLayout::Place> now = layout->now();
+    layout.reset();
+    EXPECT_TRUE(first[0].shown) << "no menu bar in the first picture";
+    EXPECT_EQ(first[0].top, now[0].top);
+    EXPECT_EQ(first[0].height, now[0].height);
+    EXPECT_TRUE(now[0].shown);
+    EXPECT_EQ(first[1].top, now[1].top) << "the view moved down after the first picture";
     EXPECT_EQ(closeAndExit(), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "wxui/WxMessageDialog.h"
+#include "wxui/WxText.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ using editor_run::ProgramFolder;
 
 constexpr const char* kWhereTitle = "Save As";
 
-// Who asked "Save changes?": the user's File > Exit (a signal then comes while it is open), or
-// the close of a first signal.
-enum class Asker { FileExit, TheSignal };
+// Who asked "Save changes?": the user's File > Exit, File > New or a track dropped on the frame
+// (a signal then comes while it is open), or the close of a first signal.
+enum class Asker { FileExit, FileNew, ADroppedTrack, TheSignal };
 // What happens while the question is open, after that.
 enum class Then { AnswerYes, AnswerNo, AnswerCancel, ASecondSignal, YesThenASecondSignalWhileAskedWhere };
 
@@ -43,6 +44,9 @@ struct QuestionCase {
 };
 
 void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
+
+// A dialog the program refused to show is gone without the hook's Exit.
+bool isShowing(wxDialog* dialog) { return wxTopLevelWindows.Find(dialog) != nullptr && dialog->IsModal(); }
 
 bool isQuestion(const wxDialog* dialog) {
     const auto* box = dynamic_cast<const wxMessageDialog*>(dialog);
@@ -77,7 +81,7 @@ class QuestionPlayer : public wxModalDialogHook {
 public:
     QuestionPlayer(const QuestionCase& c, CTarvelonEditor& app)
         : c(c), app(app), play([this] { playQuestion(); }), answerWhere([this] {
-              if (where == nullptr) {
+              if (where == nullptr || !isShowing(where)) {
                   return;
               }
               if (this->c.then == Then::YesThenASecondSignalWhileAskedWhere) {
@@ -93,7 +97,7 @@ public:
     // Ends the innermost dialog open without a signal, when the program did not (the test has
     // failed); false when none is open.
     bool endWhatIsOpen() {
-        if (where != nullptr) {
+        if (where != nullptr && isShowing(where)) {
             where->EndModal(wxID_CANCEL);
             return true;
         }
@@ -132,7 +136,7 @@ private:
         if (question == nullptr || questions > 1) {
             return;  // asked again: the test fails on the count
         }
-        if (c.asker == Asker::FileExit) {
+        if (c.asker != Asker::TheSignal) {
             signal();
         }
         switch (c.then) {
@@ -161,10 +165,11 @@ private:
 
 class SignalDuringTheSaveQuestion : public ::testing::TestWithParam<QuestionCase> {};
 
-// A signal is never forgotten while "Save changes?" is open: the user at the desk answers it,
-// and then the editor ends whatever the answer (Yes saves, where asked for a new track; No and
-// Cancel leave the file as it was). A second signal ends it at once without writing the track.
-// Either way the question is asked once, the editor ends with 0 and writes its settings.
+// A signal is never forgotten while "Save changes?" is open, whoever asked it (Exit, New, a
+// dropped track or the signal's own close): the user at the desk answers it, and then the editor
+// ends whatever the answer (Yes saves, where asked for a new track; No and Cancel leave the file
+// as it was). A second signal ends it at once without writing the track. Either way the question
+// is asked once, the editor ends with 0 and writes its settings.
 TEST_P(SignalDuringTheSaveQuestion, TheEditorEndsAndWritesTheTrackOnlyOnYes) {
     const QuestionCase& c = GetParam();
     ProgramFolder folder(std::string("editor_save_question_") + c.name);
@@ -187,12 +192,19 @@ TEST_P(SignalDuringTheSaveQuestion, TheEditorEndsAndWritesTheTrackOnlyOnYes) {
     QuestionPlayer player(c, app);
     app.getDocument()->SetModifiedFlag(true);
     std::ofstream(track, std::ios::binary | std::ios::trunc) << "stale";  // only a save brings the track back
-    app.CallAfter([&app, &c] {
+    app.CallAfter([&app, &c, &demo] {
         if (c.asker == Asker::TheSignal) {
             std::raise(SIGTERM);  // heard at the watch's next look
             return;
         }
-        wxCommandEvent chosen(wxEVT_MENU, wxIdOf(kCmdExit));
+        if (c.asker == Asker::ADroppedTrack) {
+            auto* dropped = new wxString[1]{toWx(demo)};  // the event deletes it
+            wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, dropped);
+            drop.SetEventObject(app.getMainFrame());
+            app.getMainFrame()->GetEventHandler()->ProcessEvent(drop);
+            return;
+        }
+        wxCommandEvent chosen(wxEVT_MENU, wxIdOf(c.asker == Asker::FileNew ? kCmdNew : kCmdExit));
         chosen.SetEventObject(app.getMainFrame());
         app.getMainFrame()->GetEventHandler()->ProcessEvent(chosen);
     });
@@ -236,7 +248,16 @@ INSTANTIATE_TEST_SUITE_P(
                       QuestionCase{"SignalAskedForANewTrackThenYesSavesWhereAsked", Asker::TheSignal,
                                    Then::AnswerYes, true, true},
                       QuestionCase{"ExitAskedForANewTrackThenYesAndASecondSignalWhileAskedWhere",
-                                   Asker::FileExit, Then::YesThenASecondSignalWhileAskedWhere, true, false}),
+                                   Asker::FileExit, Then::YesThenASecondSignalWhileAskedWhere, true, false},
+                      QuestionCase{"NewAskedForANewTrackThenASignalAndYesSavesWhereAsked", Asker::FileNew,
+                                   Then::AnswerYes, true, true},
+                      QuestionCase{"NewAskedThenASignalAndYes", Asker::FileNew, Then::AnswerYes, false, true},
+                      QuestionCase{"NewAskedThenASignalAndNo", Asker::FileNew, Then::AnswerNo, false, false},
+                      QuestionCase{"NewAskedThenASignalAndCancel", Asker::FileNew, Then::AnswerCancel, false, false},
+                      QuestionCase{"NewAskedThenTwoSignals", Asker::FileNew, Then::ASecondSignal, false, false},
+                      QuestionCase{"NewAskedForANewTrackThenYesAndASecondSignalWhileAskedWhere", Asker::FileNew,
+                                   Then::YesThenASecondSignalWhileAskedWhere, true, false},
+                      QuestionCase{"DropAskedThenASignalAndYes", Asker::ADroppedTrack, Then::AnswerYes, false, true}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -162,8 +162,13 @@ void CGLScrollView::refreshSize() {
 }
 
 void CGLScrollView::onPaint(wxPaintEvent&) {
-    wxPaintDC validates(canvas);  // the whole client area counts as painted in every case
-    paintFrame();
+    wxPaintDC dc(canvas);  // the whole client area counts as painted in every case
+    if (!paintFrame()) {
+        // GL is set up only once the canvas is on the screen; until then the window would show
+        // what lay there before (the splash picture among it): the scene's black background.
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+    }
 }
 
 bool CGLScrollView::paintFrame() {

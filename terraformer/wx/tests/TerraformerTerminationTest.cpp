@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,139 @@ TEST(TerraformerTermination, ASignalWhileTheQuestionShowsIsNeverForgotten) {
         EXPECT_EQ(shown.messageBoxes.size(), 1u);
         EXPECT_FALSE(demo.written());
         EXPECT_TRUE(demo.listed()) << "the recent-file list was not written";
+        session.exit();
+    }
+}
+
+// The shown question's port that, asked where to save, shows a plain modal dialog titled
+// "Where" in place of the toolkit's file chooser and, on OK, answers where.
+class WhereAskedPort : public ShownBoxesPort {
+public:
+    static constexpr const char* kTitle = "Where";
+    explicit WhereAskedPort(std::string where) : where(std::move(where)) {}
+    bool showSaveFileDialog(std::string& path, const std::string&, const std::string&, const std::string&,
+                            const std::string&) override {
+        wxDialog dialog(terraformerFrame(), wxID_ANY, kTitle);
+        if (dialog.ShowModal() != wxID_OK) {
+            return false;
+        }
+        path = where;
+        return true;
+    }
+
+private:
+    std::string where;
+};
+
+// Plays the user and the session inside each dialog's loop: in the question a signal, then Yes;
+// asked where, OK or a second signal.
+class NewQuestionPlayer : public wxModalDialogHook {
+public:
+    explicit NewQuestionPlayer(bool secondSignalWhileAskedWhere)
+        : secondSignal(secondSignalWhileAskedWhere), timer([this] { play(); }) {
+        Register();
+    }
+    ~NewQuestionPlayer() override { Unregister(); }
+    // Ends what still shows when the program did not (the test has failed); false when nothing.
+    bool endWhatIsOpen() {
+        if (!showing()) {
+            return false;
+        }
+        if (open->GetTitle() == WhereAskedPort::kTitle) {
+            open->EndModal(wxID_CANCEL);
+        } else {
+            wxui::answerShownMessageBox(*open, wxID_CANCEL);
+        }
+        return true;
+    }
+    int questions = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        open = dialog;
+        openIsQuestion = dynamic_cast<wxMessageDialog*>(dialog) != nullptr;
+        if (openIsQuestion) {
+            ++questions;
+        }
+        timer.StartOnce(200);  // fires inside the dialog's loop
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        if (dialog == open) {
+            open = nullptr;
+        }
+    }
+
+private:
+    // "Where" refused by the program is gone without the hook's Exit. (A message box is never
+    // listed among wx's top-level windows: GTK makes it.)
+    bool showing() const {
+        return open != nullptr && (openIsQuestion || (wxTopLevelWindows.Find(open) != nullptr && open->IsModal()));
+    }
+    void play() {
+        if (!showing()) {
+            return;
+        }
+        if (open->GetTitle() == WhereAskedPort::kTitle) {
+            if (secondSignal) {
+                signal(SIGHUP);  // the program ends the dialog itself
+            } else {
+                open->EndModal(wxID_OK);
+            }
+        } else if (questions == 1) {
+            signal(SIGTERM);
+            wxui::answerShownMessageBox(*open, wxID_YES);
+        }
+    }
+
+    bool secondSignal;
+    TimerCall timer;
+    wxDialog* open = nullptr;
+    bool openIsQuestion = false;
+};
+
+// A signal while New asks "Save changes?" waits for the user's answer: Yes saves (the open
+// track, or, without one, the terrain exported where the user says), then the program ends
+// without asking again. A second signal while it asks where ends it at once, nothing written.
+TEST(TerraformerTermination, ASignalDuringNewsSaveQuestionKeepsTheUsersYes) {
+    struct NewCase {
+        const char* name;
+        bool trackOpen;
+        bool secondSignalWhileAskedWhere;
+        bool written;
+    };
+    const NewCase cases[] = {
+        {"no track: the terrain exported where asked", false, false, true},
+        {"the open track saved", true, false, true},
+        {"no track, a second signal while asked where", false, true, false},
+    };
+    for (const NewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerraformerSession session("termination_new");
+        const OpenedDemo demo(session);
+        const std::string where = session.file("exported.vxtera");
+        WhereAskedPort port(where);
+        TerraformerStart how;
+        how.port = &port;
+        ASSERT_TRUE(session.start(c.trackOpen ? std::vector<std::string>{demo.track} : std::vector<std::string>{}, how));
+        changeTheTerrain();
+        NewQuestionPlayer player(c.secondSignalWhileAskedWhere);
+        TimerCall giveUp([&player, &port, &giveUp] {
+            ADD_FAILURE() << "a dialog still shows a minute later";
+            port.shown = false;
+            if (player.endWhatIsOpen()) {
+                giveUp.StartOnce(1000);
+            }
+        });
+        giveUp.StartOnce(60000);
+        session.sendCommand(kCmdNew);
+        EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }, std::chrono::seconds(30)))
+            << "still open after the answer";
+        giveUp.Stop();
+        port.shown = false;
+        EXPECT_EQ(player.questions, 1) << "asked again";
+        EXPECT_EQ(std::filesystem::exists(where), c.written && !c.trackOpen);
+        EXPECT_EQ(demo.written(), c.written && c.trackOpen);
         session.exit();
     }
 }
