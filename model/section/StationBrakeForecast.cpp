@@ -62,7 +62,7 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
             float fraction = 0.0f;
             document->spline().getFrameNearSegment(s, frame, slope, segmentHints[static_cast<size_t>(j)], fraction);
             gravity += slope * -TrackSimulation::kGravity;
-            friction += gear.frictionC0 + gear.frictionC1 * std::fabs(speed) + gear.frictionC2 * speed * speed;
+            friction += gear.rollingResistanceAt(speed);
             const float into = along(simulation, from, s);
             if (into >= 0.0f && into <= stationLength) {
                 device += brakeDeceleration;

@@ -169,8 +169,7 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
             }
             gear.gravityTerm = gear.slope * -kGravity;
             gear.deviceDeceleration = 0.0f;
-            gear.rollingResistance = gear.frictionC0 + gear.frictionC1 * std::fabs(speed) +
-                                     gear.frictionC2 * speed * speed;
+            gear.rollingResistance = gear.rollingResistanceAt(speed);
             TrackSegment* segment = owner.spline().getSegment(gear.segmentIndex);
             TrackSection* section = segment->effectiveSection != nullptr ? segment->effectiveSection
                                                                          : segment->getSection();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 #include "model/train/RollThing.h"
 
@@ -17,6 +19,10 @@ public:
     virtual void setContact(int kind);
 
     void setFriction(float c0, float c1, float c2);
+    // The gear's rolling resistance at a train speed (m/s^2).
+    float rollingResistanceAt(float speed) const {
+        return frictionC0 + frictionC1 * std::fabs(speed) + frictionC2 * speed * speed;
+    }
 
     float frictionC0 = 0.0055f;
     float frictionC1 = 0.0011f;
