@@ -5,6 +5,7 @@
 #include "model/device/BrakeDevice.h"
 #include "model/device/TransportDevice.h"
 #include "model/section/SectionDevices.h"
+#include "model/section/StationSection.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
@@ -161,7 +162,9 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
     if (simulation->closedCircuit != 0 && q > simulation->trackLength) {
         q -= simulation->trackLength;
     }
-    if (drive != nullptr && drive->isActive()) {
+    // A train a station stops or holds is left to the station: drive tyres pushing its front
+    // would carry it past the stop the station's braking forecast promised.
+    if (drive != nullptr && drive->isActive() && !StationSection::isPastHoldingPlatform(*train, *gear)) {
         if (launchEnabled != 0 && stopState == kStopGo) {
             if (v < kLaunchTopSpeed) {
                 gear->gravityTerm += launchAcceleration;

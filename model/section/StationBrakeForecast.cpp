@@ -91,13 +91,21 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
     return forecast;
 }
 
+bool stopsInside(const BrakeForecast& forecast, float speed, float dt) {
+    constexpr float kStopMargin = 0.25f;
+    return forecast.stops && forecast.rearInside >= kStopMargin + 2.0f * std::fabs(speed) * dt;
+}
+
 float highestSpeedStoppedInZone(const TrackSimulation& simulation, const Train& train, float brakeDeceleration,
-                                float stationFrom, float zoneFrom, float to) {
+                                float stationFrom, float zoneFrom, float to, StopAsked asked) {
     constexpr float kStep = 0.04f;
     const float zoneLength = along(simulation, zoneFrom, to);
     auto stopsInZone = [&](float speed) {
         const BrakeForecast forecast =
             forecastStationBraking(simulation, train, zoneFrom, speed, brakeDeceleration, stationFrom, to, kStep);
+        if (asked == StopAsked::kInside) {
+            return stopsInside(forecast, speed, kStep);
+        }
         return forecast.stops && along(simulation, zoneFrom, forecast.restPosition) <= zoneLength;
     };
     float low = 0.0f;

@@ -16,7 +16,15 @@ struct BrakeForecast {
 BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Train& train, float position,
                                      float speed, float brakeDeceleration, float from, float to, float dt);
 
-// The highest speed at which a train whose middle enters the stop zone [zoneFrom, to] is brought
-// to rest by the brakes with its middle still in the zone; 0 when even a crawl is not.
+// A stop the station can count on: at rest with the last gear at least a quarter metre and two
+// steps' travel inside the station's end (a margin for steps of other lengths than this one;
+// a train the forecast stops just at the end would otherwise leave at a crawl).
+bool stopsInside(const BrakeForecast& forecast, float speed, float dt);
+
+// What a stop must be: the train's middle still in the zone, or the stop stopsInside asks for.
+enum class StopAsked { kMiddleInZone, kInside };
+
+// The highest speed at which a train whose middle enters the stop zone at zoneFrom is brought to
+// rest by the brakes of the station [stationFrom, to] as asked; 0 when even a crawl is not.
 float highestSpeedStoppedInZone(const TrackSimulation& simulation, const Train& train, float brakeDeceleration,
-                                float stationFrom, float zoneFrom, float to);
+                                float stationFrom, float zoneFrom, float to, StopAsked asked);

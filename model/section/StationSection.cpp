@@ -23,7 +23,6 @@ constexpr float kLaunchTopSpeed = 55.555557f;  // 200 km/h
 constexpr uint32_t kGateMs = 1200;
 constexpr float kGatePerMs = 0.00083333335f;
 constexpr uint32_t kPlacedPauseMs = 3000;  // halved: 1.5 s with everything open
-constexpr float kStopMargin = 0.25f;       // metres the last gear must stand inside at rest
 
 } // namespace
 
@@ -162,6 +161,7 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     arrivedBackward = 0;
     heldTrain = nullptr;
     seatContactsTrain = nullptr;
+    platformDeparture = nullptr;
     automaticDispatch = 1;
     trainPresent = 0;
     harnessClosed = 1;
@@ -199,10 +199,15 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     device_sound::place(harnessOpenSound, middlePosition);
     device_sound::place(stationSound, middlePosition);
     device_sound::playLooping(stationSound);
+    findPlatform();
     arrivalSpeedLimit = driveSpeed;
     if (simulation != nullptr && simulation->document != nullptr && simulation->document->trains().getTrainCount() > 0) {
-        arrivalSpeedLimit = highestSpeedStoppedInZone(*simulation, *simulation->document->trains().getTrain(0),
-                                                      mainBrakeDeceleration, start, stopZoneFrom, stopZoneTo);
+        const Train& first = *simulation->document->trains().getTrain(0);
+        arrivalSpeedLimit = std::min(
+            highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart, stopZoneFrom,
+                                      platformEnd, StopAsked::kMiddleInZone),
+            highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart, stopZoneFrom,
+                                      platformEnd, StopAsked::kInside));
     }
     ready = 1;
     holding = 0;
@@ -225,6 +230,7 @@ void StationSection::detachSimulation() {
     // The trains may be rebuilt before the next attach: nothing points at them meanwhile.
     heldTrain = nullptr;
     seatContactsTrain = nullptr;
+    platformDeparture = nullptr;
     TrackSection::detachSimulation();
 }
 
@@ -271,14 +277,18 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     const float v = train->speed;
     const float speed = std::fabs(v);
     const float p = train->position;
-    // A train standing on this station without its leading gear ever entering it (placed over
+    // A train standing on this station without its entering gear ever coming in (placed over
     // several station segments in a row) is received as an arriving one; otherwise the idle
-    // station's closed brakes would hold it for good. The leading gear of an arrival is counted
-    // in by the step right after this call.
-    const bool leadingGear = train->gears.empty() || gear == train->gears.front() ||
-                             (shuttle != 0 && gear == train->gears.back());
-    if (state == kIdle && trainCount == 0 && !leadingGear) {
-        addTrain(false);
+    // station's closed brakes would hold it for good. The gear that enters first in the
+    // direction of travel (the first gear forward, the last one rolling back) is counted in by
+    // the step right after this call: counting it here too would count the train twice.
+    const bool enteringGear =
+        train->gears.empty() || gear == (v >= 0.0f ? train->gears.front() : train->gears.back());
+    if (state == kIdle && trainCount == 0 && !enteringGear) {
+        addTrain(v < 0.0f);
+    }
+    if (actForPlatformMate(*gear, *train)) {
+        return;
     }
     if (train->stationHolding != nullptr && train->stationHolding != this) {
         return;  // another station has the train in hand: this one receives it once let go
@@ -341,9 +351,11 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     if (state == kReceiving) {
         const bool inStopZone = backwardShuttle ? (backStopZoneFrom < p && p < backStopZoneTo)
                                                 : (stopZoneFrom < p && p < stopZoneTo);
-        if (inStopZone && !brakesEngaged() && !backwardShuttle && shuttle == 0 && !canStop(*train)) {
+        if (inStopZone && !brakesEngaged() && !backwardShuttle && shuttle == 0 && !canStop(*train) &&
+            !nextBlockHoldsOtherTrain()) {
             // Braking would only send the train on at a crawl, to stand on the track beyond:
-            // it runs through with the speed it came with.
+            // it runs through with the speed it came with. Never into a block another train
+            // holds: there the platform brakes it as hard as it can.
             runThrough();
             return;
         }
@@ -400,6 +412,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     case kReleasing:
         if (!setSeatContactsThisStep(*train)) {
             train->stationHolding = nullptr;
+            setPlatformDeparture(train);
             releaseBrakes();
             if (drive != nullptr) {
                 drive->switchOn();
@@ -565,14 +578,162 @@ void StationSection::runThrough() {
 bool StationSection::canStop(const Train& train) const {
     const float dt = simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
     const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position, train.speed,
-                                                          mainBrakeDeceleration, start, end, dt);
-    // A margin for steps of other lengths than this one's: a train the forecast stops just at
-    // the end would otherwise leave at a crawl.
-    return forecast.stops && forecast.rearInside >= kStopMargin + 2.0f * std::fabs(train.speed) * dt;
+                                                          mainBrakeDeceleration, platformStart, platformEnd, dt);
+    return stopsInside(forecast, train.speed, dt);
 }
 
 bool StationSection::nextBlockHoldsOtherTrain() const {
-    return block != nullptr && block->isNextOccupiedByOther(heldTrain != nullptr ? heldTrain->blockBit : 0u);
+    const Block* waitIn = platformBlock();
+    return waitIn != nullptr && waitIn->isNextOccupiedByOther(heldTrain != nullptr ? heldTrain->blockBit : 0u);
+}
+
+const Block* StationSection::platformBlock() const {
+    for (auto each = platform.rbegin(); each != platform.rend(); ++each) {
+        if ((*each)->block != nullptr) {
+            return (*each)->block;
+        }
+    }
+    return block;
+}
+
+void StationSection::findPlatform() {
+    platform.clear();
+    platform.push_back(this);
+    platformStart = start;
+    platformEnd = end;
+    if (simulation == nullptr || shuttle != 0) {
+        return;
+    }
+    const std::vector<TrackSection*>& all = simulation->sections;
+    const int count = static_cast<int>(all.size());
+    int self = -1;
+    for (int i = 0; i < count; ++i) {
+        if (all[static_cast<size_t>(i)] == this) {
+            self = i;
+        }
+    }
+    if (self < 0) {
+        return;
+    }
+    const bool closed = simulation->closedCircuit != 0;
+    auto stationAt = [&](int i) -> StationSection* {
+        if (i < 0 || i >= count) {
+            if (!closed) {
+                return nullptr;
+            }
+            i = (i + count) % count;
+        }
+        return all[static_cast<size_t>(i)]->getKind() == kSectionStation
+                   ? static_cast<StationSection*>(all[static_cast<size_t>(i)])
+                   : nullptr;
+    };
+    // With several trains a platform is the segments of one block: a segment that ends a
+    // block of its own is a platform of its own, where a train may stand while another arrives.
+    // With one train every segment in the row is the platform.
+    const bool oneTrain = simulation->trainCount < 2;
+    std::vector<StationSection*> before;
+    for (int i = self - 1; static_cast<int>(before.size()) + 1 < count; --i) {
+        StationSection* station = stationAt(i);
+        if (station == nullptr || station == this || (!oneTrain && station->block != nullptr)) {
+            break;
+        }
+        before.push_back(station);
+    }
+    for (int i = self + 1; static_cast<int>(before.size() + platform.size()) < count; ++i) {
+        if (!oneTrain && platform.back()->block != nullptr) {
+            break;
+        }
+        StationSection* station = stationAt(i);
+        if (station == nullptr || station == this ||
+            std::find(before.begin(), before.end(), station) != before.end()) {
+            break;
+        }
+        platform.push_back(station);
+    }
+    platform.insert(platform.begin(), before.rbegin(), before.rend());
+    platformStart = platform.front()->start;
+    platformEnd = platform.back()->end;
+}
+
+bool StationSection::isPastHoldingPlatform(const Train& train, const Gear& gear) {
+    const auto* holder = dynamic_cast<const StationSection*>(train.stationHolding);
+    if (holder == nullptr || holder->simulation == nullptr) {
+        return false;
+    }
+    const TrackSimulation& simulation = *holder->simulation;
+    float past = train.position + gear.offset - holder->platformEnd;
+    if (simulation.closedCircuit != 0) {
+        past = simulation.wrapDistance(past);
+        return past < 0.5f * simulation.trackLength;
+    }
+    return past >= 0.0f;
+}
+
+bool StationSection::sharesPlatformWith(const TrackSection* other) const {
+    return std::find(platform.begin(), platform.end(), other) != platform.end();
+}
+
+bool StationSection::actForPlatformMate(Gear& gear, Train& train) {
+    if (platform.size() < 2) {
+        return false;
+    }
+    const TrackSection* holder = train.stationHolding;
+    if (holder != nullptr && holder != this && sharesPlatformWith(holder)) {
+        const auto* mate = static_cast<const StationSection*>(holder);
+        if (mate->brakesEngaged()) {
+            gear.deviceDeceleration += mate->mainBrakeDeceleration;
+        }
+        return true;
+    }
+    if (platformDeparture != &train) {
+        return false;
+    }
+    if (train.speed < 0.0f) {
+        setPlatformDeparture(nullptr);  // rolling back in: a new arrival
+        return false;
+    }
+    // Dispatched from this platform: the train goes on, each segment's drive pushing it as a
+    // departing train (its launch, or its drive tyres at their Speed) until it has left.
+    if (state == kReceiving) {
+        state = kPassingThrough;
+    }
+    pushDeparting(gear, train.speed);
+    return true;
+}
+
+void StationSection::pushDeparting(Gear& gear, float v) const {
+    if (drive == nullptr || !drive->isActive()) {
+        return;
+    }
+    if (launchEnabled != 0) {
+        if (v < kLaunchTopSpeed) {
+            gear.gravityTerm += launchAcceleration;
+        }
+    } else if (v < driveSpeed) {
+        gear.gravityTerm += driveAcceleration;
+    } else if (v > driveSpeed) {
+        gear.gravityTerm -= driveDeceleration;
+    }
+}
+
+void StationSection::setPlatformDeparture(const Train* train) {
+    for (StationSection* each : platform) {
+        each->platformDeparture = train;
+    }
+}
+
+void StationSection::takeOverBraking(Train& train) {
+    heldTrain = &train;
+    if (state == kIdle) {
+        state = kReceiving;
+    }
+    if (drive != nullptr) {
+        drive->switchOff();
+    }
+    if (!brakesEngaged()) {
+        engageBrakes(std::fabs(train.speed));
+    }
+    train.stationHolding = this;
 }
 
 void StationSection::setSeatContacts(Train& train, int kind) {
@@ -700,6 +861,15 @@ void StationSection::addTrain(bool backward) {
 }
 
 void StationSection::removeTrain(bool backward) {
+    // The last gear leaves a segment whose brakes are still bringing the train to rest: the
+    // platform's next segment, where the train now is, takes the stop over.
+    if (!backward && trainCount == 1 && state == kReceiving && brakesEngaged() && heldTrain != nullptr &&
+        heldTrain->stationHolding == this) {
+        const auto self = std::find(platform.begin(), platform.end(), this);
+        if (self != platform.end() && self + 1 != platform.end() && (*(self + 1))->trainCount > 0) {
+            (*(self + 1))->takeOverBraking(*heldTrain);
+        }
+    }
     TrackSection::removeTrain(backward);
     if (state == kDeparting) {
         if (drive != nullptr) {
@@ -710,6 +880,9 @@ void StationSection::removeTrain(bool backward) {
         --passesLeft;
     }
     if (trainCount == 0) {
+        if (std::all_of(platform.begin(), platform.end(), [](const StationSection* each) { return each->trainCount == 0; })) {
+            setPlatformDeparture(nullptr);
+        }
         state = kIdle;
         if (heldTrain != nullptr && heldTrain->stationHolding == this) {
             heldTrain->stationHolding = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/section/TrackSection.h"
 
@@ -138,11 +139,38 @@ public:
     Train* heldTrain = nullptr;   // the train placed here or being received, stopped, dispatched
     Train* seatContactsTrain = nullptr;  // the train whose seat contacts it set in this step
 
+    // The platform: this station and the station segments in a row before and after it (a
+    // platform lengthened with Split up), in track order, found at attach; only this station
+    // in shuttle operation. A platform stops an arrival as one station: the segment that
+    // receives the train brakes it with the whole platform's length, and the others brake the
+    // gears on them while it holds the train, and push it on while it dispatches it.
+    std::vector<StationSection*> platform;
+    float platformStart = 0.0f;
+    float platformEnd = 0.0f;
+    // The train a segment of the platform dispatched, until the platform is empty again or the
+    // train rolls back: the other segments let it go on instead of stopping it again.
+    const Train* platformDeparture = nullptr;
+    bool sharesPlatformWith(const TrackSection* other) const;
+    // A station stops or holds the train and this gear of it stands past that station's
+    // platform: drives there must not push the train past the stop the station counted on.
+    static bool isPastHoldingPlatform(const Train& train, const Gear& gear);
+
     // The dwell in ms: the gaussian draw clamped to [minWait, maxWait] seconds before the
     // conversion, so that a negative draw cannot wrap to a huge unsigned wait.
     uint32_t drawWaitMs() const;
 
 private:
+    void findPlatform();
+    // Acts on a gear of a train that another segment of the platform holds or dispatches; true
+    // when the train is that segment's.
+    bool actForPlatformMate(Gear& gear, Train& train);
+    // The departing train's push on one gear: the launch or the drive tyres.
+    void pushDeparting(Gear& gear, float v) const;
+    // Takes over a train the platform's previous segment brakes to a stop and has left.
+    void takeOverBraking(Train& train);
+    void setPlatformDeparture(const Train* train);
+    // The block the platform's trains wait in: the last segment's, which the others give up.
+    const Block* platformBlock() const;
     void dispatchDecision(uint32_t now);
     // Shuttle start backward: the lift behind the station pulls the departing train.
     void pullByBackwardLift(TrackSection& previous, Gear& gear, float speed) const;

@@ -2,6 +2,7 @@
 
 #include "model/device/TransportDevice.h"
 #include "model/section/SectionDevices.h"
+#include "model/section/StationSection.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
@@ -74,6 +75,9 @@ void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, Tra
     TrackSection::updateTrain(gear, train, fraction, segment);
     if (gear == nullptr || train == nullptr || !drive->isActive()) {
         return;
+    }
+    if (StationSection::isPastHoldingPlatform(*train, *gear)) {
+        return;  // a station stops or holds the train: the tyres do not push it past the stop
     }
     const float v = train->speed;
     if (shuttle != 0 && passesLeft <= 0) {

@@ -1,8 +1,7 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,7 +58,9 @@ inline bool heldOnPurpose(const TrackDocument& document, const Train& train) {
     return kind == kSectionLift || kind == kSectionBrake;
 }
 
-inline RideReport ride(TrackDocument& document, float seconds, float lateSeconds, float step = 0.04f) {
+// afterStep, when given, is called after every successful step with its length.
+inline RideReport ride(TrackDocument& document, float seconds, float lateSeconds, float step = 0.04f,
+                       const std::function<void(float)>& afterStep = {}) {
     RideReport report;
     TrainSet& trains = document.trains();
     const int count = trains.getTrainCount();
@@ -78,6 +79,7 @@ inline RideReport ride(TrackDocument& document, float seconds, float lateSeconds
             report.failedAt = static_cast<float>(i) * step;
             break;
         }
+        if (afterStep) afterStep(step);
         for (int t = 0; t < count; ++t) {
             const Train& train = *trains.getTrain(t);
             const size_t k = static_cast<size_t>(t);

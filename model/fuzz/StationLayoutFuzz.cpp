@@ -1,0 +1,27 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/tests/support/LayoutRide.h"
+
+// Any bytes as the draws of a random circuit (platform, Launch, Speed, approach, hump, block
+// brake, cars, trains), ridden for a simulated minute with the ride's invariants checked at
+// every step: a broken invariant, or a crash where nothing braked the train behind, aborts.
+// Bytes run out as zeros, so every input is a layout.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    size_t next = 0;
+    const random_layout::Draw draw = [&](int low, int high) {
+        const uint32_t byte = next < size ? data[next] : 0u;
+        ++next;
+        return low + int(byte % uint32_t(high - low + 1));
+    };
+    const random_layout::Layout layout = random_layout::drawLayout(draw);
+    const layout_ride::Outcome outcome = layout_ride::ride(layout, 60.0f);
+    const bool crashUnbraked = outcome.kind == layout_ride::Kind::Crash && !outcome.crashWhileBraking;
+    if (!outcome.violations.empty() || crashUnbraked) {
+        std::fprintf(stderr, "%s: %s\n", layout.toText().c_str(), outcome.describe().c_str());
+        std::abort();
+    }
+    return 0;
+}

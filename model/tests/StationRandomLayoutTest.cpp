@@ -1,0 +1,175 @@
+// Seeded random circuits as the editor makes them (platforms split up, Launch or drive tyres at
+// any Speed, plain track, humps and drops around the station, block brakes with and without
+// drive tyres, one to ten cars, one to four trains), ridden with the ride's invariants checked
+// at every step. Each failure names its seed and the layout's line; a layout line can be ridden
+// alone with TARVELON_LAYOUT='<line>' and --gtest_filter='RandomStationLayouts.OneLayout'.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/tests/support/LayoutRide.h"
+
+namespace {
+
+using layout_ride::Kind;
+using random_layout::Layout;
+
+constexpr float kRideSeconds = 600.0f;
+
+std::string listed(const std::vector<std::string>& cases) {
+    std::string text;
+    for (size_t i = 0; i < cases.size() && i < 10; ++i) text += "\n  " + cases[i];
+    if (cases.size() > 10) text += "\n  ... " + std::to_string(cases.size() - 10) + " more";
+    return text;
+}
+
+// What a sound ride of a layout is: refused before the ride with a reason a designer can read,
+// or ridden with every invariant holding at every step, every train coming round. A crash is
+// the brakes' physical limit only when the train behind was being braked as the trains met.
+bool sound(const layout_ride::Outcome& outcome) {
+    switch (outcome.kind) {
+    case Kind::Refused:
+        return describeSimulationValidation(outcome.reason) != nullptr;
+    case Kind::Rides:
+        return outcome.violations.empty();
+    case Kind::Crash:
+        return outcome.crashWhileBraking && outcome.violations.empty();
+    default:
+        return false;
+    }
+}
+
+struct Shard {
+    uint32_t firstSeed;
+    int count;
+};
+
+void PrintTo(const Shard& shard, std::ostream* out) { *out << "seeds " << shard.firstSeed << " +" << shard.count; }
+
+class RandomStationLayouts : public testing::TestWithParam<Shard> {};
+
+TEST_P(RandomStationLayouts, EveryLayoutRidesWithItsInvariantsOrIsRefusedWithAReason) {
+    std::vector<std::string> broken;
+    int cases = 0;
+    for (uint32_t seed = GetParam().firstSeed; seed < GetParam().firstSeed + uint32_t(GetParam().count); ++seed) {
+        const Layout layout = random_layout::seededLayout(seed);
+        if (!layout_ride::aShortTrainLaps(layout)) continue;
+        ++cases;
+        const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
+        if (!sound(outcome)) broken.push_back(layout.toText() + ": " + outcome.describe());
+    }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " of " << cases << " layouts broke:" << listed(broken);
+    EXPECT_GT(cases, GetParam().count / 4) << "too few layouts on which a short train comes round";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomStationLayouts,
+                         testing::Values(Shard{1001, 30}, Shard{1031, 30}, Shard{1061, 30}, Shard{1091, 30},
+                                         Shard{1121, 30}, Shard{1151, 30}, Shard{1181, 30}, Shard{1211, 30}));
+
+const char* const kClassRecord = TARVELON_TESTDATA_DIR "/simulation/layout-classes.txt";
+
+std::vector<std::string> readLines(const char* path) {
+    std::vector<std::string> lines;
+    std::FILE* in = std::fopen(path, "r");
+    if (in == nullptr) return lines;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+    }
+    std::fclose(in);
+    return lines;
+}
+
+} // namespace
+
+// Nothing that rode is lost: every layout of the record that rode before the stations learnt
+// to brake a platform as one, to count trains rolling back in once and to place trains only
+// where something moves them rides now. The record sorts 300 seeded layouts as the code before
+// that change rode them (rides, refused, stands, crash).
+//
+// To record again (only with the code the record is meant to describe):
+//   TARVELON_RECORD_LAYOUT_CLASSES=1 <this test program> --gtest_filter='RandomStationLayouts.Nothing*'
+TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
+    if (std::getenv("TARVELON_RECORD_LAYOUT_CLASSES") != nullptr) {
+        std::FILE* out = std::fopen(kClassRecord, "w");
+        ASSERT_NE(out, nullptr);
+        for (uint32_t seed = 1; seed <= 300; ++seed) {
+            const Layout layout = random_layout::seededLayout(seed);
+            const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds, false);
+            std::fprintf(out, "%s => %s\n", layout.toText().c_str(), layout_ride::kindName(outcome.kind));
+        }
+        std::fclose(out);
+        GTEST_SKIP() << "recorded " << kClassRecord;
+    }
+    const std::vector<std::string> lines = readLines(kClassRecord);
+    ASSERT_FALSE(lines.empty()) << kClassRecord;
+    std::vector<std::string> lost;
+    int rode = 0;
+    for (const std::string& line : lines) {
+        const size_t arrow = line.find(" => ");
+        ASSERT_NE(arrow, std::string::npos) << line;
+        if (line.substr(arrow + 4) != "rides") continue;
+        Layout layout;
+        ASSERT_TRUE(layout.fromText(line.substr(0, arrow))) << line;
+        ++rode;
+        const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds, false);
+        if (outcome.kind != Kind::Rides) lost.push_back(layout.toText() + ": " + outcome.describe());
+    }
+    EXPECT_TRUE(lost.empty()) << lost.size() << " of " << rode << " layouts that rode no longer do:" << listed(lost);
+}
+
+// One layout from its line, for looking into a failure.
+TEST(RandomStationLayouts, OneLayout) {
+    const char* text = std::getenv("TARVELON_LAYOUT");
+    if (text == nullptr) GTEST_SKIP() << "set TARVELON_LAYOUT to a layout's line";
+    Layout layout;
+    ASSERT_TRUE(layout.fromText(text));
+    const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
+    EXPECT_TRUE(sound(outcome)) << outcome.describe();
+    std::printf("%s\n", outcome.describe().c_str());
+}
+
+// Prints where each train is every second of a layout's ride, for looking into a failure:
+// TARVELON_LAYOUT='<line>' --gtest_filter='RandomStationLayouts.TraceOfOneLayout'.
+TEST(RandomStationLayouts, TraceOfOneLayout) {
+    const char* text = std::getenv("TARVELON_LAYOUT");
+    if (text == nullptr) GTEST_SKIP() << "set TARVELON_LAYOUT to a layout's line";
+    Layout layout;
+    ASSERT_TRUE(layout.fromText(text));
+    vx3d::seedRandom(5);
+    TrackDocument document;
+    ASSERT_TRUE(random_layout::build(document, layout));
+    ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    TrackSimulation& simulation = document.trains().simulation();
+    for (int i = 0; i < simulation.getSectionCount(); ++i) {
+        const TrackSection* section = simulation.getSection(i);
+        std::printf("section %d: kind %d, %.1f..%.1f m\n", i, section->getKind(), double(section->start),
+                    double(section->end));
+    }
+    const float seconds = std::getenv("TARVELON_TRACE_SECONDS") != nullptr
+                              ? float(std::atof(std::getenv("TARVELON_TRACE_SECONDS")))
+                              : 200.0f;
+    for (int step = 0; step < int(seconds / 0.04f); ++step) {
+        const bool ok = document.trains().stepSimulation(0.04f, nullptr);
+        if (step % 25 == 0 || !ok) {
+            std::printf("%6.2f s:", double(simulation.time));
+            for (int t = 0; t < document.trains().getTrainCount(); ++t) {
+                const Train& train = *document.trains().getTrain(t);
+                std::printf(" [train %d at %.2f m, %.2f m/s]", t, double(train.position), double(train.speed));
+            }
+            for (int i = 0; i < simulation.getSectionCount(); ++i) {
+                if (const auto* station = dynamic_cast<const StationSection*>(simulation.getSection(i))) {
+                    std::printf(" station %d: state %d count %d;", i, station->state, station->trainCount);
+                }
+            }
+            std::printf("\n");
+        }
+        if (!ok) break;
+    }
+}
