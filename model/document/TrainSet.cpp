@@ -98,7 +98,7 @@ std::vector<int> TrainSet::planPlacement() const {
     while (static_cast<int>(plan.size()) < total) {
         const size_t before = plan.size();
         for (int b = 0; b < blockCount && static_cast<int>(plan.size()) < total; ++b) {
-            if (taken[static_cast<size_t>(b)] != 0 || !clearOfOthers(b)) {
+            if (taken[static_cast<size_t>(b)] != 0 || !clearOfOthers(b) || !movesTrainsOn(b)) {
                 continue;
             }
             const int next = (b + 1) % blockCount;
@@ -111,6 +111,25 @@ std::vector<int> TrainSet::planPlacement() const {
         }
     }
     return plan;
+}
+
+bool TrainSet::movesTrainsOn(int blockIndex) const {
+    const Block* block = trackSimulation.getBlock(blockIndex);
+    const TrackSection* section = block->section;
+    const int kind = section->getKind();
+    if (kind == kSectionStation || kind == kSectionLift || section->getTransportDevice() != nullptr) {
+        return true;
+    }
+    return getTrainCount() > 0 && trackSimulation.trainRollsOffAt(*getTrain(0), block->stopPoint);
+}
+
+bool TrainSet::everyBlockMovesTrainsOn() const {
+    for (int b = 0; b < trackSimulation.getBlockCount(); ++b) {
+        if (!movesTrainsOn(b)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TrainSet::placeTrains() {

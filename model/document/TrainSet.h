@@ -52,6 +52,12 @@ public:
     // the trains when the track has no room for every one. A block takes a train only where it
     // stands clear of the trains placed before (by TrackSimulation::kBlockGap).
     std::vector<int> planPlacement() const;
+    // A train the block's section stops or that stands at the block's stop point moves on
+    // again: a station (its drive, launch or backward lift), a lift, drive tyres, or track steep
+    // enough for the train to roll off by itself. Elsewhere (a block brake without drive tyres
+    // on the flat, say) a train held there would stand for good, and the trains behind it too.
+    bool movesTrainsOn(int blockIndex) const;
+    bool everyBlockMovesTrainsOn() const;
     // One frame of at most 0.08 s (see TrackSimulation::simulate).
     bool simulate(float& frameTime, SimulationLogger* logger) { return trackSimulation.simulate(frameTime, logger); }
     bool stepSimulation(float dt, SimulationLogger* logger) { return trackSimulation.step(dt, logger); }

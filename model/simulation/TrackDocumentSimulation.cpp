@@ -64,8 +64,12 @@ int TrackDocument::validateForSimulation() const {
     if (trainTotal >= 2 && simulation.getBlockCount() <= trainTotal) {
         return kSimulationTooManyTrains;
     }
-    // The trains must start clear of each other (blocks shorter than a train end no block).
+    // The trains must start clear of each other (blocks shorter than a train end no block),
+    // and every block must move on a train it holds for the next one to clear.
     if (trainTotal >= 2 && static_cast<int>(trainSet.planPlacement().size()) < trainTotal) {
+        return kSimulationTooManyTrains;
+    }
+    if (trainTotal >= 2 && !trainSet.everyBlockMovesTrainsOn()) {
         return kSimulationTooManyTrains;
     }
     return kSimulationValid;

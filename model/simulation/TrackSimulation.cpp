@@ -1,11 +1,15 @@
 #include "model/simulation/TrackSimulation.h"
 
+#include <algorithm>
+
+#include "engine/math/Matrix4.h"
 #include "model/catalogue/CarGeometry.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
 #include "model/section/BrakeSection.h"
 #include "model/section/TrackSection.h"
 #include "model/track/TrackSegment.h"
+#include "model/train/Gear.h"
 #include "model/train/Train.h"
 
 void TrackSimulation::reset() {
@@ -34,6 +38,7 @@ void TrackSimulation::reset() {
 }
 
 void TrackSimulation::build(TrackDocument& owner) {
+    builtFrom = &owner;
     closedCircuit = owner.spline().isClosed() ? 1 : 0;
     trackLength = owner.spline().getTrackLength();
     trainCount = owner.trains().getTrainCount();
@@ -64,27 +69,55 @@ float sectionLength(float start, float end, bool closed, float trackLength) {
 
 bool isLift(const TrackSegment* segment) { return segment->getSection()->getKind() == kSectionLift; }
 
-// Segments that share one section in the simulation: consecutive lifts, and consecutive block
-// brakes that work alike (a block brake split up keeps holding trains as the one brake it was;
-// each half alone would be too short to stop a train before the next block).
-bool isRunKind(const TrackSegment* segment) {
+} // namespace
+
+// Segments that share one section in the simulation: consecutive lifts, and with several
+// trains consecutive block brakes that work alike where one of them is too short to hold a
+// train (a block brake split up keeps holding trains as the one brake it was; a half shorter
+// than a train could not stop it before the next block). With one train, or brakes each long
+// enough, every brake stays a block of its own, as the track was ridden before.
+bool TrackSimulation::isRunKind(const TrackSegment* segment) const {
     const int kind = segment->getSection()->getKind();
-    return kind == kSectionLift || kind == kSectionBrake;
+    return kind == kSectionLift || (kind == kSectionBrake && trainCount >= 2);
 }
 
-bool sameRun(const TrackSegment* a, const TrackSegment* b) {
+bool TrackSimulation::sameRun(const TrackSegment* a, const TrackSegment* b) const {
     if (isLift(a) && isLift(b)) {
         return true;
     }
+    if (trainCount < 2) {
+        return false;
+    }
     const auto* first = dynamic_cast<const BrakeSection*>(a->getSection());
     const auto* second = dynamic_cast<const BrakeSection*>(b->getSection());
-    return first != nullptr && second != nullptr && first->blockSection && first->worksAlike(*second);
+    if (first == nullptr || second == nullptr || !first->blockSection || !first->worksAlike(*second)) {
+        return false;
+    }
+    return !holdsATrain(*a, first->brakeDeceleration) || !holdsATrain(*b, second->brakeDeceleration);
 }
 
-} // namespace
+// A brake segment holds a train before the next block when it can stop the fastest train that
+// can reach it (all the height above it turned into speed) and still have the whole train and
+// the block gap on it.
+bool TrackSimulation::holdsATrain(const TrackSegment& segment, float deceleration) const {
+    const float length = segment.endDistance - segment.startDistance;
+    const float drop = std::max(0.0f, highestPoint - heightAt(segment.startDistance));
+    const float stopping = deceleration > 0.0f ? kGravity * drop / deceleration : length;
+    return length >= trainLength + kBlockGap + stopping;
+}
+
+float TrackSimulation::heightAt(float distance) const {
+    vx3d::Vector3 position;
+    return builtFrom != nullptr && builtFrom->spline().getFrameAtDistance(distance, nullptr, &position) ? position.y
+                                                                                                   : 0.0f;
+}
 
 void TrackSimulation::buildSections(TrackDocument& owner) {
     sections.clear();
+    highestPoint = 0.0f;
+    for (float d = 0.0f; trainCount >= 2 && d <= owner.spline().getTrackLength(); d += 2.0f) {
+        highestPoint = d == 0.0f ? heightAt(d) : std::max(highestPoint, heightAt(d));
+    }
     const int count = owner.spline().getSegmentCount();
     const bool closed = owner.spline().isClosed();
     const float length = owner.spline().getTrackLength();
@@ -271,6 +304,26 @@ void TrackSimulation::stop() {
     }
     style = nullptr;
     document = nullptr;
+}
+
+bool TrackSimulation::trainRollsOffAt(const Train& train, float position) const {
+    if (builtFrom == nullptr || train.gears.empty()) {
+        return false;
+    }
+    float gain = 0.0f;
+    float loss = 0.0f;
+    vx3d::Matrix4 frame;
+    for (const Gear* gear : train.gears) {
+        float at = position + gear->offset;
+        at = closedCircuit != 0 ? wrapDistance(at) : at;
+        float slope = 0.0f;
+        float fraction = 0.0f;
+        int32_t hint = -1;
+        builtFrom->spline().getFrameNearSegment(at, frame, slope, hint, fraction);
+        gain += slope * -kGravity;
+        loss += gear->rollingResistanceAt(0.0f);
+    }
+    return gain * gearWeight > loss;
 }
 
 bool TrackSimulation::getFrameAtDistance(float distance, vx3d::Vector3* position) const {

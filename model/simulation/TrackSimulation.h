@@ -14,6 +14,7 @@ class Gear;
 class SimulationLogger;
 class TrackDocument;
 class TrackSection;
+class TrackSegment;
 class Train;
 
 // The simulation state that lives inside a track document: the track's sections and blocks in
@@ -65,6 +66,11 @@ public:
     // calls it, so a ride's trains stand at their stations before the first step.
     void standOnTrack(Train& train) const;
 
+    // Whether a train standing with its middle at position, nothing pushing or holding it,
+    // rolls off by itself (downhill against its rolling resistance at rest), on the track the
+    // simulation was built from.
+    bool trainRollsOffAt(const Train& train, float position) const;
+
     // TrackDocument::getFrameAtDistance of the attached document, position only.
     bool getFrameAtDistance(float distance, vx3d::Vector3* position) const;
 
@@ -95,6 +101,7 @@ public:
     std::vector<TrackSection*> sections;         // not owned, track order
     const CoasterStyle* style = nullptr;         // while started
     TrackDocument* document = nullptr;           // while started
+    const TrackDocument* builtFrom = nullptr;    // the document of the last build
     // Called by simulate before stepping with the previous frame's time in seconds (when above
     // 0): the simulator samples the ride there for its g-force display.
     std::function<void(float)> rideSampler;
@@ -119,8 +126,13 @@ public:
     float gearWeight = 1.0f;
     uint8_t closedCircuit = 0;
     uint8_t shuttleMode = 0;
+    float highestPoint = 0.0f;  // metres, the track's highest point (with two trains or more)
 
 private:
+    bool isRunKind(const TrackSegment* segment) const;
+    bool sameRun(const TrackSegment* a, const TrackSegment* b) const;
+    bool holdsATrain(const TrackSegment& segment, float deceleration) const;
+    float heightAt(float distance) const;  // metres, on the track of the last build
     void moveTrains(float dt, bool& ok);
     // The train's front and back from its position (wrapped on a circuit).
     void setTrainEnds(Train& train) const;
