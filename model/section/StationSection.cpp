@@ -287,7 +287,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     if (state == kIdle && trainCount == 0 && !enteringGear) {
         addTrain(v < 0.0f);
     }
-    if (actForPlatformMate(*gear, *train)) {
+    if (actForPlatformMate(*gear, *train, segment)) {
         return;
     }
     if (train->stationHolding != nullptr && train->stationHolding != this) {
@@ -375,44 +375,52 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         // The emergency hold's brakes (holding) are not the station's stop.
         const bool heldByStation = inStopZone || (brakesEngaged() && holding == 0);
         if (heldByStation && speed < 0.01f) {
-            state = kStopped;
-            ++train->stationStops;
-            train->stationFlag = false;
-            if (brakes != nullptr) {
-                brakes->setFrictionSpeed(0.0);
-            }
+            noteStopped(*train);
         }
     }
+    actByState(*train, segment);
+}
+
+void StationSection::noteStopped(Train& train) {
+    state = kStopped;
+    ++train.stationStops;
+    train.stationFlag = false;
+    if (brakes != nullptr) {
+        brakes->setFrictionSpeed(0.0);
+    }
+}
+
+void StationSection::actByState(Train& train, TrackSegment* segment) {
     switch (state) {
     case kReceiving:
-        setSeatContacts(*train, Gear::kContactLockSeats);
+        setSeatContacts(train, Gear::kContactLockSeats);
         break;
     case kStopped:
-        if (!setSeatContactsThisStep(*train)) {
+        if (!setSeatContactsThisStep(train)) {
             state = kSettling;
         }
         break;
     case kRestraintsOpening:
         harnessClosed = 0;
-        train->startOpeningHarness();
+        train.startOpeningHarness();
         break;
     case kRestraintsClosing:
-        if (train->harnessPosition >= 0.00001f) {
-            train->startClosingHarness();
+        if (train.harnessPosition >= 0.00001f) {
+            train.startClosingHarness();
         } else {
             harnessClosed = 1;
         }
         break;
     case kDispatching:
         if (segment != nullptr && (segment->flags & kSegmentUnlockSeats) != 0) {
-            setSeatContacts(*train, Gear::kContactUnlockSeats);
+            setSeatContacts(train, Gear::kContactUnlockSeats);
         }
         state = kReleasing;
         break;
     case kReleasing:
-        if (!setSeatContactsThisStep(*train)) {
-            train->stationHolding = nullptr;
-            setPlatformDeparture(train);
+        if (!setSeatContactsThisStep(train)) {
+            train.stationHolding = nullptr;
+            setPlatformDeparture(&train);
             releaseBrakes();
             if (drive != nullptr) {
                 drive->switchOn();
@@ -427,9 +435,9 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         }
         break;
     case kDeparting:
-        if (!train->stationFlag) {
-            train->stationFlag = true;
-            train->randomizeCarMassOffsets();
+        if (!train.stationFlag) {
+            train.stationFlag = true;
+            train.randomizeCarMassOffsets();
         }
         break;
     default:
@@ -673,15 +681,25 @@ bool StationSection::sharesPlatformWith(const TrackSection* other) const {
     return std::find(platform.begin(), platform.end(), other) != platform.end();
 }
 
-bool StationSection::actForPlatformMate(Gear& gear, Train& train) {
+bool StationSection::actForPlatformMate(Gear& gear, Train& train, TrackSegment* segment) {
     if (platform.size() < 2) {
         return false;
     }
     const TrackSection* holder = train.stationHolding;
-    if (holder != nullptr && holder != this && sharesPlatformWith(holder)) {
-        const auto* mate = static_cast<const StationSection*>(holder);
-        if (mate->brakesEngaged()) {
-            gear.deviceDeceleration += mate->mainBrakeDeceleration;
+    const auto mate = std::find(platform.begin(), platform.end(), holder);
+    if (holder != nullptr && holder != this && mate != platform.end()) {
+        // The segment holding the train may have few gears of it or none (a short segment
+        // under a long train): what it does to the train it does through every segment.
+        StationSection& keeper = **mate;
+        if (keeper.brakesEngaged()) {
+            gear.deviceDeceleration += keeper.mainBrakeDeceleration;
+        }
+        if (simulation->emergencyStop == 0) {
+            if (keeper.state == kReceiving && keeper.brakesEngaged() && keeper.holding == 0 &&
+                std::fabs(train.speed) < 0.01f) {
+                keeper.noteStopped(train);
+            }
+            keeper.actByState(train, segment);
         }
         return true;
     }

@@ -163,7 +163,11 @@ private:
     void findPlatform();
     // Acts on a gear of a train that another segment of the platform holds or dispatches; true
     // when the train is that segment's.
-    bool actForPlatformMate(Gear& gear, Train& train);
+    bool actForPlatformMate(Gear& gear, Train& train, TrackSegment* segment);
+    // The stop of the train being received, counted.
+    void noteStopped(Train& train);
+    // What the state asks of the train in hand: seat contacts, restraints, the release.
+    void actByState(Train& train, TrackSegment* segment);
     // The departing train's push on one gear: the launch or the drive tyres.
     void pushDeparting(Gear& gear, float v) const;
     // Takes over a train the platform's previous segment brakes to a stop and has left.
