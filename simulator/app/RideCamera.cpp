@@ -326,6 +326,13 @@ void SimRide::updateCamera() {
         gLateral = seatAccelerations.x / kGravity;
         gLongitudinal = seatAccelerations.z / kGravity;
     }
+    if (simulationCrashed) {
+        // The trains stand where the failed step left them; their speeds are what they had
+        // before it, not what anyone on board feels. Nothing moves: no speed, no shaking, no
+        // wind, and the forces of a seat at rest.
+        trainSpeed = 0.0f;
+        resetDisplayedForces();
+    }
 
     const auto seatMatrix = [&](vx3d::Matrix4& m) {
         if (trains != nullptr && selectedTrain >= 0 && selectedCar >= 0 && selectedSeat >= 0) {

@@ -23,6 +23,8 @@ constexpr float kMinTimeScale = 0.25f;
 
 void SimRide::showMessage(const std::string& text, int fontHeight, uint32_t milliseconds) {
     message.text = text;
+    message.details.clear();
+    message.held = false;
     message.fontHeight = fontHeight;
     message.milliseconds = milliseconds;
     message.shownAt = currentFrameTime;
@@ -34,6 +36,26 @@ void SimRide::showMessage(const std::string& text, int fontHeight, uint32_t mill
 }
 
 void SimRide::showLocalizedMessage(const char* key) { showMessage(getLocalizedText(key), 14, 2000); }
+
+void SimRide::showCrashReport() {
+    // Height and time of the crash headline as it always was; held, the time only marks when
+    // it appeared.
+    showMessage(crashReport.headline, 50, 5000);
+    message.details = crashReport.details;
+    message.held = true;
+    const SimAppState& s = simState();
+    rideRenderer().overlay.placeMessage(message.text, message.fontHeight, s.windowWidth, s.windowHeight,
+                                        message.details);
+}
+
+void SimRide::clearCrash() {
+    simulationCrashed = false;
+    crashReport = CrashReport{};
+    if (message.held) {
+        message.active = false;
+        message.held = false;
+    }
+}
 
 void SimRide::enableMotionBlur(bool withMessage) {
     // No "on" message when no effect could be made: the screen would not show it.
@@ -206,7 +228,7 @@ struct RideCommandHandlers {
             return;
         }
         const bool wasPaused = ride.simulationPaused();
-        ride.simulationCrashed = false;
+        ride.clearCrash();
         if (ride.simulationRunning()) {
             ride.document->setSimulationEnabled(false);
         }

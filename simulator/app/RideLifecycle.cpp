@@ -156,7 +156,7 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
     glLoadIdentity();
     screenshotRequested = false;
     rideable = false;
-    simulationCrashed = false;
+    clearCrash();
 
     std::unique_ptr<vx3d::File> file = vx3d::openDataFile(path);
     if (file == nullptr || document->load(*file) != 0) {
@@ -272,7 +272,7 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
     flyView->position = vx3d::Vector3::sum(start, vx3d::Vector3(2.0f, 2.0f, 2.0f));
     targetView->position = flyView->position;
 
-    simulationCrashed = false;
+    clearCrash();
     vx3d::logPrintf("Trackfile initialized\n");
     progress("sim.gui.loading.trackinitd", e);
     return true;

@@ -23,6 +23,7 @@ constexpr uint32_t kGreyValue = 0xB3999999u;  // kStatisticsGrey as 0xAABBGGRR
 constexpr int32_t kAnchorLeft = 0;
 constexpr int32_t kAnchorRight = 1;
 constexpr int32_t kAnchorCentre = 2;
+constexpr int32_t kAnchorTop = 0;
 constexpr int32_t kAnchorBottom = 1;
 
 Colour colourOf(uint32_t abgr) {
@@ -101,6 +102,12 @@ void RideOverlay::createHelpScreen(int width, int height, const KeyBindingList& 
 
     messageLabel = addLabel(root, "", font, kMessageRed);
     messageLabel->setVisible(false);
+    for (vx3d::gui::LabelView*& line : detailLabels) {
+        line = addLabel(root, "", font, kMessageRed);
+        // Small red text over scenery needs the hint's dark box to be read.
+        line->setBackgroundColour(kHintBackdrop);
+        line->setVisible(false);
+    }
 
     if (const std::optional<std::string> text = helpHintText(bindings)) {
         hintLabel = addLabel(root, *text, font, kHintOrange);
@@ -124,11 +131,13 @@ void RideOverlay::destroyGuiWindows() {
     helpPages = nullptr;
     statistics = nullptr;
     messageLabel = nullptr;
+    detailLabels.fill(nullptr);
     hintLabel = nullptr;
     values.fill(nullptr);
 }
 
-void RideOverlay::placeMessage(const std::string& text, int fontHeight, int screenWidth, int screenHeight) {
+void RideOverlay::placeMessage(const std::string& text, int fontHeight, int screenWidth, int screenHeight,
+                               const std::vector<std::string>& details) {
     if (messageLabel == nullptr) {
         return;
     }
@@ -137,6 +146,23 @@ void RideOverlay::placeMessage(const std::string& text, int fontHeight, int scre
     }
     messageLabel->setText(text);
     messageLabel->placeAt(screenWidth / 2, screenHeight / 2, kAnchorCentre, kAnchorCentre);
+
+    vx3d::gui::Font* detailFont =
+        details.empty() ? nullptr : vx3d::gui::createFont(screenHeight * kDetailFontHeight / 480);
+    int32_t top = messageLabel->getBounds().y;  // the message's lower edge: y grows upwards
+    for (size_t i = 0; i < kDetailLines; ++i) {
+        vx3d::gui::LabelView* line = detailLabels[i];
+        line->setText(i < details.size() ? details[i] : std::string());
+        if (detailFont != nullptr) {
+            line->setFont(detailFont);
+        }
+        const int32_t size = static_cast<int32_t>(line->getFont()->getSize());
+        if (i == 0) {
+            top -= size / 2;  // half a line apart from the message
+        }
+        line->placeAt(screenWidth / 2, top, kAnchorCentre, kAnchorTop);
+        top -= size;
+    }
 }
 
 void RideOverlay::setValue(size_t index, const std::string& text, uint32_t colour) {
@@ -174,9 +200,13 @@ void RideOverlay::update(const RideOverlayFrame& frame, RideMessage& message) {
         hintLabel->setVisible(hint.visible);
     }
     if (messageLabel != nullptr) {
-        messageLabel->setVisible(message.active && !frame.screensaverMode);
+        const bool shown = message.active && !frame.screensaverMode;
+        messageLabel->setVisible(shown);
+        for (size_t i = 0; i < kDetailLines; ++i) {
+            detailLabels[i]->setVisible(shown && i < message.details.size() && !message.details[i].empty());
+        }
     }
-    if (message.active && message.endTime < frame.now) {
+    if (message.active && !message.held && message.endTime < frame.now) {
         message.active = false;
     }
     if (helpWindow != nullptr) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "simulator/app/RideOverlayLayout.h"
 #include "simulator/app/RideScreen.h"
@@ -50,8 +51,10 @@ public:
     bool exists() const { return overlayWindow != nullptr; }
 
     // Gives the message label the text in a font of fontHeight pixels of a 480-line screen,
-    // centred on the screen. Nothing without a label (outside a ride).
-    void placeMessage(const std::string& text, int fontHeight, int screenWidth, int screenHeight);
+    // centred on the screen, and the detail labels the details (kDetailLines at most), each
+    // centred under it in the commands' smaller font. Nothing without a label (outside a ride).
+    void placeMessage(const std::string& text, int fontHeight, int screenWidth, int screenHeight,
+                      const std::vector<std::string>& details = {});
 
     // A frame's overlay work: the strip's visibility and values, the hint's lifetime, the
     // message line's visibility and expiry, and the help window's page and fade.
@@ -71,6 +74,10 @@ public:
     vx3d::gui::TabView* helpPages = nullptr;
     StatisticsView* statistics = nullptr;
     vx3d::gui::LabelView* messageLabel = nullptr;
+    // The message's smaller lines under it (a crash's reason and how to go on).
+    static constexpr size_t kDetailLines = 2;
+    static constexpr int kDetailFontHeight = 14;  // of a 480-line screen, as the commands' messages
+    std::array<vx3d::gui::LabelView*, kDetailLines> detailLabels{};
     vx3d::gui::LabelView* hintLabel = nullptr;  // none without a help binding
     // fps, speed, vertical, lateral and longitudinal g.
     static constexpr size_t kValueCount = 5;

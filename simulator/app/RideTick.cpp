@@ -11,6 +11,7 @@
 #include "engine/render/GL.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
+#include "model/simulation/CrashSite.h"
 #include "model/sound/RCStaticSound.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimRide.h"
@@ -107,9 +108,16 @@ void SimRide::tickRide() {
     if (!simulationCrashed && simulationRunning()) {
         if (!document->trains().simulate(simulationStep, simulationLogger)) {
             simulationCrashed = true;
-            showMessage(getLocalizedText("sim.gui.error.crash"), 50, 5000);
+            static const KeyBindingList noBindings;
+            crashReport = makeCrashReport(findCrashSite(*document), s.settings != nullptr ? s.settings->bindings
+                                                                                         : noBindings);
+            vx3d::logPrintf("Simulation stopped: %s\n", crashReport.details.front().c_str());
+            showCrashReport();
             setWind(false);
         }
+    } else if (simulationCrashed && !message.active) {
+        // A command's message took the crash report's place and has ended.
+        showCrashReport();
     }
     previousFrameTime = currentFrameTime;
 

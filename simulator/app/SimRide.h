@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
 #include "simulator/app/CameraShake.h"
+#include "simulator/app/CrashReport.h"
 #include "simulator/app/SeatAccelerationFilter.h"
 #include "simulator/app/SimView.h"
 
@@ -21,15 +23,18 @@ class TrackDocument;
 class VXSimApp;
 
 // The on-screen line the ride asks for; the overlay's message label shows it (font height of
-// a 480-line screen) while it is active, until the ride clock passes endTime. A new message
-// replaces the current.
+// a 480-line screen) while it is active, until the ride clock passes endTime, or while held
+// until something clears it. Details are smaller lines under it. A new message replaces the
+// current.
 struct RideMessage {
     std::string text;
+    std::vector<std::string> details;
     int fontHeight = 0;
     uint32_t milliseconds = 0;
     uint32_t shownAt = 0;
     uint32_t endTime = 0;
     bool active = false;
+    bool held = false;  // the clock does not end it
     int count = 0;  // messages shown since the program started
 };
 
@@ -90,6 +95,11 @@ public:
 
     void showMessage(const std::string& text, int fontHeight, uint32_t milliseconds);
     void showLocalizedMessage(const char* key);
+    // Shows crashReport, held: a stopped ride keeps saying why until it restarts (clearCrash);
+    // a message that replaces it gives way to it again when it ends (tickRide).
+    void showCrashReport();
+    // The ride runs again: the crashed flag, the report and a held report on screen go.
+    void clearCrash();
     // Motion blur is the ride renderer's effect (rideRenderer().motionBlur).
     void enableMotionBlur(bool withMessage);
     bool motionBlurRunning() const;  // on and not fading out
@@ -121,6 +131,7 @@ public:
     std::string notRideableReason;  // why the loaded track cannot be ridden, empty when it can
     std::string loadError;  // why the last loadTrack failed
     bool simulationCrashed = false;
+    CrashReport crashReport;  // why the simulation stopped, while simulationCrashed
     bool fogEnabled = false;
     bool sunVisible = true;
     bool shadowsVisible = true;

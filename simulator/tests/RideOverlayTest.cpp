@@ -232,6 +232,49 @@ TEST_F(RideOverlayTest, TheMessageLineIsCentredShownWhileActiveAndNeverInTheScre
     EXPECT_FALSE(line->isVisible());
 }
 
+// A crash's report: two smaller lines centred under the headline, one under the other, shown
+// with it (never in the screensaver), and no clock ends it while it is held.
+TEST_F(RideOverlayTest, DetailLinesStandUnderTheMessageAndAHeldMessageOutlivesItsTime) {
+    overlay.createHelpScreen(640, 480, makeDefaultBindings(), false);
+    overlay.placeMessage("CRASH", 50, 640, 480, {"Two trains met.", "Press 8."});
+    LabelView* line = overlay.messageLabel;
+    const auto& details = overlay.detailLabels;
+    EXPECT_EQ(line->getBounds(), Rect(320 - 125, 240 - 25, 250, 50)) << "the headline stays where it was";
+    EXPECT_EQ(details[0]->getText(), "Two trains met.");
+    EXPECT_EQ(details[1]->getText(), "Press 8.");
+    EXPECT_EQ(fontSize(details[0]), 14);
+    EXPECT_EQ(details[0]->getBounds(), Rect(320 - 15 * 14 / 2, 215 - 7 - 14, 15 * 14, 14));
+    EXPECT_EQ(details[1]->getBounds(), Rect(320 - 8 * 14 / 2, 215 - 7 - 28, 8 * 14, 14));
+
+    message.active = true;
+    message.held = true;
+    message.details = {"Two trains met.", "Press 8."};
+    message.endTime = 2000;
+    overlay.update(frameAt(1500), message);
+    EXPECT_TRUE(details[0]->isVisible());
+    EXPECT_TRUE(details[1]->isVisible());
+    RideOverlayFrame screensaver = frameAt(1600);
+    screensaver.screensaverMode = true;
+    overlay.update(screensaver, message);
+    EXPECT_FALSE(details[0]->isVisible());
+    overlay.update(frameAt(60000), message);
+    overlay.update(frameAt(60001), message);
+    EXPECT_TRUE(message.active) << "held: the clock does not end it";
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(details[1]->isVisible());
+
+    // A message without details leaves the lines empty and hidden.
+    overlay.placeMessage("Sky off", 14, 640, 480);
+    message = RideMessage{};
+    message.active = true;
+    message.endTime = 70000;
+    overlay.update(frameAt(60002), message);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(details[0]->getText(), "");
+    EXPECT_FALSE(details[0]->isVisible());
+    EXPECT_FALSE(details[1]->isVisible());
+}
+
 TEST_F(RideOverlayTest, TheHintHidesAfterTwentySecondsOfRidingSummedOverRides) {
     const KeyBindingList bindings = makeDefaultBindings();
     overlay.createHelpScreen(640, 480, bindings, false);

@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "engine/core/VX3DEngine.h"
+#include "engine/gui/LabelView.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/UserFolders.h"
+#include "model/track/TrackSegment.h"
 #include "simulator/app/DefaultTexts.h"
+#include "simulator/app/RideFrameBinding.h"
 #include "simulator/base/KeyBinding.h"
 #include "simulator/base/SimCommand.h"
 #include "simulator/app/SeatAccelerationFilter.h"
@@ -24,9 +27,14 @@ protected:
         ride->tickRide();
     }
     // A running simulation on a flat circuit, handed straight to the ride.
-    void giveRunningTrack(std::vector<int> kinds = {S, T, T, T, T, T}, bool closed = true, int shuttle = 0) {
+    void giveRunningTrack(std::vector<int> kinds = {S, T, T, T, T, T}, bool closed = true, int shuttle = 0,
+                          int trains = 1) {
         ride->document = std::make_unique<TrackDocument>();
         track_builder::buildTrack(*ride->document, kinds, 20.0f, closed, shuttle);
+        if (trains != 1) {
+            ride->document->rebuildTrains(trains, ride->document->trains().getTrain(0)->getCarCount(), true);
+            ride->document->update(kChangeTrack);
+        }
         ASSERT_EQ(ride->document->validateForSimulation(), 0);
         ride->rideable = true;
         ride->document->trains().simulation().rideSampler = [this](float previous) {
@@ -116,14 +124,18 @@ TEST_F(RideTickTest, ASeatAtRestFeelsOneGFromTheThirdSampleOn) {
 
 TEST_F(RideTickTest, AFailedStepShowsCrashAndIsNotRetried) {
     registerDefaultTexts();
+    fillKeyNames();
     giveRunningTrack({S, T, T}, false, 1);
     frame(0);
     ride->document->trains().getTrain(0)->speed = 5000.0f;  // off the open end within a step
     frame(20);
     ASSERT_TRUE(ride->simulationCrashed);
     EXPECT_EQ(ride->message.text, "CRASH");
+    EXPECT_EQ(ride->message.details,
+              (std::vector<std::string>{"A train ran off the open end of the track (segment 3).",
+                                        "Press 8 to restart the ride."}));
     EXPECT_EQ(ride->message.fontHeight, 50);
-    EXPECT_EQ(ride->message.milliseconds, 5000u);
+    EXPECT_TRUE(ride->message.held);
     const int32_t clock = ride->document->trains().simulation().timeMs;
     frame(20);
     frame(20);
@@ -132,6 +144,82 @@ TEST_F(RideTickTest, AFailedStepShowsCrashAndIsNotRetried) {
     ride->executeCommand(CmdResetSim, true);
     EXPECT_FALSE(ride->simulationCrashed);
     EXPECT_TRUE(ride->simulationRunning());
+}
+
+// Two trains meet on a block brake at 52 km/h. The frozen ride keeps saying what happened,
+// where and what to do, past the headline's 5 s and past a command's own message, and shows
+// no speed; restarting the ride takes it all away.
+TEST_F(RideTickTest, ACrashSaysWhereAndWhatToDoUntilTheRideRestarts) {
+    registerDefaultTexts();
+    fillKeyNames();
+    giveRunningTrack({S, T, B, T, B, T, B, T, T, T}, true, 0, 2);
+    ride->createHelpScreen();
+    ride->currentView = ride->rideView.get();
+    ride->selectedTrain = 1;
+    ride->selectedCar = 0;
+    RideOverlay& overlay = rideRenderer().overlay;
+    const auto frameOnScreen = [&](uint32_t frameMs) {
+        frame(frameMs);
+        renderRideFrame(*ride);
+    };
+    frameOnScreen(0);
+
+    // The train behind runs into the one standing with its back in the middle of segment 3.
+    TrainSet& trains = ride->document->trains();
+    const TrackSegment& brake = *ride->document->spline().getSegment(2);
+    Train& ahead = *trains.getTrain(0);
+    Train& behind = *trains.getTrain(1);
+    ahead.position = 0.5f * (brake.startDistance + brake.endDistance) + 0.5f * ahead.length;
+    behind.position = ahead.position - ahead.length - 0.2f;
+    ahead.speed = 0.0f;
+    behind.speed = 52.0f / 3.6f;
+    for (int i = 0; i < 10 && !ride->simulationCrashed; ++i) {
+        frameOnScreen(20);
+    }
+    ASSERT_TRUE(ride->simulationCrashed);
+    const std::vector<std::string> details{"Two trains met on the block brake (segment 3).",
+                                           "Press 8 to restart the ride."};
+    EXPECT_EQ(ride->message.details, details);
+    EXPECT_GT(behind.speed, 10.0f) << "the train keeps the speed the failed step left";
+
+    const auto expectCrashShown = [&](const char* when) {
+        EXPECT_TRUE(ride->message.active) << when;
+        EXPECT_EQ(overlay.messageLabel->getText(), "CRASH") << when;
+        EXPECT_TRUE(overlay.messageLabel->isVisible()) << when;
+        for (size_t i = 0; i < details.size(); ++i) {
+            EXPECT_EQ(overlay.detailLabels[i]->getText(), details[i]) << when;
+            EXPECT_TRUE(overlay.detailLabels[i]->isVisible()) << when;
+        }
+        EXPECT_EQ(overlay.values[1]->getText(), "0") << when << ": a stopped ride has no speed";
+        EXPECT_FLOAT_EQ(ride->gVertical, 1.0f) << when;
+    };
+    for (int i = 0; i < 400; ++i) {
+        frameOnScreen(20);  // 8 s of ride clock
+    }
+    expectCrashShown("8 s after the crash");
+
+    ride->executeCommand(CmdToggleSky, true);
+    frameOnScreen(20);
+    EXPECT_EQ(overlay.messageLabel->getText(), ride->message.text) << "a command's message shows";
+    EXPECT_FALSE(overlay.detailLabels[0]->isVisible()) << "without the crash's lines";
+    for (int i = 0; i < 150; ++i) {
+        frameOnScreen(20);
+    }
+    expectCrashShown("after the command's message");
+
+    const int32_t clock = trains.simulation().timeMs;
+    ride->executeCommand(CmdResetSim, true);
+    EXPECT_FALSE(ride->simulationCrashed);
+    EXPECT_FALSE(ride->message.held);
+    EXPECT_TRUE(ride->message.details.empty());
+    for (int i = 0; i < 150; ++i) {
+        frameOnScreen(20);
+    }
+    EXPECT_GT(trains.simulation().timeMs, clock) << "the ride runs again";
+    EXPECT_FALSE(ride->simulationCrashed);
+    EXPECT_FALSE(ride->message.active) << "the restart's message ended and nothing came back";
+    EXPECT_FALSE(overlay.messageLabel->isVisible());
+    EXPECT_FALSE(overlay.detailLabels[0]->isVisible());
 }
 
 TEST_F(RideTickTest, TheTimingDemoWritesItsFileAndEndsTheRide) {
