@@ -3,6 +3,7 @@
 // list that the editor shares with the terrain editor. The placement to restore must be a
 // rectangle the frame can take, the layout check must answer, and the list must read and take
 // a new entry. Seed with testdata/settings.
+// Seeds: testdata/settings
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
