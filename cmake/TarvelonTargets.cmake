@@ -132,6 +132,8 @@ function(tarvelon_add_fuzzers)
       target_compile_options(fuzz_${stem} PRIVATE -O0)
       target_link_options(fuzz_${stem} PRIVATE -no-pie)
     endif()
+    # The seeds line is read here, so an edit of the source configures again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
     file(STRINGS ${src} seed_line REGEX "^// Seeds: " LIMIT_COUNT 1)
     set(seeds)
     if(seed_line)
