@@ -101,19 +101,52 @@ function(tarvelon_run_alone_matching target pattern)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
-# tarvelon_add_fuzzers(DIR <fuzz-dir> LIBS <libs>...): one libFuzzer program per .cpp file,
-# built only with TARVELON_FUZZ.
+# tarvelon_add_fuzzers(DIR <fuzz-dir> LIBS <libs>...): one program per .cpp file, fuzz_<name>.
+# With TARVELON_FUZZ (clang) it is a libFuzzer program. Otherwise, in a test build, the same
+# entry point is linked with a main of our own (tools/fuzzreplay) that runs it once over its
+# seeds, and CTest runs it as FuzzReplay.<name>: a target whose own checks fail on its seeds
+# fails the tests. A target names its seed and regression folders in a line of its source,
+# "// Seeds: testdata/<folder> ...", paths below the source tree.
 function(tarvelon_add_fuzzers)
-  if(NOT TARVELON_FUZZ)
+  if(NOT TARVELON_FUZZ AND NOT TARVELON_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT TARVELON_FUZZ AND sources AND NOT TARGET tarvelon_fuzz_replay)
+    add_library(tarvelon_fuzz_replay OBJECT ${CMAKE_SOURCE_DIR}/tools/fuzzreplay/FuzzReplayMain.cpp)
+  endif()
   foreach(src IN LISTS sources)
     get_filename_component(stem ${src} NAME_WE)
     add_executable(fuzz_${stem} ${src})
     set_target_properties(fuzz_${stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     target_link_libraries(fuzz_${stem} PRIVATE ${ARG_LIBS})
-    target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+    if(TARVELON_FUZZ)
+      target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+      continue()
+    endif()
+    target_sources(fuzz_${stem} PRIVATE $<TARGET_OBJECTS:tarvelon_fuzz_replay>)
+    if(TARVELON_SANITIZE)
+      # As the test programs: the target's own file compiles faster unoptimized, and the
+      # library code it drives keeps its optimization; linked in place, it starts faster.
+      target_compile_options(fuzz_${stem} PRIVATE -O0)
+      target_link_options(fuzz_${stem} PRIVATE -no-pie)
+    endif()
+    # The seeds line is read here, so an edit of the source configures again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+    file(STRINGS ${src} seed_line REGEX "^// Seeds: " LIMIT_COUNT 1)
+    set(seeds)
+    if(seed_line)
+      string(REGEX REPLACE "^// Seeds: " "" seed_line "${seed_line}")
+      separate_arguments(seed_names UNIX_COMMAND "${seed_line}")
+      foreach(name IN LISTS seed_names)
+        list(APPEND seeds ${CMAKE_SOURCE_DIR}/${name})
+      endforeach()
+    endif()
+    add_test(NAME FuzzReplay.${stem} COMMAND fuzz_${stem} ${seeds})
+    # The Ogg target's library keeps a few bytes of every stream it refuses (see the file).
+    set_tests_properties(FuzzReplay.${stem} PROPERTIES
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/.ci/lsan.supp:print_suppressions=0"
+      LABELS fuzz-replay TIMEOUT 300)
   endforeach()
 endfunction()

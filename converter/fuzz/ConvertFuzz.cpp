@@ -2,6 +2,7 @@
 // When the first byte is odd the rest gets a valid checksum, so the fuzzer reaches the
 // conversion itself; the result, if any, is fetched and the library reset. The file is removed
 // after each input, so a run leaves nothing in the temporary folder.
+// Seeds: testdata/designs
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

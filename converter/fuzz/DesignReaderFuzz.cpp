@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the design reader and every check after it. When the first byte is
 // odd the rest is given a valid checksum, so the fuzzer gets past the checksum to the unpacking,
 // the piece list, the arrangement and the validation.
+// Seeds: testdata/designs
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -27,7 +27,8 @@ struct ControlState {
 // setColour, select) and shows the states again after each. Number edits go through the model's
 // FieldExchange. OK exchanges the fields in order and writes the caller's records only when all
 // pass; a refused field's message goes through the user-interface port and the dialog stays
-// open with that field to focus. Cancel writes nothing.
+// open with that field to focus. Only edited fields are checked: a stored value the user left
+// alone is written back as it came, even outside its field's range. Cancel writes nothing.
 class DialogModel {
 public:
     DialogModel() = default;

@@ -156,7 +156,10 @@ bool FieldExchange::isEdited(int id) const {
 
 bool FieldExchange::exchange(FieldError& error) {
     for (Field& field : fields_) {
-        if (!field.enabled) {
+        // A field the user did not touch keeps the value it came with, inside its range or not:
+        // a stored value outside the range (a deviation of 0.5 s under a minimum of 1 s, from a
+        // file or a converted design) must not hold the dialog shut over a number nobody changed.
+        if (!field.enabled || field.text == field.shownText) {
             continue;
         }
         double value = 0.0;

@@ -6,7 +6,9 @@
 // The text exchange of a dialog's number fields. A dialog model adds its fields in the order
 // they are checked, each with its value and allowed range already in display units (km/h or
 // mph, g, seconds...); the view shows and edits the texts; exchange reads every enabled field
-// back in order and stops at the first text that is no number or lies outside its range.
+// the user edited back in order and stops at the first text that is no number or lies outside
+// its range. A field whose text is still the one it was shown with keeps its value as added,
+// even outside its range: a dialog never refuses OK over a value the user did not change.
 //
 // Floats are shown with six significant digits ("%g"), never through the process locale. A
 // bound is formatted and read back exactly as the value is, so a value shown at a bound (200
@@ -37,8 +39,8 @@ public:
     // True when the text differs from the one the field was shown with.
     bool isEdited(int id) const;
 
-    // Reads every enabled field in order; at the first bad one answers false with its id and
-    // message and leaves the values of the fields before it read, the others as they were.
+    // Reads every enabled, edited field in order; at the first bad one answers false with its id
+    // and message and leaves the values of the fields before it read, the others as they were.
     bool exchange(FieldError& error);
 
     // The value read by exchange (or as added, before it or for a disabled field); 0 for an

@@ -5,6 +5,7 @@
 // the editor takes but its own reader refuses would make the user's next save unreadable.
 // Auto-support counts are kept to 16-bit values, so a run does not stop at the first request
 // for a list of billions.
+// Seeds: testdata/hostcalls
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>

@@ -3,6 +3,7 @@
 // list that the editor shares with the terrain editor. The placement to restore must be a
 // rectangle the frame can take, the layout check must answer, and the list must read and take
 // a new entry. Seed with testdata/settings.
+// Seeds: testdata/settings
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/fuzz/PrivateTempFolder.h"
 #include "engine/platform/FileSettings.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RecentFileStore.h"
 
 namespace {
 
@@ -64,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     if (size % 8 == 0) {  // a store write ends in fsyncs: only now and then
-        if (!recent.add("C:\\tracks\\fuzz.vxtrack") || recent.read().front() != "C:\\tracks\\fuzz.vxtrack") {
+        // The list holds a path in the store's own listed form (absolute, normalised), so the
+        // check asks the store for that form rather than spelling it here.
+        const std::string added = "C:\\tracks\\fuzz.vxtrack";
+        if (!recent.add(added) || recent.read().front() != vx3d::system::recentFileEntryOf(added)) {
             std::abort();
         }
     }

@@ -1,3 +1,4 @@
+// Seeds: testdata/tracks
 #include <cstddef>
 #include <cstdint>
 #include <string>

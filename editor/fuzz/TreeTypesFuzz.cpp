@@ -3,6 +3,7 @@
 // editor reads them. No texture exists here, so only the values and names are exercised: the
 // kinds must come out in order and every name must go through the texture lookup's refusals
 // without a fault. Seed with testdata/properties.
+// Seeds: testdata/properties
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

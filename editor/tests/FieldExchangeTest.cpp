@@ -80,6 +80,45 @@ TEST(FieldExchange, StopsAtTheFirstBadFieldInOrderAndSkipsDisabledOnes) {
     EXPECT_TRUE(exchange.isEdited(40));
 }
 
+// A value the user left as it was shown passes as it came, inside its range or not (a stored
+// deviation of 0.5 s under a minimum of 1 s, a count of 300 in a field of 0..255); whatever he
+// typed is checked.
+TEST(FieldExchange, AnUntouchedValueOutsideItsRangeIsKeptAndATypedOneIsChecked) {
+    struct Case {
+        const char* name;
+        bool isFloat;
+        const char* typed;  // null: left alone
+        bool passes;
+        double value;  // after the exchange
+    };
+    const Case cases[] = {
+        {"float untouched", true, nullptr, true, 0.5},
+        {"float typed as shown", true, "0.5", true, 0.5},
+        {"float typed with a space", true, "0.5 ", false, 0.5},
+        {"float typed outside", true, "0.25", false, 0.5},
+        {"float typed inside", true, "2", true, 2.0},
+        {"integer untouched", false, nullptr, true, 300.0},
+        {"integer typed with a space", false, " 300", false, 300.0},
+        {"integer typed inside", false, "7", true, 7.0},
+    };
+    for (const Case& c : cases) {
+        FieldExchange exchange(false);
+        if (c.isFloat) {
+            exchange.addFloat(1060, 0.5, 1.0, 1000.0);
+        } else {
+            exchange.addInteger(1060, 300, 0, 255);
+        }
+        exchange.addFloat(1064, 1.0, 0.1, 4.0);
+        if (c.typed != nullptr) {
+            exchange.setText(1060, c.typed);
+        }
+        FieldError error;
+        EXPECT_EQ(exchange.exchange(error), c.passes) << c.name;
+        EXPECT_EQ(error.id, c.passes ? 0 : 1060) << c.name;
+        EXPECT_DOUBLE_EQ(exchange.getFloat(1060), c.value) << c.name;
+    }
+}
+
 TEST(FieldExchange, SpeaksGermanWhenAsked) {
     FieldExchange exchange(true);
     exchange.addInteger(1, 5, 1, 1000);

@@ -175,10 +175,19 @@ TEST_F(UnitsBackToMetric, BrakeTransportValuesFollowEnable) {
         EXPECT_EQ(record.transportAcceleration, 3.0f);
         EXPECT_EQ(record.triggerPosition, 1.0f / 3.0f) << "an untouched slider keeps the exact position";
     }
+    {
+        BrakeSectionSettings enabled = record;
+        M model(track, enabled);
+        model.check(M::kEnableTransport, true);
+        EXPECT_TRUE(model.isEnabled(M::kTransportSpeed));
+        ASSERT_TRUE(model.ok()) << "an untouched speed out of range is kept, not refused";
+        EXPECT_EQ(enabled.transportSpeed, 900.0f);
+        EXPECT_EQ(enabled.transportEnabled, 1);
+    }
     M model(track, record);
     model.check(M::kEnableTransport, true);
-    EXPECT_TRUE(model.isEnabled(M::kTransportSpeed));
-    EXPECT_FALSE(model.ok()) << "now the speed is checked";
+    model.setText(M::kTransportSpeed, "201");
+    EXPECT_FALSE(model.ok()) << "a typed speed is checked";
     EXPECT_EQ(model.getFocusId(), M::kTransportSpeed);
     model.setText(M::kTransportSpeed, "18");
     model.setPosition(M::kTriggerPosition, 75);
@@ -236,8 +245,17 @@ TEST_F(UnitsBackToMetric, StationDeviceValuesAreCheckedAndStoredOnlyForTheChosen
         StationSectionSettings record = stationRecord(0);
         M model(track, record);
         model.check(M::kDeviceTransport, true);
+        ASSERT_TRUE(model.ok()) << "chosen, an untouched launch acceleration out of range is kept";
+        EXPECT_EQ(record.optionalDevice, 1);
+        EXPECT_EQ(record.launchAcceleration, 80.0f);
+    }
+    {
+        StationSectionSettings record = stationRecord(0);
+        M model(track, record);
+        model.check(M::kDeviceTransport, true);
         EXPECT_TRUE(model.isEnabled(M::kLaunchAcceleration));
-        EXPECT_FALSE(model.ok()) << "chosen, the launch acceleration is checked";
+        model.setText(M::kLaunchAcceleration, "5.5");
+        EXPECT_FALSE(model.ok()) << "chosen, a typed launch acceleration is checked";
         EXPECT_EQ(model.getFocusId(), M::kLaunchAcceleration);
         model.setText(M::kLaunchAcceleration, "2");
         ASSERT_TRUE(model.ok());

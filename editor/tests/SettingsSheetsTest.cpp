@@ -109,7 +109,10 @@ TEST_F(CoasterSheet, CarsPerTrainFollowsTheStyleChosenAMomentAgo) {
     sheet.select(Sheet::kStyleList, free);
     sheet.showPage(Sheet::kTrainsPage);
     EXPECT_TRUE(sheet.isEnabled(Sheet::kCarsPerTrain));
-    EXPECT_FALSE(sheet.ok()) << "now 40 is checked";
+    ASSERT_TRUE(sheet.ok()) << "enabled, the untouched 40 is kept as it came";
+    EXPECT_EQ(record.carsPerTrain, 40);
+    sheet.setText(Sheet::kCarsPerTrain, "41");
+    EXPECT_FALSE(sheet.ok()) << "a typed count is checked";
     EXPECT_EQ(sheet.getFocusId(), Sheet::kCarsPerTrain);
 }
 

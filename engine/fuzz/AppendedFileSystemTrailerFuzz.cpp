@@ -2,6 +2,7 @@
 // bytes must only ever describe a window inside the file, and encoding that window gives the
 // trailer's words back. A valid window is then read as the package it carries (deciphered by
 // the second scheme, as the engine mounts it).
+// Seeds: testdata/appended
 #include <cstdlib>
 #include <cstring>
 

@@ -1,4 +1,5 @@
 // Arbitrary bytes into the BMP decoder.
+// Seeds: testdata/bmp
 #include "engine/fuzz/ImageDecoderFuzz.h"
 #include "engine/image/BMPBitmap.h"
 

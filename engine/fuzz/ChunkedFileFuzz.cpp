@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the chunked-file reader: it must fail cleanly, never crash, hang or
 // allocate without bound.
+// Seeds: testdata/chunked
 #include <cstddef>
 #include <cstdint>
 

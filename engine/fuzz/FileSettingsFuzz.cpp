@@ -2,6 +2,7 @@
 // in two fsyncs, which would keep the fuzzer at a few inputs a second). Parsing must never
 // crash or read out of bounds, and what it keeps must survive a write and a second read
 // unchanged, or a set would silently change the other values of its file.
+// Seeds: testdata/settings
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

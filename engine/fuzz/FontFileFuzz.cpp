@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the GUI font-file reader: it must give a glyph set or none, never
 // crash, hang or allocate without bound. GL calls go to the dispatch table's do-nothing stubs.
+// Seeds: testdata/fonts
 #include <cstddef>
 #include <cstdint>
 

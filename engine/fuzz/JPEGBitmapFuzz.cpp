@@ -1,4 +1,5 @@
 // Arbitrary bytes into the JPEG decoder.
+// Seeds: testdata/jpeg
 #include "engine/fuzz/ImageDecoderFuzz.h"
 #include "engine/image/JPEGBitmap.h"
 

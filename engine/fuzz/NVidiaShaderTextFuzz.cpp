@@ -1,6 +1,7 @@
 // Arbitrary bytes as an NVIDIA shader text: the scan and parse end with the parser's verdict
 // and the first error, never a crash or an overrun, and a program the parser accepted goes
 // through the check against a driver that has every extension.
+// Seeds: testdata/shaders/nvidia
 #include <cstdint>
 #include <cstdlib>
 

@@ -1,6 +1,7 @@
 // Arbitrary bytes as an Ogg Vorbis file through libvorbisfile: open must fail cleanly or give
 // a format whose reads (of whole frames and of pieces that split frames), rewinds and reads
 // after a stream error end, never crash or hang.
+// Seeds: testdata/ogg
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

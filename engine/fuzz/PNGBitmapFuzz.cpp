@@ -1,6 +1,7 @@
 // Arbitrary bytes into the PNG decoder. Every chunk that fits gets its CRC recomputed first,
 // so that mutations get past the checksums into the header checks, the inflater and the
 // scanline filters instead of stopping at the first chunk.
+// Seeds: testdata/png
 #include <zlib.h>
 
 #include <vector>

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a pixel-shader text: the scan and parse end with the parser's verdict
 // and the first error, never a crash or an overrun; a program the parser accepted goes
 // through the check and is written as the ATI text program.
+// Seeds: testdata/shaders/pixel
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to both progressive-mesh readers (the whole object and the scene
 // alone): each must load or fail with a text, never crash, hang, index outside a list or
 // allocate without bound. GL calls go to a recording backend, so no context is needed.
+// Seeds: testdata/models
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a properties file: reading and the typed getters over whatever it kept
 // must never crash, read out of bounds or keep more keys than the file has lines.
+// Seeds: testdata/properties
 #include <cstdlib>
 #include <string>
 

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the scene-file reader: it must load or fail with a text, never
 // crash, hang, read outside a list or allocate without bound. Every node of what loads is then
 // evaluated, so hostile parent chains and key tracks are walked too. No GL context is needed.
+// Seeds: testdata/models
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 // Arbitrary bytes into the Targa decoder.
+// Seeds: testdata/tga
 #include "engine/fuzz/ImageDecoderFuzz.h"
 #include "engine/image/TargaBitmap.h"
 

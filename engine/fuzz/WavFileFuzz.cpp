@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the WAV reader: open must fail cleanly or give a format whose reads
 // stay inside the data, never crash, hang or allocate without bound.
+// Seeds: testdata/wav
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the package reader as a mounted package: the directory walk, every
 // entry's open, whole and piecewise reads, and seeks both ways must stay inside the data.
+// Seeds: testdata/packages
 #include "engine/files/MemCopiedFile.h"
 #include "engine/fuzz/PackageWalkFuzz.h"
 

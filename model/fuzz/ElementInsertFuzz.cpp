@@ -1,3 +1,4 @@
+// Seeds: testdata/elements
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -4,6 +4,7 @@
 // clouds' wind speeds) on the engine's recording GL backend, then its clouds advanced. None of
 // it may crash or convert out of range (the undefined-behaviour checks stop a float that does
 // not fit its byte). Seed with testdata/properties.
+// Seeds: testdata/properties
 #include <cstddef>
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 // options and play lists). The bindings that load must stay a list the help screen and the
 // menu can show, and the play lists must hand out entries until each was played once.
 // Seed with testdata/settings.
+// Seeds: testdata/settings
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

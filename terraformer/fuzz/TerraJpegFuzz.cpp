@@ -1,5 +1,6 @@
 // The terrain editor's JPEG path over arbitrary bytes: the decode, then the dialogs' preview
 // bitmap of what it gave. Seed with testdata/jpeg.
+// Seeds: testdata/jpeg
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

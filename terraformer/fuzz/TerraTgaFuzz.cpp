@@ -1,4 +1,5 @@
 // The terrain editor's Targa reader over arbitrary bytes. Seed with testdata/tga.
+// Seeds: testdata/tga
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

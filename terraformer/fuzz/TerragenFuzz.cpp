@@ -1,5 +1,6 @@
 // The Terragen import over arbitrary bytes: a file it takes gives 128 x 128 heights of at least
 // -10 and below 218 (the largest sample's value less 48).
+// Seeds: testdata/terragen
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The terrain file reader and the Import From Track search over arbitrary bytes; a record that
 // is taken becomes a terrain, is written as a terrain file and must read back to the same grid.
+// Seeds: testdata/terrain testdata/tracks
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // The terrain editor's track reader over arbitrary bytes; a file it takes is written back and
 // must read again to the same values. Seed with testdata/tracks.
+// Seeds: testdata/tracks
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -123,7 +123,8 @@ void paceDemoRide(TrackDocument& document) {
     for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
         TrackSection* section = document.spline().getSegment(i)->getSection();
         if (auto* station = dynamic_cast<StationSection*>(section)) {
-            station->setWaitTimes(kDemoDwellSeconds, kDemoDwellSeconds - 1.0f, kDemoDwellSeconds + 1.0f, 0.5f);
+            station->setWaitTimes(kDemoDwellSeconds, kDemoDwellSeconds - 1.0f, kDemoDwellSeconds + 1.0f,
+                                  kDemoDwellDeviationSeconds);
             setDriveSpeed(*station, kDemoDriveSpeed);
         } else if (auto* brake = dynamic_cast<BrakeSection*>(section)) {
             // The other train leaves the block brake briskly, so the lift never waits for it.

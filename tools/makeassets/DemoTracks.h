@@ -11,6 +11,9 @@ inline constexpr const char* kDemoTrackName = "tracks/Tarvelon Demo.vxtrack";
 // The demo's station dwell (seconds, a draw within 1 s of it), lift speed and the speed of the
 // station's and the dispatch tyres' drives (m/s).
 inline constexpr float kDemoDwellSeconds = 2.0f;
+// The dwell's standard deviation (seconds): the least the editor's station dialog accepts, so
+// the shipped values pass the user's own dialog.
+inline constexpr float kDemoDwellDeviationSeconds = 1.0f;
 inline constexpr float kDemoLiftSpeed = 4.0f;
 inline constexpr float kDemoDriveSpeed = 6.0f;
 // The demo's scene object, a name in the "objects" folder; the generator writes its model

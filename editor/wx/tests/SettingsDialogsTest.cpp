@@ -1,6 +1,7 @@
 // The settings dialogs' views over their models: a value typed into a control by its id and OK
 // reach the record; a bad value shows the message through the port and the dialog stays open.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
@@ -174,6 +175,42 @@ TEST(SettingsDialogViews, StationValuesReadAtTheirUnitsPrecision) {
     view.Show();
     pumpEvents();
     EXPECT_EQ(textOf(view, M::kPreBrakeSpeedLimit), "20.5");
+}
+
+// A station whose stored deviation lies under the field's 1 s minimum (as a converted design's
+// or an earlier demo's does): the user ticks Launch and presses OK, and the dialog closes with
+// the deviation as it was.
+TEST(SettingsDialogViews, OkOverAStoredValueOutsideItsRangeThatTheUserLeftAlone) {
+    RecordingUserInterface port;
+    using M = StationSegmentSettingsDialogModel;
+    TrackSegmentSettings track = namedVariants();
+    StationSectionSettings s = stationWithWaits();
+    s.optionalDevice = 1;
+    s.transportSpeed = 6.0f;
+    s.transportAcceleration = 5.88999f;
+    s.transportDeceleration = 1.96333f;
+    s.waitTimeDeviation = 0.5f;
+    M model(track, s);
+    CStationSegmentSettingsDialog view(nullptr, model);
+    ASSERT_TRUE(showAndWaitForTheMap(view));
+    auto* launch = wxDynamicCast(view.FindWindow(M::kLaunch), wxCheckBox);
+    ASSERT_NE(launch, nullptr);
+    launch->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, M::kLaunch);
+    tick.SetEventObject(launch);
+    tick.SetInt(1);
+    launch->GetEventHandler()->ProcessEvent(tick);
+    pumpEvents();
+    EXPECT_EQ(wxDynamicCast(view.FindWindow(M::kWaitDeviation), wxTextCtrl)->GetValue().utf8_string(), "0.5");
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    click.SetEventObject(view.FindWindow(wxID_OK));
+    view.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
+    pumpEvents();
+    EXPECT_EQ(view.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(port.count("showMessageBox"), 0) << port.dump();
+    EXPECT_EQ(s.launch, 1);
+    EXPECT_EQ(s.waitTimeDeviation, 0.5f);
+    EXPECT_EQ(s.waitTimeAverage, 30.0f);
 }
 
 TEST(SettingsDialogViews, TheTrackAndTerrainDialogsWriteTheirControlsOnOk) {

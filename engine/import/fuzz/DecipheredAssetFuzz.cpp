@@ -4,6 +4,7 @@
 // deciphering filter's reads and seeks run under the 3DS, Targa and JPEG decoders together.
 // The content's own first bytes choose the kind (JPEG and 3DS by their signatures, Targa
 // otherwise), so testdata/3ds, testdata/tga and testdata/jpeg seed it as they are.
+// Seeds: testdata/3ds testdata/tga testdata/jpeg
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // and the first layer twice more (shared, parented, one by a name with a '\'), so the object
 // reader, the layer builder and the scene's sharing and parenting all run over what the file
 // holds. Seed with testdata/lwo2. Every node of what builds is then evaluated.
+// Seeds: testdata/lwo2
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a 3D Studio file: reading never faults, whatever scene comes out builds
 // into an engine scene both ways (static, and animated with the file's transforms), and it can
 // be written and read back.
+// Seeds: testdata/3ds
 #include <cstdlib>
 
 #include "engine/files/MemoryFile.h"

@@ -1,5 +1,6 @@
 // Arbitrary bytes as an ASE export: reading and building a scene, still and animated, never
 // fault.
+// Seeds: testdata/ase
 #include <string>
 
 #include "engine/import/ReaderASE.h"

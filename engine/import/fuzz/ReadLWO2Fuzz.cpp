@@ -1,6 +1,7 @@
 // Arbitrary bytes as a LightWave object: reading and building a scene never fault, and whatever
 // model comes out can be written, read back and re-written to the same bytes. The bytes are also read with the form length set
 // to match their size, so mutations that change the size still reach the chunks.
+// Seeds: testdata/lwo2
 #include <cstdlib>
 #include <vector>
 

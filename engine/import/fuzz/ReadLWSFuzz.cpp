@@ -1,6 +1,7 @@
 // Arbitrary bytes as a LightWave scene: reading and building a scene never fault. The object
 // files it names are not found, so the cameras, lights, envelopes and parents are what is
 // exercised; the motion of every object item is applied to a node of its own.
+// Seeds: testdata/lws
 #include <string>
 
 #include "engine/import/ReaderLWS.h"

@@ -5,6 +5,7 @@
 // StructureInvariants (every float finite as long as the track's own floats are finite and
 // within 10 km). Each generation gets a quarter of the plug-in's time budget, so that one
 // input stays within seconds even when every generation runs out of time.
+// Seeds: testdata/woodsupports/seeds testdata/woodsupports/slow testdata/woodsupports/far-out
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
