@@ -67,8 +67,9 @@ ChildBoxResult showMessageBoxInChild(uint32_t icon, const std::string& title, co
         return ChildBoxResult::Answered;  // the program is already asked to end
     }
     // The child of fork has only the thread that called it: a lock another thread held (in
-    // malloc, Xlib, SDL) would stay locked there for good. The programs show these boxes with
-    // no window open, while they run one thread; a box shown beside others stays here.
+    // malloc, Xlib, SDL) would stay locked there for good. The programs run one thread until
+    // their first GL window; the GL driver keeps threads of its own after it, and a box shown
+    // then stays in this process (holding a signal until its OK, as a box beside a window does).
     const int threads = countThreads();
     if (threads != 1) {
         logPrintf("The message box is shown by the program itself: it runs %d threads\n", threads);

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -99,6 +100,14 @@ bool showsWindowNamed(Display* display, const char* title) {
     return found;
 }
 
+int threadsOfThisProcess() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
 // In a process of its own (this one waits in the box): once the box shows on the server, the
 // server is killed. Exit code 0 when it showed, 1 when it did not in time.
 pid_t killServerOnceTheBoxShows(const PrivateXServer& server, const char* title) {
@@ -127,6 +136,11 @@ pid_t killServerOnceTheBoxShows(const PrivateXServer& server, const char* title)
 // shows. The box's process ends alone, quietly; this process runs on and learns that the box
 // was not seen through to its OK. The log and standard error hold nothing of the child's.
 TEST(ChildMessageBox, ADisplayLostUnderTheBoxEndsOnlyTheBoxProcess) {
+    if (threadsOfThisProcess() != 1) {
+        // A test before this one in the same process left threads (a GL driver keeps its own).
+        GTEST_SKIP() << "run alone, as CTest runs each test: this process runs " << threadsOfThisProcess()
+                     << " threads";
+    }
     PrivateXServer server;
     ASSERT_TRUE(server.isReady()) << "Xvfb did not start (is the package xvfb installed?)";
     const ScopedVariable display("DISPLAY", server.display().c_str());
@@ -178,6 +192,7 @@ TEST(ChildMessageBox, IsNotForkedWhileAnotherThreadRuns) {
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [&] { return started; });
     }
+    const int running = threadsOfThisProcess();
     const ChildBoxResult result = showMessageBoxInChild(SDL_MESSAGEBOX_ERROR, "Two Threads", "text");
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -189,8 +204,9 @@ TEST(ChildMessageBox, IsNotForkedWhileAnotherThreadRuns) {
     logClose();
 
     EXPECT_EQ(result, ChildBoxResult::NotStarted);
-    EXPECT_NE(log.find("The message box is shown by the program itself: it runs 2 threads\n"), std::string::npos)
-        << log;
+    const std::string expected =
+        "The message box is shown by the program itself: it runs " + std::to_string(running) + " threads\n";
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
 }
 
 } // namespace
