@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kCoordinateEdits = 9;
+// The roll field's text for no roll. Assigned as a character: GCC 12's Release build warns
+// falsely (-Wrestrict) about a one-character literal assigned to a string.
+constexpr char kNoRoll = '0';
 constexpr int kButtons[] = {VertexPanelModel::kRollCCW45, VertexPanelModel::kRollCCW10, VertexPanelModel::kRollZero,
                             VertexPanelModel::kRollCW10,  VertexPanelModel::kRollCW45,  VertexPanelModel::kApplyPosition,
                             VertexPanelModel::kApplyControlPoint1, VertexPanelModel::kApplyControlPoint2};
@@ -34,7 +37,7 @@ VertexPanelModel::VertexPanelModel(VertexPanelActions actions) : actions(actions
     for (int id : kButtons) {
         control(id);
     }
-    control(kRoll).text = "0";
+    control(kRoll).text.assign(1, kNoRoll);
     control(kRollSpin).minimum = -kRollLimit;
     control(kRollSpin).maximum = kRollLimit;
     const bool wasInitialised = initialised;
@@ -85,7 +88,7 @@ void VertexPanelModel::update(const VertexPanelRecord* record) {
         for (int i = 0; i < kCoordinateEdits; ++i) {
             control(kPositionX + i).text = "0.00";
         }
-        control(kRoll).text = "0";
+        control(kRoll).text.assign(1, kNoRoll);
     }
     updating = false;
 }

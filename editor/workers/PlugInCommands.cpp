@@ -96,9 +96,14 @@ bool isDesignKindRead(const std::string& path) {
 void showDesignKindNotRead(const std::string& path) {
     const std::filesystem::path file(path);
     const std::string kind = file.extension().empty() ? "without an ending" : file.extension().string();
-    showWrappedMessageBox("\"" + file.filename().string() + "\": this kind of design (" + kind +
-                              ") is not one the converter reads. It reads .td4, .sv4 and .sc4 designs.",
-                          getLocalizedText("edit.title.pluginerror"), UserInterfacePort::kMessageOk,
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about a literal put
+    // before a temporary string.
+    std::string text = "\"";
+    text.append(file.filename().string())
+        .append("\": this kind of design (")
+        .append(kind)
+        .append(") is not one the converter reads. It reads .td4, .sv4 and .sc4 designs.");
+    showWrappedMessageBox(text, getLocalizedText("edit.title.pluginerror"), UserInterfacePort::kMessageOk,
                           UserInterfacePort::kIconError);
 }
 

@@ -7,8 +7,12 @@
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/TerminationSignals.h"
+#include "engine/platform/X11DisplayWatch.h"
 
 namespace vx3d::system {
 namespace {
@@ -17,7 +21,23 @@ constexpr long kLookNanoseconds = 20'000'000;  // how often the wait looks for a
 constexpr int kExitShown = 0;
 constexpr int kExitNotShown = 1;
 
+// The program's handler of a lost display, which the child inherits, would log the loss, run
+// the program's end and exit with the program's atexit work. The box's process ends alone.
+void endBoxOnDisplayLoss(const char*) { _exit(kExitNotShown); }
+
+// The threads of this process; 0 when /proc cannot tell.
+int countThreads() {
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+         task.increment(error)) {
+        ++count;
+    }
+    return error ? 0 : count;
+}
+
 [[noreturn]] void showAndExit(uint32_t icon, const std::string& title, const std::string& text) {
+    watchX11DisplayLoss(&endBoxOnDisplayLoss);
     // A group of its own, so ending it also ends a helper the box starts (SDL may run one).
     setpgid(0, 0);
     // A background group: a note it writes to the terminal must not stop it.
@@ -45,6 +65,15 @@ void endBox(pid_t child) {
 ChildBoxResult showMessageBoxInChild(uint32_t icon, const std::string& title, const std::string& text) {
     if (countTerminationSignals() > 0) {
         return ChildBoxResult::Answered;  // the program is already asked to end
+    }
+    // The child of fork has only the thread that called it: a lock another thread held (in
+    // malloc, Xlib, SDL) would stay locked there for good. The programs run one thread until
+    // their first GL window; the GL driver keeps threads of its own after it, and a box shown
+    // then stays in this process (holding a signal until its OK, as a box beside a window does).
+    const int threads = countThreads();
+    if (threads != 1) {
+        logPrintf("The message box is shown by the program itself: it runs %d threads\n", threads);
+        return ChildBoxResult::NotStarted;
     }
     const pid_t child = ::fork();
     if (child < 0) {

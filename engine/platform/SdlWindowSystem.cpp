@@ -161,11 +161,7 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
 void SdlWindowSystem::closeOnTerminationSignal() {
     // TERM, INT and HUP close the program as its window's close box does, window or not. Each
     // is logged as it is taken, as the editors do.
-    const int count = takeTerminationSignals();
-    for (int i = 0; i < count; ++i) {
-        logPrintf("Termination signal\n");
-    }
-    if (count > 0) {
+    if (takeAndLogTerminationSignals() > 0) {
         push(WM_CLOSE, 0, 0);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "engine/platform/Log.h"
+
 namespace vx3d::system {
 namespace {
 
@@ -72,6 +74,14 @@ void stopWatchingTerminationSignals() {
 }
 
 int takeTerminationSignals() { return arrived.exchange(0, std::memory_order_relaxed); }
+
+int takeAndLogTerminationSignals() {
+    const int count = takeTerminationSignals();
+    for (int i = 0; i < count; ++i) {
+        logPrintf("Termination signal\n");
+    }
+    return count;
+}
 
 int countTerminationSignals() { return arrived.load(std::memory_order_relaxed); }
 

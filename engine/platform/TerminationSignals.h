@@ -20,6 +20,10 @@ void stopWatchingTerminationSignals();
 // How many signals came since the last call; 0 when none.
 int takeTerminationSignals();
 
+// Takes them as takeTerminationSignals does and logs "Termination signal" for each: how a
+// program notes each signal it acts on.
+int takeAndLogTerminationSignals();
+
 // How many came since the last take, left for the program's loop to take (a message box that a
 // signal ends as its OK does leaves the signal to end the program).
 int countTerminationSignals();

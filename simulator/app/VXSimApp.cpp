@@ -15,6 +15,7 @@
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/platform/UserFolders.h"
 #include "engine/render/GL.h"
 #include "engine/sound/MediaPlayback.h"
@@ -70,6 +71,13 @@ void mergePropertiesFile(const char* name) {
     if (properties != nullptr && file != nullptr) {
         properties->loadFromFile(*file);
     }
+}
+
+// The boxes shown as the program ends, with no window open. A termination signal ends such a
+// box as its OK does and is noted in the log as the loop notes the signals it takes.
+void showClosingErrorBox(const char* title, const char* text) {
+    vx3d::system::showMessageBox(vx3d::system::kMessageBoxError, title, "%s", text);
+    vx3d::system::takeAndLogTerminationSignals();
 }
 
 } // namespace
@@ -223,8 +231,7 @@ int VXSimApp::runLoop(const vx3d::DisplayModeRequest& request) {
     int exitCode = 0;
     for (;;) {
         if (s.screensaverMode && settings.screensaverTracks.empty()) {
-            vx3d::system::showMessageBox(vx3d::system::kMessageBoxError, "Tarvelon Screensaver", "%s",
-                                         "No tracks specificied in the sceensaver settings");
+            showClosingErrorBox("Tarvelon Screensaver", "No tracks specificied in the sceensaver settings");
             // Nothing was ridden: the program ends without the after-loop saving.
             return kExitNoScreensaverTracks;
         }
@@ -240,12 +247,11 @@ int VXSimApp::runLoop(const vx3d::DisplayModeRequest& request) {
             if (!s.screensaverMode) {
                 settings.resetGraphics();
             }
-            vx3d::system::showMessageBox(vx3d::system::kMessageBoxError, "FATAL ERROR", "%s", getLastErrorText());
+            showClosingErrorBox("FATAL ERROR", getLastErrorText());
             exitCode = kExitLoopFailed;
         } else if (result == 2) {
             vx3d::logPrintf("mainLoop...manual set requested!\n");
-            vx3d::system::showMessageBox(vx3d::system::kMessageBoxError, "Eror while setting Display Mode", "%s",
-                                         getLastErrorText());
+            showClosingErrorBox("Eror while setting Display Mode", getLastErrorText());
             exitCode = kExitDisplayMode;
         } else {
             vx3d::logPrintf("mainLoop...unknown return code!\n");

@@ -85,8 +85,13 @@ std::string GeneratorDialogModel::labelText(int labelId) const {
         return std::to_string(static_cast<int>(value * 0.8333333)) + "%";
     case kCoverageLabel:
         return std::to_string(value) + "%";
-    case kSoftnessLabel:
-        return "x" + std::to_string(value);
+    case kSoftnessLabel: {
+        // Appended: GCC 12's Release build warns falsely (-Wrestrict) about a literal put
+        // before a temporary string.
+        std::string text = "x";
+        text += std::to_string(value);
+        return text;
+    }
     default:
         return {};
     }

@@ -274,7 +274,8 @@ TEST(ProgramSignals, AnInheritedIgnoreOfHupAndIntKeepsEachProgramRunning) {
 }
 
 // The simulator's message boxes (SDL's own, shown before its window opens or after it has
-// closed) end on TERM, INT and HUP as their OK does, and the program then ends as after that OK:
+// closed) end on TERM, INT and HUP as their OK does, the signal noted in the log as every other
+// is, and the program then ends as after that OK:
 // a screensaver with no tracks with its exit code; a window that cannot be made (here: no video
 // driver of that name) with its exit code and its settings written, the application state
 // cleared (the box comes while it says a window is being made: the next start would assume a
@@ -328,13 +329,15 @@ TEST(ProgramSignals, ASignalEndsASimulatorMessageBoxAsItsOkDoes) {
         EXPECT_EQ(findWindowNamed(c.box, -1, display), 0u) << "the box stayed";
         const std::string errors = readTestFile(how.errorsPath);
         EXPECT_FALSE(sanitizerReported(errors)) << errors;
+        const std::string log = readTestFile(folders.statePath() / "tarvelon" / "log.txt");
+        EXPECT_NE(log.find("Termination signal\n"), std::string::npos) << "the signal was not logged\n" << log;
         SimSettings settings;
         EXPECT_FALSE(checkApplicationState(settings)) << "the next start would assume a crash";
         if (!c.screensaver) {
             EXPECT_EQ(settings.readAppState(), 0);
-            EXPECT_NE(readTestFile(folders.statePath() / "tarvelon" / "log.txt").find("Quitting application.\n"),
-                      std::string::npos)
-                << "the settings were not written";
+            const size_t written = log.find("Quitting application.\n");
+            EXPECT_NE(written, std::string::npos) << "the settings were not written";
+            EXPECT_LT(log.find("Termination signal\n"), written) << "the signal was noted after the end";
         }
     }
 }
