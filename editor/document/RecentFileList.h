@@ -15,12 +15,13 @@ public:
     // rootFolder: the settings store's user root (getUserSettingsRoot in the program).
     explicit RecentFileList(std::string rootFolder);
 
-    // The stored paths as stored, newest first, empty values skipped and a file listed twice
-    // (a relative entry of an older version beside its absolute one) shown once.
+    // The stored entries in their listed form (vx3d::system::recentFileEntryOf), newest first,
+    // empty values skipped and each file once (an older version's relative entry beside the
+    // absolute one, a link beside its target).
     std::vector<std::string> read() const;
-    // Puts path first in its listed form (vx3d::system::recentFileEntryOf: absolute, normalised;
-    // every older entry of the same file removed) and drops what falls past the eighth; false
-    // when the lock or the store could not be written.
+    // Puts path first in its listed form (vx3d::system::withRecentFileFirst: every other entry
+    // of the same file removed) and drops what falls past the eighth; false when the lock or the
+    // store could not be written.
     bool add(const std::string& path);
 
 private:

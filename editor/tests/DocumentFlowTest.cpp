@@ -239,7 +239,7 @@ TEST_F(DocumentFlow, OpenAsksToSaveThenLoadsThePathAndRemembersItsFolder) {
 // The recent files hold one entry per track: opened from the command line by a relative path
 // and again by the dialog's absolute one (or through ".", ".." and doubled slashes), it is
 // listed once, absolute. A relative entry an older version stored beside the absolute one shows
-// once too, and goes when the track is opened again.
+// once too, absolute, and stays one entry when the track is opened again.
 TEST_F(DocumentFlow, ATrackOpenedByTwoSpellingsIsOneRecentFileListedAbsolute) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::create_directories(folder.path / "tracks" / "sub");
@@ -264,7 +264,7 @@ TEST_F(DocumentFlow, ATrackOpenedByTwoSpellingsIsOneRecentFileListedAbsolute) {
             slots = {"tracks/five.vxtrack", "/t/other.vxtrack", track};
         },
         true));
-    EXPECT_EQ(mainDoc.recentFiles().read(), (std::vector<std::string>{"tracks/five.vxtrack", "/t/other.vxtrack"}));
+    EXPECT_EQ(mainDoc.recentFiles().read(), (std::vector<std::string>{track, "/t/other.vxtrack"}));
     ASSERT_TRUE(mainDoc.openDocumentFile(track));
     EXPECT_EQ(mainDoc.recentFiles().read(), (std::vector<std::string>{track, "/t/other.vxtrack"}));
     std::filesystem::current_path(before);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <system_error>
 
@@ -13,11 +14,6 @@
 namespace vx3d::system {
 
 namespace {
-
-bool sameAsciiNoCase(const std::string& a, const std::string& b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::string valueName(size_t index) { return "File" + std::to_string(index + 1); }
 
@@ -61,28 +57,47 @@ std::string recentFileEntryOf(const std::string& path) {
     }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
+    if (error) {
+        return path;
+    }
+    // The links are resolved before "..": "link/.." is the folder above the link's target.
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+    if (error) {  // unreadable folder, link loop: the lexical form is the best name left
+        return absolute.lexically_normal().string();
+    }
+    // A ".." past a missing folder is taken lexically and may land on an existing path through
+    // a link; a second pass resolves that too, so the listed form of a listed form is itself.
+    const std::filesystem::path settled = std::filesystem::weakly_canonical(resolved, error);
+    return (error ? resolved : settled).string();
 }
 
-RecentFileSlots withoutRepeatedFiles(const RecentFileSlots& slots, bool ignoreCase) {
+RecentFileSlots withoutRepeatedFiles(const RecentFileSlots& slots) {
     RecentFileSlots kept;
-    std::array<std::string, kRecentFileSlotCount> keptForms;
     size_t count = 0;
     for (const std::string& entry : slots) {
-        if (entry.empty()) {
-            continue;
-        }
         const std::string form = recentFileEntryOf(entry);
-        const bool repeated = std::any_of(keptForms.begin(), keptForms.begin() + static_cast<long>(count),
-                                          [&](const std::string& other) {
-                                              return ignoreCase ? sameAsciiNoCase(other, form) : other == form;
-                                          });
-        if (!repeated) {
-            keptForms[count] = form;
-            kept[count++] = entry;
+        const auto keptEnd = kept.begin() + static_cast<std::ptrdiff_t>(count);
+        if (!form.empty() && std::find(kept.begin(), keptEnd, form) == keptEnd) {
+            kept[count++] = form;
         }
     }
     return kept;
+}
+
+RecentFileSlots withRecentFileFirst(const RecentFileSlots& slots, const std::string& path) {
+    const std::string first = recentFileEntryOf(path);
+    if (first.empty()) {
+        return slots;
+    }
+    RecentFileSlots listed;
+    listed[0] = first;
+    size_t count = 1;
+    for (const std::string& form : withoutRepeatedFiles(slots)) {
+        if (!form.empty() && form != first && count < listed.size()) {
+            listed[count++] = form;
+        }
+    }
+    return listed;
 }
 
 bool recentFileStoreExists(const std::string& rootFolder) {

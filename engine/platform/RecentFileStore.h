@@ -14,17 +14,24 @@ inline constexpr int kRecentFileSlotCount = 8;
 inline constexpr const char* kRecentFileKeyPath = "Software\\Tarvelon Coasters\\Tarvelon Editor\\Recent File List";
 using RecentFileSlots = std::array<std::string, kRecentFileSlotCount>;
 
-// The form a path is listed in: absolute (a relative path taken from the working folder as it
-// is now), without "." and ".." steps or doubled separators. One file reached by a relative path
-// from the command line and by a dialog's absolute one is then one entry, and the entry still
-// names the file when another program reads the list from another working folder.
+// The one rule both editors list and compare entries by. The listed form of a path names the
+// file the program opened: absolute (a relative path taken from the working folder as it is
+// now), resolved through symbolic links as far as the path exists, and lexically normalised
+// (no ".", ".." or doubled separators) past that. So "tracks/../real.vxtrack" with "tracks" a
+// linked folder names the file the kernel opened, a file reached by a link and by its target
+// is one entry, and the entry still names the file when another program reads the list from
+// another working folder. Listed forms are compared exactly: on Linux two names that differ
+// only in letter case are two files. An empty path stays empty.
 std::string recentFileEntryOf(const std::string& path);
 
-// The slots with every entry that names the same file as one before it taken out (their listed
-// forms equal; without regard to ASCII case when asked) and the rest moved up. Entries are kept
-// as they were stored: a list in which an older version put a relative spelling beside the
-// absolute one shows the file once, under its newer entry.
-RecentFileSlots withoutRepeatedFiles(const RecentFileSlots& slots, bool ignoreCase);
+// The slots in listed form, every file once (at its newest slot), the rest moved up. A list an
+// older version stored (relative spellings, one file listed twice) shows each file once.
+RecentFileSlots withoutRepeatedFiles(const RecentFileSlots& slots);
+
+// The slots with path first in its listed form, every other entry naming the same file gone,
+// the rest in listed form and in their order, and what falls past the eighth dropped. An empty
+// path leaves the slots as they are.
+RecentFileSlots withRecentFileFirst(const RecentFileSlots& slots, const std::string& path);
 
 // Whether the list's settings file exists under the store's root folder.
 bool recentFileStoreExists(const std::string& rootFolder);

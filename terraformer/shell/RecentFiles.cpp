@@ -1,14 +1,12 @@
 #include "terraformer/shell/RecentFiles.h"
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "engine/platform/FileSettings.h"
+#include "engine/platform/RecentFileStore.h"
 #include "terraformer/shell/TerraformerState.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/ui/TerraformerPort.h"
-#include "terraformer/util/TerraText.h"
 
 namespace terraformer {
 
@@ -18,33 +16,11 @@ std::string settingsRoot(const TerraformerState& state) {
     return state.shell.settingsRoot.empty() ? vx3d::system::getUserSettingsRoot() : state.shell.settingsRoot;
 }
 
-// A slot that names the same file as the path (compared without regard to ASCII case; the highest
-// such slot) moves up with its stored spelling when that is already the listed form; otherwise
-// everything moves down and the eighth drops. Other slots naming the file too (an older version's
-// relative entry) go.
-void moveToTop(vx3d::system::RecentFileSlots& slots, const std::string& path) {
-    const std::string wanted = toUpperAscii(vx3d::system::recentFileEntryOf(path));
-    const auto names = [&wanted](const std::string& entry) {
-        return !entry.empty() && toUpperAscii(vx3d::system::recentFileEntryOf(entry)) == wanted;
-    };
-    const auto match = std::find_if(slots.rbegin(), slots.rend(), names);
-    std::string top = path;
-    if (match != slots.rend() && vx3d::system::recentFileEntryOf(*match) == *match) {
-        top = *match;
-    }
-    std::vector<std::string> entries{top};
-    std::copy_if(slots.begin(), slots.end(), std::back_inserter(entries),
-                 [&names](const std::string& entry) { return !names(entry); });
-    for (size_t i = 0; i < slots.size(); ++i) {
-        slots[i] = i < entries.size() ? entries[i] : std::string();
-    }
-}
-
 } // namespace
 
 void readRecentFileList(TerraformerState& state) {
     vx3d::system::readRecentFileSlots(settingsRoot(state), state.shell.recentSlots);
-    state.shell.recentSlots = vx3d::system::withoutRepeatedFiles(state.shell.recentSlots, true);
+    state.shell.recentSlots = vx3d::system::withoutRepeatedFiles(state.shell.recentSlots);
     refreshRecentFileMenu(state);
 }
 
@@ -57,7 +33,7 @@ bool writeRecentFileList(TerraformerState& state) {
         settingsRoot(state),
         [&adds](vx3d::system::RecentFileSlots& slots) {
             for (const std::string& path : adds) {
-                moveToTop(slots, path);
+                slots = vx3d::system::withRecentFileFirst(slots, path);
             }
         },
         false);
@@ -69,7 +45,10 @@ bool writeRecentFileList(TerraformerState& state) {
 
 void addRecentFile(TerraformerState& state, const std::string& path) {
     const std::string listed = vx3d::system::recentFileEntryOf(path);
-    moveToTop(state.shell.recentSlots, listed);
+    if (listed.empty()) {
+        return;
+    }
+    state.shell.recentSlots = vx3d::system::withRecentFileFirst(state.shell.recentSlots, listed);
     state.shell.recentAdds.push_back(listed);
     refreshRecentFileMenu(state);
 }

@@ -52,9 +52,9 @@ TEST_F(ShellRecentFiles, AnOpenedPathGoesToTheTopInTheMenuAndInTheStoreAtExit) {
         {"slot 4 goes to the top, 5-8 stay", kFull, "/t/four.vxtrack",
          {"/t/four.vxtrack", "/t/one.vxtrack", "/t/Two.vxtrack", "/t/three.vxtrack", "/t/five.vxtrack", "/t/six.vxtrack",
           "/t/seven.vxtrack", "/t/eight.vxtrack"}},
-        {"a match in letter case only keeps the stored spelling", kFull, "/T/TWO.VXTRACK",
-         {"/t/Two.vxtrack", "/t/one.vxtrack", "/t/three.vxtrack", "/t/four.vxtrack", "/t/five.vxtrack", "/t/six.vxtrack",
-          "/t/seven.vxtrack", "/t/eight.vxtrack"}},
+        {"a name differing in letter case only is another file", kFull, "/T/TWO.VXTRACK",
+         {"/T/TWO.VXTRACK", "/t/one.vxtrack", "/t/Two.vxtrack", "/t/three.vxtrack", "/t/four.vxtrack", "/t/five.vxtrack",
+          "/t/six.vxtrack", "/t/seven.vxtrack"}},
         {"slot 1 stays", kFull, "/t/one.vxtrack", kFull},
         {"a ninth drops slot 8", kFull, "/t/nine.vxtrack",
          {"/t/nine.vxtrack", "/t/one.vxtrack", "/t/Two.vxtrack", "/t/three.vxtrack", "/t/four.vxtrack", "/t/five.vxtrack",
@@ -108,7 +108,7 @@ TEST_F(ShellRecentFiles, OneFileByAnyPathIsListedOnceAndAbsolute) {
 }
 
 // A list in which an older version put a relative entry beside the file's absolute one (the
-// track editor did) shows the file once, and opening it again leaves one entry, absolute.
+// track editor did) shows the file once, absolute, and opening it again leaves one entry.
 TEST_F(ShellRecentFiles, AFileListedByARelativeAndAnAbsolutePathShowsOnce) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path);
@@ -116,7 +116,7 @@ TEST_F(ShellRecentFiles, AFileListedByARelativeAndAnAbsolutePathShowsOnce) {
     storeSlots({"tracks/Demo.vxtrack", "/t/other.vxtrack", absolute, "./tracks//Demo.vxtrack"});
     TerraformerState& state = terraformerState();
     readRecentFileList(state);
-    EXPECT_EQ(state.shell.recentSlots, (RecentFileSlots{"tracks/Demo.vxtrack", "/t/other.vxtrack"}));
+    EXPECT_EQ(state.shell.recentSlots, (RecentFileSlots{absolute, "/t/other.vxtrack"}));
     EXPECT_EQ(port.commandTexts[recentFileCommand(2)], "-- empty --");
     addRecentFile(state, "tracks/Demo.vxtrack");
     const RecentFileSlots expected = {absolute, "/t/other.vxtrack"};

@@ -208,7 +208,7 @@ TEST(EditorEndToEnd, LoadSaveImportStartTheSimulatorAndExit) {
         ASSERT_EQ(readBack.load(*savedFile), 0);
         EXPECT_EQ(trackImageOf(readBack), trackImageOf(document()));
     }
-    EXPECT_EQ(doc.recentFiles().read().front(), mine);
+    EXPECT_EQ(doc.recentFiles().read().front(), vx3d::system::recentFileEntryOf(mine));
     EXPECT_FALSE(getScene()->canUndo());
     EXPECT_FALSE(doc.IsModified());
 

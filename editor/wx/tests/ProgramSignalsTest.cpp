@@ -147,7 +147,7 @@ private:
     bool listed() const {
         vx3d::system::RecentFileSlots slots;
         vx3d::system::readRecentFileSlots(vx3d::system::getUserSettingsRoot(), slots);
-        return slots[0] == demoTrack();
+        return slots[0] == vx3d::system::recentFileEntryOf(demoTrack());  // listed by its real path
     }
 
     Program program;

@@ -34,7 +34,7 @@ struct OpenedDemo {
     bool listed() const {
         vx3d::system::RecentFileSlots slots;
         vx3d::system::readRecentFileSlots(vx3d::system::getUserSettingsRoot(), slots);
-        return slots[0] == track;
+        return slots[0] == vx3d::system::recentFileEntryOf(track);  // listed by its real path
     }
     bool written() const { return readTestFile(track) != original; }
 
