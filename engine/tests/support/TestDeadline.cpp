@@ -84,8 +84,9 @@ private:
             const Entry* first = earliest();
             if (first == nullptr) {
                 wake.wait(lock);
-            } else if (Clock::now() < first->deadline) {
-                wake.wait_until(lock, first->deadline);
+            } else if (const Clock::time_point deadline = first->deadline; Clock::now() < deadline) {
+                // A copy: the entry may go while the lock is free.
+                wake.wait_until(lock, deadline);
             } else {
                 // The failures are printed already; the test's own loops cannot end it.
                 std::fflush(stdout);
@@ -104,19 +105,21 @@ private:
     std::map<long, Entry> waits;
 };
 
-std::string nameOf(const testing::TestInfo* test) {
-    return test == nullptr ? std::string("set-up") : std::string(test->test_suite_name()) + "." + test->name();
-}
-
 // A failure starts the time; the next test starts afresh. A failed test keeps its time past its
-// end, so a program that hangs in its own clean-up after it is ended too.
+// end, so a program that hangs in its own clean-up after it is ended too. The test's name is
+// kept from its start: gtest holds its own lock while it reports a result.
 class FailureListener : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { Watch::instance().clearFailure(); }
+    void OnTestStart(const testing::TestInfo& test) override {
+        running = std::string(test.test_suite_name()) + "." + test.name();
+        Watch::instance().clearFailure();
+    }
     void OnTestPartResult(const testing::TestPartResult& result) override {
         if (result.failed()) {
-            Watch::instance().failedNow(nameOf(testing::UnitTest::GetInstance()->current_test_info()));
+            Watch::instance().failedNow(running);
         }
     }
+
+    std::string running = "set-up";
 };
 
 [[maybe_unused]] const bool listening = [] {
