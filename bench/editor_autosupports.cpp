@@ -30,6 +30,7 @@
 #include "engine/platform/HiddenGLContext.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLDispatch.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
 #include "model/track/BezrVertex.h"
@@ -73,7 +74,7 @@ struct Editor {
         started = wxEntryStart(argc, argv);
         installTrackFileFormat();
         createScene();
-        getScene()->getPlugInRegistry().installPlugIns(TARVELON_PROGRAM_DIR, TARVELON_PROGRAM_DIR "/plugins");
+        getScene()->getPlugInRegistry().installPlugIns(test_folders::programFolder(), test_folders::programFolder() + "/plugins");
     }
     bool ready() const { return started && getScene()->getPlugInRegistry().getCurrentAutoSupportPlugIn() != nullptr; }
 
@@ -81,7 +82,7 @@ struct Editor {
     bool open(int track) {
         TrackDocument& document = *getScene()->getDocument();
         if (track == 0) {
-            auto file = vx3d::createNormalFile(std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack");
+            auto file = vx3d::createNormalFile(test_folders::programFolder() + "/tracks/Tarvelon Demo.vxtrack");
             if (file == nullptr || document.load(*file) != 0) {
                 return false;
             }

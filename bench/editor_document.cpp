@@ -16,6 +16,7 @@
 #include "editor/scene/VXScene.h"
 #include "engine/files/MemoryFile.h"
 #include "engine/platform/Log.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
@@ -67,12 +68,12 @@ void BM_InstallPlugIns(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("tarvelon_bench_plugins_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     for (int i = 1; i <= 5; ++i) {
-        std::filesystem::copy_file(std::string(TARVELON_PROGRAM_DIR) + "/plugins/Grainwick10.so",
+        std::filesystem::copy_file(test_folders::programFolder() + "/plugins/Grainwick10.so",
                                    folder / ("Grainwick" + std::to_string(i) + ".so"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
     for (auto _ : state) {
-        scene.getPlugInRegistry().installPlugIns(TARVELON_PROGRAM_DIR, folder.string());
+        scene.getPlugInRegistry().installPlugIns(test_folders::programFolder(), folder.string());
         state.PauseTiming();
         const bool whole = scene.getPlugInRegistry().getPlugIns().size() == 5 && scene.getPlugInRegistry().getRCTPlugIn() != nullptr;
         scene.getPlugInRegistry().removePlugIns();

@@ -26,6 +26,7 @@
 #include "editor/wx/view/CMainView.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/Settings.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/file/TarvelonFile.h"
 // Last: it makes the GL names calls through the engine's table, which wx's GL header declares.
 #include "editor/scene/VXScene.h"
@@ -55,7 +56,7 @@ public:
 
 bool startEngineInProgramFolder(int, char**) {
     vx3d::VX3DEngine::StartOptions options;
-    options.executablePath = std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor";
+    options.executablePath = test_folders::programFolder() + "/TarvelonEditor";
     options.bindVorbisLibrary = false;
     return vx3d::VX3DEngine::init(options);
 }
@@ -83,7 +84,7 @@ struct Editor {
         auto owned = std::make_unique<AnsweringPort>();
         port = owned.get();
         app->setPortForNextStart(std::move(owned));
-        started = app->InitInstance({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"});
+        started = app->InitInstance({test_folders::programFolder() + "/TarvelonEditor"});
         for (int i = 0; i < 20; ++i) {
             wxTheApp->Yield(true);
         }

@@ -17,6 +17,7 @@
 #include "editor/scene/VXScene.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "engine/files/FileSystemManager.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
@@ -98,7 +99,7 @@ void BM_CoasterSettingsFirstExecution(benchmark::State& state) {
     AnsweringPort port;
     programContext().setUserInterfacePort(&port);
     auto files = std::make_unique<vx3d::FileSystemManager>(0);
-    files->mountDirectory(TARVELON_PROGRAM_DIR);
+    files->mountDirectory(test_folders::programFolder());
     vx3d::setFileSystemManager(std::move(files));
     TrackDocument& document = buildScene(0);
     for (auto _ : state) {

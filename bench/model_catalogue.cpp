@@ -14,6 +14,7 @@
 #include "engine/render/VX3DRenderObject.h"
 #include "engine/render/RenderStateCache.h"
 #include "engine/scene/VX3DScene.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/gerstlauer/GerstlauerTrackType.h"
 #include "model/catalogue/intamin/IntaminTrackType.h"
@@ -75,7 +76,7 @@ constexpr int kPieces = 1000;
 // the part files.
 class PieceBench {
 public:
-    PieceBench() : counting(vx3d::gl::RecordingBackend::Mode::Count), data(TARVELON_PROGRAM_DIR) {
+    PieceBench() : counting(vx3d::gl::RecordingBackend::Mode::Count), data(test_folders::programFolder()) {
         vx3d::setRendererCapabilities({});
     }
     ~PieceBench() { vx3d::releaseRenderStatesAndArrays(); }

@@ -21,6 +21,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/VX3DRenderer.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/terrain/TerrainMap.h"
 #include "model/services/GlobalServices.h"
@@ -174,7 +175,7 @@ void BM_MirrorPassFrame(benchmark::State& state) {
         vx3d::setLogEnabled(false);
         createGlobalServices();
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        files->mountDirectory(std::filesystem::path(TARVELON_PROGRAM_DIR).string());
+        files->mountDirectory(std::filesystem::path(test_folders::programFolder()).string());
         vx3d::setFileSystemManager(std::move(files));
         vx3d::VX3DRenderer::init();
         createSimLights();

@@ -27,6 +27,7 @@
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/scene/VX3DLight.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/EnvironmentDefaults.h"
@@ -67,7 +68,7 @@ bool prepare(std::string& error) {
             getGlobalProperties()->set(key, value);
         }
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        files->mountDirectory(std::filesystem::path(TARVELON_PROGRAM_DIR).string());
+        files->mountDirectory(std::filesystem::path(test_folders::programFolder()).string());
         vx3d::setFileSystemManager(std::move(files));
         static auto* context = new vx3d::system::HiddenGLContext;
         if (context->open(1280, 1024, openError)) {

@@ -18,6 +18,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/VX3DRenderer.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
 #include "simulator/lighting/SimLights.h"
@@ -54,7 +55,7 @@ void prepare() {
     vx3d::setLogEnabled(false);
     createGlobalServices();
     auto files = std::make_unique<vx3d::FileSystemManager>(0);
-    files->mountDirectory((std::filesystem::path(TARVELON_PROGRAM_DIR)).string());
+    files->mountDirectory((std::filesystem::path(test_folders::programFolder())).string());
     vx3d::setFileSystemManager(std::move(files));
     createSimLights();
     {

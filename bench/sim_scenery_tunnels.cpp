@@ -21,6 +21,7 @@
 #include "engine/render/VX3DMovingObject.h"
 #include "engine/scene/VX3DNode.h"
 #include "engine/scene/VX3DScene.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/device/BrakeDevice.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackLayout.h"
@@ -44,7 +45,7 @@ struct Ride {
             getGlobalProperties()->set(key, value);
         }
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        files->mountDirectory(TARVELON_PROGRAM_DIR);
+        files->mountDirectory(test_folders::programFolder());
         vx3d::setFileSystemManager(std::move(files));
         vx3d::registerModelImporters();
         installTrackFileFormat();
@@ -103,7 +104,7 @@ BENCHMARK(BM_WoodyTunnel100m)->Unit(benchmark::kMillisecond);
 void BM_DemoEquipmentFrame(benchmark::State& state) {
     Ride ride;
     TrackDocument document;
-    auto file = vx3d::createNormalFile(std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack");
+    auto file = vx3d::createNormalFile(test_folders::programFolder() + "/tracks/Tarvelon Demo.vxtrack");
     if (!file || document.load(*file) != 0) {
         state.SkipWithError("the demo track is missing");
         return;

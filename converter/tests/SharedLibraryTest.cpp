@@ -11,6 +11,7 @@
 #include "engine/tests/DynamicExports.h"
 #include "converter/tests/ConversionRun.h"
 #include "converter/tests/DesignEncoder.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace rct2vx {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 class SharedLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
-        handle = dlopen(TARVELON_PROGRAM_DIR "/RCT2VX.so", RTLD_NOW | RTLD_LOCAL);
+        handle = dlopen((test_folders::programFolder() + "/RCT2VX.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
     }
     void TearDown() override {
@@ -35,7 +36,7 @@ protected:
 
 TEST_F(SharedLibrary, ExportsTheSixFunctionsUnderPlainNamesAndNothingOfItsInsides) {
     // The whole export list, read from the file: a leaked internal name shows here too.
-    EXPECT_EQ(dynamicExports(TARVELON_PROGRAM_DIR "/RCT2VX.so"),
+    EXPECT_EQ(dynamicExports(test_folders::programFolder() + "/RCT2VX.so"),
               (std::vector<std::string>{"convertRCT2VX", "getErrorText", "getInfoText", "getVXTrack", "getVersion",
                                         "initialize"}));
     const auto version = bind<RCT2VXGetVersionFunction>("getVersion");

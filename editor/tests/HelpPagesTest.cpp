@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/tests/support/TestFolders.h"
+
 namespace {
 
 // Every page and anchor the Help menu and the dialogs' Help buttons open is in the built program
@@ -24,7 +26,7 @@ TEST(HelpPages, EveryPageAndAnchorTheEditorOpensExists) {
         {"TarvelonHelpTerraforming.html", nullptr},
     };
     for (const Link& link : links) {
-        std::ifstream file(std::string(TARVELON_PROGRAM_FOLDER) + "/help/" + link.page);
+        std::ifstream file(test_folders::programFolder() + "/help/" + link.page);
         ASSERT_TRUE(file.good()) << link.page;
         std::stringstream text;
         text << file.rdbuf();

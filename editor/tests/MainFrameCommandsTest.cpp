@@ -17,6 +17,7 @@
 #include "editor/workers/PlugInCommands.h"
 #include "engine/platform/Log.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/file/TarvelonFile.h"
 #include "plugins/VXPlugInInterface.h"
 
@@ -97,7 +98,7 @@ TEST(PlugInMenus, ChoosingAGeneratorMakesItCurrentAndMovesTheMark) {
     TempFolder folder("generator_choice");
     ScopedEnvironment events("TARVELON_TEST_PLUGIN_EVENTS", folder.file("events.txt").c_str());
     for (const char* name : {"auto1", "tool", "auto2", "auto3"}) {
-        std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/" + name + ".so",
+        std::filesystem::copy_file(test_folders::testProgramFolder() + "/editorplugins/" + name + ".so",
                                    folder.file(std::string(name[0] == 't' ? "b_" : "c_") + name + ".so"));
     }
     VXScene& scene = *getScene();

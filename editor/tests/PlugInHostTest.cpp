@@ -16,6 +16,7 @@
 #include "editor/tests/support/RecordingUserInterface.h"
 #include "engine/platform/Log.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
 #include "model/track/TrackSegment.h"
@@ -41,7 +42,7 @@ protected:
 
     // Copies the built test plug-in under a new file name (which sets the search order).
     void addPlugInFile(const std::string& built, const std::string& as) {
-        std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/" + built + ".so", folder.file(as));
+        std::filesystem::copy_file(test_folders::testProgramFolder() + "/editorplugins/" + built + ".so", folder.file(as));
     }
     void install() { scene->getPlugInRegistry().installPlugIns(folder.path.string(), folder.path.string()); }
 
@@ -131,7 +132,7 @@ TEST_F(PlugInHost, TheGeneratorHearsChangesAndToolsRunWithModeFour) {
 }
 
 TEST_F(PlugInHost, AConverterLackingAFunctionIsReleased) {
-    std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/IncompleteConverter.so",
+    std::filesystem::copy_file(test_folders::testProgramFolder() + "/editorplugins/IncompleteConverter.so",
                                folder.file("RCT2VX.so"));
     install();
     EXPECT_TRUE(logged("RCT-Plugin found: RCT2VX\nRCT-Plugin is not valid!\n")) << log();
@@ -139,7 +140,7 @@ TEST_F(PlugInHost, AConverterLackingAFunctionIsReleased) {
 }
 
 TEST_F(PlugInHost, TheShippedConverterIsValidAndLogsItsVersion) {
-    scene->getPlugInRegistry().installPlugIns(TARVELON_PROGRAM_FOLDER, folder.path.string());
+    scene->getPlugInRegistry().installPlugIns(test_folders::programFolder(), folder.path.string());
     EXPECT_TRUE(logged("RCT-Plugin found: RCT2VX\nRCT-Plugin is valid\nVersion: 0x1020000\nInfo: ")) << log();
     ASSERT_NE(scene->getPlugInRegistry().getRCTPlugIn(), nullptr);
     EXPECT_LT(scene->getPlugInRegistry().getRCTPlugIn()->convert(folder.file("missing.td4").c_str()), 1);

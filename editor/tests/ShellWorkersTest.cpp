@@ -28,6 +28,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/AuthorLock.h"
 #include "model/document/TrackLayout.h"
 #include "model/file/TarvelonFile.h"
@@ -217,8 +218,8 @@ TEST_F(ShellWorkers, FlagTogglesFlipEachFlagButRelativeRollingNeverOnTheFirstVer
 TEST_F(ShellWorkers, ALockedTrackIsNotExportedAndNoPlugInRuns) {
     const std::string events = folder.file("events.txt");
     setenv("TARVELON_TEST_PLUGIN_EVENTS", events.c_str(), 1);
-    std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/tool.so", folder.file("a_tool.so"));
-    std::filesystem::copy_file(std::string(TARVELON_TEST_PLUGIN_DIR) + "/export.so", folder.file("b_export.so"));
+    std::filesystem::copy_file(test_folders::testProgramFolder() + "/editorplugins/tool.so", folder.file("a_tool.so"));
+    std::filesystem::copy_file(test_folders::testProgramFolder() + "/editorplugins/export.so", folder.file("b_export.so"));
     scene().getPlugInRegistry().installPlugIns(folder.path.string(), folder.path.string());
     std::filesystem::remove(events);
 

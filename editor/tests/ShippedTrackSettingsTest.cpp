@@ -12,6 +12,7 @@
 
 #include "converter/RCTcoaster.h"
 #include "converter/tests/DesignEncoder.h"
+#include "engine/tests/support/TestFolders.h"
 #include "editor/commands/VXBrakeSegmentSettingsCommand.h"
 #include "editor/commands/VXLiftSegmentSettingsCommand.h"
 #include "editor/commands/VXStationSegmentSettingsCommand.h"
@@ -41,7 +42,7 @@ namespace {
 
 using Station = StationSegmentSettingsDialogModel;
 
-const fs::path kProgramFolder = TARVELON_PROGRAM_FOLDER;
+const fs::path kProgramFolder = test_folders::programFolder();
 const fs::path kShippedDemo = kProgramFolder / "tracks" / "Tarvelon Demo.vxtrack";
 
 // Every enabled number of the dialog typed again as it shows, with a space after it: the text

@@ -20,13 +20,14 @@
 #include "engine/sound/VorbisLibrary.h"
 #include "engine/sound/WavFile.h"
 #include "engine/tests/PackageTestSupport.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 Bytes testFile(const std::string& name) {
-    std::ifstream in(std::string(TARVELON_TESTDATA_DIR) + "/" + name, std::ios::binary);
+    std::ifstream in(test_folders::testDataFolder() + "/" + name, std::ios::binary);
     EXPECT_TRUE(in.good()) << name;
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }

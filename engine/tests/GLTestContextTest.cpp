@@ -8,6 +8,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace vx3d::testing {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(GLPixels, ARecordingInsideAPixelTestDrawsNothingAndGivesTheDriverBack) {
 // system's GL header itself would call past it, unseen by the recording tests.
 TEST(GLDispatchUse, NoEngineOrProgramSourceIncludesTheSystemGLHeaders) {
     namespace fs = std::filesystem;
-    const fs::path root = TARVELON_SOURCE_DIR;
+    const fs::path root = test_folders::sourceFolder();
     std::vector<std::string> offenders;
     for (const char* folder : {"engine", "simulator", "editor"}) {
         if (!fs::exists(root / folder)) {

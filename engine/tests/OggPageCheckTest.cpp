@@ -9,13 +9,14 @@
 #include "TestFiles.h"
 #include "engine/files/MemCopiedFile.h"
 #include "engine/sound/OggPageCheck.h"
+#include "engine/tests/support/TestFolders.h"
 
 using vx3d::sound::checkOggPages;
 
 namespace {
 
 std::string testdataFile(const std::string& name) {
-    return readTestFile(std::filesystem::path(TARVELON_TESTDATA_DIR) / name);
+    return readTestFile(std::filesystem::path(test_folders::testDataFolder()) / name);
 }
 
 std::unique_ptr<vx3d::File> memoryFile(const std::string& bytes, const char* name) {

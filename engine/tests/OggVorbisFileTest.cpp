@@ -7,13 +7,14 @@
 #include "engine/sound/MixerSoundLayer.h"
 #include "engine/sound/OggVorbisFile.h"
 #include "engine/sound/VorbisLibrary.h"
+#include "engine/tests/support/TestFolders.h"
 
 using namespace soundtest;
 using vx3d::sound::OggVorbisFile;
 
 namespace {
 
-const std::filesystem::path kOggTestData = std::filesystem::path(TARVELON_TESTDATA_DIR) / "ogg";
+const std::filesystem::path kOggTestData = std::filesystem::path(test_folders::testDataFolder()) / "ogg";
 
 std::unique_ptr<OggVorbisFile> oggFileAt(const std::filesystem::path& path, const std::string& bytes) {
     writeTestFile(path, bytes);

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SharedLibrary.h"
+#include "engine/tests/support/TestFolders.h"
 
 using namespace vx3d::system;
 
@@ -13,7 +14,7 @@ namespace {
 
 TEST(PosixSharedLibrary, LoadsALibraryAndFindsItsSymbol) {
     EXPECT_STREQ(getSharedLibraryExtension(), ".so");
-    std::unique_ptr<SharedLibrary> library(loadSharedLibrary(TARVELON_TEST_LIBRARY));
+    std::unique_ptr<SharedLibrary> library(loadSharedLibrary(test_folders::testProgramFolder() + "/engine_test_library.so"));
     ASSERT_NE(library, nullptr);
     using AnswerFunction = int (*)();
     auto answer = reinterpret_cast<AnswerFunction>(library->getSymbol("tarvelonTestLibraryAnswer"));

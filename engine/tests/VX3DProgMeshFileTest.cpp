@@ -11,6 +11,7 @@
 #include "engine/tests/RenderObjectFixtures.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 
 using namespace progmesh_fixtures;
 using vx3d::VX3DRef;
@@ -68,7 +69,7 @@ TEST_F(ProgMeshFile, TheFuzzersSeedIsWhatTheWriterMakes) {
     VX3DRef<VX3DProgMeshObject> object(assembleFullObject());
     object->release();
     const std::string bytes = saveObject(object.get());
-    const std::string path = std::string(TARVELON_TESTDATA_DIR) + "/models/two-meshes.vxpm";
+    const std::string path = test_folders::testDataFolder() + "/models/two-meshes.vxpm";
     if (std::getenv("TARVELON_WRITE_TESTDATA") != nullptr) {
         writeTestFile(path, bytes);
     }

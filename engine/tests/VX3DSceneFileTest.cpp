@@ -13,6 +13,7 @@
 #include "engine/tests/SceneFileFixtures.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "engine/util/HierarchyDepth.h"
 #include "engine/tests/ProcessorTime.h"
 
@@ -80,7 +81,7 @@ TEST(VX3DSceneFile, TheGoldenFileIsWhatTheWriterMakes) {
     node->release();
     const std::string bytes = saveScene(scene.get());
 
-    const std::string path = std::string(TARVELON_TESTDATA_DIR) + "/models/quad.vxm";
+    const std::string path = test_folders::testDataFolder() + "/models/quad.vxm";
     if (std::getenv("TARVELON_WRITE_TESTDATA") != nullptr) {
         writeTestFile(path, bytes);
     }

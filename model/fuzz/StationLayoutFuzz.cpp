@@ -1,3 +1,4 @@
+// Seeds: testdata/station-layouts
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -13,6 +13,7 @@
 #include "converter/tests/DesignEncoder.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SharedLibrary.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
@@ -28,7 +29,7 @@ namespace {
 // result into document.
 void convertAndLoad(const rct2vx::testing::DesignBuilder& design, TrackDocument& document) {
     std::unique_ptr<vx3d::system::SharedLibrary> library(
-        vx3d::system::loadSharedLibrary(TARVELON_PROGRAM_DIR "/RCT2VX.so"));
+        vx3d::system::loadSharedLibrary(test_folders::programFolder() + "/RCT2VX.so"));
     ASSERT_NE(library, nullptr);
     const auto convert = reinterpret_cast<RCT2VXConvertFunction>(library->getSymbol("convertRCT2VX"));
     const auto track = reinterpret_cast<RCT2VXGetTrackFunction>(library->getSymbol("getVXTrack"));
@@ -493,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-const char* const kStopRecord = TARVELON_TESTDATA_DIR "/simulation/converted-stops.txt";
+const std::string kStopRecord = test_folders::testDataFolder() + "/simulation/converted-stops.txt";
 
 // Every station stop of a ride: the train, the millisecond and the train's middle to the
 // millimetre, one line each.
@@ -575,14 +576,14 @@ TEST(ConverterImport, StoppingModesStopWhereAndWhenTheyAlwaysDid) {
         }
     }
     if (std::getenv("TARVELON_RECORD_CONVERTED_STOPS") != nullptr) {
-        std::FILE* out = std::fopen(kStopRecord, "w");
+        std::FILE* out = std::fopen(kStopRecord.c_str(), "w");
         ASSERT_NE(out, nullptr);
         for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
         std::fclose(out);
         GTEST_SKIP() << "recorded " << kStopRecord;
     }
     std::vector<std::string> recorded;
-    std::FILE* in = std::fopen(kStopRecord, "r");
+    std::FILE* in = std::fopen(kStopRecord.c_str(), "r");
     ASSERT_NE(in, nullptr) << kStopRecord;
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, in) != nullptr) {

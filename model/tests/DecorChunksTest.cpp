@@ -13,6 +13,7 @@
 
 #include "engine/files/MemoryFile.h"
 #include "engine/files/TrackLoadMessage.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonFile.h"
@@ -440,7 +441,7 @@ TEST_F(DecorChunks, TheFuzzersSeedTracksAreWhatTheWriterMakes) {
     const std::pair<const char*, Bytes> seeds[] = {{"decorated.vxtrack", written},
                                                    {"decorated-no-terrain.vxtrack", withTrailing(written, chunks)}};
     for (const auto& [name, bytes] : seeds) {
-        const std::string path = std::string(TARVELON_TESTDATA_DIR) + "/tracks/" + name;
+        const std::string path = test_folders::testDataFolder() + "/tracks/" + name;
         if (std::getenv("TARVELON_WRITE_TESTDATA") != nullptr) {
             std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/files/MemoryFile.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
 #include "model/file/TarvelonElement.h"
@@ -48,7 +49,7 @@ TEST(ElementSeedFiles, TheFuzzersSeedElementsAreWhatTheWriterMakes) {
         vx3d::intern::MemoryFile image;
         ASSERT_EQ(element.save(image), 0);
         const Bytes written = contentsOf(image);
-        const std::string path = std::string(TARVELON_TESTDATA_DIR) + "/elements/" + c.file;
+        const std::string path = test_folders::testDataFolder() + "/elements/" + c.file;
         if (std::getenv("TARVELON_WRITE_TESTDATA") != nullptr) {
             std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));

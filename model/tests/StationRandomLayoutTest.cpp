@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tests/support/TestFolders.h"
 #include "model/tests/support/LayoutRide.h"
 
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomStationLayouts,
                          testing::Values(Shard{1001, 30}, Shard{1031, 30}, Shard{1061, 30}, Shard{1091, 30},
                                          Shard{1121, 30}, Shard{1151, 30}, Shard{1181, 30}, Shard{1211, 30}));
 
-const char* const kClassRecord = TARVELON_TESTDATA_DIR "/simulation/layout-classes.txt";
+const std::string kClassRecord = test_folders::testDataFolder() + "/simulation/layout-classes.txt";
 
 std::vector<std::string> readLines(const char* path) {
     std::vector<std::string> lines;
@@ -96,7 +97,7 @@ std::vector<std::string> readLines(const char* path) {
 //   TARVELON_RECORD_LAYOUT_CLASSES=1 <this test program> --gtest_filter='RandomStationLayouts.Nothing*'
 TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
     if (std::getenv("TARVELON_RECORD_LAYOUT_CLASSES") != nullptr) {
-        std::FILE* out = std::fopen(kClassRecord, "w");
+        std::FILE* out = std::fopen(kClassRecord.c_str(), "w");
         ASSERT_NE(out, nullptr);
         for (uint32_t seed = 1; seed <= 300; ++seed) {
             const Layout layout = random_layout::seededLayout(seed);
@@ -106,7 +107,7 @@ TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
         std::fclose(out);
         GTEST_SKIP() << "recorded " << kClassRecord;
     }
-    const std::vector<std::string> lines = readLines(kClassRecord);
+    const std::vector<std::string> lines = readLines(kClassRecord.c_str());
     ASSERT_FALSE(lines.empty()) << kClassRecord;
     std::vector<std::string> lost;
     int rode = 0;

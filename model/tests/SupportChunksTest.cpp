@@ -11,6 +11,7 @@
 
 #include "engine/files/MemoryFile.h"
 #include "engine/platform/Log.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/document/TrackDocument.h"
 #include "model/document/TrackFileFormat.h"
@@ -638,7 +639,7 @@ TEST_F(SupportChunks, TheFuzzersSeedTrackIsWhatTheWriterMakes) {
         ASSERT_TRUE(document.addVertex(Vector3(5.0f * step, 6.0f, -15.0f * step), kinds[i], false));
     }
     const Bytes written = save(document);
-    const std::string path = std::string(TARVELON_TESTDATA_DIR) + "/tracks/supports-and-every-kind.vxtrack";
+    const std::string path = test_folders::testDataFolder() + "/tracks/supports-and-every-kind.vxtrack";
     if (std::getenv("TARVELON_WRITE_TESTDATA") != nullptr) {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(written.data()),
                                                     static_cast<std::streamsize>(written.size()));

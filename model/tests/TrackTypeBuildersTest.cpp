@@ -10,6 +10,7 @@
 #include "engine/scene/VX3DScene.h"
 #include "engine/tests/RenderObjectFixtures.h"
 #include "engine/core/ObjectCache.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/catalogue/bandm/BAndMTrackType.h"
 #include "model/catalogue/gerstlauer/GerstlauerTrackType.h"
@@ -83,7 +84,7 @@ class TrackTypeBuilders : public vx3d::test::RendererFixture {
 protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        data.emplace(TARVELON_PROGRAM_DIR);
+        data.emplace(test_folders::programFolder());
         ASSERT_TRUE(data->isMounted());
     }
     void TearDown() override {

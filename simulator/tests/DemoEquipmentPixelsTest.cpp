@@ -22,6 +22,7 @@
 #include "engine/scene/VX3DLight.h"
 #include "engine/render/VX3DVertexArray.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
@@ -72,11 +73,11 @@ protected:
             getGlobalProperties()->set(key, value);
         }
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(TARVELON_PROGRAM_DIR));
+        ASSERT_TRUE(files->mountDirectory(test_folders::programFolder()));
         vx3d::setFileSystemManager(std::move(files));
         installTrackFileFormat();
         vx3d::registerModelImporters();
-        const std::string path = std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack";
+        const std::string path = test_folders::programFolder() + "/tracks/Tarvelon Demo.vxtrack";
         auto file = vx3d::createNormalFile(path);
         ASSERT_EQ(document.load(*file), 0) << document.getLastError();
     }

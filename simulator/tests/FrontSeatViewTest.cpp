@@ -16,6 +16,7 @@
 #include "engine/platform/WindowMessage.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/ChangeFlags.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
@@ -176,7 +177,7 @@ FrontSeatFrame inspect(const BitmapFrame& frame) {
 std::vector<std::string> circuits() {
     std::vector<std::string> paths;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(fs::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles", error)) {
+    for (const auto& entry : fs::directory_iterator(fs::path(test_folders::programFolder()) / "tracks" / "styles", error)) {
         paths.push_back(entry.path().string());
     }
     std::sort(paths.begin(), paths.end());

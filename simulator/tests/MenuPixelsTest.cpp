@@ -9,6 +9,7 @@
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/Window.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/DefaultTexts.h"
 #include "simulator/app/Menu.h"
@@ -89,7 +90,7 @@ protected:
     }
     void start() {
         std::unique_ptr<vx3d::File> font =
-            vx3d::openDataFile(std::string(TARVELON_PROGRAM_DIR) + "/update16/newfont.vxfont");
+            vx3d::openDataFile(test_folders::programFolder() + "/update16/newfont.vxfont");
         ASSERT_NE(font, nullptr) << "the build writes the GUI font";
         vx3d::gui::init(font.get());
         menu.menuInit(app, live, true);

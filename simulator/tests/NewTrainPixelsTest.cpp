@@ -17,6 +17,7 @@
 #include "engine/render/TransparentQueue.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
 #include "model/train/Train.h"
@@ -31,7 +32,7 @@ namespace {
 using vx3d::Matrix4;
 using vx3d::Vector3;
 
-const std::filesystem::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const std::filesystem::path kProgramFolder = test_folders::programFolder();
 
 Vector3 column(const Matrix4& m, int c) { return Vector3(m.m[4 * c], m.m[4 * c + 1], m.m[4 * c + 2]); }
 

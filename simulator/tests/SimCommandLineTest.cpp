@@ -18,6 +18,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/support/FakeWindowSystem.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/tests/support/TrackRefusalCases.h"
 #include "simulator/app/Menu.h"
@@ -222,7 +223,7 @@ TEST_F(SimCommandLine, AfterEscTheFirstClickOnAMenuItemActs) {
     // in the program's font.
     recording.setIntegers(GL_VIEWPORT, {0, 0, 640, 480});
     std::filesystem::create_directories(program.path / "update16");
-    std::filesystem::copy_file(std::filesystem::path(TARVELON_PROGRAM_DIR) / "update16" / "newfont.vxfont",
+    std::filesystem::copy_file(std::filesystem::path(test_folders::programFolder()) / "update16" / "newfont.vxfont",
                                program.path / "update16" / "newfont.vxfont");
     struct Case {
         const char* name;

@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/base/SimClock.h"
@@ -111,7 +112,7 @@ TEST(SimProgram, StartsShowsTheIntroAndTheMenuAndQuitsWritingItsLog) {
     // The intro's 3500 ms pass on a clock that moves only when the program sleeps.
     uint32_t now = 5000;
     std::string boxes;
-    const std::filesystem::path program = TARVELON_PROGRAM_DIR;
+    const std::filesystem::path program = test_folders::programFolder();
     MenuWatchingApp app;
     const int exitCode = program_run::run(app, {}, now, boxes);
 

@@ -23,6 +23,7 @@
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/services/GlobalServices.h"
 #include "simulator/app/EnvironmentDefaults.h"
@@ -180,7 +181,7 @@ TEST_F(StaticShadowCulling, ATileDrawsEveryCasterWhoseShadowReachesItAndNoOther)
 // generated with and without the culling.
 class StaticShadowCullingScene : public ProgramDataSceneTest {
 protected:
-    std::filesystem::path dataFolder() const override { return TARVELON_PROGRAM_DIR; }
+    std::filesystem::path dataFolder() const override { return test_folders::programFolder(); }
     void prepareRenderer() override {
         // Uncompressed tiles: the texture then holds the mask itself.
         vx3d::RendererCapabilities caps = vx3d::getRendererCapabilities();
@@ -235,7 +236,7 @@ protected:
 
 TEST_F(StaticShadowCullingScene, TheDemoTrackCastsTheSameTiles) {
     TrackDocument document;
-    auto file = vx3d::createNormalFile(std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack");
+    auto file = vx3d::createNormalFile(test_folders::programFolder() + "/tracks/Tarvelon Demo.vxtrack");
     ASSERT_EQ(document.load(*file), 0) << document.getLastError();
     const float sun[4] = {0.4f, 0.8f, 0.45f, 0.0f};
     expectCullingChangesNothing(document, sun, 4);

@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
@@ -49,7 +50,7 @@ protected:
             getGlobalProperties()->set(key, value);
         }
         auto manager = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(manager->mountDirectory(TARVELON_PROGRAM_DIR));
+        ASSERT_TRUE(manager->mountDirectory(test_folders::programFolder()));
         vx3d::setFileSystemManager(std::move(manager));
         createSimLights();
         registerSimLights();
@@ -102,7 +103,7 @@ void drawFrame(SimObjectContainer& scene, const Vector3& eye, const Vector3& tar
 }
 
 TEST_F(StationPixels, DemoRideStationAndPlatformsDrawWithoutAGLError) {
-    const std::filesystem::path path = std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks" / "Tarvelon Demo.vxtrack";
+    const std::filesystem::path path = std::filesystem::path(test_folders::programFolder()) / "tracks" / "Tarvelon Demo.vxtrack";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     TrackDocument document;
     auto file = vx3d::createNormalFile(path.string());

@@ -9,6 +9,7 @@
 
 #include "engine/files/NormalFile.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
 #include "model/support/RailSCon.h"
@@ -30,7 +31,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        drawing.emplace(TARVELON_PROGRAM_DIR);
+        drawing.emplace(test_folders::programFolder());
         ASSERT_TRUE(drawing->mounted);
     }
     void TearDown() override { drawing.reset(); }
@@ -41,7 +42,7 @@ protected:
 TEST_F(SupportsPixels, TheDemoTracksSupportsDrawWithoutAGLError) {
     installTrackFileFormat();
     installTrackEquipmentBuilders();
-    const std::filesystem::path path = std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks" / "Tarvelon Demo.vxtrack";
+    const std::filesystem::path path = std::filesystem::path(test_folders::programFolder()) / "tracks" / "Tarvelon Demo.vxtrack";
     TrackDocument document;
     auto file = vx3d::createNormalFile(path.string());
     ASSERT_EQ(document.load(*file), 0) << document.getLastError();

@@ -14,6 +14,7 @@
 #include "engine/scene/VX3DLight.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
 #include "engine/core/Properties.h"
@@ -31,7 +32,7 @@ namespace {
 
 using vx3d::Vector3;
 using vx3d::testing::Pixel;
-const std::filesystem::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const std::filesystem::path kProgramFolder = test_folders::programFolder();
 
 // A box of 6 x 3 x 6 m standing on the ground at x, z 2..8.
 class BoxCaster : public SimObject {

@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/VertexProgram.h"
 #include "engine/shader/OpenGLNVidiaShader.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/services/GlobalServices.h"
 #include "model/terrain/TerrainMap.h"
 #include "simulator/scenery/ProceduralWaterBumpTexture.h"
@@ -62,7 +63,7 @@ protected:
     void SetUp() override {
         createGlobalServices();
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(std::filesystem::path(TARVELON_PROGRAM_DIR).string()));
+        ASSERT_TRUE(files->mountDirectory(std::filesystem::path(test_folders::programFolder()).string()));
         vx3d::setFileSystemManager(std::move(files));
         recording.setInteger(GL_PROGRAM_ERROR_POSITION_ARB, -1);
         vx3d::setRendererCapabilities(capabilities(4, true));
@@ -507,7 +508,7 @@ TEST(TerrainWaterPrograms, TheArbProgramsReadOnlyTheParametersAndUnitsTheDrawSet
     const struct { const char* file; int locals; } programs[] = {
         {"update16/newwater/water_arb.vp.txt", 8}, {"update16/newwater/water_arb.fp.txt", 2}};
     for (const auto& p : programs) {
-        std::ifstream in(std::filesystem::path(TARVELON_PROGRAM_DIR) / p.file);
+        std::ifstream in(std::filesystem::path(test_folders::programFolder()) / p.file);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(text.empty()) << p.file;
         std::vector<bool> used(static_cast<size_t>(p.locals), false);

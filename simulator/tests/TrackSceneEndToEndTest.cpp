@@ -27,6 +27,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/catalogue/TrackTypeSegment.h"
 #include "model/document/ChangeFlags.h"
@@ -272,7 +273,7 @@ protected:
             getGlobalProperties()->set(key, value);
         }
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(TARVELON_PROGRAM_DIR));
+        ASSERT_TRUE(files->mountDirectory(test_folders::programFolder()));
         vx3d::setFileSystemManager(std::move(files));
         vx3d::registerModelImporters();  // the older trains' car models are 3DS files
         vx3d::VX3DRenderer::init();
@@ -355,7 +356,7 @@ TEST_F(TrackSceneEndToEnd, FeatureTrackOfEveryCatalogueStyleShowsItsRedTrackFrom
 // the ride scene registers them: the track shows halfway round, and the first train shows where
 // its start placed it, before any simulation step.
 TEST_F(TrackSceneEndToEnd, GeneratedStyleCircuitsShowTheirTrackAndTheirFirstTrain) {
-    const std::filesystem::path folder = std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks" / "styles";
+    const std::filesystem::path folder = std::filesystem::path(test_folders::programFolder()) / "tracks" / "styles";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     std::set<int> drawnStyles;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/file/ChunkLayouts.h"
 #include "model/document/UpdateBatch.h"
 #include "model/file/TarvelonMainChunk.h"
@@ -75,7 +76,7 @@ std::string tagText(uint32_t tag) {
 // The demo ride and every style circuit the build generates, and the track files of testdata
 // that carry every chunk kind (supports, scenery, scene objects, terrain, custom points).
 std::vector<fs::path> generatedAndSampleTracks() {
-    const fs::path program = TARVELON_PROGRAM_DIR;
+    const fs::path program = test_folders::programFolder();
     std::vector<fs::path> paths = {program / "tracks" / "Tarvelon Demo.vxtrack"};
     std::vector<fs::path> circuits;
     for (const auto& entry : fs::directory_iterator(program / "tracks" / "styles")) {
@@ -84,7 +85,7 @@ std::vector<fs::path> generatedAndSampleTracks() {
     std::sort(circuits.begin(), circuits.end());
     paths.insert(paths.end(), circuits.begin(), circuits.end());
     for (const char* name : {"decorated.vxtrack", "supports-and-every-kind.vxtrack"}) {
-        paths.push_back(fs::path(TARVELON_TESTDATA_DIR) / "tracks" / name);
+        paths.push_back(fs::path(test_folders::testDataFolder()) / "tracks" / name);
     }
     return paths;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/shell/ExecuteCommand.h"
 #include "terraformer/shell/TrackCommands.h"
@@ -37,7 +38,7 @@ protected:
     }
     std::string openTrack(const std::string& name) {
         const std::string path = file(name);
-        std::filesystem::copy_file(std::string(TARVELON_TESTDATA_DIR) + "/tracks/makeassets-demo.vxtrack", path);
+        std::filesystem::copy_file(test_folders::testDataFolder() + "/tracks/makeassets-demo.vxtrack", path);
         openTrackFile(state(), path);
         return path;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "terraformer/shell/CommandIds.h"
 #include "terraformer/shell/ExecuteCommand.h"
 #include "terraformer/shell/TerrainChanges.h"
@@ -14,7 +15,7 @@
 namespace terraformer {
 namespace {
 
-const std::string kTestTracks = std::string(TARVELON_TESTDATA_DIR) + "/tracks/";
+const std::string kTestTracks = test_folders::testDataFolder() + "/tracks/";
 
 class ShellFiles : public ShellFixture {
 protected:

@@ -8,6 +8,7 @@
 #include "engine/image/TargaBitmap.h"
 #include "engine/tests/ImageTestSupport.h"
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "terraformer/image/TerraImage.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
 
@@ -181,11 +182,11 @@ TEST(TerraImage, FilesOfOtherToolsReadAsTheEnginesDecodersReadThem) {
     const char* const jpeg[] = {"jpeg/im-baseline.jpg", "jpeg/im-progressive.jpg", "jpeg/im-grey.jpg",
                                 "jpeg/cjpeg-420.jpg", "jpeg/cjpeg-progressive.jpg"};
     for (const char* name : targa) {
-        const std::string bytes = readTestFile(std::string(TARVELON_TESTDATA_DIR) + "/" + name);
+        const std::string bytes = readTestFile(test_folders::testDataFolder() + "/" + name);
         vx3d::TargaBitmap reference;
         ASSERT_EQ(reference.decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0) << name;
         TerraImage image;
-        ASSERT_TRUE(readTGA(image, std::string(TARVELON_TESTDATA_DIR) + "/" + name)) << name;
+        ASSERT_TRUE(readTGA(image, test_folders::testDataFolder() + "/" + name)) << name;
         ASSERT_EQ(image.width, reference.getWidth()) << name;
         ASSERT_EQ(image.height, reference.getHeight()) << name;
         // These files start at the bottom left, so the file's row order is the engine's.
@@ -199,11 +200,11 @@ TEST(TerraImage, FilesOfOtherToolsReadAsTheEnginesDecodersReadThem) {
         }
     }
     for (const char* name : jpeg) {
-        const std::string bytes = readTestFile(std::string(TARVELON_TESTDATA_DIR) + "/" + name);
+        const std::string bytes = readTestFile(test_folders::testDataFolder() + "/" + name);
         vx3d::JPEGBitmap reference;
         ASSERT_EQ(reference.decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0) << name;
         TerraImage image;
-        ASSERT_TRUE(loadImageFile(image, std::string(TARVELON_TESTDATA_DIR) + "/" + name)) << name;
+        ASSERT_TRUE(loadImageFile(image, test_folders::testDataFolder() + "/" + name)) << name;
         ASSERT_EQ(image.bytesPerPixel, 3) << name;
         ASSERT_EQ(image.width, reference.getWidth()) << name;
         ASSERT_EQ(image.height, reference.getHeight()) << name;

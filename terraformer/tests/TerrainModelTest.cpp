@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/platform/PathHelpers.h"
+#include "engine/tests/support/TestFolders.h"
 #include "terraformer/terrain/TerrainModel.h"
 #include "terraformer/tests/support/RecordingTextureSink.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
@@ -174,10 +175,10 @@ TEST_F(TerrainModelTest, TextureNamesResolveBelowTheProgramFolderAndUnsafeOnesGi
 
 TEST_F(TerrainModelTest, EveryTerrainTextureNameResolvesInTheGeneratedTree) {
     // The asset generator writes the tree when the whole project is built.
-    if (!std::filesystem::is_directory(std::string(TARVELON_PROGRAM_DIR) + "/teratextures")) {
+    if (!std::filesystem::is_directory(test_folders::programFolder() + "/teratextures")) {
         GTEST_SKIP() << "the generated teratextures folder is not built";
     }
-    setProgramFolder(TARVELON_PROGRAM_DIR);
+    setProgramFolder(test_folders::programFolder());
     vx3d::system::clearPathCache();
     const char* names[] = {"GrassTerrain.jpg", "GrassDetail.jpg", "DeepseaWater.jpg", "lavarockterrain.jpg",
                            "lunarterrain.jpg", "sandstoneterrain.jpg", "mudterrain.jpg", "snowterrain.jpg",

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/tests/support/TestFolders.h"
 #include "terraformer/terrain/TerrainFiles.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
 
@@ -42,7 +43,7 @@ TEST_F(TerrainSeedFiles, TheFuzzersSeedTerrainsAreWhatTheWriterMakes) {
         model.waves = 0.4f;
         finishTerrainRebuild(model);
         const std::string written = serializeTerrainFile(model);
-        const std::string path = std::string(TARVELON_TESTDATA_DIR) + "/terrain/" + c.file;
+        const std::string path = test_folders::testDataFolder() + "/terrain/" + c.file;
         if (std::getenv("TARVELON_WRITE_TESTDATA") != nullptr) {
             std::ofstream(path, std::ios::binary).write(written.data(), static_cast<std::streamsize>(written.size()));
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/tests/support/TrackRefusalCases.h"
 #include "terraformer/tests/support/HandMadeTracks.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
@@ -190,7 +191,7 @@ TEST(TrackFileParse, SizesCountsAndValuesAreCheckedAgainstTheirParents) {
 TEST(TrackFileParse, EveryTruncationOfAValidFileIsRefused) {
     std::vector<std::string> files;
     for (const char* name : {"decorated.vxtrack", "supports-and-every-kind.vxtrack", "makeassets-demo.vxtrack"}) {
-        files.push_back(readTestFile(std::string(TARVELON_TESTDATA_DIR) + "/tracks/" + name));
+        files.push_back(readTestFile(test_folders::testDataFolder() + "/tracks/" + name));
     }
     files.push_back(asText(withTerrain(terrainData(3, 2, 10.0f, 20.0f, std::vector<float>(6, 1.0f)))));
     for (const std::string& file : files) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "terraformer/tests/support/OracleTracks.h"
 #include "terraformer/tests/support/TerraformerFixture.h"
 #include "terraformer/track/TrackFileReader.h"
@@ -51,7 +52,7 @@ std::vector<RoundTripCase> roundTripCases() {
     std::vector<RoundTripCase> cases;
     for (const char* name : {"decorated.vxtrack", "decorated-no-terrain.vxtrack", "makeassets-demo.vxtrack",
                              "supports-and-every-kind.vxtrack"}) {
-        cases.push_back({name, readTestFile(std::string(TARVELON_TESTDATA_DIR) + "/tracks/" + name), true});
+        cases.push_back({name, readTestFile(test_folders::testDataFolder() + "/tracks/" + name), true});
     }
     TrackDocument full;
     oracle::buildOracleTrack(full, 3, 2);

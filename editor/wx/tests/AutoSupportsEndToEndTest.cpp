@@ -14,6 +14,7 @@
 #include "editor/base/EditorContext.h"
 #include "editor/wx/frame/CMainFrame.h"
 #include "editor/wx/view/CMainView.h"
+#include "engine/tests/support/TestFolders.h"
 #include "plugins/woodsupports/wx/tests/support/ModalAnswers.h"
 
 #include <algorithm>
@@ -308,7 +309,7 @@ TEST_F(AutoSupportsInTheEditor, TheGeneratedSupportsAreSavedAndTheSimulatorDraws
     vx3d::system::HiddenGLContext* context = vx3d::testing::GLContextTest::sharedContext(contextError);
     ASSERT_NE(context, nullptr) << contextError;
     context->makeCurrent();
-    supports_drawing::DrawingSetUp drawing(TARVELON_PROGRAM_DIR);
+    supports_drawing::DrawingSetUp drawing(test_folders::programFolder());
     ASSERT_TRUE(drawing.mounted);
     installTrackFileFormat();
     installTrackEquipmentBuilders();

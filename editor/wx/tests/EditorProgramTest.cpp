@@ -17,6 +17,7 @@
 #include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(EditorProgram, TheBuiltProgramStartsAndEndsWhenTheWindowManagerClosesIt) {
     UserFolders folders("editor_program");
     editor_run::storeShowTip(false);  // a modal tip would hold the close back
 
-    const pid_t child = spawnProgram({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"});
+    const pid_t child = spawnProgram({test_folders::programFolder() + "/TarvelonEditor"});
     ASSERT_NE(child, 0);
     const unsigned long window = waitForWindowNamed("newtrack - Tarvelon Editor", child, kProgramStartLimit);
     ASSERT_NE(window, 0u) << "no editor window within the start limit";
@@ -70,7 +71,7 @@ TEST(EditorProgram, TheBuiltProgramEndsOnATerminationSignal) {
     UserFolders folders("editor_program_signal");
     editor_run::storeShowTip(false);
 
-    const pid_t child = spawnProgram({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"});
+    const pid_t child = spawnProgram({test_folders::programFolder() + "/TarvelonEditor"});
     ASSERT_NE(child, 0);
     ASSERT_NE(waitForWindowNamed("newtrack - Tarvelon Editor", child, kProgramStartLimit), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -95,7 +96,7 @@ TEST(EditorProgram, TheBuiltProgramEndsCleanlyOnASignalAsEachWindowOfItsStartSho
         pid_t child = 0;
         {
             BusyCores load;
-            child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/TarvelonEditor"}, errors.string(),
+            child = desktop.spawnOn({test_folders::programFolder() + "/TarvelonEditor"}, errors.string(),
                                     {"SDL_AUDIODRIVER"});
             ASSERT_NE(child, 0);
             EXPECT_NE(waitForViewableWindowNamed(window, child, kProgramStartLimit, desktop.display().c_str()), 0u);

@@ -12,6 +12,7 @@
 #include "editor/wx/tests/support/ChildProcess.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct HelpCase {
 };
 
 TEST(ProgramHelp, EachProgramPrintsItsOptionsAndEndsWithoutADisplay) {
-    const std::string folder = TARVELON_PROGRAM_DIR;
+    const std::string folder = test_folders::programFolder();
     const HelpCase cases[] = {
         {"TarvelonEditor", {"--help"}, {"TRACK", "-forcesw", "-h, --help"}},
         {"TarvelonEditor", {"track.vxtrack", "-h"}, {"TRACK", "-forcesw", "-h, --help"}},

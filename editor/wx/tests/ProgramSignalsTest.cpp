@@ -20,6 +20,7 @@
 #include "engine/platform/FileSettings.h"
 #include "engine/platform/RecentFileStore.h"
 #include "engine/tests/TestFiles.h"
+#include "engine/tests/support/TestFolders.h"
 #include "simulator/tests/support/ProgramRun.h"
 
 namespace {
@@ -56,7 +57,7 @@ const ProgramFacts& factsOf(Program program) {
     return facts[static_cast<int>(program)];
 }
 
-std::string demoTrack() { return std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack"; }
+std::string demoTrack() { return test_folders::programFolder() + "/tracks/Tarvelon Demo.vxtrack"; }
 
 bool sanitizerReported(const std::string& errors) {
     for (const char* fault : {"AddressSanitizer", "LeakSanitizer", "runtime error"}) {
@@ -171,7 +172,7 @@ TEST_P(ProgramSignals, TheProgramEndsAsItsCloseCommandDoes) {
     HeldDisplay held(desktop.display());
     ASSERT_TRUE(held.isReady());
 
-    std::vector<std::string> command{std::string(TARVELON_PROGRAM_DIR) + "/" + factsOf(c.program).file};
+    std::vector<std::string> command{test_folders::programFolder() + "/" + factsOf(c.program).file};
     if (c.program == Program::Simulator && c.stage == Stage::Riding) {
         command.push_back("-s");
     }
@@ -255,7 +256,7 @@ TEST(ProgramSignals, AnInheritedIgnoreOfHupAndIntKeepsEachProgramRunning) {
         how.errorsPath = (folders.statePath() / "stderr.txt").string();
         how.unset = {"TARVELON_TEST"};
         how.ignoredSignals = {SIGHUP, SIGINT};
-        const pid_t child = desktop.spawnOn({std::string(TARVELON_PROGRAM_DIR) + "/" + factsOf(program).file}, how);
+        const pid_t child = desktop.spawnOn({test_folders::programFolder() + "/" + factsOf(program).file}, how);
         ASSERT_NE(child, 0);
         const unsigned long window = waitForViewableWindowNamed(factsOf(program).mainWindow, child, kProgramStartLimit, display);
         ASSERT_NE(window, 0u) << "no main window";
@@ -303,7 +304,7 @@ TEST(ProgramSignals, ASignalEndsASimulatorMessageBoxAsItsOkDoes) {
         PrivateDesktop::Start how;
         how.errorsPath = (folders.statePath() / "stderr.txt").string();
         how.unset = {"TARVELON_TEST"};  // as a user runs it: message boxes show
-        std::vector<std::string> command{std::string(TARVELON_PROGRAM_DIR) + "/TarvelonSimulator"};
+        std::vector<std::string> command{test_folders::programFolder() + "/TarvelonSimulator"};
         if (c.screensaver) {
             command.push_back("-screensaver");
         } else {

@@ -10,6 +10,7 @@
 #include "editor/wx/tests/support/PrivateDesktop.h"
 #include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(ProgramsUnderAWindowManager, EachProgramDrawsItsFirstFrameAndEndsWhenClosed
     editor_run::storeShowTip(false);
     editor_run::storeEditorOption("ShowInfoAfterLoad", false);
 
-    const std::string folder = TARVELON_PROGRAM_DIR;
+    const std::string folder = test_folders::programFolder();
     const std::string demo = folder + "/tracks/Tarvelon Demo.vxtrack";
     const ProgramCase cases[] = {
         {"TarvelonEditor", {}, "newtrack - Tarvelon Editor", 3},

@@ -14,12 +14,13 @@
 #include "engine/import/ReaderASE.h"
 #include "engine/import/ReaderLWO2.h"
 #include "engine/import/ReaderLWS.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace vx3d {
 namespace {
 
 std::vector<uint8_t> testdataBytes(const std::string& name) {
-    std::ifstream in(std::string(TARVELON_TESTDATA_DIR) + "/" + name, std::ios::binary);
+    std::ifstream in(test_folders::testDataFolder() + "/" + name, std::ios::binary);
     EXPECT_TRUE(in.good()) << name;
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/tests/ProcessorTime.h"
+#include "engine/tests/support/TestFolders.h"
 #include "plugins/woodsupports/OccupancyGrid.h"
 #include "plugins/woodsupports/TrackParameters.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
@@ -23,7 +24,7 @@
 namespace woodsupports::testing {
 namespace {
 
-const std::filesystem::path kFolder = std::filesystem::path(TARVELON_TESTDATA_DIR) / "woodsupports";
+const std::filesystem::path kFolder = std::filesystem::path(test_folders::testDataFolder()) / "woodsupports";
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

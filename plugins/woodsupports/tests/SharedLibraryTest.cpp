@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tests/support/TestFolders.h"
 #include "plugins/VXPlugInInterface.h"
 #include "engine/tests/DynamicExports.h"
 #include "plugins/woodsupports/tests/support/FakeHost.h"
@@ -18,13 +19,13 @@ namespace {
 TEST(SharedLibrary, ExportsTheThreeEntryPointsAndNothingOfItsInsides) {
     // The library links wx, which keeps caches for the life of the process: unloading it would
     // make them look leaked, so it stays mapped after dlclose.
-    void* library = dlopen(TARVELON_PROGRAM_DIR "/plugins/Grainwick10.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void* library = dlopen((test_folders::programFolder() + "/plugins/Grainwick10.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(library, nullptr) << dlerror();
     const auto init = reinterpret_cast<VXPlugInInitFunction>(dlsym(library, "VXPlugInInit"));
     const auto activate = reinterpret_cast<VXPlugInActivateFunction>(dlsym(library, "VXPlugInActivate"));
     const auto deinit = reinterpret_cast<VXPlugInDeinitFunction>(dlsym(library, "VXPlugInDeinit"));
     ASSERT_TRUE(init && activate && deinit);
-    EXPECT_EQ(dynamicExports(TARVELON_PROGRAM_DIR "/plugins/Grainwick10.so"),
+    EXPECT_EQ(dynamicExports(test_folders::programFolder() + "/plugins/Grainwick10.so"),
               (std::vector<std::string>{"VXPlugInActivate", "VXPlugInDeinit", "VXPlugInInit"}));
 
     FakeHost host;

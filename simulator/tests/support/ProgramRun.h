@@ -8,6 +8,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/support/ProgramFolder.h"
+#include "engine/tests/support/TestFolders.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/base/SimClock.h"
 #include "simulator/base/SimSettings.h"
@@ -48,7 +49,7 @@ struct WindowedUser {
 // clock that moves only when the program sleeps (or when the caller moves `now`); message
 // boxes are collected into boxes. Answers the exit code.
 inline int run(VXSimApp& app, const std::vector<std::string>& arguments, uint32_t& now, std::string& boxes,
-               const std::filesystem::path& programFolder = TARVELON_PROGRAM_DIR) {
+               const std::filesystem::path& programFolder = test_folders::programFolder()) {
     setSimClock(SimClock{[&now] { return now; }, [&now](uint32_t ms) { now += ms; }});
     vx3d::system::setMessageBoxHandler(
         [&boxes](int, const std::string& title, const std::string& text) { boxes += title + ": " + text + "\n"; });

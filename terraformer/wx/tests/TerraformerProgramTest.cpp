@@ -8,6 +8,7 @@
 #include "editor/wx/tests/support/PrivateDesktop.h"
 #include "editor/wx/tests/support/UserFolders.h"
 #include "editor/wx/tests/support/XWindows.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST(TerraformerProgram, TheBuiltProgramDrawsTheDemoTrackAndEndsWhenItsWindowIsC
     const char* display = desktop.display().c_str();
     UserFolders folders("terraformer_program");
 
-    const std::string folder = TARVELON_PROGRAM_DIR;
+    const std::string folder = test_folders::programFolder();
     const auto started = Clock::now();
     const pid_t child = desktop.spawnOn({folder + "/TarvelonTerraformer", folder + "/tracks/Tarvelon Demo.vxtrack"});
     ASSERT_NE(child, 0);

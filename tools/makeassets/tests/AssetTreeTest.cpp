@@ -17,6 +17,7 @@
 #include "engine/files/BitmapLoader.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/sound/SoundFileLoader.h"
+#include "engine/tests/support/TestFolders.h"
 #include "engine/util/PowerOfTwo.h"
 #include "model/catalogue/CatalogueServices.h"
 #include "model/services/RequiredFolders.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const fs::path kProgramFolder = test_folders::programFolder();
 
 // The image at a name of the program folder, loaded as the programs load it (the program
 // folder is mounted by the fixtures below); null when it does not load.

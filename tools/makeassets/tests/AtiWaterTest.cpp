@@ -19,6 +19,7 @@
 #include "engine/render/RendererCapabilities.h"
 #include "engine/render/VX3DRenderer.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
 #include "model/services/GlobalServices.h"
@@ -35,7 +36,7 @@ namespace {
 
 using vx3d::Vector3;
 namespace gl = vx3d::gl;
-const std::filesystem::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const std::filesystem::path kProgramFolder = test_folders::programFolder();
 
 TerrainOptions waterOn() {
     TerrainOptions options;

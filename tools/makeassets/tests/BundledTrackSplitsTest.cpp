@@ -15,6 +15,7 @@
 
 #include "engine/files/NormalFile.h"
 #include "engine/platform/Random.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/document/ChangeFlags.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/document/TrackDocument.h"
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const fs::path kProgramFolder = test_folders::programFolder();
 
 std::vector<std::string> bundledTracks() {
     std::vector<std::string> names{makeassets::kDemoTrackName};

@@ -19,6 +19,7 @@
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DMeshNode.h"
 #include "engine/scene/VX3DScene.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/StyleTable.h"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using makeassets::CarPartKind;
 using vx3d::Vector3;
 
-const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const fs::path kProgramFolder = test_folders::programFolder();
 
 std::string slashed(std::string name) {
     for (char& c : name) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/image/PNGBitmap.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ uint8_t alphaAt(const vx3d::Bitmap& image, int x, int y) {
 }  // namespace
 
 TEST(CursorAsset, AnArrowWithItsTipOnTheHotSpot) {
-    std::ifstream in(std::filesystem::path(TARVELON_PROGRAM_DIR) / "update16/arrowcursor.png", std::ios::binary);
+    std::ifstream in(std::filesystem::path(test_folders::programFolder()) / "update16/arrowcursor.png", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty()) << "the build wrote no cursor";
     vx3d::PNGBitmap image;

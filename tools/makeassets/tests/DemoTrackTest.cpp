@@ -7,6 +7,7 @@
 
 #include "engine/files/NormalFile.h"
 #include "engine/platform/Random.h"
+#include "engine/tests/support/TestFolders.h"
 #include "engine/util/FileText.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/document/TrackDocument.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const fs::path kProgramFolder = test_folders::programFolder();
 constexpr float kStep = 0.04f;        // seconds per simulation step
 constexpr float kGravity = 9.81665f;  // what the acceleration filter feels at rest
 

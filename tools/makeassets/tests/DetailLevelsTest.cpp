@@ -15,6 +15,7 @@
 #include "engine/render/VX3DProgMeshInstance.h"
 #include "engine/render/VX3DProgMeshObject.h"
 #include "engine/tests/RenderObjectFixtures.h"
+#include "engine/tests/support/TestFolders.h"
 #include "tools/makeassets/DetailLevels.h"
 
 namespace {
@@ -24,7 +25,7 @@ using vx3d::VX3DRef;
 
 std::vector<fs::path> generatedProgMeshes() {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(TARVELON_PROGRAM_DIR)) {
+    for (const auto& entry : fs::recursive_directory_iterator(test_folders::programFolder())) {
         std::string extension = entry.path().extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

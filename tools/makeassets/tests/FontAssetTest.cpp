@@ -14,6 +14,7 @@
 #include "engine/gui/FontFile.h"
 #include "engine/image/TargaBitmap.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/tests/support/TestFolders.h"
 #include "tools/makeassets/AssetRecipe.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ namespace {
 const char* const kFontName = "update16/newfont.vxfont";
 
 std::string readProgramFile(const std::string& name) {
-    std::ifstream in(fs::path(TARVELON_PROGRAM_DIR) / name, std::ios::binary);
+    std::ifstream in(fs::path(test_folders::programFolder()) / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -18,6 +18,7 @@
 #include "engine/import/ModelImporters.h"
 #include "engine/import/tests/MountedModelData.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/StyleTable.h"
@@ -30,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using vx3d::Vector3;
 
-const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const fs::path kProgramFolder = test_folders::programFolder();
 
 std::string slashed(std::string name) {
     for (char& c : name) {

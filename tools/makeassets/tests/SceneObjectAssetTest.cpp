@@ -11,10 +11,11 @@
 #include "engine/files/NormalFile.h"
 #include "engine/import/Reader3DS.h"
 #include "engine/math/Vector3.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
-const std::filesystem::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const std::filesystem::path kProgramFolder = test_folders::programFolder();
 
 vx3d::Vector3 positionOf(const vx3d::Vertex_3DS& v) { return vx3d::Vector3(v.x, v.y, v.z); }
 

@@ -19,6 +19,7 @@
 
 #include "engine/files/NormalFile.h"
 #include "engine/platform/Random.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/StyleTable.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
@@ -31,8 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
-const fs::path kReference = fs::path(TARVELON_TESTDATA_DIR) / "simulation" / "replay.txt";
+const fs::path kProgramFolder = test_folders::programFolder();
+const fs::path kReference = fs::path(test_folders::testDataFolder()) / "simulation" / "replay.txt";
 constexpr float kStep = 0.04f;
 constexpr int kStepsPerWindow = 250;  // 10 s
 constexpr int kWindows = 40;          // 400 s

@@ -17,6 +17,7 @@
 #include "engine/render/TriangleStrips.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DScene.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/catalogue/CoasterStyleFactory.h"
 #include "model/catalogue/StyleTable.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const fs::path kProgramFolder = test_folders::programFolder();
 // The plain search is quadratic or worse: bigger meshes are only checked for validity.
 constexpr size_t kLargestComparedMesh = 2500;
 

@@ -7,6 +7,7 @@
 
 #include "engine/files/BitmapLoader.h"
 #include "engine/files/FileSystemManager.h"
+#include "engine/tests/support/TestFolders.h"
 #include "tools/makeassets/RecipeGroups.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 struct ProgramFolder : ::testing::Test {
     void SetUp() override {
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(TARVELON_PROGRAM_DIR));
+        ASSERT_TRUE(files->mountDirectory(test_folders::programFolder()));
         vx3d::setFileSystemManager(std::move(files));
     }
     void TearDown() override { vx3d::setFileSystemManager(nullptr); }

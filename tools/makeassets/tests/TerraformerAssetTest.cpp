@@ -11,6 +11,7 @@
 
 #include "engine/files/BitmapLoader.h"
 #include "engine/files/FileSystemManager.h"
+#include "engine/tests/support/TestFolders.h"
 #include "tools/makeassets/TerraformerToolbar.h"
 
 namespace {
@@ -18,14 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string fileBytes(const std::string& name) {
-    std::ifstream in(fs::path(TARVELON_PROGRAM_DIR) / name, std::ios::binary);
+    std::ifstream in(fs::path(test_folders::programFolder()) / name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 struct TerraformerAssets : ::testing::Test {
     void SetUp() override {
         auto files = std::make_unique<vx3d::FileSystemManager>(0);
-        ASSERT_TRUE(files->mountDirectory(TARVELON_PROGRAM_DIR));
+        ASSERT_TRUE(files->mountDirectory(test_folders::programFolder()));
         vx3d::setFileSystemManager(std::move(files));
     }
     void TearDown() override { vx3d::setFileSystemManager(nullptr); }

@@ -17,10 +17,11 @@
 #include "engine/import/tests/MountedModelData.h"
 #include "engine/scene/VX3DMesh.h"
 #include "engine/scene/VX3DScene.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
-const std::filesystem::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const std::filesystem::path kProgramFolder = test_folders::programFolder();
 
 struct TieShape {
     size_t triangles = 0;

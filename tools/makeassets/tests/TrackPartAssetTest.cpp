@@ -18,11 +18,12 @@
 #include "engine/scene/VX3DMaterial.h"
 #include "engine/scene/VX3DScene.h"
 #include "engine/tests/RenderObjectFixtures.h"
+#include "engine/tests/support/TestFolders.h"
 #include "model/catalogue/geometry/TrackPartRenderObject.h"
 
 namespace {
 
-const std::filesystem::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const std::filesystem::path kProgramFolder = test_folders::programFolder();
 
 class TrackPartAssets : public vx3d::test::RendererFixture {
 protected:

@@ -13,10 +13,11 @@
 #include "engine/render/Texture.h"
 #include "engine/render/VertexProgram.h"
 #include "engine/tests/GLTestContext.h"
+#include "engine/tests/support/TestFolders.h"
 
 namespace {
 
-const std::filesystem::path kProgramFolder = TARVELON_PROGRAM_DIR;
+const std::filesystem::path kProgramFolder = test_folders::programFolder();
 constexpr const char* kVertexProgram = "update16/newwater/water_arb.vp.txt";
 constexpr const char* kFragmentProgram = "update16/newwater/water_arb.fp.txt";
 

@@ -1,4 +1,5 @@
 #include "editor/wx/tests/support/EditorRun.h"
+#include "engine/tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@
 
 namespace editor_run {
 
-// Every entry of TARVELON_PROGRAM_DIR is linked, so the editor's data is the built one.
+// Every entry of the built program folder is linked, so the editor's data is the built one.
 ProgramFolder::ProgramFolder(const std::string& name)
     : install(name + "_program"), settings(name + "_settings"), state(name + "_state") {
-    for (const auto& entry : std::filesystem::directory_iterator(TARVELON_PROGRAM_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(test_folders::programFolder())) {
         const std::string file = entry.path().filename().string();
         if (file != "logedit.txt" && file != "log.txt") {
             std::filesystem::create_symlink(entry.path(), install.path / file);

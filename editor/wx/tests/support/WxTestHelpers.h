@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <functional>
+#include <source_location>
 #include <string>
+
+#include "engine/tests/support/TestDeadline.h"
 
 // Handles the events that are ready, as a yield does (wx's own queue and one idle pass after
 // the toolkit's), but stops taking the toolkit's at until. A yield goes on while anything is
@@ -41,8 +44,18 @@ inline void pumpEvents(std::chrono::milliseconds duration = std::chrono::millise
     handleReadyEvents();
 }
 
-// Pumps events until done answers true or the time is up; answers done's last result.
-inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+// How long a wait gives what a loaded machine delays: a painted frame, a mapped window, a
+// window manager's answer. Beside heavy load these take seconds; a wait ends as soon as its
+// condition holds, so a test that passes is not slowed.
+inline constexpr std::chrono::seconds kLoadedMachineWait{30};
+
+// Pumps events until done answers true or the time is up; answers done's last result. Should a
+// loop entered inside it never end (a modal dialog nobody answers after a failed step), the
+// program ends with the wait's place instead (test_deadline::WaitDeadline).
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kLoadedMachineWait,
+                      const std::source_location where = std::source_location::current()) {
+    const test_deadline::WaitDeadline deadline(
+        limit, std::string("pumpUntil at ") + where.file_name() + ":" + std::to_string(where.line()));
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= end) {

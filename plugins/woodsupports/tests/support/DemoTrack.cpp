@@ -1,3 +1,4 @@
+#include "engine/tests/support/TestFolders.h"
 #include "plugins/woodsupports/tests/support/DemoTrack.h"
 
 #include <cstdio>
@@ -21,7 +22,7 @@ Vector3 toVector(const vx3d::Vector3& p) {
 DemoTrack readDemoTrack() {
     DemoTrack demo;
     installTrackFileFormat();
-    const std::string path = std::string(TARVELON_PROGRAM_DIR) + "/tracks/Tarvelon Demo.vxtrack";
+    const std::string path = test_folders::programFolder() + "/tracks/Tarvelon Demo.vxtrack";
     // Kept for the terrain heights, which the track's terrain map answers.
     auto document = std::make_shared<TrackDocument>();
     auto file = vx3d::createNormalFile(path);

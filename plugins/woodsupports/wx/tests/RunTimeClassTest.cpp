@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/tests/support/TestFolders.h"
+
 namespace woodsupports::testing {
 namespace {
 
@@ -28,7 +30,7 @@ TEST(RunTimeClasses, FurtherCopiesOfThePlugInRegisterThePagesNoMoreAndTheirNames
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("woodsupports-copies-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    const std::filesystem::path built = TARVELON_PROGRAM_DIR "/plugins/Grainwick10.so";
+    const std::filesystem::path built = test_folders::programFolder() + "/plugins/Grainwick10.so";
     std::vector<void*> libraries;
     for (const char* copy : {"Grainwick10.so", "Grainwick10-backup.so"}) {
         const std::filesystem::path path = folder / copy;

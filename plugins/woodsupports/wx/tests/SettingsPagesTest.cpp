@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/tests/support/TestDeadline.h"
 #include "plugins/woodsupports/PlugInSettings.h"
 #include "plugins/woodsupports/tests/support/ScopedLocale.h"
 #include "plugins/woodsupports/wx/SupportSettingsSheet.h"
@@ -201,8 +202,11 @@ void pump(std::chrono::milliseconds duration) {
     } while (std::chrono::steady_clock::now() < end);
 }
 
-bool pumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+// Pumps until done answers true or the time is up. A window's map on a loaded display takes
+// seconds; a click that has not arrived in a short while is tried again.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const test_deadline::WaitDeadline deadline(limit, "the sheet's pumpUntil");
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= end) {
             return false;
@@ -222,7 +226,7 @@ TEST(SettingsPages, OnlyAMixedBoxReachesTheThirdStateByClicks) {
     wxCheckBox& uniformSet = loaded.box(kSegment, 1018);
     wxCheckBox& uniformClear = loaded.box(kSegment, 1009);
     wxCheckBox& mixed = loaded.box(kSegment, 1010);
-    ASSERT_TRUE(pumpUntil([&] { return mixed.IsShownOnScreen(); }));
+    ASSERT_TRUE(pumpUntil([&] { return mixed.IsShownOnScreen(); }, std::chrono::seconds(30)));
     pump(std::chrono::milliseconds(100));
 
     wxUIActionSimulator user;
@@ -240,7 +244,7 @@ TEST(SettingsPages, OnlyAMixedBoxReachesTheThirdStateByClicks) {
             user.MouseMove(rect.GetLeft() + rect.GetHeight() / 2, rect.GetTop() + rect.GetHeight() / 2);
             pump(std::chrono::milliseconds(20));
             user.MouseClick();
-            if (pumpUntil([&] { return box.Get3StateValue() != before; })) {
+            if (pumpUntil([&] { return box.Get3StateValue() != before; }, std::chrono::seconds(5))) {
                 return true;
             }
         }

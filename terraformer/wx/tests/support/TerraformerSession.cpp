@@ -1,3 +1,4 @@
+#include "engine/tests/support/TestFolders.h"
 #include "terraformer/wx/tests/support/TerraformerSession.h"
 
 #include <cstdlib>
@@ -24,7 +25,7 @@ MessageAnswer RecordingWxPort::showMessageBox(const std::string& text, const std
 TerraformerSession::TerraformerSession(const std::string& name)
     : install("terraformer_run_" + name), settings("terraformer_settings_" + name) {
     linkProgramFolder(install.path, {"TarvelonSimulator", "tracks"});
-    std::filesystem::copy(std::filesystem::path(TARVELON_PROGRAM_DIR) / "tracks", install.path / "tracks");
+    std::filesystem::copy(std::filesystem::path(test_folders::programFolder()) / "tracks", install.path / "tracks");
     writeArgumentRecorder(install.path / "TarvelonSimulator");
     const char* config = std::getenv("XDG_CONFIG_HOME");
     oldConfig = config != nullptr ? config : "";
