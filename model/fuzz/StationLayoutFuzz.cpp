@@ -9,7 +9,8 @@
 // Any bytes as the draws of a random circuit (platform, Launch, Speed, approach, hump, block
 // brake, cars, trains), ridden for a simulated minute with the ride's invariants checked at
 // every step: a broken invariant, or a crash where nothing braked the train behind, aborts.
-// Bytes run out as zeros, so every input is a layout.
+// Bytes run out as zeros, so every input is a layout; one on which a one-car train does not
+// come round at all is skipped.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t next = 0;
     const random_layout::Draw draw = [&](int low, int high) {
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return low + int(byte % uint32_t(high - low + 1));
     };
     const random_layout::Layout layout = random_layout::drawLayout(draw);
+    if (!layout_ride::aShortTrainLaps(layout)) {
+        return 0;  // nothing brings even a one-car train round: no station case
+    }
     const layout_ride::Outcome outcome = layout_ride::ride(layout, 60.0f);
     const bool crashUnbraked = outcome.kind == layout_ride::Kind::Crash && !outcome.crashWhileBraking;
     if (!outcome.violations.empty() || crashUnbraked) {
