@@ -21,6 +21,7 @@ struct ScenePreview : SceneGestureFixture {
     void buildRideableTrack(int trains) {
         TrackDocument& d = doc();
         track_builder::buildTrack(d, {1, 3, 3, 2, 2, 3, 3, 4, 3, 3, 3, 3}, 25.0f, true);
+        track_builder::giveBrakesDriveTyres(d);
         d.rebuildTrains(trains, d.getStyle()->getDefaultCarCount(), true);
         d.update(kChangeTrack);
         scene.endSession(nullptr);

@@ -310,7 +310,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     if (drive != nullptr && drive->isActive()) {
         if (state == kDeparting && launchEnabled != 0) {
             if (v < kLaunchTopSpeed) {
-                gear->gravityTerm += launchAcceleration;
+                gear->gravityTerm += launchAcceleration * departurePushShare(*train);
             }
         } else if (backwardShuttle) {
             if (v > -driveSpeed) {
@@ -322,7 +322,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
             // An arriving train comes in no faster than the brakes can stop it in the zone.
             const float target = state == kReceiving ? std::min(driveSpeed, arrivalSpeedLimit) : driveSpeed;
             if (v < target) {
-                gear->gravityTerm += driveAcceleration;
+                gear->gravityTerm += driveAcceleration * (state == kDeparting ? departurePushShare(*train) : 1.0f);
             } else if (v > target) {
                 gear->gravityTerm -= driveDeceleration;
             }
@@ -715,29 +715,61 @@ bool StationSection::actForPlatformMate(Gear& gear, Train& train, TrackSegment* 
     if (state == kReceiving) {
         state = kPassingThrough;
     }
-    pushDeparting(gear, train.speed);
+    pushDeparting(gear, train);
     return true;
 }
 
-void StationSection::pushDeparting(Gear& gear, float v) const {
+void StationSection::pushDeparting(Gear& gear, const Train& train) const {
     if (drive == nullptr || !drive->isActive()) {
         return;
     }
+    const float v = train.speed;
     if (launchEnabled != 0) {
         if (v < kLaunchTopSpeed) {
-            gear.gravityTerm += launchAcceleration;
+            gear.gravityTerm += launchAcceleration * departurePushShare(train);
         }
     } else if (v < driveSpeed) {
-        gear.gravityTerm += driveAcceleration;
+        gear.gravityTerm += driveAcceleration * departurePushShare(train);
     } else if (v > driveSpeed) {
         gear.gravityTerm -= driveDeceleration;
     }
 }
 
 void StationSection::setPlatformDeparture(const Train* train) {
+    // A train the brakes stopped with its middle past the platform (longer than the platform,
+    // or in too fast for it) is pushed off as a whole: the drive or launch on the few cars
+    // still on the platform alone would send it off at a crawl, to stand on the track beyond.
+    bool whole = false;
+    if (train != nullptr && simulation != nullptr) {
+        float past = train->position - platformEnd;
+        if (simulation->closedCircuit != 0) {
+            past = simulation->wrapDistance(past);
+            whole = past < 0.5f * simulation->trackLength;
+        } else {
+            whole = past > 0.0f;
+        }
+    }
     for (StationSection* each : platform) {
         each->platformDeparture = train;
+        each->pushesWholeTrain = whole;
     }
+}
+
+float StationSection::departurePushShare(const Train& train) const {
+    if (!pushesWholeTrain || platformDeparture != &train || simulation == nullptr) {
+        return 1.0f;
+    }
+    int onPlatform = 0;
+    for (const Gear* each : train.gears) {
+        float into = train.position + each->offset - platformStart;
+        if (simulation->closedCircuit != 0) {
+            into = simulation->wrapDistance(into);
+        }
+        const float length = simulation->closedCircuit != 0 ? simulation->wrapDistance(platformEnd - platformStart)
+                                                            : platformEnd - platformStart;
+        onPlatform += into >= 0.0f && into <= length ? 1 : 0;
+    }
+    return onPlatform > 0 ? static_cast<float>(train.gears.size()) / static_cast<float>(onPlatform) : 1.0f;
 }
 
 void StationSection::takeOverBraking(Train& train) {

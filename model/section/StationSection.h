@@ -150,6 +150,7 @@ public:
     // The train a segment of the platform dispatched, until the platform is empty again or the
     // train rolls back: the other segments let it go on instead of stopping it again.
     const Train* platformDeparture = nullptr;
+    bool pushesWholeTrain = false;  // the departure pushes the train as a whole (see setPlatformDeparture)
     bool sharesPlatformWith(const TrackSection* other) const;
     // A station stops or holds the train and this gear of it stands past that station's
     // platform: drives there must not push the train past the stop the station counted on.
@@ -169,7 +170,10 @@ private:
     // What the state asks of the train in hand: seat contacts, restraints, the release.
     void actByState(Train& train, TrackSegment* segment);
     // The departing train's push on one gear: the launch or the drive tyres.
-    void pushDeparting(Gear& gear, float v) const;
+    void pushDeparting(Gear& gear, const Train& train) const;
+    // How much each gear on the platform is pushed for the departing train to be pushed as a
+    // whole: 1 for a train stopped on the platform.
+    float departurePushShare(const Train& train) const;
     // Takes over a train the platform's previous segment brakes to a stop and has left.
     void takeOverBraking(Train& train);
     void setPlatformDeparture(const Train* train);

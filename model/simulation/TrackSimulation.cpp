@@ -320,6 +320,14 @@ bool TrackSimulation::trainRollsOffAt(const Train& train, float position) const 
         float fraction = 0.0f;
         int32_t hint = -1;
         builtFrom->spline().getFrameNearSegment(at, frame, slope, hint, fraction);
+        const TrackSegment* segment = hint >= 0 ? builtFrom->spline().getSegment(hint) : nullptr;
+        const TrackSection* section = segment == nullptr ? nullptr
+                                      : segment->effectiveSection != nullptr ? segment->effectiveSection
+                                                                             : segment->getSection();
+        if (section != nullptr &&
+            (section->getKind() == kSectionLift || section->getTransportDevice() != nullptr)) {
+            return true;  // a lift or drive tyres under one of its gears take the train on
+        }
         gain += slope * -kGravity;
         loss += gear->rollingResistanceAt(0.0f);
     }

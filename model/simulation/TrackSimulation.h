@@ -66,9 +66,9 @@ public:
     // calls it, so a ride's trains stand at their stations before the first step.
     void standOnTrack(Train& train) const;
 
-    // Whether a train standing with its middle at position, nothing pushing or holding it,
-    // rolls off by itself (downhill against its rolling resistance at rest), on the track the
-    // simulation was built from.
+    // Whether a train standing with its middle at position moves off when let go: a lift or
+    // drive tyres under one of its gears, or track steep enough for it to roll off against its
+    // rolling resistance at rest; on the track the simulation was built from.
     bool trainRollsOffAt(const Train& train, float position) const;
 
     // TrackDocument::getFrameAtDistance of the attached document, position only.

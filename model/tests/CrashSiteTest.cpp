@@ -23,6 +23,7 @@ class CrashSiteOnACircuit : public ::testing::Test {
 protected:
     void SetUp() override {
         track_builder::buildTrack(document, {S, T, B, T, B, T, B, T, T, T}, 25.0f, true);
+        track_builder::giveBrakesDriveTyres(document);
         static_cast<BrakeSection*>(document.spline().getSegment(4)->getSection())->blockSection = false;
         document.rebuildTrains(2, document.trains().getTrain(0)->getCarCount(), true);
         document.update(kChangeTrack);

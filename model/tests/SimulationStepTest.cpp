@@ -128,6 +128,7 @@ TEST(SimulationStep, AGearReachingTheEndOfAnOpenTrackFailsTheStep) {
 TEST(SimulationStep, OverlappingTrainsFailTheStep) {
     TrackDocument document;
     track_builder::buildTrack(document, {S, T, B, T, B, T, B, T, T, T}, 25.0f, true);
+    track_builder::giveBrakesDriveTyres(document);
     document.rebuildTrains(2, document.trains().getTrain(0)->getCarCount(), true);
     document.update(kChangeTrack);
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
@@ -172,6 +173,7 @@ TEST(SimulationValidation, CodesInOrder) {
     for (const Case& c : cases) {
         TrackDocument document;
         track_builder::buildTrack(document, c.kinds, c.segmentLength, c.closed, c.shuttle);
+        track_builder::giveBrakesDriveTyres(document);
         document.rebuildTrains(c.trains, document.getStyle()->getDefaultCarCount(), true);
         document.update(kChangeTrack);
         EXPECT_EQ(document.validateForSimulation(), c.code) << c.name;
@@ -219,6 +221,7 @@ TEST(SimulationPlacement, EnablingStandsTheTrainsWhereTheFirstStepFindsThem) {
         SCOPED_TRACE(style);
         TrackDocument document;
         track_builder::buildTrack(document, {S, kSectionLift, T, T, B, T, T, T, T}, 20.0f, true);
+        track_builder::giveBrakesDriveTyres(document);
         document.setStyle(style, 0);
         document.rebuildTrains(2, document.getStyle()->getDefaultCarCount(), true);
         document.update(kChangeTrack);

@@ -21,6 +21,7 @@ protected:
         const std::vector<int> kinds = {S, T, B, T, B, T, B, T, T, T};
         ASSERT_TRUE(start(writeTrack("two.vxtrack", kinds, closed)));
         ride->document->setSimulationEnabled(false);
+        track_builder::giveBrakesDriveTyres(*ride->document);
         ride->document->rebuildTrains(closed ? 2 : 1, 3, true);
         ride->document->update(kChangeTrack);
         ASSERT_EQ(ride->document->validateForSimulation(), 0);

@@ -31,6 +31,7 @@ protected:
                           int trains = 1) {
         ride->document = std::make_unique<TrackDocument>();
         track_builder::buildTrack(*ride->document, kinds, 20.0f, closed, shuttle);
+        track_builder::giveBrakesDriveTyres(*ride->document);
         if (trains != 1) {
             ride->document->rebuildTrains(trains, ride->document->trains().getTrain(0)->getCarCount(), true);
             ride->document->update(kChangeTrack);

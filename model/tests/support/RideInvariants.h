@@ -163,8 +163,13 @@ private:
                 continue;
             }
             const uint32_t bit = station->heldTrain != nullptr ? station->heldTrain->blockBit : 0u;
-            const bool waitingForBlock = state == StationSection::kDispatchDecision && station->block != nullptr &&
-                                         station->block->isNextOccupiedByOther(bit);
+            // A platform's trains wait in the block of its last segment that ends one.
+            const Block* waitIn = station->block;
+            for (const StationSection* each : station->platform) {
+                if (each->block != nullptr) waitIn = each->block;
+            }
+            const bool waitingForBlock = state == StationSection::kDispatchDecision && waitIn != nullptr &&
+                                         waitIn->isNextOccupiedByOther(bit);
             if (!waitingForBlock) held += dt;
             if (held > station->maxWait + 30.0f) {
                 report("station " + std::to_string(i) + " keeps its stopped train (state " + std::to_string(state) +

@@ -8,6 +8,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/document/UpdateBatch.h"
 #include "model/document/TrackLayout.h"
+#include "model/section/BrakeSection.h"
 #include "model/section/SectionFactory.h"
 #include "model/section/TrackSection.h"
 #include "model/track/BezrVertex.h"
@@ -77,6 +78,18 @@ constexpr int X = kSectionTransport;
 constexpr int B = kSectionBrake;
 constexpr float kmh = 1.0f / 3.6f;
 } // namespace kinds
+
+// Gives every brake drive tyres at 10 km/h, so that a train a block brake holds on the flat
+// moves on again (a track with a block that cannot move a held train on is refused for
+// several trains).
+inline void giveBrakesDriveTyres(TrackDocument& document) {
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        if (auto* brake = dynamic_cast<BrakeSection*>(document.spline().getSegment(i)->getSection())) {
+            brake->setTransportDrive(true, 0, 10.0f / 3.6f, 5.88999f, 1.96333f, false, 15.70664f);
+        }
+    }
+    document.update(kChangeTrack);
+}
 
 // The section of segment i as its class.
 template <class Section>
