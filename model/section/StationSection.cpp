@@ -885,6 +885,10 @@ void StationSection::addTrain(bool backward) {
     if (state != kIdle) {
         return;
     }
+    beginReceiving(backward);
+}
+
+void StationSection::beginReceiving(bool backward) {
     if (shuttle != 0 && passesLeft > 0) {
         state = kPassingThrough;
         return;
@@ -924,6 +928,14 @@ void StationSection::removeTrain(bool backward) {
     if (state == kDeparting) {
         if (drive != nullptr) {
             drive->switchOff();
+        }
+        if (!backward && trainCount > 0 && shuttle == 0) {
+            // The departing train has gone and the next one already stands on the station (a
+            // block brake held it with its front over the platform): it is received, instead
+            // of the station departing for good with the wrong train on it.
+            heldTrain = nullptr;
+            state = kIdle;
+            beginReceiving(false);
         }
     } else {
         state = kPassingThrough;

@@ -177,6 +177,9 @@ private:
     // Takes over a train the platform's previous segment brakes to a stop and has left.
     void takeOverBraking(Train& train);
     void setPlatformDeparture(const Train* train);
+    // An idle station's answer to a train coming on: receiving it (drive on, brakes open), or
+    // letting it pass in shuttle operation.
+    void beginReceiving(bool backward);
     // The block the platform's trains wait in: the last segment's, which the others give up.
     const Block* platformBlock() const;
     void dispatchDecision(uint32_t now);
