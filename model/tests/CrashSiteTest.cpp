@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int T = kSectionTrack;
-constexpr int S = kSectionStation;
-constexpr int B = kSectionBrake;
+using namespace track_builder::kinds;
 
 // A circuit of 25 m segments with three brakes and two trains, started; segment 4 is a
 // brake that ends no block.

@@ -48,15 +48,7 @@ void build(TrackDocument& document, const FaultCase& c) {
         ASSERT_TRUE(document.splitSegment(segment));
         document.update(kChangeTrack);
     }
-    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
-        TrackSection* section = document.spline().getSegment(i)->getSection();
-        if (auto* station = dynamic_cast<StationSection*>(section)) {
-            station->setWaitTimes(4.0f, 3.0f, 5.0f, 1.0f);
-            station->setTransportDrive(true, 0, c.stationKmh * kmh, 5.88999f, 1.96333f, c.launch, 15.70664f);
-        } else if (auto* tyres = dynamic_cast<TransportSection*>(section)) {
-            tyres->setDriveParameters(c.tyresKmh * kmh, 9.81665f, 9.81665f, 0, false);
-        }
-    }
+    track_builder::setStationsAndTyres(document, 4.0f, c.stationKmh, c.launch, c.tyresKmh);
     document.rebuildTrains(c.trains, c.cars, true);
     document.update(kChangeTrack);
 }

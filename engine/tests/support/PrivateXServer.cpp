@@ -1,5 +1,7 @@
 #include "engine/tests/support/PrivateXServer.h"
 
+#include "engine/tests/support/DisplayNumberPipe.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -36,19 +38,7 @@ PrivateXServer::PrivateXServer() {
     }
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    std::string number;
-    pollfd waiting{pipeEnds[0], POLLIN, 0};
-    const auto end = std::chrono::steady_clock::now() + kStartLimit;
-    while (server != 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
-        if (poll(&waiting, 1, 100) > 0) {
-            char bytes[16];
-            const ssize_t got = read(pipeEnds[0], bytes, sizeof bytes);
-            if (got <= 0) {
-                break;
-            }
-            number.append(bytes, static_cast<size_t>(got));
-        }
-    }
+    const std::string number = server != 0 ? readDisplayNumber(pipeEnds[0], kStartLimit) : std::string();
     close(pipeEnds[0]);
     if (server != 0 && number.find('\n') != std::string::npos) {
         name = ":" + number.substr(0, number.find('\n'));

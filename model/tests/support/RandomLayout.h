@@ -185,16 +185,7 @@ inline bool build(TrackDocument& document, const Layout& layout) {
     if (!splitUp(document, 0, layout.stationSplits)) {
         return false;
     }
-    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
-        TrackSection* section = document.spline().getSegment(i)->getSection();
-        if (auto* station = dynamic_cast<StationSection*>(section)) {
-            const float wait = layout.waitSeconds;
-            station->setWaitTimes(wait, std::max(1.0f, wait - 1.0f), wait + 1.0f, 1.0f);
-            station->setTransportDrive(true, 0, layout.driveKmh * kmh, 5.88999f, 1.96333f, layout.launch, 15.70664f);
-        } else if (auto* tyres = dynamic_cast<TransportSection*>(section)) {
-            tyres->setDriveParameters(layout.arrivalKmh * kmh, 9.81665f, 9.81665f, 0, false);
-        }
-    }
+    track_builder::setStationsAndTyres(document, layout.waitSeconds, layout.driveKmh, layout.launch, layout.arrivalKmh);
     document.rebuildTrains(layout.trains, layout.cars, true);
     document.update(kChangeTrack);
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "model/document/TrackLayout.h"
 #include "model/section/BrakeSection.h"
 #include "model/section/SectionFactory.h"
+#include "model/section/StationSection.h"
+#include "model/section/TransportSection.h"
 #include "model/section/TrackSection.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
@@ -85,10 +88,26 @@ constexpr float kmh = 1.0f / 3.6f;
 inline void giveBrakesDriveTyres(TrackDocument& document) {
     for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
         if (auto* brake = dynamic_cast<BrakeSection*>(document.spline().getSegment(i)->getSection())) {
-            brake->setTransportDrive(true, 0, 10.0f / 3.6f, 5.88999f, 1.96333f, false, 15.70664f);
+            brake->setTransportDrive(true, 0, 10.0f * kinds::kmh, 5.88999f, 1.96333f, false, 15.70664f);
         }
     }
     document.update(kChangeTrack);
+}
+
+// Every station's dwell (a mean of waitSeconds, a second either way, at least 1 s) and drive
+// tyres (Speed in km/h, Launch), and every transport section's tyres (Speed in km/h, 1 g either
+// way): a circuit's stations and approaches as a sweep sets them.
+inline void setStationsAndTyres(TrackDocument& document, float waitSeconds, float stationKmh, bool launch,
+                                float tyresKmh) {
+    for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
+        TrackSection* section = document.spline().getSegment(i)->getSection();
+        if (auto* station = dynamic_cast<StationSection*>(section)) {
+            station->setWaitTimes(waitSeconds, std::max(1.0f, waitSeconds - 1.0f), waitSeconds + 1.0f, 1.0f);
+            station->setTransportDrive(true, 0, stationKmh * kinds::kmh, 5.88999f, 1.96333f, launch, 15.70664f);
+        } else if (auto* tyres = dynamic_cast<TransportSection*>(section)) {
+            tyres->setDriveParameters(tyresKmh * kinds::kmh, 9.81665f, 9.81665f, 0, false);
+        }
+    }
 }
 
 // The section of segment i as its class.

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/tests/support/DisplayNumberPipe.h"
+
 extern char** environ;
 
 namespace {
@@ -102,19 +104,8 @@ bool PrivateDesktop::startServer() {
                        environmentWithDisplay(""), &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    std::string number;
-    pollfd waiting{pipeEnds[0], POLLIN, 0};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
-    while (server != 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
-        if (poll(&waiting, 1, 100) > 0) {
-            char bytes[16];
-            const ssize_t got = read(pipeEnds[0], bytes, sizeof bytes);
-            if (got <= 0) {
-                break;
-            }
-            number.append(bytes, static_cast<size_t>(got));
-        }
-    }
+    const std::string number =
+        server != 0 ? vx3d::testing::readDisplayNumber(pipeEnds[0], std::chrono::seconds(kStartSeconds)) : std::string();
     close(pipeEnds[0]);
     if (server == 0 || number.find('\n') == std::string::npos) {
         failure = "Xvfb did not start (is the package xvfb installed?)";
