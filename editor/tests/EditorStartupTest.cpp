@@ -12,7 +12,7 @@
 #include "editor/scene/VXScene.h"
 #include "editor/shell/EditorProcessFlags.h"
 #include "editor/tests/support/RecordingUserInterface.h"
-#include "editor/tests/support/ScopedEnvironment.h"
+#include "engine/tests/support/ScopedEnvironment.h"
 #include "engine/core/VX3DEngine.h"
 #include "engine/platform/PathHelpers.h"
 #include "engine/platform/Settings.h"

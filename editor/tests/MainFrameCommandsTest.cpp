@@ -13,7 +13,7 @@
 #include "editor/shell/MenuTable.h"
 #include "editor/shell/PlugInMenus.h"
 #include "editor/shell/WindowPlacement.h"
-#include "editor/tests/support/ScopedEnvironment.h"
+#include "engine/tests/support/ScopedEnvironment.h"
 #include "editor/workers/PlugInCommands.h"
 #include "engine/platform/Log.h"
 #include "engine/tests/TempFolder.h"

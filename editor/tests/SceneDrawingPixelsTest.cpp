@@ -6,7 +6,7 @@
 
 #include "editor/scene/VXScene.h"
 #include "editor/tests/support/EditedPark.h"
-#include "editor/tests/support/ScopedEnvironment.h"
+#include "engine/tests/support/ScopedEnvironment.h"
 #include "editor/views/DDDEditorView.h"
 #include "editor/views/EditorView.h"
 #include "engine/tests/GLTestContext.h"

@@ -12,7 +12,7 @@
 #include "editor/scene/SceneTextures.h"
 #include "editor/scene/VXScene.h"
 #include "editor/tests/support/RecordingUserInterface.h"
-#include "editor/tests/support/ScopedEnvironment.h"
+#include "engine/tests/support/ScopedEnvironment.h"
 #include "editor/views/EditorView.h"
 #include "engine/core/Properties.h"
 #include "engine/files/FileSystemManager.h"

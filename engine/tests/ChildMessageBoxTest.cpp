@@ -22,6 +22,7 @@
 #include "engine/tests/TempFolder.h"
 #include "engine/tests/TestFiles.h"
 #include "engine/tests/support/PrivateXServer.h"
+#include "engine/tests/support/ScopedEnvironment.h"
 
 namespace vx3d::system {
 namespace {
@@ -29,37 +30,6 @@ namespace {
 using vx3d::testing::PrivateXServer;
 
 constexpr auto kBoxLimit = std::chrono::seconds(60);
-
-// Sets an environment variable (or takes it away, for nullptr) for the test's time.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name(name) {
-        const char* before = std::getenv(name);
-        had = before != nullptr;
-        if (had) {
-            old = before;
-        }
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (had) {
-            ::setenv(name, old.c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name;
-    std::string old;
-    bool had = false;
-};
 
 // SDL's message box names its window in UTF-8 only (_NET_WM_NAME).
 bool isNamed(Display* display, Window window, const char* title) {
@@ -143,9 +113,9 @@ TEST(ChildMessageBox, ADisplayLostUnderTheBoxEndsOnlyTheBoxProcess) {
     }
     PrivateXServer server;
     ASSERT_TRUE(server.isReady()) << "Xvfb did not start (is the package xvfb installed?)";
-    const ScopedVariable display("DISPLAY", server.display().c_str());
-    const ScopedVariable noWayland("WAYLAND_DISPLAY", nullptr);
-    const ScopedVariable x11("SDL_VIDEODRIVER", "x11");
+    const ScopedEnvironment display("DISPLAY", server.display().c_str());
+    const ScopedEnvironment noWayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnvironment x11("SDL_VIDEODRIVER", "x11");
     const TempFolder folder("child_box_display_lost");
     logOpen();
     setLogFile(folder.file("log.txt"));
@@ -175,8 +145,8 @@ TEST(ChildMessageBox, ADisplayLostUnderTheBoxEndsOnlyTheBoxProcess) {
 // fork copies only the calling thread: with another thread running the box is left to the
 // caller, and the log says why. (With one thread the box is forked: the test above.)
 TEST(ChildMessageBox, IsNotForkedWhileAnotherThreadRuns) {
-    const ScopedVariable noDisplay("DISPLAY", nullptr);
-    const ScopedVariable noWayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnvironment noDisplay("DISPLAY", nullptr);
+    const ScopedEnvironment noWayland("WAYLAND_DISPLAY", nullptr);
     logOpen();
     std::mutex mutex;
     std::condition_variable changed;

@@ -21,7 +21,7 @@
 #include "editor/document/CMainDoc.h"
 #include "editor/shell/CommandStateTable.h"
 #include "editor/shell/EditorProcessFlags.h"
-#include "editor/tests/support/ScopedEnvironment.h"
+#include "engine/tests/support/ScopedEnvironment.h"
 #include "editor/workers/FileChoosers.h"
 #include "editor/workers/ModeWorkers.h"
 #include "editor/wx/controls/CSplashWnd.h"
