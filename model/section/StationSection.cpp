@@ -24,6 +24,19 @@ constexpr uint32_t kGateMs = 1200;
 constexpr float kGatePerMs = 0.00083333335f;
 constexpr uint32_t kPlacedPauseMs = 3000;  // halved: 1.5 s with everything open
 
+// How far distance d lies past point `from` along the track: on a circuit the short way round,
+// so a point up to half the circuit behind is negative.
+float distancePast(const TrackSimulation& simulation, float d, float from) {
+    float past = d - from;
+    if (simulation.closedCircuit != 0) {
+        past = simulation.wrapDistance(past);
+        if (past >= 0.5f * simulation.trackLength) {
+            past -= simulation.trackLength;
+        }
+    }
+    return past;
+}
+
 } // namespace
 
 StationSection::StationSection(TrackDocument* owner)
@@ -669,12 +682,7 @@ bool StationSection::isPastHoldingPlatform(const Train& train, const Gear& gear)
         return false;
     }
     const TrackSimulation& simulation = *holder->simulation;
-    float past = train.position + gear.offset - holder->platformEnd;
-    if (simulation.closedCircuit != 0) {
-        past = simulation.wrapDistance(past);
-        return past < 0.5f * simulation.trackLength;
-    }
-    return past >= 0.0f;
+    return distancePast(simulation, train.position + gear.offset, holder->platformEnd) >= 0.0f;
 }
 
 bool StationSection::sharesPlatformWith(const TrackSection* other) const {
@@ -739,16 +747,8 @@ void StationSection::setPlatformDeparture(const Train* train) {
     // A train the brakes stopped with its middle past the platform (longer than the platform,
     // or in too fast for it) is pushed off as a whole: the drive or launch on the few cars
     // still on the platform alone would send it off at a crawl, to stand on the track beyond.
-    bool whole = false;
-    if (train != nullptr && simulation != nullptr) {
-        float past = train->position - platformEnd;
-        if (simulation->closedCircuit != 0) {
-            past = simulation->wrapDistance(past);
-            whole = past < 0.5f * simulation->trackLength;
-        } else {
-            whole = past > 0.0f;
-        }
-    }
+    const bool whole =
+        train != nullptr && simulation != nullptr && distancePast(*simulation, train->position, platformEnd) >= 0.0f;
     for (StationSection* each : platform) {
         each->platformDeparture = train;
         each->pushesWholeTrain = whole;
@@ -759,14 +759,14 @@ float StationSection::departurePushShare(const Train& train) const {
     if (!pushesWholeTrain || platformDeparture != &train || simulation == nullptr) {
         return 1.0f;
     }
+    const float length = simulation->closedCircuit != 0 ? simulation->wrapDistance(platformEnd - platformStart)
+                                                        : platformEnd - platformStart;
     int onPlatform = 0;
     for (const Gear* each : train.gears) {
         float into = train.position + each->offset - platformStart;
         if (simulation->closedCircuit != 0) {
             into = simulation->wrapDistance(into);
         }
-        const float length = simulation->closedCircuit != 0 ? simulation->wrapDistance(platformEnd - platformStart)
-                                                            : platformEnd - platformStart;
         onPlatform += into >= 0.0f && into <= length ? 1 : 0;
     }
     return onPlatform > 0 ? static_cast<float>(train.gears.size()) / static_cast<float>(onPlatform) : 1.0f;
