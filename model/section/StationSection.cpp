@@ -312,7 +312,11 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     if (brakesEngaged()) {
         gear->deviceDeceleration += mainBrakeDeceleration;
     }
-    if (simulation == nullptr || simulation->emergencyStop != 0 || state == kPassingThrough) {
+    if (simulation == nullptr || simulation->emergencyStop != 0) {
+        return;
+    }
+    if (state == kPassingThrough) {
+        slowForNextPlatform(speed);
         return;
     }
     // A backward arrival that the brakes bring to rest has speed 0, not below 0: it must still
@@ -321,10 +325,8 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     const bool backwardShuttle =
         shuttle != 0 && (v < 0.0f || (v == 0.0f && state == kReceiving && arrivedBackward != 0));
     if (drive != nullptr && drive->isActive()) {
-        if (state == kDeparting && launchEnabled != 0) {
-            if (v < kLaunchTopSpeed) {
-                gear->gravityTerm += launchAcceleration * departurePushShare(*train);
-            }
+        if (state == kDeparting && (launchEnabled != 0 || !backwardShuttle)) {
+            pushDeparting(*gear, *train);
         } else if (backwardShuttle) {
             if (v > -driveSpeed) {
                 gear->gravityTerm -= driveAcceleration;
@@ -333,9 +335,9 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
             }
         } else {
             // An arriving train comes in no faster than the brakes can stop it in the zone.
-            const float target = state == kReceiving ? std::min(driveSpeed, arrivalSpeedLimit) : driveSpeed;
+            const float target = state == kReceiving ? arrivalDriveSpeed() : driveSpeed;
             if (v < target) {
-                gear->gravityTerm += driveAcceleration * (state == kDeparting ? departurePushShare(*train) : 1.0f);
+                gear->gravityTerm += driveAcceleration;
             } else if (v > target) {
                 gear->gravityTerm -= driveDeceleration;
             }
@@ -345,6 +347,9 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         if (previous != nullptr && previous != this && previous->getKind() == kSectionLift) {
             pullByBackwardLift(*previous, *gear, v);
         }
+    }
+    if (state == kReceiving && !brakesEngaged() && speed > arrivalSpeedLimit && brakesFromPlatformStart()) {
+        gear->deviceDeceleration += mainBrakeDeceleration;
     }
     if (preBrakeEnabled != 0) {
         if (brakesEngaged() && preBraking != 0) {
@@ -596,6 +601,43 @@ void StationSection::runThrough() {
     state = kPassingThrough;
 }
 
+float StationSection::safeArrivalSpeed() const {
+    // With several trains a step's push below the limit: the tyres overshoot their target by up
+    // to a step, and a train the platform must stop (the next block taken) then stops with its
+    // last gear at the platform's end, to leave at a crawl. One train's rides stay as they were.
+    const float dt = simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
+    const float overshoot = simulation->trainCount >= 2 ? driveAcceleration * dt : 0.0f;
+    return arrivalSpeedLimit - overshoot;
+}
+
+float StationSection::arrivalDriveSpeed() const { return std::min(driveSpeed, safeArrivalSpeed()); }
+
+const StationSection* StationSection::nextPlatformThatStops() const {
+    // A platform too short to stop even a slow train takes no part: trains run through it.
+    constexpr float kSlowest = 1.0f;
+    const StationSection* next = platform.back()->nextPlatformInRow;
+    return next != nullptr && next->safeArrivalSpeed() > kSlowest ? next : nullptr;
+}
+
+bool StationSection::brakesFromPlatformStart() const {
+    // An arrival the zone alone cannot stop is braked from the platform's start where it runs
+    // on into the row's next platform (several trains): that platform must be able to stop it.
+    return nextPlatformInRow != nullptr && nextPlatformThatStops() != nullptr;
+}
+
+void StationSection::slowForNextPlatform(float speed) {
+    const StationSection* next = nextPlatformInRow != nullptr ? nextPlatformThatStops() : nullptr;
+    if (next == nullptr) {
+        return;
+    }
+    const float limit = next->safeArrivalSpeed();
+    if (speed > limit && !brakesEngaged()) {
+        engageBrakes(speed);
+    } else if (speed < 0.9f * limit && brakesEngaged()) {
+        releaseBrakes();
+    }
+}
+
 bool StationSection::canStop(const Train& train) const {
     const float dt = simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
     const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position, train.speed,
@@ -620,6 +662,7 @@ const Block* StationSection::platformBlock() const {
 void StationSection::findPlatform() {
     platform.clear();
     platform.push_back(this);
+    nextPlatformInRow = nullptr;
     platformStart = start;
     platformEnd = end;
     if (simulation == nullptr || shuttle != 0) {
@@ -674,6 +717,11 @@ void StationSection::findPlatform() {
     platform.insert(platform.begin(), before.rbegin(), before.rend());
     platformStart = platform.front()->start;
     platformEnd = platform.back()->end;
+    nextPlatformInRow = nullptr;
+    if (platform.back() == this) {
+        StationSection* next = stationAt(self + 1);
+        nextPlatformInRow = next != nullptr && !sharesPlatformWith(next) ? next : nullptr;
+    }
 }
 
 bool StationSection::isPastHoldingPlatform(const Train& train, const Gear& gear) {
@@ -732,11 +780,14 @@ void StationSection::pushDeparting(Gear& gear, const Train& train) const {
         return;
     }
     const float v = train.speed;
+    // Into the row's next platform no faster than it stops a train: its block may be taken.
+    const StationSection* nextPlatform = nextPlatformThatStops();
+    const float cap = nextPlatform != nullptr ? nextPlatform->safeArrivalSpeed() : kLaunchTopSpeed;
     if (launchEnabled != 0) {
-        if (v < kLaunchTopSpeed) {
+        if (v < std::min(kLaunchTopSpeed, cap)) {
             gear.gravityTerm += launchAcceleration * departurePushShare(train);
         }
-    } else if (v < driveSpeed) {
+    } else if (v < std::min(driveSpeed, cap)) {
         gear.gravityTerm += driveAcceleration * departurePushShare(train);
     } else if (v > driveSpeed) {
         gear.gravityTerm -= driveDeceleration;

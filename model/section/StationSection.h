@@ -151,6 +151,10 @@ public:
     // train rolls back: the other segments let it go on instead of stopping it again.
     const Train* platformDeparture = nullptr;
     bool pushesWholeTrain = false;  // the departure pushes the train as a whole (see setPlatformDeparture)
+    // The first segment of the next platform in the row, when this segment ends its own platform
+    // (several trains on a row of station blocks): a train running through here must reach it
+    // no faster than it can stop the train, as its block may be taken by then.
+    StationSection* nextPlatformInRow = nullptr;
     bool sharesPlatformWith(const TrackSection* other) const;
     // A station stops or holds the train and this gear of it stands past that station's
     // platform: drives there must not push the train past the stop the station counted on.
@@ -190,6 +194,16 @@ private:
     bool canStop(const Train& train) const;
     // Lets the arriving train pass with the speed it came with.
     void runThrough();
+    // The fastest arrival the platform stops with a margin for the tyres' push, and the drive
+    // tyres' target for an arriving train.
+    float safeArrivalSpeed() const;
+    float arrivalDriveSpeed() const;
+    // The row's next platform after this one's, when it can stop a train at all.
+    const StationSection* nextPlatformThatStops() const;
+    // Whether an arrival too fast for the stop zone is braked before the zone too.
+    bool brakesFromPlatformStart() const;
+    // Brakes a train running through down to what the row's next platform can stop.
+    void slowForNextPlatform(float speed);
     // The station's own seat contacts: it waits only for those it set in this step, never for
     // another section's (the next station receiving the same train sets contacts every step).
     void setSeatContacts(Train& train, int kind);

@@ -2,7 +2,7 @@
 // any Speed, plain track, humps and drops around the station, block brakes with and without
 // drive tyres, one to ten cars, one to four trains), ridden with the ride's invariants checked
 // at every step. Each failure names its seed and the layout's line; a layout line can be ridden
-// alone with TARVELON_LAYOUT='<line>' and --gtest_filter='RandomStationLayouts.OneLayout'.
+// alone with TARVELON_LAYOUT='<line>' (or only its seed) and --gtest_filter='RandomStationLayouts.OneLayout'.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,12 +45,12 @@ bool sound(const layout_ride::Outcome& outcome) {
 }
 
 // Layouts of several trains that still break, each an open fault of the block system rather
-// than of a station (a block brake holding a long train with its front over the next block; a
-// train let go on flat track by a block brake's drive tyres that stops short of the platform;
-// a block brake too short to stop a train from the drop's speed). They stay listed until mended:
-// any other layout that breaks fails the test, and one of these that rides is reported so that
-// the list shrinks.
-const std::set<uint32_t> kOpenMultiTrainFaults = {1058, 1121, 1122, 1211, 1220, 1239, 1259, 1325, 1338, 1359};
+// than of a station (a train let go on flat track by a block brake's drive tyres that stops
+// short of the platform; a train stopped at the end of a short platform of a row that leaves at
+// a crawl; a block brake holding a long train with its front over the next block). They stay
+// listed until mended: any other layout that breaks fails the test, and one of these that
+// rides is reported so that the list shrinks.
+const std::set<uint32_t> kOpenMultiTrainFaults = {1121, 1122, 1211, 1239, 1259, 1325};
 
 struct Shard {
     uint32_t firstSeed;
@@ -98,6 +98,19 @@ std::vector<std::string> readLines(const char* path) {
     return lines;
 }
 
+// The layout TARVELON_LAYOUT names: a layout's whole line, or only a seed of the sweep.
+bool layoutFromEnvironment(Layout& layout) {
+    const char* text = std::getenv("TARVELON_LAYOUT");
+    if (text == nullptr) return false;
+    char* end = nullptr;
+    const unsigned long seed = std::strtoul(text, &end, 10);
+    if (end != text && *end == '\0') {
+        layout = random_layout::seededLayout(uint32_t(seed));
+        return true;
+    }
+    return layout.fromText(text);
+}
+
 } // namespace
 
 // Nothing that rode is lost: every layout of the record that rode before the stations learnt
@@ -143,10 +156,8 @@ TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
 
 // One layout from its line, for looking into a failure.
 TEST(RandomStationLayouts, OneLayout) {
-    const char* text = std::getenv("TARVELON_LAYOUT");
-    if (text == nullptr) GTEST_SKIP() << "set TARVELON_LAYOUT to a layout's line";
     Layout layout;
-    ASSERT_TRUE(layout.fromText(text));
+    if (!layoutFromEnvironment(layout)) GTEST_SKIP() << "set TARVELON_LAYOUT to a layout's line or a seed";
     const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
     EXPECT_TRUE(sound(outcome)) << outcome.describe();
     std::printf("%s\n", outcome.describe().c_str());
@@ -155,10 +166,9 @@ TEST(RandomStationLayouts, OneLayout) {
 // Prints where each train is every second of a layout's ride, for looking into a failure:
 // TARVELON_LAYOUT='<line>' --gtest_filter='RandomStationLayouts.TraceOfOneLayout'.
 TEST(RandomStationLayouts, TraceOfOneLayout) {
-    const char* text = std::getenv("TARVELON_LAYOUT");
-    if (text == nullptr) GTEST_SKIP() << "set TARVELON_LAYOUT to a layout's line";
     Layout layout;
-    ASSERT_TRUE(layout.fromText(text));
+    if (!layoutFromEnvironment(layout)) GTEST_SKIP() << "set TARVELON_LAYOUT to a layout's line or a seed";
+    std::printf("%s\n", layout.toText().c_str());
     vx3d::seedRandom(5);
     TrackDocument document;
     ASSERT_TRUE(random_layout::build(document, layout));
@@ -175,7 +185,7 @@ TEST(RandomStationLayouts, TraceOfOneLayout) {
                               : 200.0f;
     for (int step = 0; step < int(seconds / 0.04f); ++step) {
         const bool ok = document.trains().stepSimulation(0.04f, nullptr);
-        if (step % 25 == 0 || !ok) {
+        if (step % (std::getenv("TARVELON_TRACE_EVERY") ? 1 : 25) == 0 || !ok) {
             std::printf("%6.2f s:", double(simulation.time));
             for (int t = 0; t < document.trains().getTrainCount(); ++t) {
                 const Train& train = *document.trains().getTrain(t);
