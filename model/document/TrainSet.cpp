@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "model/catalogue/CoasterStyle.h"
+#include "model/document/TrackDocument.h"
+#include "model/track/TrackSegment.h"
+#include "model/train/Gear.h"
 #include "model/section/StationSection.h"
 #include "model/section/TrackSection.h"
 #include "model/train/Train.h"
@@ -146,6 +149,7 @@ void TrainSet::placeTrains() {
         // Standing on the track at once: the ride reads seats and draws cars before its first step.
         simulation.standOnTrack(*train);
         block->section->onTrainEnter(train);
+        countOnStationsBetweenGears(*train, *block->section);
         if ((block->trainMask & train->blockBit) == 0) {
             block->trainMask |= train->blockBit;
             ++block->trainCount;
@@ -153,6 +157,36 @@ void TrainSet::placeTrains() {
         train->homeSection = block->section;
         train->frontSection = nullptr;
         train->rearSection = nullptr;
+    }
+}
+
+void TrainSet::countOnStationsBetweenGears(const Train& train, const TrackSection& home) const {
+    // A train placed over a platform of short segments can span one with no gear on it: no
+    // gear's step would ever count it there, and the segment would let its brakes and drive
+    // act as if it were empty. Segments with a gear on them are counted by the first step.
+    const TrackDocument* document = trackSimulation.builtFrom;
+    if (document == nullptr || train.gears.empty()) {
+        return;
+    }
+    const TrackSpline& spline = document->spline();
+    const int count = spline.getSegmentCount();
+    const int front = train.gears.front()->segmentIndex;
+    int index = train.gears.back()->segmentIndex;
+    if (front < 0 || index < 0 || front >= count || index >= count) {
+        return;
+    }
+    auto sectionOf = [&](int i) -> TrackSection* {
+        TrackSegment* segment = spline.getSegment(i);
+        return segment->effectiveSection != nullptr ? segment->effectiveSection : segment->getSection();
+    };
+    for (int guard = 0; guard < count && index != front; ++guard) {
+        index = (index + 1) % count;
+        TrackSection* section = sectionOf(index);
+        const bool underAGear = std::any_of(train.gears.begin(), train.gears.end(),
+                                            [&](const Gear* gear) { return sectionOf(gear->segmentIndex) == section; });
+        if (index != front && section != &home && section->getKind() == kSectionStation && !underAGear) {
+            section->addTrain(false);
+        }
     }
 }
 

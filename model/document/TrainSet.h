@@ -8,6 +8,7 @@
 class CoasterStyle;
 class SimulationLogger;
 class StationSection;
+class TrackSection;
 class Train;
 
 // The trains of a track and the simulation that runs them. The set owns its trains; the
@@ -67,6 +68,9 @@ public:
     StationSection* findStationSection() const;
 
 private:
+    // Counts a placed train on the station segments it spans without a gear on them.
+    void countOnStationsBetweenGears(const Train& train, const TrackSection& home) const;
+
     TrackSimulation trackSimulation;
     std::vector<std::unique_ptr<Train>> trains;
     int32_t carsPerTrain = 0;
