@@ -9,7 +9,7 @@
 #include "model/sound/RideSoundLayer.h"
 
 namespace vx3d {
-class Matrix4;
+struct Matrix4;
 }
 namespace vx3d::sound {
 class SoundLayer;

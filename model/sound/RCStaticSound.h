@@ -6,7 +6,7 @@
 #include "engine/math/Vector3.h"
 
 namespace vx3d {
-class Matrix4;
+struct Matrix4;
 }
 namespace vx3d::sound {
 class StaticSoundPlayHandle;
