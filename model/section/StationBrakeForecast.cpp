@@ -106,7 +106,8 @@ float highestSpeedStoppedInZone(const TrackSimulation& simulation, const Train& 
         if (asked == StopAsked::kInside) {
             return stopsInside(forecast, speed, kStep);
         }
-        return forecast.stops && along(simulation, zoneFrom, forecast.restPosition) <= zoneLength;
+        const float asLong = asked == StopAsked::kMiddleInFirstHalf ? 0.5f * zoneLength : zoneLength;
+        return forecast.stops && along(simulation, zoneFrom, forecast.restPosition) <= asLong;
     };
     float low = 0.0f;
     float high = 60.0f;

@@ -21,8 +21,9 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
 // a train the forecast stops just at the end would otherwise leave at a crawl).
 bool stopsInside(const BrakeForecast& forecast, float speed, float dt);
 
-// What a stop must be: the train's middle still in the zone, or the stop stopsInside asks for.
-enum class StopAsked { kMiddleInZone, kInside };
+// What a stop must be: the train's middle still in the zone, or in the zone's first half (room
+// left on the platform to push the train off again), or the stop stopsInside asks for.
+enum class StopAsked { kMiddleInZone, kMiddleInFirstHalf, kInside };
 
 // The highest speed at which a train whose middle enters the stop zone at zoneFrom is brought to
 // rest by the brakes of the station [stationFrom, to] as asked; 0 when even a crawl is not.

@@ -221,6 +221,15 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
                                       platformEnd, StopAsked::kMiddleInZone),
             highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart, stopZoneFrom,
                                       platformEnd, StopAsked::kInside));
+        // With several trains a platform whose next block is taken must stop every arrival, and
+        // one stopped at the platform's very end leaves at a crawl: arrivals come in slow enough
+        // to stop in the zone's first half, where the zone has room for that at all.
+        constexpr float kSlowest = 1.0f;
+        const float roomy = highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart,
+                                                      stopZoneFrom, platformEnd, StopAsked::kMiddleInFirstHalf);
+        if (simulation->trainCount >= 2 && roomy > kSlowest) {
+            arrivalSpeedLimit = std::min(arrivalSpeedLimit, roomy);
+        }
     }
     ready = 1;
     holding = 0;
@@ -370,7 +379,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         const bool inStopZone = backwardShuttle ? (backStopZoneFrom < p && p < backStopZoneTo)
                                                 : (stopZoneFrom < p && p < stopZoneTo);
         if (inStopZone && !brakesEngaged() && !backwardShuttle && shuttle == 0 && !canStop(*train) &&
-            !nextBlockHoldsOtherTrain()) {
+            !rowAheadTaken(train->blockBit)) {
             // Braking would only send the train on at a crawl, to stand on the track beyond:
             // it runs through with the speed it came with. Never into a block another train
             // holds: there the platform brakes it as hard as it can.
@@ -643,6 +652,23 @@ bool StationSection::canStop(const Train& train) const {
     const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position, train.speed,
                                                           mainBrakeDeceleration, platformStart, platformEnd, dt);
     return stopsInside(forecast, train.speed, dt);
+}
+
+bool StationSection::rowAheadTaken(uint32_t ownBit) const {
+    // The blocks after this platform and after each platform further along the row: a train
+    // running through must stop before the first that another train holds.
+    const StationSection* each = this;
+    for (size_t guard = 0; each != nullptr && guard <= platform.size() + 64; ++guard) {
+        const Block* waitIn = each->platformBlock();
+        if (waitIn != nullptr && waitIn->isNextOccupiedByOther(ownBit)) {
+            return true;
+        }
+        each = each->platform.back()->nextPlatformInRow;
+        if (each == this) {
+            break;
+        }
+    }
+    return false;
 }
 
 bool StationSection::nextBlockHoldsOtherTrain() const {
@@ -967,12 +993,16 @@ void StationSection::beginReceiving(bool backward) {
 
 void StationSection::removeTrain(bool backward) {
     // The last gear leaves a segment whose brakes are still bringing the train to rest: the
-    // platform's next segment, where the train now is, takes the stop over.
+    // platform's next segment, or the row's next platform, where the train now is, takes the
+    // stop over.
     if (!backward && trainCount == 1 && state == kReceiving && brakesEngaged() && heldTrain != nullptr &&
         heldTrain->stationHolding == this) {
         const auto self = std::find(platform.begin(), platform.end(), this);
-        if (self != platform.end() && self + 1 != platform.end() && (*(self + 1))->trainCount > 0) {
-            (*(self + 1))->takeOverBraking(*heldTrain);
+        StationSection* next = self != platform.end() && self + 1 != platform.end() ? *(self + 1) : nextPlatformInRow;
+        // Never a platform that holds another train: the train runs on into it to a crash.
+        const bool nextFree = next != nullptr && (next->heldTrain == nullptr || next->heldTrain == heldTrain);
+        if (nextFree && next->trainCount > 0) {
+            next->takeOverBraking(*heldTrain);
         }
     }
     TrackSection::removeTrain(backward);

@@ -190,6 +190,9 @@ private:
     // Shuttle start backward: the lift behind the station pulls the departing train.
     void pullByBackwardLift(TrackSection& previous, Gear& gear, float speed) const;
     bool nextBlockHoldsOtherTrain() const;
+    // Another train than the one of ownBit holds the block after this platform or after one of
+    // the row's platforms further on (several trains).
+    bool rowAheadTaken(uint32_t ownBit) const;
     // Whether the brakes, engaged now, bring the train to rest before it has left the station.
     bool canStop(const Train& train) const;
     // Lets the arriving train pass with the speed it came with.
