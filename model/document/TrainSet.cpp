@@ -8,7 +8,9 @@
 #include "model/document/TrackDocument.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
+#include "model/section/BrakeSection.h"
 #include "model/section/StationSection.h"
+#include "model/simulation/TrainRollOut.h"
 #include "model/section/TrackSection.h"
 #include "model/train/Train.h"
 #include "model/train/TrainLimits.h"
@@ -101,7 +103,7 @@ std::vector<int> TrainSet::planPlacement() const {
     while (static_cast<int>(plan.size()) < total) {
         const size_t before = plan.size();
         for (int b = 0; b < blockCount && static_cast<int>(plan.size()) < total; ++b) {
-            if (taken[static_cast<size_t>(b)] != 0 || !clearOfOthers(b) || !movesTrainsOn(b)) {
+            if (taken[static_cast<size_t>(b)] != 0 || !clearOfOthers(b) || !placedTrainGetsOn(b)) {
                 continue;
             }
             const int next = (b + 1) % blockCount;
@@ -124,6 +126,28 @@ bool TrainSet::movesTrainsOn(int blockIndex) const {
         return true;
     }
     return getTrainCount() > 0 && trackSimulation.trainRollsOffAt(*getTrain(0), block->stopPoint);
+}
+
+bool TrainSet::placedTrainGetsOn(int blockIndex) const {
+    if (!movesTrainsOn(blockIndex) || getTrainCount() == 0) {
+        return false;
+    }
+    const Block* block = trackSimulation.getBlock(blockIndex);
+    const TrackSection* section = block->section;
+    const int kind = section->getKind();
+    if (kind == kSectionStation || kind == kSectionLift) {
+        return true;
+    }
+    float pushSpeed = 0.0f;
+    if (const auto* brake = dynamic_cast<const BrakeSection*>(section); brake != nullptr && brake->drive != nullptr) {
+        if (brake->launchEnabled != 0) {
+            return true;
+        }
+        pushSpeed = brake->driveSpeed;
+    } else if (section->getTransportDevice() != nullptr) {
+        return true;
+    }
+    return rollsOnToADrive(trackSimulation, *getTrain(0), block->stopPoint, *section, pushSpeed);
 }
 
 bool TrainSet::everyBlockMovesTrainsOn() const {

@@ -59,6 +59,10 @@ public:
     // on the flat, say) a train held there would stand for good, and the trains behind it too.
     bool movesTrainsOn(int blockIndex) const;
     bool everyBlockMovesTrainsOn() const;
+    // A train placed at the block's stop point, once let go, comes to the next thing that takes
+    // it on (a lift, drive tyres, a station): drive tyres that push it off at a walk onto flat
+    // track would leave it standing short of the station, with the trains behind held for good.
+    bool placedTrainGetsOn(int blockIndex) const;
     // One frame of at most 0.08 s (see TrackSimulation::simulate).
     bool simulate(float& frameTime, SimulationLogger* logger) { return trackSimulation.simulate(frameTime, logger); }
     bool stepSimulation(float dt, SimulationLogger* logger) { return trackSimulation.step(dt, logger); }

@@ -8,6 +8,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/section/BrakeSection.h"
 #include "model/section/TrackSection.h"
+#include "model/simulation/TrainRollOut.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
@@ -312,18 +313,10 @@ bool TrackSimulation::trainRollsOffAt(const Train& train, float position) const 
     }
     float gain = 0.0f;
     float loss = 0.0f;
-    vx3d::Matrix4 frame;
     for (const Gear* gear : train.gears) {
-        float at = position + gear->offset;
-        at = closedCircuit != 0 ? wrapDistance(at) : at;
         float slope = 0.0f;
-        float fraction = 0.0f;
         int32_t hint = -1;
-        builtFrom->spline().getFrameNearSegment(at, frame, slope, hint, fraction);
-        const TrackSegment* segment = hint >= 0 ? builtFrom->spline().getSegment(hint) : nullptr;
-        const TrackSection* section = segment == nullptr ? nullptr
-                                      : segment->effectiveSection != nullptr ? segment->effectiveSection
-                                                                             : segment->getSection();
+        const TrackSection* section = sectionUnderPoint(*this, position + gear->offset, slope, hint);
         if (section != nullptr &&
             (section->getKind() == kSectionLift || section->getTransportDevice() != nullptr)) {
             return true;  // a lift or drive tyres under one of its gears take the train on

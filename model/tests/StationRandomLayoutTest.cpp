@@ -44,13 +44,11 @@ bool sound(const layout_ride::Outcome& outcome) {
     }
 }
 
-// Layouts of several trains that still break, each an open fault of the block system rather
-// than of a station (a train let go on flat track by a block brake's drive tyres that stops
-// short of the platform; a block brake holding a long train with its front over the next
-// block). They stay
-// listed until mended: any other layout that breaks fails the test, and one of these that
-// rides is reported so that the list shrinks.
-const std::set<uint32_t> kOpenMultiTrainFaults = {1122, 1211, 1239, 1259, 1325};
+// Layouts of several trains that still break: a block brake holding a long train with its
+// front over the next block, and a long train stopped across a split platform whose last
+// segment cannot push it off. They stay listed until mended: any other layout that breaks
+// fails the test, and one of these that rides is reported so that the list shrinks.
+const std::set<uint32_t> kOpenMultiTrainFaults = {1239, 1259};
 
 struct Shard {
     uint32_t firstSeed;

@@ -82,13 +82,14 @@ constexpr int B = kSectionBrake;
 constexpr float kmh = 1.0f / 3.6f;
 } // namespace kinds
 
-// Gives every brake drive tyres at 10 km/h, so that a train a block brake holds on the flat
-// moves on again (a track with a block that cannot move a held train on is refused for
-// several trains).
+// Gives every brake drive tyres at 30 km/h, so that a train a block brake holds on the flat
+// moves on again, far enough to come to the next block section (a track with a block that
+// cannot move a held train on is refused for several trains, and no train is placed where,
+// let go, it would stand short of the next).
 inline void giveBrakesDriveTyres(TrackDocument& document) {
     for (int i = 0; i < document.spline().getSegmentCount(); ++i) {
         if (auto* brake = dynamic_cast<BrakeSection*>(document.spline().getSegment(i)->getSection())) {
-            brake->setTransportDrive(true, 0, 10.0f * kinds::kmh, 5.88999f, 1.96333f, false, 15.70664f);
+            brake->setTransportDrive(true, 0, 30.0f * kinds::kmh, 5.88999f, 1.96333f, false, 15.70664f);
         }
     }
     document.update(kChangeTrack);

@@ -1,0 +1,77 @@
+#include "model/simulation/TrainRollOut.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/math/Matrix4.h"
+#include "model/document/TrackDocument.h"
+#include "model/section/TrackSection.h"
+#include "model/simulation/SpeedLosses.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/track/TrackSegment.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
+
+namespace {
+
+constexpr float kStep = 0.04f;
+constexpr float kLongestRollOut = 300.0f;  // seconds: a train still rolling then goes round
+
+bool takesTrainsOn(const TrackSection& section) {
+    const int kind = section.getKind();
+    return kind == kSectionLift || kind == kSectionStation || section.getTransportDevice() != nullptr;
+}
+
+} // namespace
+
+const TrackSection* sectionUnderPoint(const TrackSimulation& simulation, float at, float& slope, int32_t& hint) {
+    if (simulation.builtFrom == nullptr) {
+        return nullptr;
+    }
+    const TrackSpline& spline = simulation.builtFrom->spline();
+    vx3d::Matrix4 frame;
+    float fraction = 0.0f;
+    spline.getFrameNearSegment(simulation.closedCircuit != 0 ? simulation.wrapDistance(at) : at, frame, slope, hint,
+                               fraction);
+    const TrackSegment* segment = hint >= 0 ? spline.getSegment(hint) : nullptr;
+    if (segment == nullptr) {
+        return nullptr;
+    }
+    return segment->effectiveSection != nullptr ? segment->effectiveSection : segment->getSection();
+}
+
+bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, float position, const TrackSection& from,
+                     float pushSpeed) {
+    if (simulation.builtFrom == nullptr || train.gears.empty()) {
+        return false;
+    }
+    std::vector<int32_t> hints(train.gears.size(), -1);
+    float speed = pushSpeed;
+    const int steps = static_cast<int>(kLongestRollOut / kStep);
+    for (int step = 0; step < steps; ++step) {
+        float gain = 0.0f;
+        float loss = 0.0f;
+        bool pushed = false;
+        for (size_t j = 0; j < train.gears.size(); ++j) {
+            const Gear& gear = *train.gears[j];
+            float slope = 0.0f;
+            const TrackSection* section = sectionUnderPoint(simulation, position + gear.offset, slope, hints[j]);
+            if (section == &from) {
+                pushed = pushSpeed > 0.0f;
+            } else if (section != nullptr && takesTrainsOn(*section)) {
+                return true;
+            }
+            gain += slope * -TrackSimulation::kGravity;
+            loss += gear.rollingResistanceAt(speed);
+        }
+        speed = applySpeedLosses(speed + gain * simulation.gearWeight * kStep, loss * kStep);
+        if (pushed) {
+            speed = std::max(speed, pushSpeed);
+        }
+        if (speed <= 0.0f) {
+            return false;  // at rest, or rolling back, before anything takes it on
+        }
+        position += speed * kStep;
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+class TrackSection;
+class TrackSimulation;
+class Train;
+
+// What stands under a point of the track the simulation was built from: the section there
+// (a merged block brake's shared section) and the track's slope; null off the track.
+const TrackSection* sectionUnderPoint(const TrackSimulation& simulation, float at, float& slope, int32_t& hint);
+
+// Whether a train let go with its middle at `position` from a hold on `from` comes to
+// something that takes it on: a lift, drive tyres or a station past `from`. While a gear is
+// still on `from` its drive tyres keep the train at pushSpeed (0: none); past it only gravity
+// and rolling resistance act. A train that comes to rest or rolls back first is not taken on.
+bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, float position, const TrackSection& from,
+                     float pushSpeed);
