@@ -44,10 +44,10 @@ bool sound(const layout_ride::Outcome& outcome) {
     }
 }
 
-// Layouts of several trains that still break: a block brake holding a long train with its
-// front over the next block, and a long train stopped across a split platform whose last
-// segment cannot push it off. They stay listed until mended: any other layout that breaks
-// fails the test, and one of these that rides is reported so that the list shrinks.
+// Layouts of several trains that still stand: long trains (8 and 9 cars) on a platform split
+// in four, one coming to rest across the platform's end after failing the climb beyond it.
+// They stay listed until mended: any other layout that breaks fails the test, and one of
+// these that rides is reported so that the list shrinks.
 const std::set<uint32_t> kOpenMultiTrainFaults = {1239, 1259};
 
 struct Shard {
