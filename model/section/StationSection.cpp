@@ -313,7 +313,12 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         return;
     }
     if (train->stationHolding != nullptr && train->stationHolding != this) {
-        return;  // another station has the train in hand: this one receives it once let go
+        // Another station has the train in hand: this one receives it once let go. Brakes this
+        // station closed on a train of its own act on a second train's gears over them too.
+        if (heldTrain != nullptr && heldTrain != train && brakesEngaged()) {
+            gear->deviceDeceleration += mainBrakeDeceleration;
+        }
+        return;
     }
     if (state == kReceiving) {
         heldTrain = train;
