@@ -199,10 +199,7 @@ void TrainSet::countOnStationsBetweenGears(const Train& train, const TrackSectio
     if (front < 0 || index < 0 || front >= count || index >= count) {
         return;
     }
-    auto sectionOf = [&](int i) -> TrackSection* {
-        TrackSegment* segment = spline.getSegment(i);
-        return segment->effectiveSection != nullptr ? segment->effectiveSection : segment->getSection();
-    };
+    auto sectionOf = [&](int i) { return spline.getSegment(i)->getSimulationSection(); };
     for (int guard = 0; guard < count && index != front; ++guard) {
         index = (index + 1) % count;
         TrackSection* section = sectionOf(index);

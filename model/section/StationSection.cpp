@@ -37,6 +37,15 @@ float distancePast(const TrackSimulation& simulation, float d, float from) {
     return past;
 }
 
+// The length of the step the simulation last took, or the usual one before the first step.
+float stepLength(const TrackSimulation& simulation) {
+    return simulation.lastTimeStep > 0.0f ? simulation.lastTimeStep : 0.04f;
+}
+
+// A platform that cannot stop a train even from this speed (m/s) takes no part in a row's
+// arrivals, and a stop zone without room for it asks no slower arrival.
+constexpr float kSlowestStoppable = 1.0f;
+
 } // namespace
 
 StationSection::StationSection(TrackDocument* owner)
@@ -224,11 +233,12 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
         // With several trains a platform whose next block is taken must stop every arrival, and
         // one stopped at the platform's very end leaves at a crawl: arrivals come in slow enough
         // to stop in the zone's first half, where the zone has room for that at all.
-        constexpr float kSlowest = 1.0f;
-        const float roomy = highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart,
-                                                      stopZoneFrom, platformEnd, StopAsked::kMiddleInFirstHalf);
-        if (simulation->trainCount >= 2 && roomy > kSlowest) {
-            arrivalSpeedLimit = std::min(arrivalSpeedLimit, roomy);
+        if (simulation->trainCount >= 2) {
+            const float roomy = highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart,
+                                                          stopZoneFrom, platformEnd, StopAsked::kMiddleInFirstHalf);
+            if (roomy > kSlowestStoppable) {
+                arrivalSpeedLimit = std::min(arrivalSpeedLimit, roomy);
+            }
         }
     }
     ready = 1;
@@ -619,8 +629,7 @@ float StationSection::safeArrivalSpeed() const {
     // With several trains a step's push below the limit: the tyres overshoot their target by up
     // to a step, and a train the platform must stop (the next block taken) then stops with its
     // last gear at the platform's end, to leave at a crawl. One train's rides stay as they were.
-    const float dt = simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
-    const float overshoot = simulation->trainCount >= 2 ? driveAcceleration * dt : 0.0f;
+    const float overshoot = simulation->trainCount >= 2 ? driveAcceleration * stepLength(*simulation) : 0.0f;
     return arrivalSpeedLimit - overshoot;
 }
 
@@ -628,9 +637,8 @@ float StationSection::arrivalDriveSpeed() const { return std::min(driveSpeed, sa
 
 const StationSection* StationSection::nextPlatformThatStops() const {
     // A platform too short to stop even a slow train takes no part: trains run through it.
-    constexpr float kSlowest = 1.0f;
     const StationSection* next = platform.back()->nextPlatformInRow;
-    return next != nullptr && next->safeArrivalSpeed() > kSlowest ? next : nullptr;
+    return next != nullptr && next->safeArrivalSpeed() > kSlowestStoppable ? next : nullptr;
 }
 
 bool StationSection::brakesFromPlatformStart() const {
@@ -653,7 +661,7 @@ void StationSection::slowForNextPlatform(float speed) {
 }
 
 bool StationSection::canStop(const Train& train) const {
-    const float dt = simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
+    const float dt = stepLength(*simulation);
     const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position, train.speed,
                                                           mainBrakeDeceleration, platformStart, platformEnd, dt);
     return stopsInside(forecast, train.speed, dt);
@@ -748,7 +756,6 @@ void StationSection::findPlatform() {
     platform.insert(platform.begin(), before.rbegin(), before.rend());
     platformStart = platform.front()->start;
     platformEnd = platform.back()->end;
-    nextPlatformInRow = nullptr;
     if (platform.back() == this) {
         StationSection* next = stationAt(self + 1);
         nextPlatformInRow = next != nullptr && !sharesPlatformWith(next) ? next : nullptr;

@@ -26,8 +26,7 @@ void locate(const TrackDocument& document, float distance, CrashSite& site) {
         }
     }
     const TrackSegment* segment = spline.getSegment(index);
-    const TrackSection* section =
-        segment->effectiveSection != nullptr ? segment->effectiveSection : segment->getSection();
+    const TrackSection* section = segment->getSimulationSection();
     site.distance = distance;
     site.segmentIndex = index;
     if (section != nullptr) {

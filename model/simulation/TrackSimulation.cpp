@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/math/Matrix4.h"
 #include "model/catalogue/CarGeometry.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"

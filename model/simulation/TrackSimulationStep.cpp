@@ -171,8 +171,7 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
             gear.deviceDeceleration = 0.0f;
             gear.rollingResistance = gear.rollingResistanceAt(speed);
             TrackSegment* segment = owner.spline().getSegment(gear.segmentIndex);
-            TrackSection* section = segment->effectiveSection != nullptr ? segment->effectiveSection
-                                                                         : segment->getSection();
+            TrackSection* section = segment->getSimulationSection();
             section->updateTrain(&gear, &train, fraction, segment);
             if (j == 0) {
                 if (section != train.frontSection) {

@@ -37,7 +37,7 @@ const TrackSection* sectionUnderPoint(const TrackSimulation& simulation, float a
     if (segment == nullptr) {
         return nullptr;
     }
-    return segment->effectiveSection != nullptr ? segment->effectiveSection : segment->getSection();
+    return segment->getSimulationSection();
 }
 
 bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, float position, const TrackSection& from,

@@ -82,6 +82,9 @@ public:
     bool sectionHasTyreTransport() const override;
 
     TrackSection* effectiveSection = nullptr;  // the simulation's section here, not owned
+    // The section the simulation runs here: a run's shared section (merged lifts or block
+    // brakes), else the segment's own.
+    TrackSection* getSimulationSection() const { return effectiveSection != nullptr ? effectiveSection : getSection(); }
     int32_t mainRailColor = -1;                // RGBA; -1 takes the coaster's colour
     int32_t runningRailColor = -1;
     int32_t crossTieColor = -1;

@@ -87,7 +87,7 @@ SegmentColours getSegmentColours(const TrackDocument& document, const TrackSegme
 }
 
 const TrackSection* getSimulationSection(const TrackSegment& segment) {
-    return segment.effectiveSection != nullptr ? segment.effectiveSection : segment.getSection();
+    return segment.getSimulationSection();
 }
 
 uint32_t getCorrectedSegmentFlags(const TrackType& type, const TrackSegment& segment) {

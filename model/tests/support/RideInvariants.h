@@ -51,8 +51,7 @@ public:
 
 private:
     TrackSection* sectionOfSegment(int index) const {
-        TrackSegment* segment = document.spline().getSegment(index);
-        return segment->effectiveSection != nullptr ? segment->effectiveSection : segment->getSection();
+        return document.spline().getSegment(index)->getSimulationSection();
     }
 
     // The sections a train stands on: those of the segments from its last gear's to its

@@ -53,7 +53,7 @@ inline bool heldOnPurpose(const TrackDocument& document, const Train& train) {
     if (segment == nullptr) {
         return false;
     }
-    const TrackSection* section = segment->effectiveSection != nullptr ? segment->effectiveSection : segment->getSection();
+    const TrackSection* section = segment->getSimulationSection();
     const int kind = section->getKind();
     return kind == kSectionLift || kind == kSectionBrake;
 }
