@@ -1,10 +1,12 @@
 #include "model/section/BrakeSection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/device/BrakeDevice.h"
 #include "model/device/TransportDevice.h"
 #include "model/section/SectionDevices.h"
+#include "model/document/TrackDocument.h"
 #include "model/section/StationSection.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/track/TrackSegment.h"
@@ -127,7 +129,7 @@ bool BrakeSection::stopsOrLaunches() const { return completeStop != 0 || (drive 
 void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
     TrackSection::attachSimulation(newSimulation);
     triggerOffset = triggerAtFirstCar != 0 && simulation != nullptr ? 0.5f * simulation->trainLength : 0.0f;
-    zoneFrom = start + length * triggerPosition;
+    zoneFrom = start + firstSegmentLength() * triggerPosition;
     if (simulation != nullptr && simulation->closedCircuit != 0 && zoneFrom > simulation->trackLength) {
         zoneFrom -= simulation->trackLength;
     }
@@ -141,6 +143,23 @@ void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
                       section_devices::hasSilentTransport(simulation) || driveHidden);
     }
     stopState = kStopNone;
+}
+
+float BrakeSection::firstSegmentLength() const {
+    // A brake split up that several trains ride as one section brakes from where its first
+    // piece did as a brake of its own: from a third of the whole, a train coming off a drop
+    // would have too little brake left to stop for a taken block.
+    if (simulation == nullptr || simulation->builtFrom == nullptr) {
+        return length;
+    }
+    const TrackSpline& spline = simulation->builtFrom->spline();
+    for (int i = 0; i < spline.getSegmentCount(); ++i) {
+        const TrackSegment* segment = spline.getSegment(i);
+        if (segment->getSimulationSection() == this && segment->startDistance == start) {
+            return std::min(length, segment->endDistance - segment->startDistance);
+        }
+    }
+    return length;
 }
 
 void BrakeSection::detachSimulation() {

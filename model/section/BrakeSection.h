@@ -82,4 +82,6 @@ public:
 
 private:
     bool stopsOrLaunches() const;
+    // The length of the first track piece this section brakes over (the whole, unless split).
+    float firstSegmentLength() const;
 };

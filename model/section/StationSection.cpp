@@ -322,9 +322,11 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     if (actForPlatformMate(*gear, *train, segment)) {
         return;
     }
-    if (train->stationHolding != nullptr && train->stationHolding != this) {
-        // Another station has the train in hand: this one receives it once let go. Brakes this
-        // station closed on a train of its own act on a second train's gears over them too.
+    if ((train->stationHolding != nullptr && train->stationHolding != this) || hasOtherTrainInHand(*train)) {
+        // Another station has the train in hand, or this one has another train in hand (a
+        // train a block brake holds with its front over the platform): this one receives it
+        // once let go. Brakes this station closed on a train of its own act on a second
+        // train's gears over them too.
         if (heldTrain != nullptr && heldTrain != train && brakesEngaged()) {
             gear->deviceDeceleration += mainBrakeDeceleration;
         }
@@ -392,7 +394,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     }
     if (state == kReceiving) {
         const bool inStopZone = backwardShuttle ? (backStopZoneFrom < p && p < backStopZoneTo)
-                                                : (stopZoneFrom < p && p < stopZoneTo);
+                                                : (stopZoneFrom < p && p < stopZoneTo && !waitsForRearInside(*train));
         if (inStopZone && !brakesEngaged() && !backwardShuttle && shuttle == 0 && !canStop(*train) &&
             !rowAheadTaken(train->blockBit)) {
             // Braking would only send the train on at a crawl, to stand on the track beyond:
@@ -667,6 +669,35 @@ bool StationSection::canStop(const Train& train) const {
     return stopsInside(forecast, train.speed, dt);
 }
 
+bool StationSection::hasOtherTrainInHand(const Train& train) const {
+    if (heldTrain == nullptr || heldTrain == &train || state == kIdle || simulation == nullptr) {
+        return false;
+    }
+    const float length = distancePast(*simulation, platformEnd, platformStart);
+    return std::any_of(heldTrain->gears.begin(), heldTrain->gears.end(), [&](const Gear* gear) {
+        const float into = distancePast(*simulation, heldTrain->position + gear->offset, platformStart);
+        return into >= 0.0f && into <= length;
+    });
+}
+
+bool StationSection::waitsForRearInside(const Train& train) const {
+    // With several trains a train stopped with its tail still behind the platform holds the
+    // block behind too: the train coming up there waits for it, and it for that one's block.
+    // Where braking from the moment the tail is in still stops it, the brakes wait till then.
+    if (simulation->trainCount < 2 || brakesEngaged() || train.gears.empty() || train.speed <= 0.0f) {
+        return false;
+    }
+    const float tailOut = -distancePast(*simulation, train.position + train.gears.back()->offset, platformStart);
+    if (tailOut <= 0.0f) {
+        return false;
+    }
+    const float dt = stepLength(*simulation);
+    const BrakeForecast forecast =
+        forecastStationBraking(*simulation, train, train.position + tailOut, train.speed, mainBrakeDeceleration,
+                               platformStart, platformEnd, dt);
+    return stopsInside(forecast, train.speed, dt);
+}
+
 bool StationSection::rowAheadTaken(uint32_t ownBit) const {
     // The blocks after this platform and after each platform further along the row: a train
     // running through must stop before the first that another train holds.
@@ -826,10 +857,26 @@ void StationSection::pushDeparting(Gear& gear, const Train& train) const {
             gear.gravityTerm += launchAcceleration * departurePushShare(train);
         }
     } else if (v < std::min(driveSpeed, cap)) {
-        gear.gravityTerm += driveAcceleration * departurePushShare(train);
+        gear.gravityTerm += departureAcceleration(train, std::min(driveSpeed, cap)) * departurePushShare(train);
     } else if (v > driveSpeed) {
         gear.gravityTerm -= driveDeceleration;
     }
+}
+
+float StationSection::departureAcceleration(const Train& train, float target) const {
+    // With several trains a train stopped near the end of the row's last platform has only a
+    // few metres of tyres left: they bring it up to their Speed before its last gear leaves,
+    // or it goes on at a crawl and stands on the track beyond. One train's rides stay as they were.
+    if (simulation == nullptr || simulation->trainCount < 2 || train.gears.empty() ||
+        platform.back()->nextPlatformInRow != nullptr) {
+        return driveAcceleration;
+    }
+    const float left = -distancePast(*simulation, train.position + train.gears.back()->offset, platformEnd);
+    if (left <= 0.0f) {
+        return driveAcceleration;
+    }
+    const float needed = (target * target - train.speed * train.speed) / (2.0f * left);
+    return std::clamp(needed, driveAcceleration, std::max(driveAcceleration, launchAcceleration));
 }
 
 void StationSection::setPlatformDeparture(const Train* train) {

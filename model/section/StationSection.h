@@ -178,6 +178,8 @@ private:
     // How much each gear on the platform is pushed for the departing train to be pushed as a
     // whole: 1 for a train stopped on the platform.
     float departurePushShare(const Train& train) const;
+    // The drive tyres' push on a departing train bound for `target` m/s (m/s^2).
+    float departureAcceleration(const Train& train, float target) const;
     // Takes over a train the platform's previous segment brakes to a stop and has left.
     void takeOverBraking(Train& train);
     void setPlatformDeparture(const Train* train);
@@ -195,6 +197,11 @@ private:
     bool rowAheadTaken(uint32_t ownBit) const;
     // Whether the brakes, engaged now, bring the train to rest before it has left the station.
     bool canStop(const Train& train) const;
+    // The station deals with a train other than this one, which still has a gear on the platform.
+    bool hasOtherTrainInHand(const Train& train) const;
+    // An arrival whose tail is still behind the platform, which the brakes still stop if they
+    // wait for the tail to come in (several trains).
+    bool waitsForRearInside(const Train& train) const;
     // Lets the arriving train pass with the speed it came with.
     void runThrough();
     // The fastest arrival the platform stops with a margin for the tyres' push, and the drive

@@ -44,11 +44,9 @@ bool sound(const layout_ride::Outcome& outcome) {
     }
 }
 
-// Layouts of several trains that still stand: long trains (8 and 9 cars) on a platform split
-// in four, one coming to rest across the platform's end after failing the climb beyond it.
-// They stay listed until mended: any other layout that breaks fails the test, and one of
-// these that rides is reported so that the list shrinks.
-const std::set<uint32_t> kOpenMultiTrainFaults = {1239, 1259};
+// Layouts that still break, listed until mended: any other layout that breaks fails the test,
+// and one of these that rides is reported so that the list shrinks.
+const std::set<uint32_t> kOpenMultiTrainFaults = {};
 
 struct Shard {
     uint32_t firstSeed;
@@ -132,9 +130,8 @@ TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
     }
     const std::vector<std::string> lines = readLines(kClassRecord.c_str());
     ASSERT_FALSE(lines.empty()) << kClassRecord;
-    // Two layouts of several trains that rode are lost still (a crash behind a split block brake,
-    // three trains standing on a split platform): open faults, listed as above.
-    const std::set<uint32_t> stillLost = {250, 255};
+    // Layouts that rode and are lost still: open faults, listed as above.
+    const std::set<uint32_t> stillLost = {};
     std::vector<std::string> lost;
     int rode = 0;
     for (const std::string& line : lines) {
@@ -175,8 +172,12 @@ TEST(RandomStationLayouts, TraceOfOneLayout) {
     TrackSimulation& simulation = document.trains().simulation();
     for (int i = 0; i < simulation.getSectionCount(); ++i) {
         const TrackSection* section = simulation.getSection(i);
-        std::printf("section %d: kind %d, %.1f..%.1f m\n", i, section->getKind(), double(section->start),
+        std::printf("section %d: kind %d, %.1f..%.1f m", i, section->getKind(), double(section->start),
                     double(section->end));
+        if (section->block != nullptr) {
+            std::printf(", ends the block %.1f..%.1f m", double(section->block->start), double(section->block->end));
+        }
+        std::printf("\n");
     }
     const float seconds = std::getenv("TARVELON_TRACE_SECONDS") != nullptr
                               ? float(std::atof(std::getenv("TARVELON_TRACE_SECONDS")))
