@@ -173,7 +173,7 @@ void TrainSet::placeTrains() {
         // Standing on the track at once: the ride reads seats and draws cars before its first step.
         simulation.standOnTrack(*train);
         block->section->onTrainEnter(train);
-        countOnStationsBetweenGears(*train, *block->section);
+        countOnSectionsUnderTrain(*train, *block->section);
         if ((block->trainMask & train->blockBit) == 0) {
             block->trainMask |= train->blockBit;
             ++block->trainCount;
@@ -184,10 +184,12 @@ void TrainSet::placeTrains() {
     }
 }
 
-void TrainSet::countOnStationsBetweenGears(const Train& train, const TrackSection& home) const {
-    // A train placed over a platform of short segments can span one with no gear on it: no
-    // gear's step would ever count it there, and the segment would let its brakes and drive
-    // act as if it were empty. Segments with a gear on them are counted by the first step.
+void TrainSet::countOnSectionsUnderTrain(const Train& train, const TrackSection& home) const {
+    // The first step counts a placed train on the section of its first gear only, and the
+    // train's last gear takes it off each section it leaves: every other section the train
+    // spans (that of its last gear, those between) is counted here, or its count would fall
+    // below the trains on it once the train has left it. A station segment with a gear on it
+    // counts the train itself at the first step.
     const TrackDocument* document = trackSimulation.builtFrom;
     if (document == nullptr || train.gears.empty()) {
         return;
@@ -200,14 +202,21 @@ void TrainSet::countOnStationsBetweenGears(const Train& train, const TrackSectio
         return;
     }
     auto sectionOf = [&](int i) { return spline.getSegment(i)->getSimulationSection(); };
-    for (int guard = 0; guard < count && index != front; ++guard) {
-        index = (index + 1) % count;
+    const TrackSection* frontSection = sectionOf(front);
+    std::vector<const TrackSection*> counted;
+    for (int guard = 0; guard < count && index != front; ++guard, index = (index + 1) % count) {
         TrackSection* section = sectionOf(index);
+        if (section == &home || section == frontSection ||
+            std::find(counted.begin(), counted.end(), section) != counted.end()) {
+            continue;
+        }
         const bool underAGear = std::any_of(train.gears.begin(), train.gears.end(),
                                             [&](const Gear* gear) { return sectionOf(gear->segmentIndex) == section; });
-        if (index != front && section != &home && section->getKind() == kSectionStation && !underAGear) {
-            section->addTrain(false);
+        if (section->getKind() == kSectionStation && underAGear) {
+            continue;
         }
+        counted.push_back(section);
+        section->addTrain(false);
     }
 }
 

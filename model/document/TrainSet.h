@@ -72,8 +72,8 @@ public:
     StationSection* findStationSection() const;
 
 private:
-    // Counts a placed train on the station segments it spans without a gear on them.
-    void countOnStationsBetweenGears(const Train& train, const TrackSection& home) const;
+    // Counts a placed train on the sections it spans that the first step does not count it on.
+    void countOnSectionsUnderTrain(const Train& train, const TrackSection& home) const;
 
     TrackSimulation trackSimulation;
     std::vector<std::unique_ptr<Train>> trains;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // nothing brings even a one-car train round: no station case
     }
     const layout_ride::Outcome outcome = layout_ride::ride(layout, 60.0f);
-    const bool crashUnbraked = outcome.kind == layout_ride::Kind::Crash && !outcome.crashWhileBraking;
+    const bool crashUnbraked = outcome.kind == layout_ride::Kind::Crash && !outcome.crashAtTheBrakesLimit();
     if (!outcome.violations.empty() || crashUnbraked) {
         std::fprintf(stderr, "%s: %s\n", layout.toText().c_str(), outcome.describe().c_str());
         std::abort();

@@ -322,12 +322,14 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
     if (actForPlatformMate(*gear, *train, segment)) {
         return;
     }
-    if ((train->stationHolding != nullptr && train->stationHolding != this) || hasOtherTrainInHand(*train)) {
+    const bool otherTrainInHand = hasOtherTrainInHand(*train);
+    if ((train->stationHolding != nullptr && train->stationHolding != this) || otherTrainInHand) {
         // Another station has the train in hand, or this one has another train in hand (a
-        // train a block brake holds with its front over the platform): this one receives it
-        // once let go. Brakes this station closed on a train of its own act on a second
-        // train's gears over them too.
-        if (heldTrain != nullptr && heldTrain != train && brakesEngaged()) {
+        // train a block brake holds with its front over the platform, or one coming in while
+        // the train in hand leaves): this one receives it once let go. Brakes this station
+        // closed on a train of its own act on a second train's gears over them too, and a
+        // platform another train still stands on brakes a train coming in.
+        if ((heldTrain != nullptr && heldTrain != train && brakesEngaged()) || otherTrainInHand) {
             gear->deviceDeceleration += mainBrakeDeceleration;
         }
         return;

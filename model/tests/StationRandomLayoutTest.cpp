@@ -30,7 +30,8 @@ std::string listed(const std::vector<std::string>& cases) {
 
 // What a sound ride of a layout is: refused before the ride with a reason a designer can read,
 // or ridden with every invariant holding at every step, every train coming round. A crash is
-// the brakes' physical limit only when the train behind was being braked as the trains met.
+// the brakes' physical limit only when the train behind was being braked as the trains met, or
+// came into the last platform or brake it passed faster than that one can stop a train.
 bool sound(const layout_ride::Outcome& outcome) {
     switch (outcome.kind) {
     case Kind::Refused:
@@ -38,7 +39,7 @@ bool sound(const layout_ride::Outcome& outcome) {
     case Kind::Rides:
         return outcome.violations.empty();
     case Kind::Crash:
-        return outcome.crashWhileBraking && outcome.violations.empty();
+        return outcome.crashAtTheBrakesLimit() && outcome.violations.empty();
     default:
         return false;
     }

@@ -1,11 +1,13 @@
 #pragma once
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Random.h"
 #include "model/document/TrackDocument.h"
 #include "model/simulation/SimulationValidation.h"
+#include "model/tests/support/BrakeOutrun.h"
 #include "model/tests/support/RandomLayout.h"
 #include "model/tests/support/RideInvariants.h"
 #include "model/tests/support/RideWatch.h"
@@ -38,6 +40,11 @@ struct Outcome {
     // A crash where the train behind was being braked when the trains met: the brakes could
     // not stop it in time (a brake or platform too short for the speed), not a train let on.
     bool crashWhileBraking = false;
+    // A crash where the train behind came into the block section that had to keep it out of the
+    // taken block (a platform, a block brake or a lift) faster than that one can stop a train
+    // at all: the brakes' physical limit too.
+    bool crashTooFastForItsBrakes = false;
+    bool crashAtTheBrakesLimit() const { return crashWhileBraking || crashTooFastForItsBrakes; }
 
     std::string describe() const {
         std::string text = kindName(kind);
@@ -46,15 +53,18 @@ struct Outcome {
             text += std::string(" (") + (words != nullptr ? words : "no reason given") + ")";
         } else if (kind != Kind::NotBuilt) {
             text += ": " + report.describe();
-            if (kind == Kind::Crash) text += crashWhileBraking ? " (while braking)" : " (unbraked)";
+            if (kind == Kind::Crash) {
+                text += crashWhileBraking ? " (while braking)"
+                                          : crashTooFastForItsBrakes ? " (too fast for the section that had to hold it)" : " (unbraked)";
+            }
         }
         for (const std::string& v : violations) text += "\n    " + v;
         return text;
     }
 };
 
-// The pair of trains that met, and whether the one behind had brakes acting on it.
-inline bool followerWasBraked(const TrackDocument& document) {
+// The pair of trains that met, the one behind first (nulls when no two trains overlap).
+inline std::pair<const Train*, const Train*> trainsThatMet(const TrackDocument& document) {
     const TrainSet& trains = document.trains();
     const float length = document.spline().getTrackLength();
     for (int i = 0; i < trains.getTrainCount(); ++i) {
@@ -64,13 +74,15 @@ inline bool followerWasBraked(const TrackDocument& document) {
             const Train& ahead = *trains.getTrain(k);
             float gap = ahead.position - behind.position;
             if (gap < 0.0f) gap += length;
-            if (gap < behind.length) {
-                for (const Gear* gear : behind.gears) {
-                    if (gear->deviceDeceleration > 0.0f) return true;
-                }
-                return false;
-            }
+            if (gap < behind.length) return {&behind, &ahead};
         }
+    }
+    return {nullptr, nullptr};
+}
+
+inline bool hasBrakesActing(const Train& train) {
+    for (const Gear* gear : train.gears) {
+        if (gear->deviceDeceleration > 0.0f) return true;
     }
     return false;
 }
@@ -89,13 +101,18 @@ inline Outcome ride(const random_layout::Layout& layout, float seconds, bool che
         return outcome;
     }
     ride_invariants::Watch watch(document);
-    std::function<void(float)> check;
-    if (checkInvariants) check = [&](float dt) { watch.afterStep(dt); };
+    brake_outrun::Tracker entries(document);
+    const std::function<void(float)> check = [&](float dt) {
+        if (checkInvariants) watch.afterStep(dt);
+        entries.afterStep();
+    };
     outcome.report = ride_watch::ride(document, seconds, seconds / 2.0f, 0.04f, check);
     outcome.violations = watch.found();
     if (outcome.report.stepFailed) {
         outcome.kind = Kind::Crash;
-        outcome.crashWhileBraking = followerWasBraked(document);
+        const auto [behind, ahead] = trainsThatMet(document);
+        outcome.crashWhileBraking = behind != nullptr && hasBrakesActing(*behind);
+        outcome.crashTooFastForItsBrakes = behind != nullptr && entries.outran(*behind, *ahead);
     } else if (outcome.report.longestUnheldRest > 30.0f || !outcome.report.keepsLapping(0.25f)) {
         outcome.kind = Kind::Stands;
     }

@@ -17,7 +17,7 @@
 #include "model/train/Train.h"
 
 // What must hold at every step of every ride, checked after each step:
-// - every station's count is the number of trains standing on it (from the segment of the
+// - every section's count is the number of trains standing on it (from the segment of the
 //   train's last gear to that of its first), and every block's count lies between the trains
 //   surely in it and those not surely out of it (half a metre either way);
 // - no station is busy (any state but idle) with no train on it for more than one step;
@@ -34,7 +34,7 @@ public:
     // Call after each successful step of dt seconds.
     void afterStep(float dt) {
         time += dt;
-        checkStationCounts();
+        checkSectionCounts();
         checkBlockCounts();
         checkBusyStations(dt);
         checkDispatches(dt);
@@ -79,7 +79,7 @@ private:
         }
     }
 
-    void checkStationCounts() {
+    void checkSectionCounts() {
         TrackSimulation& simulation = document.trains().simulation();
         std::map<const TrackSection*, int> expected;
         for (int t = 0; t < document.trains().getTrainCount(); ++t) {
@@ -87,10 +87,10 @@ private:
         }
         for (int i = 0; i < simulation.getSectionCount(); ++i) {
             const TrackSection* section = simulation.getSection(i);
-            if (section->getKind() != kSectionStation) continue;
             if (section->trainCount != expected[section]) {
-                report("station " + std::to_string(i) + " counts " + std::to_string(section->trainCount) +
-                       " trains, " + std::to_string(expected[section]) + " stand on it");
+                const std::string what = section->getKind() == kSectionStation ? "station " : "section ";
+                report(what + std::to_string(i) + " counts " + std::to_string(section->trainCount) + " trains, " +
+                       std::to_string(expected[section]) + " stand on it");
             }
         }
     }

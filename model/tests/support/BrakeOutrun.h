@@ -1,0 +1,114 @@
+#pragma once
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "model/document/TrackDocument.h"
+#include "model/section/BrakeSection.h"
+#include "model/section/LiftSection.h"
+#include "model/section/StationBrakeForecast.h"
+#include "model/section/StationSection.h"
+#include "model/simulation/Block.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/train/Train.h"
+
+// Whether a crash is the brakes' physical limit: the train behind came into the block section
+// that had to keep it out of the taken block (a platform, a block brake or a lift) faster than
+// that section can stop a train, even braking from the moment the train came in (a drop too
+// steep for a brake or platform too short, a launch faster than a lift's hold can stop).
+namespace brake_outrun {
+
+class Tracker {
+public:
+    explicit Tracker(const TrackDocument& document) : document(document) {}
+
+    // Call after each step: notes how fast each train came into each platform, lift or brake zone.
+    void afterStep() {
+        const TrainSet& trains = document.trains();
+        for (int t = 0; t < trains.getTrainCount(); ++t) {
+            const Train& train = *trains.getTrain(t);
+            const TrackSection* under = train.speed > 0.0f ? holdingSectionAt(train.position) : nullptr;
+            const TrackSection*& current = currentSection[&train];
+            if (under != nullptr && under != current) entrySpeed[{&train, under}] = train.speed;
+            current = under;
+        }
+    }
+
+    // `behind` ran into `ahead`: it came into the section that ends the block before the one
+    // `ahead` stands in faster than that section can stop a train.
+    bool outran(const Train& behind, const Train& ahead) const {
+        const TrackSection* keeper = keeperBefore(ahead);
+        const auto found = entrySpeed.find({&behind, keeper});
+        if (keeper == nullptr || found == entrySpeed.end()) return false;
+        return found->second > stoppable(*keeper, behind);
+    }
+
+private:
+    const TrackSimulation& simulation() const { return document.trains().simulation(); }
+
+    float into(float distance, float from) const {
+        const float d = distance - from;
+        return simulation().closedCircuit != 0 ? simulation().wrapDistance(d) : d;
+    }
+
+    // A station segment stands for its whole platform.
+    static const TrackSection* platformOf(const TrackSection* section) {
+        const auto* station = dynamic_cast<const StationSection*>(section);
+        return station != nullptr && !station->platform.empty() ? station->platform.front() : section;
+    }
+
+    // The platform, lift or block brake zone the train's middle is in at `distance`.
+    const TrackSection* holdingSectionAt(float distance) const {
+        for (int i = 0; i < simulation().getSectionCount(); ++i) {
+            const TrackSection* section = simulation().getSection(i);
+            if (into(distance, section->start) > section->length) continue;
+            if (dynamic_cast<const StationSection*>(section) != nullptr) return platformOf(section);
+            if (dynamic_cast<const LiftSection*>(section) != nullptr) return section;
+            const auto* brake = dynamic_cast<const BrakeSection*>(section);
+            if (brake != nullptr && brake->blockSection &&
+                into(distance, brake->start) >= into(brake->zoneFrom, brake->start)) {
+                return section;
+            }
+        }
+        return nullptr;
+    }
+
+    // The section ending the block before the one the train's last gear stands in.
+    const TrackSection* keeperBefore(const Train& train) const {
+        const float rear = train.gears.empty() ? train.position : train.position + train.gears.back()->offset;
+        for (int i = 0; i < simulation().getBlockCount(); ++i) {
+            const Block* block = simulation().getBlock(i);
+            const float span = into(block->end, block->start);
+            if (into(rear, block->start) > span) continue;
+            for (int k = 0; k < simulation().getBlockCount(); ++k) {
+                const Block* before = simulation().getBlock(k);
+                if (before->next == block) return platformOf(before->section);
+            }
+        }
+        return nullptr;
+    }
+
+    // The fastest train the section stops in its zone, braking from the moment the train is in.
+    float stoppable(const TrackSection& section, const Train& train) const {
+        if (const auto* station = dynamic_cast<const StationSection*>(&section)) {
+            return highestSpeedStoppedInZone(simulation(), train, station->mainBrakeDeceleration,
+                                             station->platformStart, station->platformStart, station->platformEnd,
+                                             StopAsked::kMiddleInZone);
+        }
+        if (const auto* brake = dynamic_cast<const BrakeSection*>(&section)) {
+            return highestSpeedStoppedInZone(simulation(), train, brake->brakeDeceleration, brake->start,
+                                             brake->zoneFrom, brake->end, StopAsked::kMiddleInZone);
+        }
+        if (const auto* lift = dynamic_cast<const LiftSection*>(&section)) {
+            return highestSpeedStoppedInZone(simulation(), train, lift->liftDeceleration, lift->start, lift->start,
+                                             lift->end, StopAsked::kMiddleInZone);
+        }
+        return 0.0f;
+    }
+
+    const TrackDocument& document;
+    std::map<const Train*, const TrackSection*> currentSection;
+    std::map<std::pair<const Train*, const TrackSection*>, float> entrySpeed;
+};
+
+} // namespace brake_outrun
