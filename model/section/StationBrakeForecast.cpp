@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/math/Matrix4.h"
+#include "model/device/TransportDevice.h"
 #include "model/document/TrackDocument.h"
+#include "model/section/TransportSection.h"
+#include "model/track/TrackSegment.h"
 #include "model/simulation/SpeedLosses.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/train/Gear.h"
@@ -22,6 +25,25 @@ float along(const TrackSimulation& simulation, float from, float distance) {
         d += simulation.trackLength;
     }
     return d;
+}
+
+// The push of drive tyres under a gear that has not reached the station yet, as the tyres'
+// section gives it while a train is on them.
+void pushBehind(const TrackSimulation& simulation, int32_t segmentIndex, float speed, float& gravity, float& device) {
+    const TrackDocument* document = simulation.document;
+    if (document == nullptr || segmentIndex < 0 || segmentIndex >= document->spline().getSegmentCount()) {
+        return;
+    }
+    const auto* tyres =
+        dynamic_cast<const TransportSection*>(document->spline().getSegment(segmentIndex)->getSimulationSection());
+    if (tyres == nullptr || tyres->drive == nullptr || !tyres->drive->isActive()) {
+        return;
+    }
+    if (speed < tyres->driveSpeed) {
+        gravity += tyres->driveAcceleration;
+    } else if (speed > tyres->driveSpeed) {
+        device += tyres->driveDeceleration;
+    }
 }
 
 } // namespace
@@ -69,6 +91,9 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
                 if (rearInside < 0.0f || stationLength - into > rearInside) {
                     rearInside = stationLength - into;
                 }
+            } else if (along(simulation, s, from) <= train.length) {
+                // Drive tyres behind the station keep pushing the cars still on them.
+                pushBehind(simulation, segmentHints[static_cast<size_t>(j)], speed, gravity, device);
             }
         }
         forecast.restPosition = position;

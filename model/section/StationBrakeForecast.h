@@ -4,8 +4,9 @@ class TrackSimulation;
 class Train;
 
 // Where a station's brakes would bring a train to rest, worked out ahead with the motion step's
-// own arithmetic: the brakes act on the train's gears inside the station [from, to]; elsewhere
-// only gravity and rolling resistance do (plain track beyond the station).
+// own arithmetic: the brakes act on the train's gears inside the station [from, to]; drive tyres
+// behind the station keep pushing the cars still on them; elsewhere only gravity and rolling
+// resistance act (plain track beyond the station).
 struct BrakeForecast {
     bool stops = false;            // at rest while a gear is still in the station
     float restPosition = 0.0f;     // the train's middle where it comes to rest (or leaves)

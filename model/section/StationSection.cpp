@@ -666,7 +666,10 @@ void StationSection::slowForNextPlatform(float speed) {
 
 bool StationSection::canStop(const Train& train) const {
     const float dt = stepLength(*simulation);
-    const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position, train.speed,
+    // Brakes closed now act from the next step on: the gears this step has moved already
+    // were not braked.
+    const float late = train.speed * dt;
+    const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position + late, train.speed,
                                                           mainBrakeDeceleration, platformStart, platformEnd, dt);
     return stopsInside(forecast, train.speed, dt);
 }
