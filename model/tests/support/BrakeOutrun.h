@@ -13,9 +13,10 @@
 #include "model/train/Train.h"
 
 // Whether a crash is the brakes' physical limit: the train behind came into the block section
-// that had to keep it out of the taken block (a platform, a block brake or a lift) faster than
-// that section can stop a train, even braking from the moment the train came in (a drop too
-// steep for a brake or platform too short, a launch faster than a lift's hold can stop).
+// that had to keep it out of the taken block (a platform, a block brake or a lift), or into the
+// one before that while it had to hold it, faster than that section can stop a train, even
+// braking from the moment the train came in (a drop too steep for a brake or platform too
+// short, a launch faster than a lift's hold can stop).
 namespace brake_outrun {
 
 class Tracker {
@@ -29,18 +30,21 @@ public:
             const Train& train = *trains.getTrain(t);
             const TrackSection* under = train.speed > 0.0f ? holdingSectionAt(train.position) : nullptr;
             const TrackSection*& current = currentSection[&train];
-            if (under != nullptr && under != current) entrySpeed[{&train, under}] = train.speed;
+            if (under != nullptr && under != current) entries[{&train, under}] = Entry{train.speed, mustHold(*under, train)};
             current = under;
         }
     }
 
     // `behind` ran into `ahead`: it came into the section that ends the block before the one
-    // `ahead` stands in faster than that section can stop a train.
+    // `ahead` stands in faster than that section can stop a train, or came into the section
+    // before that one faster than it can stop a train while it had to hold it (the block after
+    // it taken), and so came into the taken block at speed.
     bool outran(const Train& behind, const Train& ahead) const {
-        const TrackSection* keeper = keeperBefore(ahead);
-        const auto found = entrySpeed.find({&behind, keeper});
-        if (keeper == nullptr || found == entrySpeed.end()) return false;
-        return found->second > stoppable(*keeper, behind);
+        const TrackSection* keeper = keeperBefore(blockOfRear(ahead));
+        if (keeper == nullptr) return false;
+        if (outranSection(behind, *keeper, false)) return true;
+        const TrackSection* earlier = keeperBefore(keeperBlock(*keeper));
+        return earlier != nullptr && earlier != keeper && outranSection(behind, *earlier, true);
     }
 
 private:
@@ -73,17 +77,42 @@ private:
         return nullptr;
     }
 
-    // The section ending the block before the one the train's last gear stands in.
-    const TrackSection* keeperBefore(const Train& train) const {
+    struct Entry {
+        float speed = 0.0f;
+        bool mustHold = false;  // the block after the section was taken by another train then
+    };
+
+    bool outranSection(const Train& train, const TrackSection& section, bool onlyWhereItHadToHold) const {
+        const auto found = entries.find({&train, &section});
+        if (found == entries.end() || (onlyWhereItHadToHold && !found->second.mustHold)) return false;
+        return found->second.speed > stoppable(section, train);
+    }
+
+    // The block a section (a platform: its last segment) ends.
+    static const Block* keeperBlock(const TrackSection& section) {
+        const auto* station = dynamic_cast<const StationSection*>(&section);
+        return station != nullptr && !station->platform.empty() ? station->platform.back()->block : section.block;
+    }
+
+    bool mustHold(const TrackSection& section, const Train& train) const {
+        const Block* block = keeperBlock(section);
+        return block != nullptr && block->isNextOccupiedByOther(train.blockBit);
+    }
+
+    const Block* blockOfRear(const Train& train) const {
         const float rear = train.gears.empty() ? train.position : train.position + train.gears.back()->offset;
         for (int i = 0; i < simulation().getBlockCount(); ++i) {
             const Block* block = simulation().getBlock(i);
-            const float span = into(block->end, block->start);
-            if (into(rear, block->start) > span) continue;
-            for (int k = 0; k < simulation().getBlockCount(); ++k) {
-                const Block* before = simulation().getBlock(k);
-                if (before->next == block) return platformOf(before->section);
-            }
+            if (into(rear, block->start) <= into(block->end, block->start)) return block;
+        }
+        return nullptr;
+    }
+
+    // The section ending the block before `block`.
+    const TrackSection* keeperBefore(const Block* block) const {
+        for (int k = 0; block != nullptr && k < simulation().getBlockCount(); ++k) {
+            const Block* before = simulation().getBlock(k);
+            if (before->next == block) return platformOf(before->section);
         }
         return nullptr;
     }
@@ -108,7 +137,7 @@ private:
 
     const TrackDocument& document;
     std::map<const Train*, const TrackSection*> currentSection;
-    std::map<std::pair<const Train*, const TrackSection*>, float> entrySpeed;
+    std::map<std::pair<const Train*, const TrackSection*>, Entry> entries;
 };
 
 } // namespace brake_outrun
