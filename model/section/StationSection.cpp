@@ -13,6 +13,7 @@
 #include "model/section/SectionDevices.h"
 #include "model/section/StationBrakeForecast.h"
 #include "model/simulation/TrackSimulation.h"
+#include "model/simulation/TrainRollOut.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
@@ -859,7 +860,10 @@ void StationSection::pushDeparting(Gear& gear, const Train& train) const {
     const float cap = nextPlatform != nullptr ? nextPlatform->safeArrivalSpeed() : kLaunchTopSpeed;
     if (launchEnabled != 0) {
         if (v < std::min(kLaunchTopSpeed, cap)) {
-            gear.gravityTerm += launchAcceleration * departurePushShare(train);
+            // Below the speed it needs to come on to the next thing that takes it on, the
+            // launch pushes the train as a whole (a short last platform of a row).
+            const bool belowNeed = platformDeparture == &train && v < 1.2f * departureFloor;
+            gear.gravityTerm += launchAcceleration * (belowNeed ? wholeTrainShare(train) : departurePushShare(train));
         }
     } else if (v < std::min(driveSpeed, cap)) {
         gear.gravityTerm += departureAcceleration(train, std::min(driveSpeed, cap)) * departurePushShare(train);
@@ -890,14 +894,47 @@ void StationSection::setPlatformDeparture(const Train* train) {
     // still on the platform alone would send it off at a crawl, to stand on the track beyond.
     const bool whole =
         train != nullptr && simulation != nullptr && distancePast(*simulation, train->position, platformEnd) >= 0.0f;
+    const float floor = train != nullptr ? leavingSpeedNeeded(*train) : 0.0f;
     for (StationSection* each : platform) {
         each->platformDeparture = train;
         each->pushesWholeTrain = whole;
+        each->departureFloor = floor;
     }
 }
 
+float StationSection::leavingSpeedNeeded(const Train& train) const {
+    // With several trains, leaving the row's last platform: the lowest speed at which the train,
+    // its last gear at the platform's end, comes on to the next thing that takes it on.
+    if (simulation == nullptr || simulation->trainCount < 2 || train.gears.empty() ||
+        platform.back()->nextPlatformInRow != nullptr) {
+        return 0.0f;
+    }
+    float from = platformEnd - train.gears.back()->offset;
+    if (simulation->closedCircuit != 0) {
+        from = simulation->wrapDistance(from);
+    }
+    constexpr float kFastest = 30.0f;
+    if (!rollsOnToADrive(*simulation, train, from, *platform.back(), kFastest)) {
+        return 0.0f;  // nothing to reach at any speed the platform could give
+    }
+    float low = 0.0f;
+    float high = kFastest;
+    for (int i = 0; i < 12; ++i) {
+        const float middle = 0.5f * (low + high);
+        (rollsOnToADrive(*simulation, train, from, *platform.back(), middle) ? high : low) = middle;
+    }
+    return high;
+}
+
 float StationSection::departurePushShare(const Train& train) const {
-    if (!pushesWholeTrain || platformDeparture != &train || simulation == nullptr) {
+    if (!pushesWholeTrain || platformDeparture != &train) {
+        return 1.0f;
+    }
+    return wholeTrainShare(train);
+}
+
+float StationSection::wholeTrainShare(const Train& train) const {
+    if (simulation == nullptr) {
         return 1.0f;
     }
     const float length = simulation->closedCircuit != 0 ? simulation->wrapDistance(platformEnd - platformStart)

@@ -151,6 +151,7 @@ public:
     // train rolls back: the other segments let it go on instead of stopping it again.
     const Train* platformDeparture = nullptr;
     bool pushesWholeTrain = false;  // the departure pushes the train as a whole (see setPlatformDeparture)
+    float departureFloor = 0.0f;    // leavingSpeedNeeded of the train the platform dispatched
     // The first segment of the next platform in the row, when this segment ends its own platform
     // (several trains on a row of station blocks): a train running through here must reach it
     // no faster than it can stop the train, as its block may be taken by then.
@@ -178,6 +179,11 @@ private:
     // How much each gear on the platform is pushed for the departing train to be pushed as a
     // whole: 1 for a train stopped on the platform.
     float departurePushShare(const Train& train) const;
+    // The push share that drives the train as a whole: its gears over those on the platform.
+    float wholeTrainShare(const Train& train) const;
+    // The speed a train leaving the row's last platform needs to come on to the next thing that
+    // takes it on (several trains; 0 otherwise).
+    float leavingSpeedNeeded(const Train& train) const;
     // The drive tyres' push on a departing train bound for `target` m/s (m/s^2).
     float departureAcceleration(const Train& train, float target) const;
     // Takes over a train the platform's previous segment brakes to a stop and has left.
