@@ -185,6 +185,7 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     heldTrain = nullptr;
     seatContactsTrain = nullptr;
     platformDeparture = nullptr;
+    rearWait = {};
     automaticDispatch = 1;
     trainPresent = 0;
     harnessClosed = 1;
@@ -666,11 +667,14 @@ void StationSection::slowForNextPlatform(float speed) {
 }
 
 bool StationSection::canStop(const Train& train) const {
-    const float dt = stepLength(*simulation);
     // Brakes closed now act from the next step on: the gears this step has moved already
     // were not braked.
-    const float late = train.speed * dt;
-    const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position + late, train.speed,
+    return stopsIfBrakedFrom(train, train.position + train.speed * stepLength(*simulation));
+}
+
+bool StationSection::stopsIfBrakedFrom(const Train& train, float position) const {
+    const float dt = stepLength(*simulation);
+    const BrakeForecast forecast = forecastStationBraking(*simulation, train, position, train.speed,
                                                           mainBrakeDeceleration, platformStart, platformEnd, dt);
     return stopsInside(forecast, train.speed, dt);
 }
@@ -679,29 +683,24 @@ bool StationSection::hasOtherTrainInHand(const Train& train) const {
     if (heldTrain == nullptr || heldTrain == &train || state == kIdle || simulation == nullptr) {
         return false;
     }
-    const float length = distancePast(*simulation, platformEnd, platformStart);
-    return std::any_of(heldTrain->gears.begin(), heldTrain->gears.end(), [&](const Gear* gear) {
-        const float into = distancePast(*simulation, heldTrain->position + gear->offset, platformStart);
-        return into >= 0.0f && into <= length;
-    });
+    return std::any_of(heldTrain->gears.begin(), heldTrain->gears.end(),
+                       [&](const Gear* gear) { return hasGearOnPlatform(*heldTrain, *gear); });
 }
 
 bool StationSection::waitsForRearInside(const Train& train) const {
     // With several trains a train stopped with its tail still behind the platform holds the
     // block behind too: the train coming up there waits for it, and it for that one's block.
     // Where braking from the moment the tail is in still stops it, the brakes wait till then.
+    // Asked for every gear of the train on this segment: worked out once a step.
     if (simulation->trainCount < 2 || brakesEngaged() || train.gears.empty() || train.speed <= 0.0f) {
         return false;
     }
-    const float tailOut = -distancePast(*simulation, train.position + train.gears.back()->offset, platformStart);
-    if (tailOut <= 0.0f) {
-        return false;
+    if (rearWait.time == simulation->time && rearWait.train == &train) {
+        return rearWait.answer;
     }
-    const float dt = stepLength(*simulation);
-    const BrakeForecast forecast =
-        forecastStationBraking(*simulation, train, train.position + tailOut, train.speed, mainBrakeDeceleration,
-                               platformStart, platformEnd, dt);
-    return stopsInside(forecast, train.speed, dt);
+    const float tailOut = -distancePast(*simulation, train.position + train.gears.back()->offset, platformStart);
+    rearWait = {simulation->time, &train, tailOut > 0.0f && stopsIfBrakedFrom(train, train.position + tailOut)};
+    return rearWait.answer;
 }
 
 bool StationSection::rowAheadTaken(uint32_t ownBit) const {
@@ -872,12 +871,15 @@ void StationSection::pushDeparting(Gear& gear, const Train& train) const {
     }
 }
 
+bool StationSection::endsRowOfSeveral() const {
+    return simulation->trainCount >= 2 && platform.back()->nextPlatformInRow == nullptr;
+}
+
 float StationSection::departureAcceleration(const Train& train, float target) const {
     // With several trains a train stopped near the end of the row's last platform has only a
     // few metres of tyres left: they bring it up to their Speed before its last gear leaves,
     // or it goes on at a crawl and stands on the track beyond. One train's rides stay as they were.
-    if (simulation == nullptr || simulation->trainCount < 2 || train.gears.empty() ||
-        platform.back()->nextPlatformInRow != nullptr) {
+    if (simulation == nullptr || !endsRowOfSeveral() || train.gears.empty()) {
         return driveAcceleration;
     }
     const float left = -distancePast(*simulation, train.position + train.gears.back()->offset, platformEnd);
@@ -905,8 +907,7 @@ void StationSection::setPlatformDeparture(const Train* train) {
 float StationSection::leavingSpeedNeeded(const Train& train) const {
     // With several trains, leaving the row's last platform: the lowest speed at which the train,
     // its last gear at the platform's end, comes on to the next thing that takes it on.
-    if (simulation == nullptr || simulation->trainCount < 2 || train.gears.empty() ||
-        platform.back()->nextPlatformInRow != nullptr) {
+    if (simulation == nullptr || !endsRowOfSeveral() || train.gears.empty()) {
         return 0.0f;
     }
     float from = platformEnd - train.gears.back()->offset;
@@ -937,17 +938,19 @@ float StationSection::wholeTrainShare(const Train& train) const {
     if (simulation == nullptr) {
         return 1.0f;
     }
-    const float length = simulation->closedCircuit != 0 ? simulation->wrapDistance(platformEnd - platformStart)
-                                                        : platformEnd - platformStart;
-    int onPlatform = 0;
-    for (const Gear* each : train.gears) {
-        float into = train.position + each->offset - platformStart;
-        if (simulation->closedCircuit != 0) {
-            into = simulation->wrapDistance(into);
-        }
-        onPlatform += into >= 0.0f && into <= length ? 1 : 0;
-    }
+    const auto onPlatform = std::count_if(train.gears.begin(), train.gears.end(),
+                                          [&](const Gear* gear) { return hasGearOnPlatform(train, *gear); });
     return onPlatform > 0 ? static_cast<float>(train.gears.size()) / static_cast<float>(onPlatform) : 1.0f;
+}
+
+bool StationSection::hasGearOnPlatform(const Train& train, const Gear& gear) const {
+    const bool closed = simulation->closedCircuit != 0;
+    const float length = closed ? simulation->wrapDistance(platformEnd - platformStart) : platformEnd - platformStart;
+    float into = train.position + gear.offset - platformStart;
+    if (closed) {
+        into = simulation->wrapDistance(into);
+    }
+    return into >= 0.0f && into <= length;
 }
 
 void StationSection::takeOverBraking(Train& train) {

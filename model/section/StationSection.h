@@ -181,6 +181,9 @@ private:
     float departurePushShare(const Train& train) const;
     // The push share that drives the train as a whole: its gears over those on the platform.
     float wholeTrainShare(const Train& train) const;
+    bool hasGearOnPlatform(const Train& train, const Gear& gear) const;
+    // This platform ends its row and several trains ride: trains leave it for the track beyond.
+    bool endsRowOfSeveral() const;
     // The speed a train leaving the row's last platform needs to come on to the next thing that
     // takes it on (several trains; 0 otherwise).
     float leavingSpeedNeeded(const Train& train) const;
@@ -203,11 +206,21 @@ private:
     bool rowAheadTaken(uint32_t ownBit) const;
     // Whether the brakes, engaged now, bring the train to rest before it has left the station.
     bool canStop(const Train& train) const;
+    // Whether the brakes, engaged with the train's middle at `position`, bring it to rest on the
+    // platform with room to spare.
+    bool stopsIfBrakedFrom(const Train& train, float position) const;
     // The station deals with a train other than this one, which still has a gear on the platform.
     bool hasOtherTrainInHand(const Train& train) const;
     // An arrival whose tail is still behind the platform, which the brakes still stop if they
     // wait for the tail to come in (several trains).
     bool waitsForRearInside(const Train& train) const;
+    // waitsForRearInside's answer in the step at `time` for `train`.
+    struct StepAnswer {
+        double time = -1.0;
+        const Train* train = nullptr;
+        bool answer = false;
+    };
+    mutable StepAnswer rearWait;
     // Lets the arriving train pass with the speed it came with.
     void runThrough();
     // The fastest arrival the platform stops with a margin for the tyres' push, and the drive
