@@ -49,7 +49,8 @@ void pushBehind(const TrackSimulation& simulation, int32_t segmentIndex, float s
 } // namespace
 
 BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Train& train, float position,
-                                     float speed, float brakeDeceleration, float from, float to, float dt) {
+                                     float speed, float brakeDeceleration, float from, float to, float dt,
+                                     const ZoneApproach* approach) {
     BrakeForecast forecast;
     const TrackDocument* document = simulation.document;
     const int gearCount = train.getGearCount();
@@ -67,7 +68,9 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
     const float weight = simulation.gearWeight;
     const int steps = static_cast<int>(kLongestForecast / dt);
     vx3d::Matrix4 frame;
+    float toZone = approach != nullptr ? along(simulation, position, approach->zoneFrom) : 0.0f;
     for (int step = 0; step <= steps; ++step) {
+        const bool braking = toZone <= 0.0f;
         float gravity = 0.0f;
         float device = 0.0f;
         float friction = 0.0f;
@@ -87,7 +90,13 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
             friction += gear.rollingResistanceAt(speed);
             const float into = along(simulation, from, s);
             if (into >= 0.0f && into <= stationLength) {
-                device += brakeDeceleration;
+                if (braking) {
+                    device += brakeDeceleration;
+                } else if (approach->drive && speed < approach->driveSpeed) {
+                    gravity += approach->driveAcceleration;
+                } else if (approach->drive && speed > approach->driveSpeed) {
+                    device += approach->driveDeceleration;
+                }
                 if (rearInside < 0.0f || stationLength - into > rearInside) {
                     rearInside = stationLength - into;
                 }
@@ -109,6 +118,7 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
         const float loss = device * weight + friction;
         speed = applySpeedLosses(speed + gain * dt, loss * dt);
         position += speed * dt;
+        toZone -= speed * dt;
         if (simulation.closedCircuit != 0) {
             position = simulation.wrapDistance(position);
         }

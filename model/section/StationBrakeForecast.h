@@ -13,9 +13,21 @@ struct BrakeForecast {
     float rearInside = 0.0f;       // how far the last gear stands inside the station's end then
 };
 
-// position and speed: the train's middle and its speed now (forward); dt: the step length.
+// The way in to the stop zone before the brakes close: the station's drive tyres bring the
+// gears on them towards `driveSpeed` until the train's middle reaches `zoneFrom`.
+struct ZoneApproach {
+    float zoneFrom = 0.0f;
+    bool drive = false;
+    float driveSpeed = 0.0f;
+    float driveAcceleration = 0.0f;
+    float driveDeceleration = 0.0f;
+};
+
+// position and speed: the train's middle and its speed now (forward); dt: the step length. With
+// an approach the brakes close only once the middle is in the zone.
 BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Train& train, float position,
-                                     float speed, float brakeDeceleration, float from, float to, float dt);
+                                     float speed, float brakeDeceleration, float from, float to, float dt,
+                                     const ZoneApproach* approach = nullptr);
 
 // A stop the station can count on: at rest with the last gear at least a quarter metre and two
 // steps' travel inside the station's end (a margin for steps of other lengths than this one;

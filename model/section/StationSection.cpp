@@ -186,6 +186,8 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     seatContactsTrain = nullptr;
     platformDeparture = nullptr;
     rearWait = {};
+    earlyBrake = {};
+    earlyBrakedTrain = nullptr;
     automaticDispatch = 1;
     trainPresent = 0;
     harnessClosed = 1;
@@ -225,6 +227,7 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     device_sound::playLooping(stationSound);
     findPlatform();
     arrivalSpeedLimit = driveSpeed;
+    roomyArrivalSpeed = driveSpeed;
     if (simulation != nullptr && simulation->document != nullptr && simulation->document->trains().getTrainCount() > 0) {
         const Train& first = *simulation->document->trains().getTrain(0);
         arrivalSpeedLimit = std::min(
@@ -232,15 +235,14 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
                                       platformEnd, StopAsked::kMiddleInZone),
             highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart, stopZoneFrom,
                                       platformEnd, StopAsked::kInside));
-        // With several trains a platform whose next block is taken must stop every arrival, and
-        // one stopped at the platform's very end leaves at a crawl: arrivals come in slow enough
-        // to stop in the zone's first half, where the zone has room for that at all.
+        // A train stopped at the platform's very end leaves at a crawl. With several trains a
+        // platform whose next block is taken must stop every arrival: arrivals come in slow
+        // enough to stop in the zone's first half, where the zone has room for that at all.
+        const float roomy = highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart,
+                                                      stopZoneFrom, platformEnd, StopAsked::kMiddleInFirstHalf);
+        roomyArrivalSpeed = roomy > kSlowestStoppable ? std::min(arrivalSpeedLimit, roomy) : arrivalSpeedLimit;
         if (simulation->trainCount >= 2) {
-            const float roomy = highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart,
-                                                          stopZoneFrom, platformEnd, StopAsked::kMiddleInFirstHalf);
-            if (roomy > kSlowestStoppable) {
-                arrivalSpeedLimit = std::min(arrivalSpeedLimit, roomy);
-            }
+            arrivalSpeedLimit = roomyArrivalSpeed;
         }
     }
     ready = 1;
@@ -378,7 +380,8 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
             pullByBackwardLift(*previous, *gear, v);
         }
     }
-    if (state == kReceiving && !brakesEngaged() && speed > arrivalSpeedLimit && brakesFromPlatformStart()) {
+    if (state == kReceiving && !brakesEngaged() &&
+        ((speed > arrivalSpeedLimit && brakesFromPlatformStart()) || slowsArrivalForTheZone(*train, speed))) {
         gear->deviceDeceleration += mainBrakeDeceleration;
     }
     if (preBrakeEnabled != 0) {
@@ -647,6 +650,49 @@ const StationSection* StationSection::nextPlatformThatStops() const {
     return next != nullptr && next->safeArrivalSpeed() > kSlowestStoppable ? next : nullptr;
 }
 
+bool StationSection::aZoneAloneStops(const Train& train) const {
+    // The first stop zone of the platform the train's middle has not passed, as the ride would
+    // bring the train into it: the drive tyres slowing it on the way, the brakes closing in it.
+    const float dt = stepLength(*simulation);
+    for (const StationSection* each : platform) {
+        if (distancePast(*simulation, train.position, each->stopZoneTo) >= 0.0f) {
+            continue;
+        }
+        const ZoneApproach approach{each->stopZoneFrom, each->drive != nullptr, each->arrivalDriveSpeed(),
+                                    each->driveAcceleration, each->driveDeceleration};
+        const bool inZone = distancePast(*simulation, train.position, each->stopZoneFrom) >= 0.0f;
+        const BrakeForecast forecast =
+            forecastStationBraking(*simulation, train, train.position + train.speed * dt, train.speed,
+                                   mainBrakeDeceleration, platformStart, platformEnd, dt, inZone ? nullptr : &approach);
+        return stopsInside(forecast, train.speed, dt);
+    }
+    return false;
+}
+
+bool StationSection::slowsArrivalForTheZone(const Train& train, float speed) {
+    // One train: an arrival too fast for the zone alone is braked from the platform's start
+    // where the whole platform, braking from here, can stop it at all; otherwise it runs through
+    // lap after lap with its riders never getting off. Once begun, down to a speed the zone
+    // stops in its first half: stopped at the platform's very end the train would leave at a
+    // crawl. Trains the zone alone stops are never touched.
+    if (simulation == nullptr || simulation->trainCount >= 2 || shuttle != 0 || train.speed <= 0.0f) {
+        return false;
+    }
+    if (earlyBrakedTrain == &train) {
+        return speed > roomyArrivalSpeed;
+    }
+    if (speed <= arrivalSpeedLimit) {
+        return false;
+    }
+    if (earlyBrake.time != simulation->time || earlyBrake.train != &train) {
+        earlyBrake = {simulation->time, &train, !aZoneAloneStops(train) && canStop(train)};
+    }
+    if (earlyBrake.answer) {
+        earlyBrakedTrain = &train;
+    }
+    return earlyBrake.answer;
+}
+
 bool StationSection::brakesFromPlatformStart() const {
     // An arrival the zone alone cannot stop is braked from the platform's start where it runs
     // on into the row's next platform (several trains): that platform must be able to stop it.
@@ -875,11 +921,20 @@ bool StationSection::endsRowOfSeveral() const {
     return simulation->trainCount >= 2 && platform.back()->nextPlatformInRow == nullptr;
 }
 
+bool StationSection::leavesWithTheSpeedItNeeds(const Train& train) const {
+    // Trains leaving the row's last platform, and a train the platform braked before the zone
+    // (one train), which may have stopped near the platform's end.
+    return endsRowOfSeveral() || std::any_of(platform.begin(), platform.end(), [&](const StationSection* each) {
+               return each->earlyBrakedTrain == &train;
+           });
+}
+
 float StationSection::departureAcceleration(const Train& train, float target) const {
-    // With several trains a train stopped near the end of the row's last platform has only a
-    // few metres of tyres left: they bring it up to their Speed before its last gear leaves,
-    // or it goes on at a crawl and stands on the track beyond. One train's rides stay as they were.
-    if (simulation == nullptr || !endsRowOfSeveral() || train.gears.empty()) {
+    // A train stopped near the end of the row's last platform (several trains), or braked before
+    // the zone (one train), has only a few metres of tyres left: they bring it up to their Speed
+    // before its last gear leaves, or it goes on at a crawl and stands on the track beyond.
+    // Other departures stay as they were.
+    if (simulation == nullptr || !leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {
         return driveAcceleration;
     }
     const float left = -distancePast(*simulation, train.position + train.gears.back()->offset, platformEnd);
@@ -905,9 +960,10 @@ void StationSection::setPlatformDeparture(const Train* train) {
 }
 
 float StationSection::leavingSpeedNeeded(const Train& train) const {
-    // With several trains, leaving the row's last platform: the lowest speed at which the train,
-    // its last gear at the platform's end, comes on to the next thing that takes it on.
-    if (simulation == nullptr || !endsRowOfSeveral() || train.gears.empty()) {
+    // Leaving the row's last platform (several trains) or braked before the zone (one train):
+    // the lowest speed at which the train, its last gear at the platform's end, comes on to the
+    // next thing that takes it on.
+    if (simulation == nullptr || !leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {
         return 0.0f;
     }
     float from = platformEnd - train.gears.back()->offset;
@@ -1092,6 +1148,7 @@ void StationSection::beginReceiving(bool backward) {
         }
     }
     arrivedBackward = backward ? 1 : 0;
+    earlyBrakedTrain = nullptr;
     state = kReceiving;
 }
 

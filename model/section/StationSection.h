@@ -136,6 +136,7 @@ public:
     uint8_t driveWasOn = 0;
     uint8_t arrivedBackward = 0;  // the train being received came in backward (shuttle)
     float arrivalSpeedLimit = 0.0f;  // the fastest arrival the brakes stop in the zone (attach)
+    float roomyArrivalSpeed = 0.0f;  // the fastest they stop in the zone's first half (attach)
     Train* heldTrain = nullptr;   // the train placed here or being received, stopped, dispatched
     Train* seatContactsTrain = nullptr;  // the train whose seat contacts it set in this step
 
@@ -184,9 +185,11 @@ private:
     bool hasGearOnPlatform(const Train& train, const Gear& gear) const;
     // This platform ends its row and several trains ride: trains leave it for the track beyond.
     bool endsRowOfSeveral() const;
-    // The speed a train leaving the row's last platform needs to come on to the next thing that
-    // takes it on (several trains; 0 otherwise).
+    // The speed a departing train needs to come on to the next thing that takes it on, where
+    // leavesWithTheSpeedItNeeds; 0 otherwise.
     float leavingSpeedNeeded(const Train& train) const;
+    // Whether the departure sees the train up to leavingSpeedNeeded (see departureAcceleration).
+    bool leavesWithTheSpeedItNeeds(const Train& train) const;
     // The drive tyres' push on a departing train bound for `target` m/s (m/s^2).
     float departureAcceleration(const Train& train, float target) const;
     // Takes over a train the platform's previous segment brakes to a stop and has left.
@@ -221,6 +224,12 @@ private:
         bool answer = false;
     };
     mutable StepAnswer rearWait;
+    // One train: whether the platform brakes this arrival before the zone, for the zone to stop it.
+    bool slowsArrivalForTheZone(const Train& train, float speed);
+    // Whether a stop zone of the platform still ahead of the train's middle stops it alone.
+    bool aZoneAloneStops(const Train& train) const;
+    StepAnswer earlyBrake;                 // whether braking from here stops it, once a step
+    const Train* earlyBrakedTrain = nullptr;  // the arrival being braked before the zone
     // Lets the arriving train pass with the speed it came with.
     void runThrough();
     // The fastest arrival the platform stops with a margin for the tyres' push, and the drive

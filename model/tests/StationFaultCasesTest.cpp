@@ -5,7 +5,8 @@
 // through lap after lap; a train rolling back into the station was counted twice and the next
 // train stood in it; four 10 m platform segments stopped no train that one 40 m platform stopped;
 // a train stopped with most of itself past the platform left at a crawl and stood beyond it;
-// a second train was placed on a block brake without drive tyres on the flat and stood there.
+// a second train was placed on a block brake without drive tyres on the flat and stood there;
+// one train too fast for the stop zone ran through lap after lap where the platform could stop it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,6 +67,9 @@ TEST(StationFaultCases, EachRidesSoundlyOrIsRefused) {
          {1.0f, 1.0f, 0.0f, 6.0f, 12.0f, 18.0f, 8.0f}, 40.0f, {0, 0, 2}, false, 10.0f, 10.0f, 4, 1, false, true},
         {"a train longer than its 12 m platform", {S, T, L, L, T, T, X}, {1.0f, 1.0f, 0.5f, 4.0f, 7.0f, 3.0f, 1.0f},
          12.0f, {}, false, 10.0f, 15.0f, 8, 1, false, false},
+        {"one train brought in at 21 m/s by tyres: too fast for the stop zone of a 26 m platform, not for the platform",
+         {S, T, L, L, T, T, X}, {1.0f, 1.0f, 1.0f, 5.0f, 9.0f, 5.0f, 1.0f}, 26.0f, {}, false, 70.0f, 76.0f, 5, 1, false,
+         true},
         {"two trains and a block brake without drive tyres on the flat", {S, L, L, T, T, B, T, T},
          {1.0f, 1.0f, 5.0f, 9.0f, 5.0f, 1.0f, 1.0f, 1.0f}, 20.0f, {}, false, 10.0f, 10.0f, 3, 2, true, false},
     };
