@@ -670,12 +670,12 @@ bool StationSection::aZoneAloneStops(const Train& train) const {
 }
 
 bool StationSection::slowsArrivalForTheZone(const Train& train, float speed) {
-    // One train: an arrival too fast for the zone alone is braked from the platform's start
-    // where the whole platform, braking from here, can stop it at all; otherwise it runs through
-    // lap after lap with its riders never getting off. Once begun, down to a speed the zone
-    // stops in its first half: stopped at the platform's very end the train would leave at a
-    // crawl. Trains the zone alone stops are never touched.
-    if (simulation == nullptr || simulation->trainCount >= 2 || shuttle != 0 || train.speed <= 0.0f) {
+    // An arrival too fast for the zone alone is braked from the platform's start where the whole
+    // platform, braking from here, can stop it at all: otherwise it runs through, lap after lap
+    // with its riders never getting off, or into the train ahead where the next block is taken.
+    // Once begun, down to a speed the zone stops in its first half: stopped at the platform's
+    // very end the train would leave at a crawl. Trains the zone alone stops are never touched.
+    if (simulation == nullptr || shuttle != 0 || train.speed <= 0.0f) {
         return false;
     }
     if (earlyBrakedTrain == &train) {
@@ -903,15 +903,17 @@ void StationSection::pushDeparting(Gear& gear, const Train& train) const {
     // Into the row's next platform no faster than it stops a train: its block may be taken.
     const StationSection* nextPlatform = nextPlatformThatStops();
     const float cap = nextPlatform != nullptr ? nextPlatform->safeArrivalSpeed() : kLaunchTopSpeed;
+    // Below the speed it needs to come on to the next thing that takes it on, a launch pushes
+    // the train as a whole (a short last platform of a row), and so do drive tyres a train
+    // braked before the zone.
+    const bool belowNeed = platformDeparture == &train && v < 1.2f * departureFloor;
     if (launchEnabled != 0) {
         if (v < std::min(kLaunchTopSpeed, cap)) {
-            // Below the speed it needs to come on to the next thing that takes it on, the
-            // launch pushes the train as a whole (a short last platform of a row).
-            const bool belowNeed = platformDeparture == &train && v < 1.2f * departureFloor;
             gear.gravityTerm += launchAcceleration * (belowNeed ? wholeTrainShare(train) : departurePushShare(train));
         }
     } else if (v < std::min(driveSpeed, cap)) {
-        gear.gravityTerm += departureAcceleration(train, std::min(driveSpeed, cap)) * departurePushShare(train);
+        const float share = belowNeed && wasBrakedBeforeTheZone(train) ? wholeTrainShare(train) : departurePushShare(train);
+        gear.gravityTerm += departureAcceleration(train, std::min(driveSpeed, cap)) * share;
     } else if (v > driveSpeed) {
         gear.gravityTerm -= driveDeceleration;
     }
@@ -922,16 +924,19 @@ bool StationSection::endsRowOfSeveral() const {
 }
 
 bool StationSection::leavesWithTheSpeedItNeeds(const Train& train) const {
-    // Trains leaving the row's last platform, and a train the platform braked before the zone
-    // (one train), which may have stopped near the platform's end.
-    return endsRowOfSeveral() || std::any_of(platform.begin(), platform.end(), [&](const StationSection* each) {
-               return each->earlyBrakedTrain == &train;
-           });
+    // Trains leaving the row's last platform, and a train the platform braked before the zone,
+    // which may have stopped near the platform's end.
+    return endsRowOfSeveral() || wasBrakedBeforeTheZone(train);
+}
+
+bool StationSection::wasBrakedBeforeTheZone(const Train& train) const {
+    return std::any_of(platform.begin(), platform.end(),
+                       [&](const StationSection* each) { return each->earlyBrakedTrain == &train; });
 }
 
 float StationSection::departureAcceleration(const Train& train, float target) const {
     // A train stopped near the end of the row's last platform (several trains), or braked before
-    // the zone (one train), has only a few metres of tyres left: they bring it up to their Speed
+    // the zone, has only a few metres of tyres left: they bring it up to their Speed
     // before its last gear leaves, or it goes on at a crawl and stands on the track beyond.
     // Other departures stay as they were.
     if (simulation == nullptr || !leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {
@@ -960,7 +965,7 @@ void StationSection::setPlatformDeparture(const Train* train) {
 }
 
 float StationSection::leavingSpeedNeeded(const Train& train) const {
-    // Leaving the row's last platform (several trains) or braked before the zone (one train):
+    // Leaving the row's last platform (several trains) or braked before the zone:
     // the lowest speed at which the train, its last gear at the platform's end, comes on to the
     // next thing that takes it on.
     if (simulation == nullptr || !leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {

@@ -190,6 +190,8 @@ private:
     float leavingSpeedNeeded(const Train& train) const;
     // Whether the departure sees the train up to leavingSpeedNeeded (see departureAcceleration).
     bool leavesWithTheSpeedItNeeds(const Train& train) const;
+    // The platform braked this train before its stop zone (slowsArrivalForTheZone).
+    bool wasBrakedBeforeTheZone(const Train& train) const;
     // The drive tyres' push on a departing train bound for `target` m/s (m/s^2).
     float departureAcceleration(const Train& train, float target) const;
     // Takes over a train the platform's previous segment brakes to a stop and has left.
@@ -224,7 +226,7 @@ private:
         bool answer = false;
     };
     mutable StepAnswer rearWait;
-    // One train: whether the platform brakes this arrival before the zone, for the zone to stop it.
+    // Whether the platform brakes this arrival before the zone, for the zone to stop it.
     bool slowsArrivalForTheZone(const Train& train, float speed);
     // Whether a stop zone of the platform still ahead of the train's middle stops it alone.
     bool aZoneAloneStops(const Train& train) const;
