@@ -905,14 +905,14 @@ void StationSection::pushDeparting(Gear& gear, const Train& train) const {
     const float cap = nextPlatform != nullptr ? nextPlatform->safeArrivalSpeed() : kLaunchTopSpeed;
     // Below the speed it needs to come on to the next thing that takes it on, a launch pushes
     // the train as a whole (a short last platform of a row), and so do drive tyres a train
-    // braked before the zone.
+    // that would otherwise leave too slow (departureNeedsPush).
     const bool belowNeed = platformDeparture == &train && v < 1.2f * departureFloor;
     if (launchEnabled != 0) {
         if (v < std::min(kLaunchTopSpeed, cap)) {
             gear.gravityTerm += launchAcceleration * (belowNeed ? wholeTrainShare(train) : departurePushShare(train));
         }
     } else if (v < std::min(driveSpeed, cap)) {
-        const float share = belowNeed && wasBrakedBeforeTheZone(train) ? wholeTrainShare(train) : departurePushShare(train);
+        const float share = belowNeed && departureNeedsPush ? wholeTrainShare(train) : departurePushShare(train);
         gear.gravityTerm += departureAcceleration(train, std::min(driveSpeed, cap)) * share;
     } else if (v > driveSpeed) {
         gear.gravityTerm -= driveDeceleration;
@@ -924,9 +924,7 @@ bool StationSection::endsRowOfSeveral() const {
 }
 
 bool StationSection::leavesWithTheSpeedItNeeds(const Train& train) const {
-    // Trains leaving the row's last platform, and a train the platform braked before the zone,
-    // which may have stopped near the platform's end.
-    return endsRowOfSeveral() || wasBrakedBeforeTheZone(train);
+    return endsRowOfSeveral() || (platformDeparture == &train && departureNeedsPush);
 }
 
 bool StationSection::wasBrakedBeforeTheZone(const Train& train) const {
@@ -935,10 +933,10 @@ bool StationSection::wasBrakedBeforeTheZone(const Train& train) const {
 }
 
 float StationSection::departureAcceleration(const Train& train, float target) const {
-    // A train stopped near the end of the row's last platform (several trains), or braked before
-    // the zone, has only a few metres of tyres left: they bring it up to their Speed
-    // before its last gear leaves, or it goes on at a crawl and stands on the track beyond.
-    // Other departures stay as they were.
+    // A train stopped near the end of the row's last platform (several trains), or one that would
+    // otherwise leave too slow (departureNeedsPush), has only a few metres of tyres left: they
+    // bring it up to their Speed before its last gear leaves, or it goes on at a crawl and stands
+    // on the track beyond. Other departures stay as they were.
     if (simulation == nullptr || !leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {
         return driveAcceleration;
     }
@@ -956,19 +954,51 @@ void StationSection::setPlatformDeparture(const Train* train) {
     // still on the platform alone would send it off at a crawl, to stand on the track beyond.
     const bool whole =
         train != nullptr && simulation != nullptr && distancePast(*simulation, train->position, platformEnd) >= 0.0f;
-    const float floor = train != nullptr ? leavingSpeedNeeded(*train) : 0.0f;
+    // The departures that see the train up to the speed it needs: from the row's last platform
+    // (several trains); of a train braked before the zone, which may have stopped near the
+    // platform's end; and, with one train, of a train the usual push would send off too slow
+    // for the climb or the run beyond (stopped near the platform's end). Any other departure
+    // stays as it was.
+    float floor = 0.0f;
+    bool needsPush = false;
+    if (train != nullptr && simulation != nullptr && !train->gears.empty()) {
+        const bool braked = wasBrakedBeforeTheZone(*train);
+        if (endsRowOfSeveral() || braked) {
+            floor = leavingSpeedNeeded(*train);
+            needsPush = braked;
+        } else if (simulation->trainCount < 2 && !whole) {
+            const float need = leavingSpeedNeeded(*train);
+            if (need > 0.0f && usualDepartureSpeed(*train) < 1.2f * need) {
+                floor = need;
+                needsPush = true;
+            }
+        }
+    }
     for (StationSection* each : platform) {
         each->platformDeparture = train;
         each->pushesWholeTrain = whole;
         each->departureFloor = floor;
+        each->departureNeedsPush = needsPush;
     }
 }
 
+float StationSection::usualDepartureSpeed(const Train& train) const {
+    // Each gear on the platform is pushed until it leaves: the train as a whole gets the push
+    // times its share of gears still on, falling to nothing as the last gear leaves, so about
+    // half the share it has now, over the way its last gear has to the platform's end.
+    const float left = -distancePast(*simulation, train.position + train.gears.back()->offset, platformEnd);
+    const auto onPlatform = std::count_if(train.gears.begin(), train.gears.end(),
+                                          [&](const Gear* gear) { return hasGearOnPlatform(train, *gear); });
+    const float share = 0.5f * static_cast<float>(onPlatform) / static_cast<float>(train.gears.size());
+    const float push = launchEnabled != 0 ? launchAcceleration : driveAcceleration;
+    const float top = launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed;
+    return left > 0.0f ? std::min(top, std::sqrt(2.0f * push * share * left)) : 0.0f;
+}
+
 float StationSection::leavingSpeedNeeded(const Train& train) const {
-    // Leaving the row's last platform (several trains) or braked before the zone:
-    // the lowest speed at which the train, its last gear at the platform's end, comes on to the
-    // next thing that takes it on.
-    if (simulation == nullptr || !leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {
+    // The lowest speed at which the train, its last gear at the platform's end, comes on to the
+    // next thing that takes it on; 0 when nothing is reached at any speed.
+    if (simulation == nullptr || train.gears.empty()) {
         return 0.0f;
     }
     float from = platformEnd - train.gears.back()->offset;

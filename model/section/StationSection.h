@@ -152,7 +152,8 @@ public:
     // train rolls back: the other segments let it go on instead of stopping it again.
     const Train* platformDeparture = nullptr;
     bool pushesWholeTrain = false;  // the departure pushes the train as a whole (see setPlatformDeparture)
-    float departureFloor = 0.0f;    // leavingSpeedNeeded of the train the platform dispatched
+    float departureFloor = 0.0f;    // leavingSpeedNeeded of the train the platform dispatched, where it counts
+    bool departureNeedsPush = false;  // the drive pushes that train as a whole up to the floor too
     // The first segment of the next platform in the row, when this segment ends its own platform
     // (several trains on a row of station blocks): a train running through here must reach it
     // no faster than it can stop the train, as its block may be taken by then.
@@ -185,10 +186,12 @@ private:
     bool hasGearOnPlatform(const Train& train, const Gear& gear) const;
     // This platform ends its row and several trains ride: trains leave it for the track beyond.
     bool endsRowOfSeveral() const;
-    // The speed a departing train needs to come on to the next thing that takes it on, where
-    // leavesWithTheSpeedItNeeds; 0 otherwise.
+    // The speed a departing train needs to come on to the next thing that takes it on.
     float leavingSpeedNeeded(const Train& train) const;
-    // Whether the departure sees the train up to leavingSpeedNeeded (see departureAcceleration).
+    // The speed the drive's or launch's usual push gives the train by the time it has left.
+    float usualDepartureSpeed(const Train& train) const;
+    // Whether the departure drives the train hard enough to reach the drive's Speed before it
+    // has left (see departureAcceleration).
     bool leavesWithTheSpeedItNeeds(const Train& train) const;
     // The platform braked this train before its stop zone (slowsArrivalForTheZone).
     bool wasBrakedBeforeTheZone(const Train& train) const;

@@ -5,6 +5,7 @@
 // alone with TARVELON_LAYOUT='<line>' (or only its seed) and --gtest_filter='RandomStationLayouts.OneLayout'.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -148,6 +149,31 @@ TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
         if (outcome.kind == Kind::Rides && open) std::printf("seed %u rides again: take it off the list\n", layout.seed);
     }
     EXPECT_TRUE(lost.empty()) << lost.size() << " of " << rode << " layouts that rode no longer do:" << listed(lost);
+}
+
+// One train stopped near the end of its platform (in off a drop and a block brake, braked by the
+// stop zone alone) is sent off fast enough for the hump after it: before, the drive on the few
+// metres of platform left sent it off too slow, it rolled back and forth between the platform and
+// the hump and stood. Each layout is one of the sweep's, unsplit, with one car.
+TEST(RandomStationLayouts, OneTrainStoppedNearThePlatformsEndLeavesForTheHumpAfterIt) {
+    const char* const lines[] = {
+        "seed 1236 length 20.00 splits 0 launch 0 speed 85.0 wait 7.0 after 1 hump 1.20 top 22.00 approach 2 "
+        "arrival 83.0 brake 2 brakesplits 0 cars 1 trains 1",
+        "seed 1259 length 25.00 splits 0 launch 0 speed 90.0 wait 12.0 after 1 hump 3.00 top 17.00 approach 2 "
+        "arrival 41.0 brake 2 brakesplits 0 cars 1 trains 1",
+        "seed 1356 length 27.00 splits 0 launch 0 speed 55.0 wait 8.0 after 1 hump 1.00 top 12.00 approach 0 "
+        "arrival 33.0 brake 1 brakesplits 0 cars 1 trains 1",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        Layout layout;
+        ASSERT_TRUE(layout.fromText(line));
+        const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
+        EXPECT_EQ(outcome.kind, Kind::Rides) << outcome.describe();
+        EXPECT_TRUE(sound(outcome)) << outcome.describe();
+        // The train starts in the station: every lap it completes ends with a stop.
+        EXPECT_GE(outcome.report.stationStops, int(std::floor(outcome.report.laps[0] - 0.1f))) << outcome.describe();
+    }
 }
 
 // One layout from its line, for looking into a failure.
