@@ -10,7 +10,7 @@
 // brake, cars, trains), ridden for a simulated minute with the ride's invariants checked at
 // every step: a broken invariant, or a crash where nothing braked the train behind, aborts.
 // Bytes run out as zeros, so every input is a layout; one on which a one-car train does not
-// come round at all is skipped.
+// come round at all, split up or as drawn before, is skipped.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t next = 0;
     const random_layout::Draw draw = [&](int low, int high) {

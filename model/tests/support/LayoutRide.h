@@ -120,12 +120,21 @@ inline Outcome ride(const random_layout::Layout& layout, float seconds, bool che
 }
 
 // A layout is a case only when a one-car train comes round on it at all: a climb that nothing
-// lifts or flat track that nothing pushes is no station fault.
+// lifts or flat track that nothing pushes is no station fault. It must come round on the layout
+// as drawn before Split up too: where the unsplit layout's one-car train stands on flat track
+// nothing pushes, the split one's coming round hangs on where a piece happens to let it go.
 inline bool aShortTrainLaps(random_layout::Layout layout) {
     layout.trains = 1;
     layout.cars = 1;
-    const Outcome probe = ride(layout, 300.0f, false);
-    return probe.kind == Kind::Rides;
+    if (ride(layout, 300.0f, false).kind != Kind::Rides) {
+        return false;
+    }
+    if (layout.stationSplits == 0 && layout.brakeSplits == 0) {
+        return true;
+    }
+    layout.stationSplits = 0;
+    layout.brakeSplits = 0;
+    return ride(layout, 300.0f, false).kind == Kind::Rides;
 }
 
 } // namespace layout_ride
