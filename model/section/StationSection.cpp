@@ -267,6 +267,9 @@ void StationSection::detachSimulation() {
     heldTrain = nullptr;
     seatContactsTrain = nullptr;
     platformDeparture = nullptr;
+    earlyBrakedTrain = nullptr;
+    earlyBrake = {};
+    rearWait = {};
     TrackSection::detachSimulation();
 }
 
