@@ -230,6 +230,20 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
     }
 }
 
+bool BrakeSection::holdsForTakenBlock(const Train& train) const {
+    if (!blockSection || simulation == nullptr || brakes == nullptr || !brakes->isActive() || block == nullptr ||
+        !block->isNextOccupiedByOther(train.blockBit)) {
+        return false;
+    }
+    return std::any_of(train.gears.begin(), train.gears.end(), [&](const Gear* gear) {
+        float into = train.position + gear->offset - start;
+        if (simulation->closedCircuit != 0) {
+            into = simulation->wrapDistance(into);
+        }
+        return into >= 0.0f && into <= length;
+    });
+}
+
 void BrakeSection::update(uint32_t timeMs) {
     brakes->update(timeMs);
     if (drive != nullptr) {

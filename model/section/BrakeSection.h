@@ -52,6 +52,9 @@ public:
     // Every setting the same (a brake split up in two, say): consecutive brakes that work alike
     // act as one brake over their whole length.
     bool worksAlike(const BrakeSection& other) const;
+    // A block brake braking this train because the block ahead is taken, with a gear of it on
+    // the brake: drive tyres past the brake must not push the train on into that block.
+    bool holdsForTakenBlock(const Train& train) const;
 
     float targetSpeed = 5.5556f;
     float hysteresis = 1.3889f;

@@ -1,6 +1,7 @@
 #include "model/section/TransportSection.h"
 
 #include "model/device/TransportDevice.h"
+#include "model/section/BrakeSection.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/StationSection.h"
 #include "model/simulation/TrackSimulation.h"
@@ -78,6 +79,12 @@ void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, Tra
     }
     if (StationSection::isPastHoldingPlatform(*train, *gear)) {
         return;  // a station stops or holds the train: the tyres do not push it past the stop
+    }
+    const auto* brakeBefore =
+        simulation != nullptr ? dynamic_cast<const BrakeSection*>(simulation->getPreviousSection(this)) : nullptr;
+    if (brakeBefore != nullptr && brakeBefore != static_cast<const TrackSection*>(this) &&
+        brakeBefore->holdsForTakenBlock(*train)) {
+        return;  // the block brake behind holds the train out of the taken block ahead
     }
     const float v = train->speed;
     if (shuttle != 0 && passesLeft <= 0) {
