@@ -969,12 +969,11 @@ void StationSection::setPlatformDeparture(const Train* train) {
         if (endsRowOfSeveral() || braked) {
             floor = leavingSpeedNeeded(*train);
             needsPush = braked;
-        } else if (simulation->trainCount < 2 && !whole) {
-            const float need = leavingSpeedNeeded(*train);
-            if (need > 0.0f && usualDepartureSpeed(*train) < 1.2f * need) {
-                floor = need;
-                needsPush = true;
-            }
+        } else if (simulation->trainCount < 2 && !whole &&
+                   !rollsOnFromPlatformEnd(*train, usualDepartureSpeed(*train) / 1.2f)) {
+            // Most departures roll on with a fifth to spare: one forecast answers for them.
+            floor = leavingSpeedNeeded(*train);
+            needsPush = floor > 0.0f;
         }
     }
     for (StationSection* each : platform) {
@@ -998,25 +997,29 @@ float StationSection::usualDepartureSpeed(const Train& train) const {
     return left > 0.0f ? std::min(top, std::sqrt(2.0f * push * share * left)) : 0.0f;
 }
 
+bool StationSection::rollsOnFromPlatformEnd(const Train& train, float speed) const {
+    float from = platformEnd - train.gears.back()->offset;
+    if (simulation->closedCircuit != 0) {
+        from = simulation->wrapDistance(from);
+    }
+    return rollsOnToADrive(*simulation, train, from, *platform.back(), speed);
+}
+
 float StationSection::leavingSpeedNeeded(const Train& train) const {
     // The lowest speed at which the train, its last gear at the platform's end, comes on to the
     // next thing that takes it on; 0 when nothing is reached at any speed.
     if (simulation == nullptr || train.gears.empty()) {
         return 0.0f;
     }
-    float from = platformEnd - train.gears.back()->offset;
-    if (simulation->closedCircuit != 0) {
-        from = simulation->wrapDistance(from);
-    }
     constexpr float kFastest = 30.0f;
-    if (!rollsOnToADrive(*simulation, train, from, *platform.back(), kFastest)) {
+    if (!rollsOnFromPlatformEnd(train, kFastest)) {
         return 0.0f;  // nothing to reach at any speed the platform could give
     }
     float low = 0.0f;
     float high = kFastest;
     for (int i = 0; i < 12; ++i) {
         const float middle = 0.5f * (low + high);
-        (rollsOnToADrive(*simulation, train, from, *platform.back(), middle) ? high : low) = middle;
+        (rollsOnFromPlatformEnd(train, middle) ? high : low) = middle;
     }
     return high;
 }

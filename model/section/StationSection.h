@@ -188,6 +188,9 @@ private:
     bool endsRowOfSeveral() const;
     // The speed a departing train needs to come on to the next thing that takes it on.
     float leavingSpeedNeeded(const Train& train) const;
+    // Whether the train, its last gear at the platform's end at `speed`, comes on to the next
+    // thing that takes it on.
+    bool rollsOnFromPlatformEnd(const Train& train, float speed) const;
     // The speed the drive's or launch's usual push gives the train by the time it has left.
     float usualDepartureSpeed(const Train& train) const;
     // Whether the departure drives the train hard enough to reach the drive's Speed before it
