@@ -959,16 +959,16 @@ void StationSection::setPlatformDeparture(const Train* train) {
         train != nullptr && simulation != nullptr && distancePast(*simulation, train->position, platformEnd) >= 0.0f;
     // The departures that see the train up to the speed it needs: from the row's last platform
     // (several trains); of a train braked before the zone, which may have stopped near the
-    // platform's end; and, with one train, of a train the usual push would send off too slow
-    // for the climb or the run beyond (stopped near the platform's end). Any other departure
-    // stays as it was.
+    // platform's end. The drive tyres push the train as a whole (departureNeedsPush) for these,
+    // and for any departure the usual push would send off too slow for the climb or the run
+    // beyond (a train stopped near the platform's end). Any other departure stays as it was.
     float floor = 0.0f;
     bool needsPush = false;
     if (train != nullptr && simulation != nullptr && !train->gears.empty()) {
         const bool braked = wasBrakedBeforeTheZone(*train);
         if (endsRowOfSeveral() || braked) {
             floor = leavingSpeedNeeded(*train);
-            needsPush = braked;
+            needsPush = braked || (floor > 0.0f && usualDepartureSpeed(*train) < 1.2f * floor);
         } else if (simulation->trainCount < 2 && !whole &&
                    !rollsOnFromPlatformEnd(*train, usualDepartureSpeed(*train) / 1.2f)) {
             // Most departures roll on with a fifth to spare: one forecast answers for them.
