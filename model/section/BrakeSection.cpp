@@ -236,11 +236,7 @@ bool BrakeSection::holdsForTakenBlock(const Train& train) const {
         return false;
     }
     return std::any_of(train.gears.begin(), train.gears.end(), [&](const Gear* gear) {
-        float into = train.position + gear->offset - start;
-        if (simulation->closedCircuit != 0) {
-            into = simulation->wrapDistance(into);
-        }
-        return into >= 0.0f && into <= length;
+        return section_devices::isWithin(*simulation, train.position + gear->offset, start, length);
     });
 }
 

@@ -56,6 +56,14 @@ void zoneFractions(const TrackSimulation* simulation, float& stopZone, float& pr
     preBrakeZone = static_cast<float>(geometry.preBrakeZoneEnd);
 }
 
+bool isWithin(const TrackSimulation& simulation, float distance, float from, float length) {
+    float into = distance - from;
+    if (simulation.closedCircuit != 0) {
+        into = simulation.wrapDistance(into);
+    }
+    return into >= 0.0f && into <= length;
+}
+
 float wrapOnce(const TrackSimulation* simulation, float distance) {
     if (simulation == nullptr || simulation->closedCircuit == 0) {
         return distance;

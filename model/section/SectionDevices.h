@@ -20,5 +20,7 @@ bool isInverted(const TrackSimulation* simulation);
 void zoneFractions(const TrackSimulation* simulation, float& stopZone, float& preBrakeZone);
 // A distance corrected once by the track length on a closed circuit.
 float wrapOnce(const TrackSimulation* simulation, float distance);
+// Whether `distance` lies within the `length` metres of track from `from` (a circuit wraps).
+bool isWithin(const TrackSimulation& simulation, float distance, float from, float length);
 
 } // namespace section_devices

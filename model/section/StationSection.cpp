@@ -989,9 +989,7 @@ float StationSection::usualDepartureSpeed(const Train& train) const {
     // times its share of gears still on, falling to nothing as the last gear leaves, so about
     // half the share it has now, over the way its last gear has to the platform's end.
     const float left = -distancePast(*simulation, train.position + train.gears.back()->offset, platformEnd);
-    const auto onPlatform = std::count_if(train.gears.begin(), train.gears.end(),
-                                          [&](const Gear* gear) { return hasGearOnPlatform(train, *gear); });
-    const float share = 0.5f * static_cast<float>(onPlatform) / static_cast<float>(train.gears.size());
+    const float share = 0.5f * static_cast<float>(gearsOnPlatform(train)) / static_cast<float>(train.gears.size());
     const float push = launchEnabled != 0 ? launchAcceleration : driveAcceleration;
     const float top = launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed;
     return left > 0.0f ? std::min(top, std::sqrt(2.0f * push * share * left)) : 0.0f;
@@ -1035,19 +1033,19 @@ float StationSection::wholeTrainShare(const Train& train) const {
     if (simulation == nullptr) {
         return 1.0f;
     }
-    const auto onPlatform = std::count_if(train.gears.begin(), train.gears.end(),
-                                          [&](const Gear* gear) { return hasGearOnPlatform(train, *gear); });
+    const int onPlatform = gearsOnPlatform(train);
     return onPlatform > 0 ? static_cast<float>(train.gears.size()) / static_cast<float>(onPlatform) : 1.0f;
 }
 
 bool StationSection::hasGearOnPlatform(const Train& train, const Gear& gear) const {
-    const bool closed = simulation->closedCircuit != 0;
-    const float length = closed ? simulation->wrapDistance(platformEnd - platformStart) : platformEnd - platformStart;
-    float into = train.position + gear.offset - platformStart;
-    if (closed) {
-        into = simulation->wrapDistance(into);
-    }
-    return into >= 0.0f && into <= length;
+    const float length = simulation->closedCircuit != 0 ? simulation->wrapDistance(platformEnd - platformStart)
+                                                        : platformEnd - platformStart;
+    return section_devices::isWithin(*simulation, train.position + gear.offset, platformStart, length);
+}
+
+int StationSection::gearsOnPlatform(const Train& train) const {
+    return static_cast<int>(std::count_if(train.gears.begin(), train.gears.end(),
+                                          [&](const Gear* gear) { return hasGearOnPlatform(train, *gear); }));
 }
 
 void StationSection::takeOverBraking(Train& train) {

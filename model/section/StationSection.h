@@ -184,6 +184,7 @@ private:
     // The push share that drives the train as a whole: its gears over those on the platform.
     float wholeTrainShare(const Train& train) const;
     bool hasGearOnPlatform(const Train& train, const Gear& gear) const;
+    int gearsOnPlatform(const Train& train) const;
     // This platform ends its row and several trains ride: trains leave it for the track beyond.
     bool endsRowOfSeveral() const;
     // The speed a departing train needs to come on to the next thing that takes it on.

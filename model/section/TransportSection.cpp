@@ -82,8 +82,7 @@ void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, Tra
     }
     const auto* brakeBefore =
         simulation != nullptr ? dynamic_cast<const BrakeSection*>(simulation->getPreviousSection(this)) : nullptr;
-    if (brakeBefore != nullptr && brakeBefore != static_cast<const TrackSection*>(this) &&
-        brakeBefore->holdsForTakenBlock(*train)) {
+    if (brakeBefore != nullptr && brakeBefore->holdsForTakenBlock(*train)) {
         return;  // the block brake behind holds the train out of the taken block ahead
     }
     const float v = train->speed;
