@@ -10,6 +10,7 @@
 #include "model/section/StationSection.h"
 #include "model/simulation/Block.h"
 #include "model/simulation/TrackSimulation.h"
+#include "model/train/Gear.h"
 #include "model/train/Train.h"
 
 // Whether a crash is the brakes' physical limit: the train behind came into the block section
@@ -23,15 +24,24 @@ class Tracker {
 public:
     explicit Tracker(const TrackDocument& document) : document(document) {}
 
-    // Call after each step: notes how fast each train came into each platform, lift or brake zone.
+    // Call after each step: notes how fast each train came into each platform, lift or brake zone;
+    // a train still on a platform there (pushed off by the station's drive) is counted as coming
+    // in once its last gear has left the platform, as the section has it alone only then.
     void afterStep() {
         const TrainSet& trains = document.trains();
         for (int t = 0; t < trains.getTrainCount(); ++t) {
             const Train& train = *trains.getTrain(t);
             const TrackSection* under = train.speed > 0.0f ? holdingSectionAt(train.position) : nullptr;
             const TrackSection*& current = currentSection[&train];
-            if (under != nullptr && under != current) entries[{&train, under}] = Entry{train.speed, mustHold(*under, train)};
+            bool& wasOnAPlatform = onAPlatform[&train];
+            const bool onOne = touchesAPlatform(train);
+            const bool letGo = wasOnAPlatform && !onOne && under != nullptr &&
+                               dynamic_cast<const StationSection*>(under) == nullptr;
+            if (under != nullptr && (under != current || letGo)) {
+                entries[{&train, under}] = Entry{train.speed, train.position, mustHold(*under, train)};
+            }
             current = under;
+            wasOnAPlatform = onOne;
         }
     }
 
@@ -77,15 +87,29 @@ private:
         return nullptr;
     }
 
+    bool touchesAPlatform(const Train& train) const {
+        for (const Gear* gear : train.gears) {
+            for (int i = 0; i < simulation().getSectionCount(); ++i) {
+                const TrackSection* section = simulation().getSection(i);
+                if (dynamic_cast<const StationSection*>(section) != nullptr &&
+                    into(train.position + gear->offset, section->start) <= section->length) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     struct Entry {
         float speed = 0.0f;
+        float position = 0.0f;  // the train's middle then: up to a step's travel past the zone's start
         bool mustHold = false;  // the block after the section was taken by another train then
     };
 
     bool outranSection(const Train& train, const TrackSection& section, bool onlyWhereItHadToHold) const {
         const auto found = entries.find({&train, &section});
         if (found == entries.end() || (onlyWhereItHadToHold && !found->second.mustHold)) return false;
-        return found->second.speed > stoppable(section, train);
+        return found->second.speed > stoppable(section, train, found->second.position);
     }
 
     // The block a section (a platform: its last segment) ends.
@@ -117,19 +141,21 @@ private:
         return nullptr;
     }
 
-    // The fastest train the section stops in its zone, braking from the moment the train is in.
-    float stoppable(const TrackSection& section, const Train& train) const {
+    // The fastest train the section stops in its zone, braking from the moment the train is in:
+    // from where its middle was at the end of the step it came in, as the brakes first see it
+    // there (a train at speed is a step's travel past the zone's start by then).
+    float stoppable(const TrackSection& section, const Train& train, float entered) const {
         if (const auto* station = dynamic_cast<const StationSection*>(&section)) {
             return highestSpeedStoppedInZone(simulation(), train, station->mainBrakeDeceleration,
-                                             station->platformStart, station->platformStart, station->platformEnd,
+                                             station->platformStart, entered, station->platformEnd,
                                              StopAsked::kMiddleInZone);
         }
         if (const auto* brake = dynamic_cast<const BrakeSection*>(&section)) {
-            return highestSpeedStoppedInZone(simulation(), train, brake->brakeDeceleration, brake->start,
-                                             brake->zoneFrom, brake->end, StopAsked::kMiddleInZone);
+            return highestSpeedStoppedInZone(simulation(), train, brake->brakeDeceleration, brake->start, entered,
+                                             brake->end, StopAsked::kMiddleInZone);
         }
         if (const auto* lift = dynamic_cast<const LiftSection*>(&section)) {
-            return highestSpeedStoppedInZone(simulation(), train, lift->liftDeceleration, lift->start, lift->start,
+            return highestSpeedStoppedInZone(simulation(), train, lift->liftDeceleration, lift->start, entered,
                                              lift->end, StopAsked::kMiddleInZone);
         }
         return 0.0f;
@@ -137,6 +163,7 @@ private:
 
     const TrackDocument& document;
     std::map<const Train*, const TrackSection*> currentSection;
+    std::map<const Train*, bool> onAPlatform;
     std::map<std::pair<const Train*, const TrackSection*>, Entry> entries;
 };
 
