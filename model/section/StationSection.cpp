@@ -688,7 +688,11 @@ bool StationSection::slowsArrivalForTheZone(const Train& train, float speed) {
         return false;
     }
     if (earlyBrake.time != simulation->time || earlyBrake.train != &train) {
-        earlyBrake = {simulation->time, &train, !aZoneAloneStops(train) && canStop(train)};
+        // Before a taken block any stop is better than running on into it: one with only the
+        // last cars left on the platform too.
+        earlyBrake = {simulation->time, &train,
+                      !aZoneAloneStops(train) &&
+                          (canStop(train) || (rowAheadTaken(train.blockBit) && haltsBeforeLeaving(train)))};
     }
     if (earlyBrake.answer) {
         earlyBrakedTrain = &train;
@@ -719,6 +723,13 @@ bool StationSection::canStop(const Train& train) const {
     // Brakes closed now act from the next step on: the gears this step has moved already
     // were not braked.
     return stopsIfBrakedFrom(train, train.position + train.speed * stepLength(*simulation));
+}
+
+bool StationSection::haltsBeforeLeaving(const Train& train) const {
+    const float dt = stepLength(*simulation);
+    return forecastStationBraking(*simulation, train, train.position + train.speed * dt, train.speed,
+                                  mainBrakeDeceleration, platformStart, platformEnd, dt)
+        .stops;
 }
 
 bool StationSection::stopsIfBrakedFrom(const Train& train, float position) const {

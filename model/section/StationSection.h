@@ -218,6 +218,9 @@ private:
     bool rowAheadTaken(uint32_t ownBit) const;
     // Whether the brakes, engaged now, bring the train to rest before it has left the station.
     bool canStop(const Train& train) const;
+    // Whether the brakes, engaged now, bring the train to rest before its last gear has left the
+    // platform, with no room to spare asked.
+    bool haltsBeforeLeaving(const Train& train) const;
     // Whether the brakes, engaged with the train's middle at `position`, bring it to rest on the
     // platform with room to spare.
     bool stopsIfBrakedFrom(const Train& train, float position) const;
