@@ -985,6 +985,11 @@ void StationSection::setPlatformDeparture(const Train* train) {
             // Most departures roll on with a fifth to spare: one forecast answers for them.
             floor = leavingSpeedNeeded(*train);
             needsPush = floor > 0.0f;
+        } else if (simulation->trainCount < 2 && !whole && !usualPushTakesLongTrainOn(*train)) {
+            // A train longer than the platform climbs what follows with its front while the
+            // few cars left on the platform push: it is driven as a whole up to the Speed.
+            floor = kLaunchTopSpeed;
+            needsPush = true;
         }
     }
     for (StationSection* each : platform) {
@@ -1004,6 +1009,18 @@ float StationSection::usualDepartureSpeed(const Train& train) const {
     const float push = launchEnabled != 0 ? launchAcceleration : driveAcceleration;
     const float top = launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed;
     return left > 0.0f ? std::min(top, std::sqrt(2.0f * push * share * left)) : 0.0f;
+}
+
+bool StationSection::usualPushTakesLongTrainOn(const Train& train) const {
+    if (train.length <= distancePast(*simulation, platformEnd, platformStart)) {
+        return true;
+    }
+    const auto onPlatform = [&](const TrackSection& section) {
+        return std::find(platform.begin(), platform.end(), &section) != platform.end();
+    };
+    const float push = launchEnabled != 0 ? launchAcceleration : driveAcceleration;
+    const float top = launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed;
+    return pushedOnToADrive(*simulation, train, train.position, train.speed, onPlatform, push, top);
 }
 
 bool StationSection::rollsOnFromPlatformEnd(const Train& train, float speed) const {

@@ -224,6 +224,10 @@ private:
     // Whether the brakes, engaged with the train's middle at `position`, bring it to rest on the
     // platform with room to spare.
     bool stopsIfBrakedFrom(const Train& train, float position) const;
+    // Whether a train longer than the platform, pushed off as usual from where it stands (each
+    // gear on the platform pushed till it leaves), comes to the next thing that takes it on;
+    // true for a train no longer than the platform.
+    bool usualPushTakesLongTrainOn(const Train& train) const;
     // The station deals with a train other than this one, which still has a gear on the platform.
     bool hasOtherTrainInHand(const Train& train) const;
     // An arrival whose tail is still behind the platform, which the brakes still stop if they

@@ -75,3 +75,34 @@ bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, floa
     }
     return true;
 }
+
+bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, float position, float speed,
+                      const std::function<bool(const TrackSection&)>& pushes, float push, float top) {
+    if (simulation.builtFrom == nullptr || train.gears.empty()) {
+        return false;
+    }
+    std::vector<int32_t> hints(train.gears.size(), -1);
+    const int steps = static_cast<int>(kLongestRollOut / kStep);
+    for (int step = 0; step < steps; ++step) {
+        float gain = 0.0f;
+        float loss = 0.0f;
+        for (size_t j = 0; j < train.gears.size(); ++j) {
+            const Gear& gear = *train.gears[j];
+            float slope = 0.0f;
+            const TrackSection* section = sectionUnderPoint(simulation, position + gear.offset, slope, hints[j]);
+            if (section != nullptr && pushes(*section)) {
+                gain += speed < top ? push : 0.0f;
+            } else if (section != nullptr && takesTrainsOn(*section)) {
+                return true;
+            }
+            gain += slope * -TrackSimulation::kGravity;
+            loss += gear.rollingResistanceAt(speed);
+        }
+        speed = applySpeedLosses(speed + gain * simulation.gearWeight * kStep, loss * kStep);
+        if (speed <= 0.0f) {
+            return false;
+        }
+        position += speed * kStep;
+    }
+    return true;
+}
