@@ -921,14 +921,18 @@ void StationSection::pushDeparting(Gear& gear, const Train& train) const {
     // the train as a whole (a short last platform of a row), and so do drive tyres a train
     // that would otherwise leave too slow (departureNeedsPush).
     const bool belowNeed = platformDeparture == &train && v < 1.2f * departureFloor;
+    // Such a train is driven up to the speed it needs where the drive's Speed falls short of it
+    // (a walking pace ahead of flat track): at the Speed it would stand short of the lift.
+    const bool drivenToNeed = platformDeparture == &train && departureNeedsPush;
+    const float target = drivenToNeed ? std::max(driveSpeed, 1.2f * departureFloor) : driveSpeed;
     if (launchEnabled != 0) {
         if (v < std::min(kLaunchTopSpeed, cap)) {
             gear.gravityTerm += launchAcceleration * (belowNeed ? wholeTrainShare(train) : departurePushShare(train));
         }
-    } else if (v < std::min(driveSpeed, cap)) {
+    } else if (v < std::min(target, cap)) {
         const float share = belowNeed && departureNeedsPush ? wholeTrainShare(train) : departurePushShare(train);
-        gear.gravityTerm += departureAcceleration(train, std::min(driveSpeed, cap)) * share;
-    } else if (v > driveSpeed) {
+        gear.gravityTerm += departureAcceleration(train, std::min(target, cap)) * share;
+    } else if (v > target) {
         gear.gravityTerm -= driveDeceleration;
     }
 }
@@ -988,7 +992,7 @@ void StationSection::setPlatformDeparture(const Train* train) {
         } else if (simulation->trainCount < 2 && !whole && !usualPushTakesLongTrainOn(*train)) {
             // A train longer than the platform climbs what follows with its front while the
             // few cars left on the platform push: it is driven as a whole up to the Speed.
-            floor = kLaunchTopSpeed;
+            floor = (launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed) / 1.2f;
             needsPush = true;
         }
     }
