@@ -984,16 +984,19 @@ void StationSection::setPlatformDeparture(const Train* train) {
         if (endsRowOfSeveral() || braked) {
             floor = leavingSpeedNeeded(*train);
             needsPush = braked || (floor > 0.0f && usualDepartureSpeed(*train) < 1.2f * floor);
+        } else if (simulation->trainCount < 2 && !whole && !usualPushTakesLongTrainOn(*train)) {
+            // A train longer than the platform climbs what follows with its front while the
+            // few cars left on the platform push: it is driven as a whole, up to the Speed or
+            // the speed it needs from the platform's end, whichever is more. Asked first: the
+            // forecast below starts the train at its speed at the platform's end, which such a
+            // train, slowed by its climbing front, never has.
+            floor = std::max((launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed) / 1.2f, leavingSpeedNeeded(*train));
+            needsPush = true;
         } else if (simulation->trainCount < 2 && !whole &&
                    !rollsOnFromPlatformEnd(*train, usualDepartureSpeed(*train) / 1.2f)) {
             // Most departures roll on with a fifth to spare: one forecast answers for them.
             floor = leavingSpeedNeeded(*train);
             needsPush = floor > 0.0f;
-        } else if (simulation->trainCount < 2 && !whole && !usualPushTakesLongTrainOn(*train)) {
-            // A train longer than the platform climbs what follows with its front while the
-            // few cars left on the platform push: it is driven as a whole up to the Speed.
-            floor = (launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed) / 1.2f;
-            needsPush = true;
         }
     }
     for (StationSection* each : platform) {

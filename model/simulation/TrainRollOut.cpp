@@ -92,7 +92,9 @@ bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, flo
             const TrackSection* section = sectionUnderPoint(simulation, position + gear.offset, slope, hints[j]);
             if (section != nullptr && pushes(*section)) {
                 gain += speed < top ? push : 0.0f;
-            } else if (section != nullptr && takesTrainsOn(*section)) {
+            } else if (j == 0 && section != nullptr && takesTrainsOn(*section)) {
+                // Only the leading gear comes to what lies ahead: the tail of a train placed
+                // over the platform's start may hang over tyres behind it, which take it nowhere.
                 return true;
             }
             gain += slope * -TrackSimulation::kGravity;

@@ -20,6 +20,7 @@ bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, floa
 // Whether a train with its middle at `position`, moving at `speed`, comes to something that takes
 // it on while the sections `pushes` names push each gear over them at `push` (m/s², up to `top`)
 // and gravity and rolling resistance act everywhere: a train driven off a platform from where it
-// stands. A train that comes to rest or rolls back first is not taken on.
+// stands. A train that comes to rest or rolls back before its leading gear gets there is not
+// taken on.
 bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, float position, float speed,
                       const std::function<bool(const TrackSection&)>& pushes, float push, float top);
