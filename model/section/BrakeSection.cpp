@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "model/device/BrakeDevice.h"
 #include "model/device/TransportDevice.h"
@@ -9,6 +10,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/section/StationSection.h"
 #include "model/simulation/TrackSimulation.h"
+#include "model/simulation/TrainRollOut.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
@@ -143,6 +145,58 @@ void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
                       section_devices::hasSilentTransport(simulation) || driveHidden);
     }
     stopState = kStopNone;
+    releaseNeed = -1.0f;
+    driveNeed = -1.0f;
+}
+
+namespace {
+
+// The lowest speed (a fifth to spare) at which `comesOn` holds; 0 where the train comes on
+// at rest already, or at no speed at all: then the designer's settings stand.
+float speedNeeded(const std::function<bool(float)>& comesOn) {
+    constexpr float kFastest = 30.0f;
+    if (comesOn(0.0f) || !comesOn(kFastest)) {
+        return 0.0f;
+    }
+    float low = 0.0f;
+    float high = kFastest;
+    for (int i = 0; i < 12; ++i) {
+        const float middle = 0.5f * (low + high);
+        (comesOn(middle) ? high : low) = middle;
+    }
+    return 1.2f * high;
+}
+
+} // namespace
+
+float BrakeSection::releaseSpeed(const Train& train) {
+    if (drive != nullptr || simulation == nullptr) {
+        return lowerSpeed;
+    }
+    if (releaseNeed < 0.0f) {
+        // From where the zone begins, the farthest back the brake can let a train go.
+        const auto nothing = [](const TrackSection&) { return false; };
+        const float from = zoneFrom - triggerOffset;
+        releaseNeed = speedNeeded(
+            [&](float speed) { return pushedOnToADrive(*simulation, train, from, speed, nothing, 0.0f, 0.0f); });
+    }
+    return std::max(lowerSpeed, releaseNeed);
+}
+
+float BrakeSection::driveTarget(const Train& train) {
+    if (drive == nullptr || simulation == nullptr || train.gears.empty()) {
+        return driveSpeed;
+    }
+    if (driveNeed < 0.0f) {
+        // From where the tyres let the train go: its last gear at the brake's end.
+        float from = end - train.gears.back()->offset;
+        if (simulation->closedCircuit != 0) {
+            from = simulation->wrapDistance(from);
+        }
+        driveNeed =
+            speedNeeded([&](float speed) { return rollsOnToADrive(*simulation, train, from, *this, speed); });
+    }
+    return std::max(driveSpeed, driveNeed);
 }
 
 float BrakeSection::firstSegmentLength() const {
@@ -188,9 +242,9 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
             if (v < kLaunchTopSpeed) {
                 gear->gravityTerm += launchAcceleration;
             }
-        } else if (v < driveSpeed) {
+        } else if (v < driveTarget(*train)) {
             gear->gravityTerm += driveAcceleration;
-        } else if (v > driveSpeed) {
+        } else if (v > driveTarget(*train)) {
             gear->deviceDeceleration += driveDeceleration;
         }
     }
@@ -205,7 +259,7 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
             brakes->switchOff();
         } else if (!blocked) {
             if (!stopsOrLaunches()) {
-                if (speed < lowerSpeed) {
+                if (speed < releaseSpeed(*train)) {
                     brakes->switchOff();
                 }
             } else if (speed < kAtRest) {
@@ -216,7 +270,9 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
                 }
             }
         }
-    } else if (inZone && ((speed > upperSpeed && stopState != kStopGo) || blocked || stopRequested)) {
+    } else if (inZone && ((speed > upperSpeed && stopState != kStopGo &&
+                           (stopsOrLaunches() || speed > releaseSpeed(*train) + upperSpeed - lowerSpeed)) ||
+                          blocked || stopRequested)) {
         if (drive != nullptr) {
             drive->switchOff();
         }

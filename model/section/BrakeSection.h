@@ -85,6 +85,15 @@ public:
 
 private:
     bool stopsOrLaunches() const;
+    // Where the target or the drive's Speed set for the brake would leave a train at rest short
+    // of the next lift, drive or station on the flat run after it, the speed it needs with a
+    // fifth to spare: the lowest speed the brake lets a train go at (a brake without drive
+    // tyres), and the speed its drive tyres push it to. Worked out once per ride, trains being
+    // alike; -1 until then.
+    float releaseSpeed(const Train& train);
+    float driveTarget(const Train& train);
+    float releaseNeed = -1.0f;
+    float driveNeed = -1.0f;
     // The length of the first track piece this section brakes over (the whole, unless split).
     float firstSegmentLength() const;
 };

@@ -197,10 +197,17 @@ TEST(LiftScenario, ARunningChainNeverLetsTheTrainFallBelowItsSpeed) {
 }
 
 TEST(BrakeScenario, ATrimBrakeSlowsFastTrainsBelow15AndLetsSlowOnesPass) {
-    struct Case { float entry; bool braked; };
-    for (const Case c : {Case{60.0f * kmh, true}, Case{24.0f * kmh, false}}) {
+    // Tyres right after the brake take any train on. Before 50 m of flat track a train let go
+    // at the brake's 10-15 km/h would come to rest short of the tyres: the brake lets it go
+    // faster, at the speed it needs to get there.
+    struct Case { float entry; bool braked; std::vector<int> kinds; float lowest; float highest; };
+    const std::vector<int> tyresAfter = {S, X, T, T, B, X, X, X, X, X};
+    const std::vector<int> flatRunAfter = {S, X, T, T, B, T, T, X, X, X};
+    for (const Case& c : {Case{60.0f * kmh, true, tyresAfter, 10.0f * kmh, 15.0f * kmh},
+                          Case{24.0f * kmh, false, tyresAfter, 15.0f * kmh, 24.0f * kmh},
+                          Case{60.0f * kmh, true, flatRunAfter, 15.0f * kmh, 30.0f * kmh}}) {
         TrackDocument document;
-        start(document, {S, X, T, T, B, T, T, X, X, X});
+        start(document, c.kinds);
         auto* brake = sectionOf<BrakeSection>(document, 4);
         brake->blockSection = false;
         document.setSimulationEnabled(false);
@@ -212,21 +219,21 @@ TEST(BrakeScenario, ATrimBrakeSlowsFastTrainsBelow15AndLetsSlowOnesPass) {
         train.speed = c.entry;
         bool everBraked = false;
         float exitSpeed = 0.0f;
-        for (int i = 0; i < 1000; ++i) {
+        const float tyres = sectionOf<TrackSection>(document, 7)->start;
+        bool reachedTyres = false;
+        for (int i = 0; i < 2000 && !reachedTyres; ++i) {
             ASSERT_TRUE(step(document));
             everBraked = everBraked || brake->brakes->isActive();
-            if (train.back > brake->end) {
+            if (exitSpeed == 0.0f && train.back > brake->end) {
                 exitSpeed = train.speed;
-                break;
             }
+            reachedTyres = train.front > tyres;
+            ASSERT_GT(train.speed, 0.0f) << "at rest at " << train.position << " m, entering at " << c.entry;
         }
         EXPECT_EQ(everBraked, c.braked);
-        if (c.braked) {
-            EXPECT_LT(exitSpeed, 15.0f * kmh);
-            EXPECT_GT(exitSpeed, 10.0f * kmh);
-        } else {
-            EXPECT_GT(exitSpeed, 15.0f * kmh);  // rolling resistance only
-        }
+        EXPECT_GT(exitSpeed, c.lowest) << c.entry;
+        EXPECT_LT(exitSpeed, c.highest) << c.entry;
+        EXPECT_TRUE(reachedTyres) << c.entry;
     }
 }
 
