@@ -983,7 +983,10 @@ void StationSection::setPlatformDeparture(const Train* train) {
         const bool braked = wasBrakedBeforeTheZone(*train);
         if (endsRowOfSeveral() || braked) {
             floor = leavingSpeedNeeded(*train);
-            needsPush = braked || (floor > 0.0f && usualDepartureSpeed(*train) < 1.2f * floor);
+            // The usual push's speed leaves out a long train's front climbing beyond the
+            // platform: such a train is asked of from where it stands.
+            needsPush = braked || (floor > 0.0f && (usualDepartureSpeed(*train) < 1.2f * floor ||
+                                                    (!whole && !usualPushTakesLongTrainOn(*train))));
         } else if (simulation->trainCount < 2 && !whole && !usualPushTakesLongTrainOn(*train)) {
             // A train longer than the platform climbs what follows with its front while the
             // few cars left on the platform push: it is driven as a whole, up to the Speed or

@@ -176,6 +176,25 @@ TEST(RandomStationLayouts, OneTrainStoppedNearThePlatformsEndLeavesForTheHumpAft
     }
 }
 
+// A train longer than its 7 m platform, its front already on the 2.5 m hump after it: the drive
+// on the cars over the platform alone sent it off too slow, and it stood on the hump or rolled
+// back and forth before it. Each is driven off as a whole, with one train or two.
+TEST(RandomStationLayouts, ATrainLongerThanItsPlatformLeavesOverTheHumpAfterIt) {
+    for (const int trains : {1, 2}) {
+        for (const int cars : {4, 5}) {
+            const std::string line = "seed 0 length 7.00 splits 2 launch 0 speed 15.0 wait 8.0 after 1 hump 2.50 "
+                                     "top 4.00 approach 0 arrival 12.0 brake 1 brakesplits 1 cars " +
+                                     std::to_string(cars) + " trains " + std::to_string(trains);
+            SCOPED_TRACE(line);
+            Layout layout;
+            ASSERT_TRUE(layout.fromText(line));
+            const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
+            EXPECT_EQ(outcome.kind, Kind::Rides) << outcome.describe();
+            EXPECT_TRUE(sound(outcome)) << outcome.describe();
+        }
+    }
+}
+
 // One layout from its line, for looking into a failure.
 TEST(RandomStationLayouts, OneLayout) {
     Layout layout;
