@@ -46,6 +46,17 @@ bool sound(const layout_ride::Outcome& outcome) {
     }
 }
 
+// Rides the layout of a line, expecting it to ride soundly; its outcome for further checks.
+layout_ride::Outcome expectRidesSoundly(const std::string& line) {
+    SCOPED_TRACE(line);
+    Layout layout;
+    EXPECT_TRUE(layout.fromText(line));
+    const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
+    EXPECT_EQ(outcome.kind, Kind::Rides) << outcome.describe();
+    EXPECT_TRUE(sound(outcome)) << outcome.describe();
+    return outcome;
+}
+
 // Layouts that still break, listed until mended: any other layout that breaks fails the test,
 // and one of these that rides is reported so that the list shrinks.
 const std::set<uint32_t> kOpenMultiTrainFaults = {};
@@ -165,14 +176,10 @@ TEST(RandomStationLayouts, OneTrainStoppedNearThePlatformsEndLeavesForTheHumpAft
         "arrival 33.0 brake 1 brakesplits 0 cars 1 trains 1",
     };
     for (const char* line : lines) {
-        SCOPED_TRACE(line);
-        Layout layout;
-        ASSERT_TRUE(layout.fromText(line));
-        const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
-        EXPECT_EQ(outcome.kind, Kind::Rides) << outcome.describe();
-        EXPECT_TRUE(sound(outcome)) << outcome.describe();
+        const layout_ride::Outcome outcome = expectRidesSoundly(line);
         // The train starts in the station: every lap it completes ends with a stop.
-        EXPECT_GE(outcome.report.stationStops, int(std::floor(outcome.report.laps[0] - 0.1f))) << outcome.describe();
+        EXPECT_GE(outcome.report.stationStops, int(std::floor(outcome.report.laps[0] - 0.1f)))
+            << line << ": " << outcome.describe();
     }
 }
 
@@ -182,15 +189,9 @@ TEST(RandomStationLayouts, OneTrainStoppedNearThePlatformsEndLeavesForTheHumpAft
 TEST(RandomStationLayouts, ATrainLongerThanItsPlatformLeavesOverTheHumpAfterIt) {
     for (const int trains : {1, 2}) {
         for (const int cars : {4, 5}) {
-            const std::string line = "seed 0 length 7.00 splits 2 launch 0 speed 15.0 wait 8.0 after 1 hump 2.50 "
-                                     "top 4.00 approach 0 arrival 12.0 brake 1 brakesplits 1 cars " +
-                                     std::to_string(cars) + " trains " + std::to_string(trains);
-            SCOPED_TRACE(line);
-            Layout layout;
-            ASSERT_TRUE(layout.fromText(line));
-            const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
-            EXPECT_EQ(outcome.kind, Kind::Rides) << outcome.describe();
-            EXPECT_TRUE(sound(outcome)) << outcome.describe();
+            expectRidesSoundly("seed 0 length 7.00 splits 2 launch 0 speed 15.0 wait 8.0 after 1 hump 2.50 "
+                               "top 4.00 approach 0 arrival 12.0 brake 1 brakesplits 1 cars " +
+                               std::to_string(cars) + " trains " + std::to_string(trains));
         }
     }
 }
