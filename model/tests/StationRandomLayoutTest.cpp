@@ -196,6 +196,21 @@ TEST(RandomStationLayouts, ATrainLongerThanItsPlatformLeavesOverTheHumpAfterIt) 
     }
 }
 
+// A station whose Speed is a walk (5 km/h), with flat track to the lift: the train it sent off at
+// that Speed came to rest short of the lift, on the first lap or a later one. It is driven up to
+// the speed it needs, with one train or two.
+TEST(RandomStationLayouts, AWalkingPaceDepartureComesToTheLift) {
+    const char* const lines[] = {
+        "seed 0 length 6.00 splits 0 launch 0 speed 5.0 wait 4.0 after 0 hump 0.00 top 8.00 approach 0 "
+        "arrival 20.0 brake 0 brakesplits 0 cars 1 trains 1",
+        "seed 0 length 7.00 splits 0 launch 0 speed 5.0 wait 4.0 after 0 hump 0.00 top 8.00 approach 0 "
+        "arrival 40.0 brake 0 brakesplits 0 cars 1 trains 1",
+        "seed 0 length 7.00 splits 1 launch 0 speed 5.0 wait 4.0 after 0 hump 0.00 top 8.00 approach 0 "
+        "arrival 20.0 brake 0 brakesplits 0 cars 1 trains 2",
+    };
+    for (const char* line : lines) expectRidesSoundly(line);
+}
+
 // One layout from its line, for looking into a failure.
 TEST(RandomStationLayouts, OneLayout) {
     Layout layout;
