@@ -154,17 +154,7 @@ namespace {
 // The lowest speed (a fifth to spare) at which `comesOn` holds; 0 where the train comes on
 // at rest already, or at no speed at all: then the designer's settings stand.
 float speedNeeded(const std::function<bool(float)>& comesOn) {
-    constexpr float kFastest = 30.0f;
-    if (comesOn(0.0f) || !comesOn(kFastest)) {
-        return 0.0f;
-    }
-    float low = 0.0f;
-    float high = kFastest;
-    for (int i = 0; i < 12; ++i) {
-        const float middle = 0.5f * (low + high);
-        (comesOn(middle) ? high : low) = middle;
-    }
-    return 1.2f * high;
+    return comesOn(0.0f) ? 0.0f : 1.2f * lowestSpeedComingOn(comesOn);
 }
 
 } // namespace
@@ -184,17 +174,13 @@ float BrakeSection::releaseSpeed(const Train& train) {
 }
 
 float BrakeSection::driveTarget(const Train& train) {
-    if (drive == nullptr || simulation == nullptr || train.gears.empty()) {
+    if (drive == nullptr || simulation == nullptr) {
         return driveSpeed;
     }
     if (driveNeed < 0.0f) {
         // From where the tyres let the train go: its last gear at the brake's end.
-        float from = end - train.gears.back()->offset;
-        if (simulation->closedCircuit != 0) {
-            from = simulation->wrapDistance(from);
-        }
         driveNeed =
-            speedNeeded([&](float speed) { return rollsOnToADrive(*simulation, train, from, *this, speed); });
+            speedNeeded([&](float speed) { return rollsOnFromTheEnd(*simulation, train, *this, end, speed); });
     }
     return std::max(driveSpeed, driveNeed);
 }

@@ -993,7 +993,7 @@ void StationSection::setPlatformDeparture(const Train* train) {
             // the speed it needs from the platform's end, whichever is more. Asked first: the
             // forecast below starts the train at its speed at the platform's end, which such a
             // train, slowed by its climbing front, never has.
-            floor = std::max((launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed) / 1.2f, leavingSpeedNeeded(*train));
+            floor = std::max(usualTopSpeed() / 1.2f, leavingSpeedNeeded(*train));
             needsPush = true;
         } else if (simulation->trainCount < 2 && !whole &&
                    !rollsOnFromPlatformEnd(*train, usualDepartureSpeed(*train) / 1.2f)) {
@@ -1016,10 +1016,14 @@ float StationSection::usualDepartureSpeed(const Train& train) const {
     // half the share it has now, over the way its last gear has to the platform's end.
     const float left = -distancePast(*simulation, train.position + train.gears.back()->offset, platformEnd);
     const float share = 0.5f * static_cast<float>(gearsOnPlatform(train)) / static_cast<float>(train.gears.size());
-    const float push = launchEnabled != 0 ? launchAcceleration : driveAcceleration;
-    const float top = launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed;
+    const float push = usualPush();
+    const float top = usualTopSpeed();
     return left > 0.0f ? std::min(top, std::sqrt(2.0f * push * share * left)) : 0.0f;
 }
+
+float StationSection::usualPush() const { return launchEnabled != 0 ? launchAcceleration : driveAcceleration; }
+
+float StationSection::usualTopSpeed() const { return launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed; }
 
 bool StationSection::usualPushTakesLongTrainOn(const Train& train) const {
     if (train.length <= distancePast(*simulation, platformEnd, platformStart)) {
@@ -1028,17 +1032,13 @@ bool StationSection::usualPushTakesLongTrainOn(const Train& train) const {
     const auto onPlatform = [&](const TrackSection& section) {
         return std::find(platform.begin(), platform.end(), &section) != platform.end();
     };
-    const float push = launchEnabled != 0 ? launchAcceleration : driveAcceleration;
-    const float top = launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed;
+    const float push = usualPush();
+    const float top = usualTopSpeed();
     return pushedOnToADrive(*simulation, train, train.position, train.speed, onPlatform, push, top);
 }
 
 bool StationSection::rollsOnFromPlatformEnd(const Train& train, float speed) const {
-    float from = platformEnd - train.gears.back()->offset;
-    if (simulation->closedCircuit != 0) {
-        from = simulation->wrapDistance(from);
-    }
-    return rollsOnToADrive(*simulation, train, from, *platform.back(), speed);
+    return rollsOnFromTheEnd(*simulation, train, *platform.back(), platformEnd, speed);
 }
 
 float StationSection::leavingSpeedNeeded(const Train& train) const {
@@ -1047,17 +1047,7 @@ float StationSection::leavingSpeedNeeded(const Train& train) const {
     if (simulation == nullptr || train.gears.empty()) {
         return 0.0f;
     }
-    constexpr float kFastest = 30.0f;
-    if (!rollsOnFromPlatformEnd(train, kFastest)) {
-        return 0.0f;  // nothing to reach at any speed the platform could give
-    }
-    float low = 0.0f;
-    float high = kFastest;
-    for (int i = 0; i < 12; ++i) {
-        const float middle = 0.5f * (low + high);
-        (rollsOnFromPlatformEnd(train, middle) ? high : low) = middle;
-    }
-    return high;
+    return lowestSpeedComingOn([&](float speed) { return rollsOnFromPlatformEnd(train, speed); });
 }
 
 float StationSection::departurePushShare(const Train& train) const {

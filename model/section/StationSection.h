@@ -194,6 +194,9 @@ private:
     bool rollsOnFromPlatformEnd(const Train& train, float speed) const;
     // The speed the drive's or launch's usual push gives the train by the time it has left.
     float usualDepartureSpeed(const Train& train) const;
+    // The launch's or drive's push on a departing train (m/s²), and the speed it pushes up to.
+    float usualPush() const;
+    float usualTopSpeed() const;
     // Whether the departure drives the train hard enough to reach the drive's Speed before it
     // has left (see departureAcceleration).
     bool leavesWithTheSpeedItNeeds(const Train& train) const;

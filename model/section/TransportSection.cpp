@@ -65,6 +65,9 @@ void TransportSection::attachSimulation(TrackSimulation* newSimulation) {
     held = 0;
     shuttle = simulation != nullptr ? simulation->shuttleMode : 0;
     passesLeft = acceleratingPasses;
+    // The sections stand still through a ride: the brake before, if any, is looked up once.
+    brakeBefore = simulation != nullptr ? dynamic_cast<const BrakeSection*>(simulation->getPreviousSection(this))
+                                        : nullptr;
 }
 
 void TransportSection::detachSimulation() {
@@ -80,8 +83,6 @@ void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, Tra
     if (StationSection::isPastHoldingPlatform(*train, *gear)) {
         return;  // a station stops or holds the train: the tyres do not push it past the stop
     }
-    const auto* brakeBefore =
-        simulation != nullptr ? dynamic_cast<const BrakeSection*>(simulation->getPreviousSection(this)) : nullptr;
     if (brakeBefore != nullptr && brakeBefore->holdsForTakenBlock(*train)) {
         return;  // the block brake behind holds the train out of the taken block ahead
     }

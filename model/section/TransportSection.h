@@ -4,6 +4,7 @@
 
 #include "model/section/TrackSection.h"
 
+class BrakeSection;
 class TransportDevice;
 
 // Drive tyres (or a linear induction motor) that move trains toward a set speed. Not a block
@@ -46,4 +47,7 @@ public:
     uint8_t backward = 0;
     bool driveHidden = false;
     uint8_t held = 0;
+
+private:
+    const BrakeSection* brakeBefore = nullptr;  // the section just before, when a brake
 };

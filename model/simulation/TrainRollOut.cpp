@@ -76,6 +76,32 @@ bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, floa
     return true;
 }
 
+bool rollsOnFromTheEnd(const TrackSimulation& simulation, const Train& train, const TrackSection& from, float end,
+                       float speed) {
+    if (train.gears.empty()) {
+        return false;
+    }
+    float middle = end - train.gears.back()->offset;
+    if (simulation.closedCircuit != 0) {
+        middle = simulation.wrapDistance(middle);
+    }
+    return rollsOnToADrive(simulation, train, middle, from, speed);
+}
+
+float lowestSpeedComingOn(const std::function<bool(float)>& comesOn) {
+    constexpr float kFastest = 30.0f;
+    if (!comesOn(kFastest)) {
+        return 0.0f;
+    }
+    float low = 0.0f;
+    float high = kFastest;
+    for (int i = 0; i < 12; ++i) {
+        const float middle = 0.5f * (low + high);
+        (comesOn(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
 bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, float position, float speed,
                       const std::function<bool(const TrackSection&)>& pushes, float push, float top) {
     if (simulation.builtFrom == nullptr || train.gears.empty()) {

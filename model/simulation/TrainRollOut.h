@@ -17,6 +17,14 @@ const TrackSection* sectionUnderPoint(const TrackSimulation& simulation, float a
 bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, float position, const TrackSection& from,
                      float pushSpeed);
 
+// rollsOnToADrive for a train let go at `speed` with its last gear at `end`, the end of `from`.
+bool rollsOnFromTheEnd(const TrackSimulation& simulation, const Train& train, const TrackSection& from, float end,
+                       float speed);
+
+// The lowest speed (to within a few mm/s, up to 30 m/s) at which `comesOn` holds; 0 where it
+// holds at no speed up to that.
+float lowestSpeedComingOn(const std::function<bool(float)>& comesOn);
+
 // Whether a train with its middle at `position`, moving at `speed`, comes to something that takes
 // it on while the sections `pushes` names push each gear over them at `push` (m/s², up to `top`)
 // and gravity and rolling resistance act everywhere: a train driven off a platform from where it
