@@ -11,41 +11,17 @@
 #include "model/document/TrackDocument.h"
 #include "model/section/LiftSection.h"
 #include "model/section/SectionDevices.h"
-#include "model/section/StationBrakeForecast.h"
+#include "model/simulation/Block.h"
 #include "model/simulation/TrackSimulation.h"
-#include "model/simulation/TrainRollOut.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
 
 namespace {
 
-constexpr float kLaunchTopSpeed = 55.555557f;  // 200 km/h
 constexpr uint32_t kGateMs = 1200;
 constexpr float kGatePerMs = 0.00083333335f;
 constexpr uint32_t kPlacedPauseMs = 3000;  // halved: 1.5 s with everything open
-
-// How far distance d lies past point `from` along the track: on a circuit the short way round,
-// so a point up to half the circuit behind is negative.
-float distancePast(const TrackSimulation& simulation, float d, float from) {
-    float past = d - from;
-    if (simulation.closedCircuit != 0) {
-        past = simulation.wrapDistance(past);
-        if (past >= 0.5f * simulation.trackLength) {
-            past -= simulation.trackLength;
-        }
-    }
-    return past;
-}
-
-// The length of the step the simulation last took, or the usual one before the first step.
-float stepLength(const TrackSimulation& simulation) {
-    return simulation.lastTimeStep > 0.0f ? simulation.lastTimeStep : 0.04f;
-}
-
-// A platform that cannot stop a train even from this speed (m/s) takes no part in a row's
-// arrivals, and a stop zone without room for it asks no slower arrival.
-constexpr float kSlowestStoppable = 1.0f;
 
 } // namespace
 
@@ -182,12 +158,7 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     TrackSection::attachSimulation(newSimulation);
     state = kIdle;
     arrivedBackward = 0;
-    heldTrain = nullptr;
     seatContactsTrain = nullptr;
-    platformDeparture = nullptr;
-    rearWait = {};
-    earlyBrake = {};
-    earlyBrakedTrain = nullptr;
     automaticDispatch = 1;
     trainPresent = 0;
     harnessClosed = 1;
@@ -225,25 +196,8 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     device_sound::place(harnessOpenSound, middlePosition);
     device_sound::place(stationSound, middlePosition);
     device_sound::playLooping(stationSound);
-    findPlatform();
-    arrivalSpeedLimit = driveSpeed;
-    roomyArrivalSpeed = driveSpeed;
-    if (simulation != nullptr && simulation->document != nullptr && simulation->document->trains().getTrainCount() > 0) {
-        const Train& first = *simulation->document->trains().getTrain(0);
-        arrivalSpeedLimit = std::min(
-            highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart, stopZoneFrom,
-                                      platformEnd, StopAsked::kMiddleInZone),
-            highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart, stopZoneFrom,
-                                      platformEnd, StopAsked::kInside));
-        // A train stopped at the platform's very end leaves at a crawl. With several trains a
-        // platform whose next block is taken must stop every arrival: arrivals come in slow
-        // enough to stop in the zone's first half, where the zone has room for that at all.
-        const float roomy = highestSpeedStoppedInZone(*simulation, first, mainBrakeDeceleration, platformStart,
-                                                      stopZoneFrom, platformEnd, StopAsked::kMiddleInFirstHalf);
-        roomyArrivalSpeed = roomy > kSlowestStoppable ? std::min(arrivalSpeedLimit, roomy) : arrivalSpeedLimit;
-        if (simulation->trainCount >= 2) {
-            arrivalSpeedLimit = roomyArrivalSpeed;
-        }
+    if (simulation != nullptr) {
+        platform.attach(*simulation);
     }
     ready = 1;
     holding = 0;
@@ -263,13 +217,8 @@ void StationSection::detachSimulation() {
         synchroDevice->releaseSounds();
     }
     ready = 0;
-    // The trains may be rebuilt before the next attach: nothing points at them meanwhile.
-    heldTrain = nullptr;
     seatContactsTrain = nullptr;
-    platformDeparture = nullptr;
-    earlyBrakedTrain = nullptr;
-    earlyBrake = {};
-    rearWait = {};
+    platform.detach();
     TrackSection::detachSimulation();
 }
 
@@ -279,7 +228,7 @@ void StationSection::resetControl() { passesLeft = shuttlePasses; }
 
 void StationSection::onTrainEnter(Train* train) {
     TrackSection::onTrainEnter(train);
-    heldTrain = train;
+    platform.inHand = train;
     if (train != nullptr) {
         train->stationHolding = this;
     }
@@ -314,44 +263,35 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         return;
     }
     const float v = train->speed;
-    const float speed = std::fabs(v);
-    const float p = train->position;
-    // A train standing on this station without its entering gear ever coming in (placed over
-    // several station segments in a row) is received as an arriving one; otherwise the idle
-    // station's closed brakes would hold it for good. The gear that enters first in the
-    // direction of travel (the first gear forward, the last one rolling back) is counted in by
-    // the step right after this call: counting it here too would count the train twice.
+    // A train standing on the station without its entering gear ever coming in is received as
+    // an arriving one; otherwise the idle station's closed brakes would hold it for good. The
+    // gear that enters first in the direction of travel (the first gear forward, the last one
+    // rolling back) is counted in by the step right after this call: counting it here too
+    // would count the train twice.
     const bool enteringGear =
         train->gears.empty() || gear == (v >= 0.0f ? train->gears.front() : train->gears.back());
     if (state == kIdle && trainCount == 0 && !enteringGear) {
         addTrain(v < 0.0f);
     }
-    if (actForPlatformMate(*gear, *train, segment)) {
-        return;
-    }
-    const bool otherTrainInHand = hasOtherTrainInHand(*train);
+    const bool otherTrainInHand = platform.hasOtherTrainInHand(*train);
     if ((train->stationHolding != nullptr && train->stationHolding != this) || otherTrainInHand) {
         // Another station has the train in hand, or this one has another train in hand (a
         // train a block brake holds with its front over the platform, or one coming in while
         // the train in hand leaves): this one receives it once let go. Brakes this station
         // closed on a train of its own act on a second train's gears over them too, and a
         // platform another train still stands on brakes a train coming in.
-        if ((heldTrain != nullptr && heldTrain != train && brakesEngaged()) || otherTrainInHand) {
+        if ((platform.inHand != nullptr && platform.inHand != train && brakesEngaged()) || otherTrainInHand) {
             gear->deviceDeceleration += mainBrakeDeceleration;
         }
         return;
     }
     if (state == kReceiving) {
-        heldTrain = train;
+        platform.inHand = train;
     }
     if (brakesEngaged()) {
         gear->deviceDeceleration += mainBrakeDeceleration;
     }
-    if (simulation == nullptr || simulation->emergencyStop != 0) {
-        return;
-    }
-    if (state == kPassingThrough) {
-        slowForNextPlatform(speed);
+    if (simulation == nullptr || simulation->emergencyStop != 0 || state == kPassingThrough) {
         return;
     }
     // A backward arrival that the brakes bring to rest has speed 0, not below 0: it must still
@@ -361,7 +301,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         shuttle != 0 && (v < 0.0f || (v == 0.0f && state == kReceiving && arrivedBackward != 0));
     if (drive != nullptr && drive->isActive()) {
         if (state == kDeparting && (launchEnabled != 0 || !backwardShuttle)) {
-            pushDeparting(*gear, *train);
+            gear->gravityTerm += platform.departurePush(*train, launchEnabled != 0);
         } else if (backwardShuttle) {
             if (v > -driveSpeed) {
                 gear->gravityTerm -= driveAcceleration;
@@ -370,7 +310,7 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
             }
         } else {
             // An arriving train comes in no faster than the brakes can stop it in the zone.
-            const float target = state == kReceiving ? arrivalDriveSpeed() : driveSpeed;
+            const float target = state == kReceiving ? platform.arrivalDriveSpeed() : driveSpeed;
             if (v < target) {
                 gear->gravityTerm += driveAcceleration;
             } else if (v > target) {
@@ -383,56 +323,68 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
             pullByBackwardLift(*previous, *gear, v);
         }
     }
-    if (state == kReceiving && !brakesEngaged() &&
-        ((speed > arrivalSpeedLimit && brakesFromPlatformStart()) || slowsArrivalForTheZone(*train, speed))) {
+    const float speed = std::fabs(v);
+    if (state == kReceiving && !brakesEngaged() && platform.slowsArrivalForTheZone(*train, speed)) {
         gear->deviceDeceleration += mainBrakeDeceleration;
     }
-    if (preBrakeEnabled != 0) {
-        if (brakesEngaged() && preBraking != 0) {
-            if (speed < preBrakeLower) {
-                releaseBrakes();
-                preBraking = 0;
-            }
-        } else {
-            const bool inZone = backwardShuttle ? (backPreZoneTo < p && p < backPreZoneFrom)
-                                                : (preZoneFrom < p && p < preZoneTo);
-            if (inZone && speed > preBrakeUpper) {
-                engageBrakes(speed);
-                preBraking = 1;
-            }
-        }
-    }
-    if (state == kReceiving) {
-        const bool inStopZone = backwardShuttle ? (backStopZoneFrom < p && p < backStopZoneTo)
-                                                : (stopZoneFrom < p && p < stopZoneTo && !waitsForRearInside(*train));
-        if (inStopZone && !brakesEngaged() && !backwardShuttle && shuttle == 0 && !canStop(*train) &&
-            !rowAheadTaken(train->blockBit)) {
-            // Braking would only send the train on at a crawl, to stand on the track beyond:
-            // it runs through with the speed it came with. Never into a block another train
-            // holds: there the platform brakes it as hard as it can.
-            runThrough();
-            return;
-        }
-        if (inStopZone) {
-            preBraking = 0;
-            if (!brakesEngaged()) {
-                if (drive != nullptr) {
-                    drive->switchOff();
-                }
-                engageBrakes(speed);
-            }
-            train->stationHolding = this;
-        }
-        // A train the station's own brakes bring to rest is stopped here, even with its middle
-        // past the stop zone: the brakes, engaged in the zone, keep acting on the cars still in
-        // the station, and nothing would ever release a train that stopped outside the zone.
-        // The emergency hold's brakes (holding) are not the station's stop.
-        const bool heldByStation = inStopZone || (brakesEngaged() && holding == 0);
-        if (heldByStation && speed < 0.01f) {
-            noteStopped(*train);
-        }
+    preBrake(speed, train->position, backwardShuttle);
+    if (state == kReceiving && !receive(*train, backwardShuttle)) {
+        return;
     }
     actByState(*train, segment);
+}
+
+void StationSection::preBrake(float speed, float p, bool backwardShuttle) {
+    if (preBrakeEnabled == 0) {
+        return;
+    }
+    if (brakesEngaged() && preBraking != 0) {
+        if (speed < preBrakeLower) {
+            releaseBrakes();
+            preBraking = 0;
+        }
+        return;
+    }
+    const bool inZone =
+        backwardShuttle ? (backPreZoneTo < p && p < backPreZoneFrom) : (preZoneFrom < p && p < preZoneTo);
+    if (inZone && speed > preBrakeUpper) {
+        engageBrakes(speed);
+        preBraking = 1;
+    }
+}
+
+bool StationSection::receive(Train& train, bool backwardShuttle) {
+    const float speed = std::fabs(train.speed);
+    const float p = train.position;
+    const bool inStopZone = backwardShuttle ? (backStopZoneFrom < p && p < backStopZoneTo)
+                                            : (stopZoneFrom < p && p < stopZoneTo && !platform.waitsForRearInside(train));
+    if (inStopZone && !brakesEngaged() && !backwardShuttle && shuttle == 0 && !platform.canStop(train) &&
+        !platform.aheadTaken(train.blockBit)) {
+        // Braking would only send the train on at a crawl, to stand on the track beyond: it runs
+        // through with the speed it came with. Never into a block another train holds: there the
+        // platform brakes it as hard as it can.
+        runThrough();
+        return false;
+    }
+    if (inStopZone) {
+        preBraking = 0;
+        if (!brakesEngaged()) {
+            if (drive != nullptr) {
+                drive->switchOff();
+            }
+            engageBrakes(speed);
+        }
+        train.stationHolding = this;
+    }
+    // A train the station's own brakes bring to rest is stopped here, even with its middle past
+    // the stop zone: the brakes, engaged in the zone, keep acting on the cars still in the
+    // station, and nothing would ever release a train that stopped outside the zone. The
+    // emergency hold's brakes (holding) are not the station's stop.
+    const bool heldByStation = inStopZone || (brakesEngaged() && holding == 0);
+    if (heldByStation && speed < 0.01f) {
+        noteStopped(train);
+    }
+    return true;
 }
 
 void StationSection::noteStopped(Train& train) {
@@ -474,7 +426,7 @@ void StationSection::actByState(Train& train, TrackSegment* segment) {
     case kReleasing:
         if (!setSeatContactsThisStep(train)) {
             train.stationHolding = nullptr;
-            setPlatformDeparture(&train);
+            platform.decideDeparture(&train);
             releaseBrakes();
             if (drive != nullptr) {
                 drive->switchOn();
@@ -637,225 +589,9 @@ void StationSection::runThrough() {
     state = kPassingThrough;
 }
 
-float StationSection::safeArrivalSpeed() const {
-    // With several trains a step's push below the limit: the tyres overshoot their target by up
-    // to a step, and a train the platform must stop (the next block taken) then stops with its
-    // last gear at the platform's end, to leave at a crawl. One train's rides stay as they were.
-    const float overshoot = simulation->trainCount >= 2 ? driveAcceleration * stepLength(*simulation) : 0.0f;
-    return arrivalSpeedLimit - overshoot;
-}
-
-float StationSection::arrivalDriveSpeed() const { return std::min(driveSpeed, safeArrivalSpeed()); }
-
-const StationSection* StationSection::nextPlatformThatStops() const {
-    // A platform too short to stop even a slow train takes no part: trains run through it.
-    const StationSection* next = platform.back()->nextPlatformInRow;
-    return next != nullptr && next->safeArrivalSpeed() > kSlowestStoppable ? next : nullptr;
-}
-
-bool StationSection::aZoneAloneStops(const Train& train) const {
-    // The first stop zone of the platform the train's middle has not passed, as the ride would
-    // bring the train into it: the drive tyres slowing it on the way, the brakes closing in it.
-    const float dt = stepLength(*simulation);
-    for (const StationSection* each : platform) {
-        if (distancePast(*simulation, train.position, each->stopZoneTo) >= 0.0f) {
-            continue;
-        }
-        const ZoneApproach approach{each->stopZoneFrom, each->drive != nullptr, each->arrivalDriveSpeed(),
-                                    each->driveAcceleration, each->driveDeceleration};
-        const bool inZone = distancePast(*simulation, train.position, each->stopZoneFrom) >= 0.0f;
-        const BrakeForecast forecast =
-            forecastStationBraking(*simulation, train, train.position + train.speed * dt, train.speed,
-                                   mainBrakeDeceleration, platformStart, platformEnd, dt, inZone ? nullptr : &approach);
-        return stopsInside(forecast, train.speed, dt);
-    }
-    return false;
-}
-
-bool StationSection::slowsArrivalForTheZone(const Train& train, float speed) {
-    // An arrival too fast for the zone alone is braked from the platform's start where the whole
-    // platform, braking from here, can stop it at all: otherwise it runs through, lap after lap
-    // with its riders never getting off, or into the train ahead where the next block is taken.
-    // Once begun, down to a speed the zone stops in its first half: stopped at the platform's
-    // very end the train would leave at a crawl. Trains the zone alone stops are never touched.
-    if (simulation == nullptr || shuttle != 0 || train.speed <= 0.0f) {
-        return false;
-    }
-    if (earlyBrakedTrain == &train) {
-        return speed > roomyArrivalSpeed;
-    }
-    if (speed <= arrivalSpeedLimit) {
-        return false;
-    }
-    if (earlyBrake.time != simulation->time || earlyBrake.train != &train) {
-        // Before a taken block any stop is better than running on into it: one with only the
-        // last cars left on the platform too.
-        earlyBrake = {simulation->time, &train,
-                      !aZoneAloneStops(train) &&
-                          (canStop(train) || (rowAheadTaken(train.blockBit) && haltsBeforeLeaving(train)))};
-    }
-    if (earlyBrake.answer) {
-        earlyBrakedTrain = &train;
-    }
-    return earlyBrake.answer;
-}
-
-bool StationSection::brakesFromPlatformStart() const {
-    // An arrival the zone alone cannot stop is braked from the platform's start where it runs
-    // on into the row's next platform (several trains): that platform must be able to stop it.
-    return nextPlatformInRow != nullptr && nextPlatformThatStops() != nullptr;
-}
-
-void StationSection::slowForNextPlatform(float speed) {
-    const StationSection* next = nextPlatformInRow != nullptr ? nextPlatformThatStops() : nullptr;
-    if (next == nullptr) {
-        return;
-    }
-    const float limit = next->safeArrivalSpeed();
-    if (speed > limit && !brakesEngaged()) {
-        engageBrakes(speed);
-    } else if (speed < 0.9f * limit && brakesEngaged()) {
-        releaseBrakes();
-    }
-}
-
-bool StationSection::canStop(const Train& train) const {
-    // Brakes closed now act from the next step on: the gears this step has moved already
-    // were not braked.
-    return stopsIfBrakedFrom(train, train.position + train.speed * stepLength(*simulation));
-}
-
-bool StationSection::haltsBeforeLeaving(const Train& train) const {
-    const float dt = stepLength(*simulation);
-    return forecastStationBraking(*simulation, train, train.position + train.speed * dt, train.speed,
-                                  mainBrakeDeceleration, platformStart, platformEnd, dt)
-        .stops;
-}
-
-bool StationSection::stopsIfBrakedFrom(const Train& train, float position) const {
-    const float dt = stepLength(*simulation);
-    const BrakeForecast forecast = forecastStationBraking(*simulation, train, position, train.speed,
-                                                          mainBrakeDeceleration, platformStart, platformEnd, dt);
-    return stopsInside(forecast, train.speed, dt);
-}
-
-bool StationSection::hasOtherTrainInHand(const Train& train) const {
-    if (heldTrain == nullptr || heldTrain == &train || state == kIdle || simulation == nullptr) {
-        return false;
-    }
-    return std::any_of(heldTrain->gears.begin(), heldTrain->gears.end(),
-                       [&](const Gear* gear) { return hasGearOnPlatform(*heldTrain, *gear); });
-}
-
-bool StationSection::waitsForRearInside(const Train& train) const {
-    // With several trains a train stopped with its tail still behind the platform holds the
-    // block behind too: the train coming up there waits for it, and it for that one's block.
-    // Where braking from the moment the tail is in still stops it, the brakes wait till then.
-    // Asked for every gear of the train on this segment: worked out once a step.
-    if (simulation->trainCount < 2 || brakesEngaged() || train.gears.empty() || train.speed <= 0.0f) {
-        return false;
-    }
-    if (rearWait.time == simulation->time && rearWait.train == &train) {
-        return rearWait.answer;
-    }
-    const float tailOut = -distancePast(*simulation, train.position + train.gears.back()->offset, platformStart);
-    rearWait = {simulation->time, &train, tailOut > 0.0f && stopsIfBrakedFrom(train, train.position + tailOut)};
-    return rearWait.answer;
-}
-
-bool StationSection::rowAheadTaken(uint32_t ownBit) const {
-    // The blocks after this platform and after each platform further along the row: a train
-    // running through must stop before the first that another train holds.
-    const StationSection* each = this;
-    for (size_t guard = 0; each != nullptr && guard <= platform.size() + 64; ++guard) {
-        const Block* waitIn = each->platformBlock();
-        if (waitIn != nullptr && waitIn->isNextOccupiedByOther(ownBit)) {
-            return true;
-        }
-        each = each->platform.back()->nextPlatformInRow;
-        if (each == this) {
-            break;
-        }
-    }
-    return false;
-}
-
 bool StationSection::nextBlockHoldsOtherTrain() const {
-    const Block* waitIn = platformBlock();
-    return waitIn != nullptr && waitIn->isNextOccupiedByOther(heldTrain != nullptr ? heldTrain->blockBit : 0u);
-}
-
-const Block* StationSection::platformBlock() const {
-    for (auto each = platform.rbegin(); each != platform.rend(); ++each) {
-        if ((*each)->block != nullptr) {
-            return (*each)->block;
-        }
-    }
-    return block;
-}
-
-void StationSection::findPlatform() {
-    platform.clear();
-    platform.push_back(this);
-    nextPlatformInRow = nullptr;
-    platformStart = start;
-    platformEnd = end;
-    if (simulation == nullptr || shuttle != 0) {
-        return;
-    }
-    const std::vector<TrackSection*>& all = simulation->sections;
-    const int count = static_cast<int>(all.size());
-    int self = -1;
-    for (int i = 0; i < count; ++i) {
-        if (all[static_cast<size_t>(i)] == this) {
-            self = i;
-        }
-    }
-    if (self < 0) {
-        return;
-    }
-    const bool closed = simulation->closedCircuit != 0;
-    auto stationAt = [&](int i) -> StationSection* {
-        if (i < 0 || i >= count) {
-            if (!closed) {
-                return nullptr;
-            }
-            i = (i + count) % count;
-        }
-        return all[static_cast<size_t>(i)]->getKind() == kSectionStation
-                   ? static_cast<StationSection*>(all[static_cast<size_t>(i)])
-                   : nullptr;
-    };
-    // With several trains a platform is the segments of one block: a segment that ends a
-    // block of its own is a platform of its own, where a train may stand while another arrives.
-    // With one train every segment in the row is the platform.
-    const bool oneTrain = simulation->trainCount < 2;
-    std::vector<StationSection*> before;
-    for (int i = self - 1; static_cast<int>(before.size()) + 1 < count; --i) {
-        StationSection* station = stationAt(i);
-        if (station == nullptr || station == this || (!oneTrain && station->block != nullptr)) {
-            break;
-        }
-        before.push_back(station);
-    }
-    for (int i = self + 1; static_cast<int>(before.size() + platform.size()) < count; ++i) {
-        if (!oneTrain && platform.back()->block != nullptr) {
-            break;
-        }
-        StationSection* station = stationAt(i);
-        if (station == nullptr || station == this ||
-            std::find(before.begin(), before.end(), station) != before.end()) {
-            break;
-        }
-        platform.push_back(station);
-    }
-    platform.insert(platform.begin(), before.rbegin(), before.rend());
-    platformStart = platform.front()->start;
-    platformEnd = platform.back()->end;
-    if (platform.back() == this) {
-        StationSection* next = stationAt(self + 1);
-        nextPlatformInRow = next != nullptr && !sharesPlatformWith(next) ? next : nullptr;
-    }
+    return platform.block() != nullptr &&
+           platform.block()->isNextOccupiedByOther(platform.inHand != nullptr ? platform.inHand->blockBit : 0u);
 }
 
 bool StationSection::isPastHoldingPlatform(const Train& train, const Gear& gear) {
@@ -863,231 +599,7 @@ bool StationSection::isPastHoldingPlatform(const Train& train, const Gear& gear)
     if (holder == nullptr || holder->simulation == nullptr) {
         return false;
     }
-    const TrackSimulation& simulation = *holder->simulation;
-    return distancePast(simulation, train.position + gear.offset, holder->platformEnd) >= 0.0f;
-}
-
-bool StationSection::sharesPlatformWith(const TrackSection* other) const {
-    return std::find(platform.begin(), platform.end(), other) != platform.end();
-}
-
-bool StationSection::actForPlatformMate(Gear& gear, Train& train, TrackSegment* segment) {
-    if (platform.size() < 2) {
-        return false;
-    }
-    const TrackSection* holder = train.stationHolding;
-    const auto mate = std::find(platform.begin(), platform.end(), holder);
-    if (holder != nullptr && holder != this && mate != platform.end()) {
-        // The segment holding the train may have few gears of it or none (a short segment
-        // under a long train): what it does to the train it does through every segment.
-        StationSection& keeper = **mate;
-        if (keeper.brakesEngaged()) {
-            gear.deviceDeceleration += keeper.mainBrakeDeceleration;
-        }
-        if (simulation->emergencyStop == 0) {
-            if (keeper.state == kReceiving && keeper.brakesEngaged() && keeper.holding == 0 &&
-                std::fabs(train.speed) < 0.01f) {
-                keeper.noteStopped(train);
-            }
-            keeper.actByState(train, segment);
-        }
-        return true;
-    }
-    if (platformDeparture != &train) {
-        return false;
-    }
-    if (train.speed < 0.0f) {
-        setPlatformDeparture(nullptr);  // rolling back in: a new arrival
-        return false;
-    }
-    // Dispatched from this platform: the train goes on, each segment's drive pushing it as a
-    // departing train (its launch, or its drive tyres at their Speed) until it has left.
-    if (state == kReceiving) {
-        state = kPassingThrough;
-    }
-    pushDeparting(gear, train);
-    return true;
-}
-
-void StationSection::pushDeparting(Gear& gear, const Train& train) const {
-    if (drive == nullptr || !drive->isActive()) {
-        return;
-    }
-    const float v = train.speed;
-    // Into the row's next platform no faster than it stops a train: its block may be taken.
-    const StationSection* nextPlatform = nextPlatformThatStops();
-    const float cap = nextPlatform != nullptr ? nextPlatform->safeArrivalSpeed() : kLaunchTopSpeed;
-    // Below the speed it needs to come on to the next thing that takes it on, a launch pushes
-    // the train as a whole (a short last platform of a row), and so do drive tyres a train
-    // that would otherwise leave too slow (departureNeedsPush).
-    const bool belowNeed = platformDeparture == &train && v < 1.2f * departureFloor;
-    // Such a train is driven up to the speed it needs where the drive's Speed falls short of it
-    // (a walking pace ahead of flat track): at the Speed it would stand short of the lift.
-    const bool drivenToNeed = platformDeparture == &train && departureNeedsPush;
-    const float target = drivenToNeed ? std::max(driveSpeed, 1.2f * departureFloor) : driveSpeed;
-    if (launchEnabled != 0) {
-        if (v < std::min(kLaunchTopSpeed, cap)) {
-            gear.gravityTerm += launchAcceleration * (belowNeed ? wholeTrainShare(train) : departurePushShare(train));
-        }
-    } else if (v < std::min(target, cap)) {
-        const float share = belowNeed && departureNeedsPush ? wholeTrainShare(train) : departurePushShare(train);
-        gear.gravityTerm += departureAcceleration(train, std::min(target, cap)) * share;
-    } else if (v > target) {
-        gear.gravityTerm -= driveDeceleration;
-    }
-}
-
-bool StationSection::endsRowOfSeveral() const {
-    return simulation->trainCount >= 2 && platform.back()->nextPlatformInRow == nullptr;
-}
-
-bool StationSection::leavesWithTheSpeedItNeeds(const Train& train) const {
-    return endsRowOfSeveral() || (platformDeparture == &train && departureNeedsPush);
-}
-
-bool StationSection::wasBrakedBeforeTheZone(const Train& train) const {
-    return std::any_of(platform.begin(), platform.end(),
-                       [&](const StationSection* each) { return each->earlyBrakedTrain == &train; });
-}
-
-float StationSection::departureAcceleration(const Train& train, float target) const {
-    // A train stopped near the end of the row's last platform (several trains), or one that would
-    // otherwise leave too slow (departureNeedsPush), has only a few metres of tyres left: they
-    // bring it up to their Speed before its last gear leaves, or it goes on at a crawl and stands
-    // on the track beyond. Other departures stay as they were.
-    if (simulation == nullptr || !leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {
-        return driveAcceleration;
-    }
-    const float left = -distancePast(*simulation, train.position + train.gears.back()->offset, platformEnd);
-    if (left <= 0.0f) {
-        return driveAcceleration;
-    }
-    const float needed = (target * target - train.speed * train.speed) / (2.0f * left);
-    return std::clamp(needed, driveAcceleration, std::max(driveAcceleration, launchAcceleration));
-}
-
-void StationSection::setPlatformDeparture(const Train* train) {
-    // A train the brakes stopped with its middle past the platform (longer than the platform,
-    // or in too fast for it) is pushed off as a whole: the drive or launch on the few cars
-    // still on the platform alone would send it off at a crawl, to stand on the track beyond.
-    const bool whole =
-        train != nullptr && simulation != nullptr && distancePast(*simulation, train->position, platformEnd) >= 0.0f;
-    // The departures that see the train up to the speed it needs: from the row's last platform
-    // (several trains); of a train braked before the zone, which may have stopped near the
-    // platform's end. The drive tyres push the train as a whole (departureNeedsPush) for these,
-    // and for any departure the usual push would send off too slow for the climb or the run
-    // beyond (a train stopped near the platform's end). Any other departure stays as it was.
-    float floor = 0.0f;
-    bool needsPush = false;
-    if (train != nullptr && simulation != nullptr && !train->gears.empty()) {
-        const bool braked = wasBrakedBeforeTheZone(*train);
-        if (endsRowOfSeveral() || braked) {
-            floor = leavingSpeedNeeded(*train);
-            // The usual push's speed leaves out a long train's front climbing beyond the
-            // platform: such a train is asked of from where it stands.
-            needsPush = braked || (floor > 0.0f && (usualDepartureSpeed(*train) < 1.2f * floor ||
-                                                    (!whole && !usualPushTakesLongTrainOn(*train))));
-        } else if (simulation->trainCount < 2 && !whole && !usualPushTakesLongTrainOn(*train)) {
-            // A train longer than the platform climbs what follows with its front while the
-            // few cars left on the platform push: it is driven as a whole, up to the Speed or
-            // the speed it needs from the platform's end, whichever is more. Asked first: the
-            // forecast below starts the train at its speed at the platform's end, which such a
-            // train, slowed by its climbing front, never has.
-            floor = std::max(usualTopSpeed() / 1.2f, leavingSpeedNeeded(*train));
-            needsPush = true;
-        } else if (simulation->trainCount < 2 && !whole &&
-                   !rollsOnFromPlatformEnd(*train, usualDepartureSpeed(*train) / 1.2f)) {
-            // Most departures roll on with a fifth to spare: one forecast answers for them.
-            floor = leavingSpeedNeeded(*train);
-            needsPush = floor > 0.0f;
-        }
-    }
-    for (StationSection* each : platform) {
-        each->platformDeparture = train;
-        each->pushesWholeTrain = whole;
-        each->departureFloor = floor;
-        each->departureNeedsPush = needsPush;
-    }
-}
-
-float StationSection::usualDepartureSpeed(const Train& train) const {
-    // Each gear on the platform is pushed until it leaves: the train as a whole gets the push
-    // times its share of gears still on, falling to nothing as the last gear leaves, so about
-    // half the share it has now, over the way its last gear has to the platform's end.
-    const float left = -distancePast(*simulation, train.position + train.gears.back()->offset, platformEnd);
-    const float share = 0.5f * static_cast<float>(gearsOnPlatform(train)) / static_cast<float>(train.gears.size());
-    const float push = usualPush();
-    const float top = usualTopSpeed();
-    return left > 0.0f ? std::min(top, std::sqrt(2.0f * push * share * left)) : 0.0f;
-}
-
-float StationSection::usualPush() const { return launchEnabled != 0 ? launchAcceleration : driveAcceleration; }
-
-float StationSection::usualTopSpeed() const { return launchEnabled != 0 ? kLaunchTopSpeed : driveSpeed; }
-
-bool StationSection::usualPushTakesLongTrainOn(const Train& train) const {
-    if (train.length <= distancePast(*simulation, platformEnd, platformStart)) {
-        return true;
-    }
-    const auto onPlatform = [&](const TrackSection& section) {
-        return std::find(platform.begin(), platform.end(), &section) != platform.end();
-    };
-    const float push = usualPush();
-    const float top = usualTopSpeed();
-    return pushedOnToADrive(*simulation, train, train.position, train.speed, onPlatform, push, top);
-}
-
-bool StationSection::rollsOnFromPlatformEnd(const Train& train, float speed) const {
-    return rollsOnFromTheEnd(*simulation, train, *platform.back(), platformEnd, speed);
-}
-
-float StationSection::leavingSpeedNeeded(const Train& train) const {
-    // The lowest speed at which the train, its last gear at the platform's end, comes on to the
-    // next thing that takes it on; 0 when nothing is reached at any speed.
-    if (simulation == nullptr || train.gears.empty()) {
-        return 0.0f;
-    }
-    return lowestSpeedComingOn([&](float speed) { return rollsOnFromPlatformEnd(train, speed); });
-}
-
-float StationSection::departurePushShare(const Train& train) const {
-    if (!pushesWholeTrain || platformDeparture != &train) {
-        return 1.0f;
-    }
-    return wholeTrainShare(train);
-}
-
-float StationSection::wholeTrainShare(const Train& train) const {
-    if (simulation == nullptr) {
-        return 1.0f;
-    }
-    const int onPlatform = gearsOnPlatform(train);
-    return onPlatform > 0 ? static_cast<float>(train.gears.size()) / static_cast<float>(onPlatform) : 1.0f;
-}
-
-bool StationSection::hasGearOnPlatform(const Train& train, const Gear& gear) const {
-    const float length = simulation->closedCircuit != 0 ? simulation->wrapDistance(platformEnd - platformStart)
-                                                        : platformEnd - platformStart;
-    return section_devices::isWithin(*simulation, train.position + gear.offset, platformStart, length);
-}
-
-int StationSection::gearsOnPlatform(const Train& train) const {
-    return static_cast<int>(std::count_if(train.gears.begin(), train.gears.end(),
-                                          [&](const Gear* gear) { return hasGearOnPlatform(train, *gear); }));
-}
-
-void StationSection::takeOverBraking(Train& train) {
-    heldTrain = &train;
-    if (state == kIdle) {
-        state = kReceiving;
-    }
-    if (drive != nullptr) {
-        drive->switchOff();
-    }
-    if (!brakesEngaged()) {
-        engageBrakes(std::fabs(train.speed));
-    }
-    train.stationHolding = this;
+    return holder->platform.pastEnd(train, gear) >= 0.0f;
 }
 
 void StationSection::setSeatContacts(Train& train, int kind) {
@@ -1215,24 +727,11 @@ void StationSection::beginReceiving(bool backward) {
         }
     }
     arrivedBackward = backward ? 1 : 0;
-    earlyBrakedTrain = nullptr;
+    platform.beginArrival();
     state = kReceiving;
 }
 
 void StationSection::removeTrain(bool backward) {
-    // The last gear leaves a segment whose brakes are still bringing the train to rest: the
-    // platform's next segment, or the row's next platform, where the train now is, takes the
-    // stop over.
-    if (!backward && trainCount == 1 && state == kReceiving && brakesEngaged() && heldTrain != nullptr &&
-        heldTrain->stationHolding == this) {
-        const auto self = std::find(platform.begin(), platform.end(), this);
-        StationSection* next = self != platform.end() && self + 1 != platform.end() ? *(self + 1) : nextPlatformInRow;
-        // Never a platform that holds another train: the train runs on into it to a crash.
-        const bool nextFree = next != nullptr && (next->heldTrain == nullptr || next->heldTrain == heldTrain);
-        if (nextFree && next->trainCount > 0) {
-            next->takeOverBraking(*heldTrain);
-        }
-    }
     TrackSection::removeTrain(backward);
     if (state == kDeparting) {
         if (drive != nullptr) {
@@ -1242,7 +741,7 @@ void StationSection::removeTrain(bool backward) {
             // The departing train has gone and the next one already stands on the station (a
             // block brake held it with its front over the platform): it is received, instead
             // of the station departing for good with the wrong train on it.
-            heldTrain = nullptr;
+            platform.inHand = nullptr;
             state = kIdle;
             beginReceiving(false);
         }
@@ -1251,13 +750,11 @@ void StationSection::removeTrain(bool backward) {
         --passesLeft;
     }
     if (trainCount == 0) {
-        if (std::all_of(platform.begin(), platform.end(), [](const StationSection* each) { return each->trainCount == 0; })) {
-            setPlatformDeparture(nullptr);
-        }
+        platform.decideDeparture(nullptr);
         state = kIdle;
-        if (heldTrain != nullptr && heldTrain->stationHolding == this) {
-            heldTrain->stationHolding = nullptr;
+        if (platform.inHand != nullptr && platform.inHand->stationHolding == this) {
+            platform.inHand->stationHolding = nullptr;
         }
-        heldTrain = nullptr;
+        platform.inHand = nullptr;
     }
 }

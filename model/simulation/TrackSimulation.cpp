@@ -67,22 +67,26 @@ float sectionLength(float start, float end, bool closed, float trackLength) {
     return end - start;
 }
 
-bool isLift(const TrackSegment* segment) { return segment->getSection()->getKind() == kSectionLift; }
-
 } // namespace
 
-// Segments that share one section in the simulation: consecutive lifts, and with several
-// trains consecutive block brakes that work alike where one of them is too short to hold a
-// train (a block brake split up keeps holding trains as the one brake it was; a half shorter
-// than a train could not stop it before the next block). With one train, or brakes each long
-// enough, every brake stays a block of its own, as the track was ridden before.
+// Segments that share one section in the simulation: consecutive lifts; consecutive station
+// segments (a platform laid in pieces, or lengthened with Split up, is one platform: one stop, one
+// dwell, one departure, one block); and with several trains consecutive block brakes that work
+// alike where one of them is too short to hold a train (a block brake split up keeps holding
+// trains as the one brake it was; a half shorter than a train could not stop it before the next
+// block). With one train, or brakes each long enough, every brake stays a block of its own, as
+// the track was ridden before.
 bool TrackSimulation::isRunKind(const TrackSegment* segment) const {
     const int kind = segment->getSection()->getKind();
-    return kind == kSectionLift || (kind == kSectionBrake && trainCount >= 2);
+    return kind == kSectionLift || kind == kSectionStation || (kind == kSectionBrake && trainCount >= 2);
 }
 
 bool TrackSimulation::sameRun(const TrackSegment* a, const TrackSegment* b) const {
-    if (isLift(a) && isLift(b)) {
+    const int kind = a->getSection()->getKind();
+    if (kind != b->getSection()->getKind()) {
+        return false;
+    }
+    if (kind == kSectionLift || kind == kSectionStation) {
         return true;
     }
     if (trainCount < 2) {
@@ -96,9 +100,6 @@ bool TrackSimulation::sameRun(const TrackSegment* a, const TrackSegment* b) cons
     return !holdsATrain(*a, first->brakeDeceleration) || !holdsATrain(*b, second->brakeDeceleration);
 }
 
-// A brake segment holds a train before the next block when it can stop the fastest train that
-// can reach it (all the height above it turned into speed) and still have the whole train and
-// the block gap on it.
 bool TrackSimulation::holdsATrain(const TrackSegment& segment, float deceleration) const {
     const float length = segment.endDistance - segment.startDistance;
     const float drop = std::max(0.0f, highestPoint - heightAt(segment.startDistance));
@@ -123,12 +124,15 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
     const float length = owner.spline().getTrackLength();
     auto nextIndex = [&](int i) { return i + 1 < count ? i + 1 : (closed ? 0 : -1); };
 
-    bool allLifts = count > 0;
-    for (int i = 0; i < count && allLifts; ++i) {
-        allLifts = isLift(owner.spline().getSegment(i));
+    // A circuit that is one run (all lift, or all platform) is one section.
+    bool oneRun = count > 0 && closed;
+    for (int i = 0; i < count && oneRun; ++i) {
+        const TrackSegment* segment = owner.spline().getSegment(i);
+        oneRun = isRunKind(segment) && segment->getSection()->getKind() != kSectionBrake &&
+                 sameRun(segment, owner.spline().getSegment((i + 1) % count));
     }
-    if (allLifts && closed) {
-        TrackSection* shared = owner.spline().getSegment(count - 1)->getSection();
+    if (oneRun) {
+        TrackSection* shared = owner.spline().getSegment(runCarrier(owner, 0, count - 1))->getSection();
         for (int i = 0; i < count; ++i) {
             owner.spline().getSegment(i)->effectiveSection = shared;
         }
@@ -140,8 +144,9 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
     }
 
     auto segmentAt = [&](int index) { return owner.spline().getSegment(index); };
+    auto previousIndex = [&](int i) { return i > 0 ? i - 1 : (closed ? count - 1 : -1); };
     for (int i = 0; i < count; ++i) {
-        TrackSegment* segment = owner.spline().getSegment(i);
+        TrackSegment* segment = segmentAt(i);
         TrackSection* own = segment->getSection();
         if (!isRunKind(segment)) {
             segment->effectiveSection = own;
@@ -151,36 +156,57 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
             sections.push_back(own);
             continue;
         }
-        const int next = nextIndex(i);
-        const bool runContinues = next >= 0 && sameRun(segment, segmentAt(next)) && segmentAt(next)->getSection() != own;
-        if (runContinues) {
-            // The run's last segment carries the shared section; never walk past segment i.
-            int last = next;
-            for (int j = nextIndex(last); j >= 0 && j != i && sameRun(segmentAt(last), segmentAt(j)); j = nextIndex(j)) {
-                last = j;
-            }
-            segment->effectiveSection = owner.spline().getSegment(last)->getSection();
+        // The run through segment i, never walking past segment i itself on a circuit.
+        int last = i;
+        for (int j = nextIndex(last); j >= 0 && j != i && sameRun(segmentAt(last), segmentAt(j)) &&
+                                      segmentAt(j)->getSection() != segmentAt(last)->getSection();
+             j = nextIndex(j)) {
+            last = j;
+        }
+        int first = i;
+        for (int j = previousIndex(first); j >= 0 && j != last && sameRun(segmentAt(j), segmentAt(first)) &&
+                                          segmentAt(j)->getSection() != segmentAt(first)->getSection();
+             j = previousIndex(j)) {
+            first = j;
+        }
+        TrackSection* carrier = segmentAt(runCarrier(owner, first, last))->getSection();
+        segment->effectiveSection = carrier;
+        if (i != last) {
             continue;
         }
-        segment->effectiveSection = own;
-        int first = i;
-        for (;;) {
-            int before = first - 1;
-            if (before < 0) {
-                if (!closed || i == count - 1) {
-                    break;
-                }
-                before = count - 1;
-            }
-            if (before == i || !sameRun(segmentAt(before), segmentAt(first))) {
-                break;
-            }
-            first = before;
+        carrier->start = segmentAt(first)->startDistance;
+        carrier->end = segment->endDistance;
+        carrier->length = sectionLength(carrier->start, carrier->end, closed, length);
+        sections.push_back(carrier);
+    }
+}
+
+int TrackSimulation::runCarrier(TrackDocument& owner, int first, int last) const {
+    const TrackSpline& ring = owner.spline();
+    if (ring.getSegment(first)->getSection()->getKind() != kSectionStation) {
+        return last;  // a lift's or brake's run is carried by its last segment
+    }
+    // A platform is governed by the piece where the train stops: the one holding the point at
+    // which the stop zone of the platform laid in one piece begins.
+    CarGeometry geometry;
+    if (owner.getStyle() != nullptr) {
+        owner.getStyle()->getCarGeometry(geometry);
+    }
+    const int count = ring.getSegmentCount();
+    float total = 0.0f;
+    for (int j = first;; j = (j + 1) % count) {
+        total += ring.getSegment(j)->length;
+        if (j == last) {
+            break;
         }
-        own->start = owner.spline().getSegment(first)->startDistance;
-        own->end = segment->endDistance;
-        own->length = sectionLength(own->start, own->end, closed, length);
-        sections.push_back(own);
+    }
+    const float stopAt = static_cast<float>(geometry.stopZoneStart) * total;
+    float before = 0.0f;
+    for (int j = first;; j = (j + 1) % count) {
+        before += ring.getSegment(j)->length;
+        if (j == last || before > stopAt) {
+            return j;
+        }
     }
 }
 
@@ -283,8 +309,9 @@ void TrackSimulation::start(TrackDocument& owner) {
     time = 0.0;
     timeMs = 0;
     syncStationCount = 0;
-    for (int i = 0; i < owner.spline().getSegmentCount(); ++i) {
-        if (owner.spline().getSegment(i)->getSection()->getSynchroDevice() != nullptr) {
+    // A platform of several segments registers as the one station it is.
+    for (const TrackSection* section : sections) {
+        if (section->getSynchroDevice() != nullptr) {
             ++syncStationCount;
         }
     }

@@ -132,6 +132,8 @@ private:
     bool isRunKind(const TrackSegment* segment) const;
     bool sameRun(const TrackSegment* a, const TrackSegment* b) const;
     bool holdsATrain(const TrackSegment& segment, float deceleration) const;
+    // The segment whose section carries the run of segments first..last (wrapping on a circuit).
+    int runCarrier(TrackDocument& owner, int first, int last) const;
     float heightAt(float distance) const;  // metres, on the track of the last build
     void moveTrains(float dt, bool& ok);
     // The train's front and back from its position (wrapped on a circuit).

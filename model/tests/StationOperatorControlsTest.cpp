@@ -26,7 +26,7 @@ protected:
         own.trainCount = 1;
         own.trainMask = 0x2;
         waiting.blockBit = 0x2;
-        station.heldTrain = &waiting;
+        station.platform.inHand = &waiting;
     }
 
     TrackSimulation simulation;

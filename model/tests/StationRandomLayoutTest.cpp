@@ -122,6 +122,15 @@ bool layoutFromEnvironment(Layout& layout) {
 
 } // namespace
 
+// A layout refused as the same layout with its platform laid in one piece is: Split up changes no
+// refusal.
+static bool refusedAsLaidInOnePiece(Layout layout, const layout_ride::Outcome& outcome) {
+    if (layout.stationSplits == 0) return false;
+    layout.stationSplits = 0;
+    const layout_ride::Outcome onePiece = layout_ride::ride(layout, kRideSeconds, false);
+    return onePiece.kind == Kind::Refused && onePiece.reason == outcome.reason;
+}
+
 // Nothing that rode is lost: every layout of the record that rode before the stations learnt
 // to brake a platform as one, to count trains rolling back in once and to place trains only
 // where something moves them rides now. The record sorts 300 seeded layouts as the code before
@@ -147,6 +156,7 @@ TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
     const std::set<uint32_t> stillLost = {};
     std::vector<std::string> lost;
     int rode = 0;
+    int refusedAsOnePlatform = 0;
     for (const std::string& line : lines) {
         const size_t arrow = line.find(" => ");
         ASSERT_NE(arrow, std::string::npos) << line;
@@ -156,10 +166,17 @@ TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
         ++rode;
         const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds, false);
         const bool open = stillLost.count(layout.seed) != 0;
+        if (outcome.kind == Kind::Refused && refusedAsLaidInOnePiece(layout, outcome)) {
+            ++refusedAsOnePlatform;
+            continue;
+        }
         if (outcome.kind != Kind::Rides && !open) lost.push_back(layout.toText() + ": " + outcome.describe());
         if (outcome.kind == Kind::Rides && open) std::printf("seed %u rides again: take it off the list\n", layout.seed);
     }
     EXPECT_TRUE(lost.empty()) << lost.size() << " of " << rode << " layouts that rode no longer do:" << listed(lost);
+    // Trains used to queue on the pieces of a split platform, each piece a block of its own: a
+    // platform is one block now, as laid in one piece.
+    EXPECT_LE(refusedAsOnePlatform, 2) << "more layouts than the known two are refused as their one-piece platform";
 }
 
 // One train stopped near the end of its platform (in off a drop and a block brake, braked by the
@@ -198,7 +215,8 @@ TEST(RandomStationLayouts, ATrainLongerThanItsPlatformLeavesOverTheHumpAfterIt) 
 
 // A station whose Speed is a walk (5 km/h), with flat track to the lift: the train it sent off at
 // that Speed came to rest short of the lift, on the first lap or a later one. It is driven up to
-// the speed it needs, with one train or two.
+// the speed it needs, with one train or two (the split platform is one block: the second train
+// waits on a block brake with drive tyres).
 TEST(RandomStationLayouts, AWalkingPaceDepartureComesToTheLift) {
     const char* const lines[] = {
         "seed 0 length 6.00 splits 0 launch 0 speed 5.0 wait 4.0 after 0 hump 0.00 top 8.00 approach 0 "
@@ -206,7 +224,7 @@ TEST(RandomStationLayouts, AWalkingPaceDepartureComesToTheLift) {
         "seed 0 length 7.00 splits 0 launch 0 speed 5.0 wait 4.0 after 0 hump 0.00 top 8.00 approach 0 "
         "arrival 40.0 brake 0 brakesplits 0 cars 1 trains 1",
         "seed 0 length 7.00 splits 1 launch 0 speed 5.0 wait 4.0 after 0 hump 0.00 top 8.00 approach 0 "
-        "arrival 20.0 brake 0 brakesplits 0 cars 1 trains 2",
+        "arrival 20.0 brake 2 brakesplits 0 cars 1 trains 2",
     };
     for (const char* line : lines) expectRidesSoundly(line);
 }

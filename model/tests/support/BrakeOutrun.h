@@ -65,11 +65,8 @@ private:
         return simulation().closedCircuit != 0 ? simulation().wrapDistance(d) : d;
     }
 
-    // A station segment stands for its whole platform.
-    static const TrackSection* platformOf(const TrackSection* section) {
-        const auto* station = dynamic_cast<const StationSection*>(section);
-        return station != nullptr && !station->platform.empty() ? station->platform.front() : section;
-    }
+    // The simulation's station section is its whole platform.
+    static const TrackSection* platformOf(const TrackSection* section) { return section; }
 
     // The platform, lift or block brake zone the train's middle is in at `distance`.
     const TrackSection* holdingSectionAt(float distance) const {
@@ -112,11 +109,8 @@ private:
         return found->second.speed > stoppable(section, train, found->second.position);
     }
 
-    // The block a section (a platform: its last segment) ends.
-    static const Block* keeperBlock(const TrackSection& section) {
-        const auto* station = dynamic_cast<const StationSection*>(&section);
-        return station != nullptr && !station->platform.empty() ? station->platform.back()->block : section.block;
-    }
+    // The block a section ends.
+    static const Block* keeperBlock(const TrackSection& section) { return section.block; }
 
     bool mustHold(const TrackSection& section, const Train& train) const {
         const Block* block = keeperBlock(section);
@@ -147,7 +141,7 @@ private:
     float stoppable(const TrackSection& section, const Train& train, float entered) const {
         if (const auto* station = dynamic_cast<const StationSection*>(&section)) {
             return highestSpeedStoppedInZone(simulation(), train, station->mainBrakeDeceleration,
-                                             station->platformStart, entered, station->platformEnd,
+                                             station->platform.start, entered, station->platform.end,
                                              StopAsked::kMiddleInZone);
         }
         if (const auto* brake = dynamic_cast<const BrakeSection*>(&section)) {

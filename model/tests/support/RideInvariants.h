@@ -161,12 +161,9 @@ private:
                 held = 0.0f;
                 continue;
             }
-            const uint32_t bit = station->heldTrain != nullptr ? station->heldTrain->blockBit : 0u;
-            // A platform's trains wait in the block of its last segment that ends one.
+            const Train* inHand = station->platform.inHand;
+            const uint32_t bit = inHand != nullptr ? inHand->blockBit : 0u;
             const Block* waitIn = station->block;
-            for (const StationSection* each : station->platform) {
-                if (each->block != nullptr) waitIn = each->block;
-            }
             const bool waitingForBlock = state == StationSection::kDispatchDecision && waitIn != nullptr &&
                                          waitIn->isNextOccupiedByOther(bit);
             if (!waitingForBlock) held += dt;

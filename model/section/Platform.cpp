@@ -1,0 +1,332 @@
+#include "model/section/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/device/TransportDevice.h"
+#include "model/document/TrackDocument.h"
+#include "model/section/SectionDevices.h"
+#include "model/section/StationBrakeForecast.h"
+#include "model/section/StationSection.h"
+#include "model/simulation/Block.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/simulation/TrainRollOut.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
+
+namespace {
+
+// How far distance d lies past point `from` along the track: on a circuit the short way round,
+// so a point up to half the circuit behind is negative.
+float distancePast(const TrackSimulation& simulation, float d, float from) {
+    float past = d - from;
+    if (simulation.closedCircuit != 0) {
+        past = simulation.wrapDistance(past);
+        if (past >= 0.5f * simulation.trackLength) {
+            past -= simulation.trackLength;
+        }
+    }
+    return past;
+}
+
+} // namespace
+
+void Platform::attach(TrackSimulation& ride) {
+    const StationSection& owner = *station;
+    simulation = &ride;
+    start = owner.start;
+    end = owner.end;
+    inHand = nullptr;
+    rearWait = {};
+    earlyBrake = {};
+    earlyBrakedTrain = nullptr;
+    dispatched = {};
+    arrivalSpeedLimit = owner.driveSpeed;
+    roomyArrivalSpeed = owner.driveSpeed;
+    if (ride.document == nullptr || ride.document->trains().getTrainCount() == 0) {
+        return;
+    }
+    const Train& first = *ride.document->trains().getTrain(0);
+    const float deceleration = owner.mainBrakeDeceleration;
+    arrivalSpeedLimit =
+        std::min(highestSpeedStoppedInZone(ride, first, deceleration, start, owner.stopZoneFrom, end,
+                                           StopAsked::kMiddleInZone),
+                 highestSpeedStoppedInZone(ride, first, deceleration, start, owner.stopZoneFrom, end,
+                                           StopAsked::kInside));
+    // A train stopped at the platform's very end leaves at a crawl. Where the next block may be
+    // taken every arrival must stop: arrivals come in slow enough to stop in the zone's first
+    // half, where the zone has room for that at all.
+    const float roomy = highestSpeedStoppedInZone(ride, first, deceleration, start, owner.stopZoneFrom, end,
+                                                  StopAsked::kMiddleInFirstHalf);
+    roomyArrivalSpeed = roomy > kSlowestStoppable ? std::min(arrivalSpeedLimit, roomy) : arrivalSpeedLimit;
+    if (severalTrains()) {
+        arrivalSpeedLimit = roomyArrivalSpeed;
+    }
+}
+
+void Platform::detach() {
+    // The trains may be rebuilt before the next attach: nothing points at them meanwhile.
+    inHand = nullptr;
+    earlyBrakedTrain = nullptr;
+    earlyBrake = {};
+    rearWait = {};
+    dispatched = {};
+    simulation = nullptr;
+}
+
+bool Platform::severalTrains() const { return simulation != nullptr && simulation->trainCount >= 2; }
+
+float Platform::stepLength() const {
+    // The length of the step the simulation last took, or the usual one before the first step.
+    return simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
+}
+
+// Extent.
+
+float Platform::length() const {
+    return simulation->closedCircuit != 0 ? simulation->wrapDistance(end - start) : end - start;
+}
+
+bool Platform::hasGearOn(const Train& train, const Gear& gear) const {
+    return section_devices::isWithin(*simulation, train.position + gear.offset, start, length());
+}
+
+int Platform::gearsOn(const Train& train) const {
+    return static_cast<int>(std::count_if(train.gears.begin(), train.gears.end(),
+                                          [&](const Gear* gear) { return hasGearOn(train, *gear); }));
+}
+
+bool Platform::stillOn(const Train& train) const {
+    return std::any_of(train.gears.begin(), train.gears.end(),
+                       [&](const Gear* gear) { return hasGearOn(train, *gear); });
+}
+
+bool Platform::hasOtherTrainInHand(const Train& train) const {
+    if (inHand == nullptr || inHand == &train || station->state == StationSection::kIdle || simulation == nullptr) {
+        return false;
+    }
+    return stillOn(*inHand);
+}
+
+float Platform::pastEnd(const Train& train, const Gear& gear) const {
+    return distancePast(*simulation, train.position + gear.offset, end);
+}
+
+// Arrivals.
+
+float Platform::safeArrivalSpeed() const {
+    // With several trains a step's push below the limit: the tyres overshoot their target by up
+    // to a step, and a train that must stop (the next block taken) would then stop with its last
+    // gear at the platform's end, to leave at a crawl.
+    const float overshoot = severalTrains() ? station->driveAcceleration * stepLength() : 0.0f;
+    return arrivalSpeedLimit - overshoot;
+}
+
+float Platform::arrivalDriveSpeed() const { return std::min(station->driveSpeed, safeArrivalSpeed()); }
+
+bool Platform::canStop(const Train& train) const {
+    // Brakes closed now act from the next step on: the gears this step has moved already were
+    // not braked.
+    return stopsIfBrakedFrom(train, train.position + train.speed * stepLength());
+}
+
+bool Platform::haltsBeforeLeaving(const Train& train) const {
+    const float dt = stepLength();
+    return forecastStationBraking(*simulation, train, train.position + train.speed * dt, train.speed,
+                                  station->mainBrakeDeceleration, start, end, dt)
+        .stops;
+}
+
+bool Platform::stopsIfBrakedFrom(const Train& train, float position) const {
+    const float dt = stepLength();
+    const BrakeForecast forecast = forecastStationBraking(*simulation, train, position, train.speed,
+                                                          station->mainBrakeDeceleration, start, end, dt);
+    return stopsInside(forecast, train.speed, dt);
+}
+
+bool Platform::aZoneAloneStops(const Train& train) const {
+    // The stop zone as the ride would bring the train into it: the drive tyres slowing it on the
+    // way, the brakes closing in it.
+    if (distancePast(*simulation, train.position, station->stopZoneTo) >= 0.0f) {
+        return false;
+    }
+    const float dt = stepLength();
+    const ZoneApproach approach{station->stopZoneFrom, station->drive != nullptr, arrivalDriveSpeed(),
+                                station->driveAcceleration, station->driveDeceleration};
+    const bool inZone = distancePast(*simulation, train.position, station->stopZoneFrom) >= 0.0f;
+    const BrakeForecast forecast =
+        forecastStationBraking(*simulation, train, train.position + train.speed * dt, train.speed,
+                               station->mainBrakeDeceleration, start, end, dt, inZone ? nullptr : &approach);
+    return stopsInside(forecast, train.speed, dt);
+}
+
+bool Platform::waitsForRearInside(const Train& train) {
+    // With several trains a train stopped with its tail still behind the platform holds the
+    // block behind too: the train coming up there waits for it, and it for that one's block.
+    // Where braking from the moment the tail is in still stops it, the brakes wait till then.
+    if (!severalTrains() || station->brakesEngaged() || train.gears.empty() || train.speed <= 0.0f) {
+        return false;
+    }
+    if (rearWait.time == simulation->time && rearWait.train == &train) {
+        return rearWait.answer;
+    }
+    const float tailOut = -distancePast(*simulation, train.position + train.gears.back()->offset, start);
+    rearWait = {simulation->time, &train, tailOut > 0.0f && stopsIfBrakedFrom(train, train.position + tailOut)};
+    return rearWait.answer;
+}
+
+bool Platform::slowsArrivalForTheZone(const Train& train, float speed) {
+    // An arrival too fast for the zone alone is braked from the platform's start where the whole
+    // platform, braking from here, can stop it at all: otherwise it runs through, lap after lap
+    // with its riders never getting off, or into the train ahead where the next block is taken.
+    // Once begun, down to a speed the zone stops in its first half: stopped at the platform's
+    // very end the train would leave at a crawl. Trains the zone alone stops are never touched.
+    if (station->shuttle != 0 || train.speed <= 0.0f) {
+        return false;
+    }
+    if (earlyBrakedTrain == &train) {
+        return speed > roomyArrivalSpeed;
+    }
+    if (speed <= arrivalSpeedLimit) {
+        return false;
+    }
+    if (earlyBrake.time != simulation->time || earlyBrake.train != &train) {
+        // Before a taken block any stop is better than running on into it: one with only the
+        // last cars left on the platform too.
+        earlyBrake = {simulation->time, &train,
+                      !aZoneAloneStops(train) &&
+                          (canStop(train) || (aheadTaken(train.blockBit) && haltsBeforeLeaving(train)))};
+    }
+    if (earlyBrake.answer) {
+        earlyBrakedTrain = &train;
+    }
+    return earlyBrake.answer;
+}
+
+const Block* Platform::block() const { return station->block; }
+
+bool Platform::aheadTaken(uint32_t ownBit) const {
+    return block() != nullptr && block()->isNextOccupiedByOther(ownBit);
+}
+
+// Departures.
+
+void Platform::decideDeparture(const Train* train) {
+    dispatched = {};
+    dispatched.train = train;
+    if (train == nullptr || simulation == nullptr || train->gears.empty()) {
+        return;
+    }
+    // A train the brakes stopped with its middle past the platform (longer than the platform, or
+    // in too fast for it) is pushed off as a whole: the push on the few cars still on the
+    // platform alone would send it off at a crawl, to stand on the track beyond.
+    const bool whole = distancePast(*simulation, train->position, end) >= 0.0f;
+    dispatched.wholeTrain = whole;
+    // In order:
+    // 1. a train braked before the zone, which may have stopped near the platform's end, and
+    //    every departure with several trains: the drive sees it up to the speed it needs;
+    // 2. a train longer than the platform whose front climbs what follows while the few cars
+    //    left on the platform push: driven as a whole, up to the Speed or the speed it needs
+    //    from the end, whichever is more (asked before 3, whose forecast starts the train at
+    //    its speed at the end, which such a train, slowed by its climbing front, never has);
+    // 3. a departure the usual push sends off too slow for the climb or the run beyond;
+    // 4. any other departure: the usual push, as set.
+    const bool braked = earlyBrakedTrain == train;
+    if (severalTrains() || braked) {
+        dispatched.floor = leavingSpeedNeeded(*train);
+        dispatched.needsPush =
+            braked || (dispatched.floor > 0.0f && (usualDepartureSpeed(*train) < kDepartureMargin * dispatched.floor ||
+                                                   (!whole && !usualPushTakesLongTrainOn(*train))));
+    } else if (!whole && !usualPushTakesLongTrainOn(*train)) {
+        dispatched.floor = std::max(usualTopSpeed() / kDepartureMargin, leavingSpeedNeeded(*train));
+        dispatched.needsPush = true;
+    } else if (!whole && !rollsOnFromEnd(*train, usualDepartureSpeed(*train) / kDepartureMargin)) {
+        dispatched.floor = leavingSpeedNeeded(*train);
+        dispatched.needsPush = dispatched.floor > 0.0f;
+    }
+}
+
+float Platform::departurePush(const Train& train, bool launch) const {
+    const float v = train.speed;
+    const bool ours = dispatched.train == &train;
+    // Below the speed it needs to come on, a launch pushes the train as a whole, and so does the
+    // drive a train that would otherwise leave too slow (needsPush), up to that speed where the
+    // drive's Speed falls short of it (a walking pace ahead of flat track).
+    const float needed = kDepartureMargin * dispatched.floor;
+    const bool belowNeed = ours && v < needed;
+    const bool drivenToNeed = ours && dispatched.needsPush;
+    if (launch) {
+        return v < kLaunchTopSpeed ? station->launchAcceleration * (belowNeed ? wholeTrainShare(train) : pushShare(train))
+                                   : 0.0f;
+    }
+    const float target = drivenToNeed ? std::max(station->driveSpeed, needed) : station->driveSpeed;
+    const float upTo = std::min(target, kLaunchTopSpeed);
+    if (v < upTo) {
+        const float share = belowNeed && dispatched.needsPush ? wholeTrainShare(train) : pushShare(train);
+        return departureAcceleration(train, upTo) * share;
+    }
+    return v > target ? -station->driveDeceleration : 0.0f;
+}
+
+bool Platform::leavesWithTheSpeedItNeeds(const Train& train) const {
+    return severalTrains() || (dispatched.train == &train && dispatched.needsPush);
+}
+
+float Platform::departureAcceleration(const Train& train, float target) const {
+    // A train that must leave with the speed it needs has only the metres of tyres left under
+    // its last gear: they bring it up to the target before that gear leaves, at up to the
+    // launch's push, or it goes on at a crawl and stands on the track beyond. Other departures
+    // get the drive's acceleration as set.
+    const float set = station->driveAcceleration;
+    if (!leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {
+        return set;
+    }
+    const float left = -pastEnd(train, *train.gears.back());
+    if (left <= 0.0f) {
+        return set;
+    }
+    const float needed = (target * target - train.speed * train.speed) / (2.0f * left);
+    return std::clamp(needed, set, std::max(set, station->launchAcceleration));
+}
+
+float Platform::usualDepartureSpeed(const Train& train) const {
+    // Each gear on the platform is pushed until it leaves: the train as a whole gets the push
+    // times its share of gears still on, falling to nothing as the last gear leaves, so about
+    // half the share it has now, over the way its last gear has to the platform's end.
+    const float left = -pastEnd(train, *train.gears.back());
+    const float share = 0.5f * static_cast<float>(gearsOn(train)) / static_cast<float>(train.gears.size());
+    return left > 0.0f ? std::min(usualTopSpeed(), std::sqrt(2.0f * usualPush() * share * left)) : 0.0f;
+}
+
+float Platform::usualPush() const {
+    return station->launchEnabled != 0 ? station->launchAcceleration : station->driveAcceleration;
+}
+
+float Platform::usualTopSpeed() const { return station->launchEnabled != 0 ? kLaunchTopSpeed : station->driveSpeed; }
+
+bool Platform::usualPushTakesLongTrainOn(const Train& train) const {
+    if (train.length <= distancePast(*simulation, end, start)) {
+        return true;
+    }
+    const auto onPlatform = [&](const TrackSection& section) { return &section == station; };
+    return pushedOnToADrive(*simulation, train, train.position, train.speed, onPlatform, usualPush(), usualTopSpeed());
+}
+
+bool Platform::rollsOnFromEnd(const Train& train, float speed) const {
+    return rollsOnFromTheEnd(*simulation, train, *station, end, speed);
+}
+
+float Platform::leavingSpeedNeeded(const Train& train) const {
+    // The lowest speed at which the train, its last gear at the platform's end, comes on to the
+    // next thing that takes it on; 0 when nothing is reached at any speed.
+    return lowestSpeedComingOn([&](float speed) { return rollsOnFromEnd(train, speed); });
+}
+
+float Platform::pushShare(const Train& train) const {
+    return dispatched.wholeTrain && dispatched.train == &train ? wholeTrainShare(train) : 1.0f;
+}
+
+float Platform::wholeTrainShare(const Train& train) const {
+    const int on = gearsOn(train);
+    return on > 0 ? static_cast<float>(train.gears.size()) / static_cast<float>(on) : 1.0f;
+}

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+
+class Block;
+class Gear;
+class StationSection;
+class TrackSimulation;
+class Train;
+
+// The platform of a station: the station segments in a row, which the simulation rides as one
+// station section spanning them all (a platform laid in pieces or lengthened with Split up is
+// one platform: TrackSimulation::buildSections). Built when the ride starts, it answers once for
+// the whole platform how an arriving train is brought in and stopped and how a departing train
+// is pushed off; the station section applies those answers to the gears on it and runs the
+// dwell.
+//
+// Invariants, between ride start and stop:
+// - [start, end] is the station section's extent; the block trains wait in is the section's.
+// - `inHand` is the one train the platform receives, stops, holds or dispatches; a second train
+//   on the platform is only ever braked.
+// - the departure record names the train last dispatched until the platform is empty again or
+//   that train rolls back in; it is written only by decideDeparture.
+// - settings are the station section's; no decision changes a setting, it only asks more of the
+//   drive where the setting would leave the train standing short of what takes it on.
+//
+// Several trains ask more of a platform than one: an arrival must stop where the next block may
+// be taken, so it comes in slow enough to stop in the zone's first half, and a departure must
+// reach what takes it on. One train rides as it always has: those rules apply only where
+// `severalTrains` holds, the one place the train count enters the station's model.
+class Platform {
+public:
+    // A departing train needs this much more than the lowest speed that brings it on: the
+    // forecasts ignore the variations of a car's mass and the step's length.
+    static constexpr float kDepartureMargin = 1.2f;
+    // Arrivals slower than this (m/s) are none a platform could stop if it cannot stop them.
+    static constexpr float kSlowestStoppable = 1.0f;
+    static constexpr float kLaunchTopSpeed = 55.555557f;  // 200 km/h
+
+    // The dispatched train and how its push is asked of the drive (decideDeparture).
+    struct Departure {
+        const Train* train = nullptr;
+        bool wholeTrain = false;  // stopped with its middle past the end: the push acts on it as a whole
+        float floor = 0.0f;       // the speed it needs from the end to come on (0: nothing asked)
+        bool needsPush = false;   // the drive brings it up to floor x margin, beyond its Speed
+    };
+
+    explicit Platform(StationSection& station) : station(&station) {}
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    void attach(TrackSimulation& simulation);
+    void detach();
+
+    bool severalTrains() const;
+
+    // Extent.
+    float length() const;
+    bool hasGearOn(const Train& train, const Gear& gear) const;
+    int gearsOn(const Train& train) const;
+    // Whether the train still has a gear on the platform, and whether another than `train` is
+    // the one in hand and still on it.
+    bool stillOn(const Train& train) const;
+    bool hasOtherTrainInHand(const Train& train) const;
+    // Where the gear stands past the platform's end (negative: before it).
+    float pastEnd(const Train& train, const Gear& gear) const;
+
+    // Arrivals.
+    // The fastest arrival the platform stops, with a margin for the tyres' push with several
+    // trains; the drive tyres' target for an arriving train.
+    float safeArrivalSpeed() const;
+    float arrivalDriveSpeed() const;
+    // Whether the brakes, engaged now, stop the train before it has left, with room to spare.
+    bool canStop(const Train& train) const;
+    // Whether the brakes, engaged now, bring it to rest before its last gear leaves at all.
+    bool haltsBeforeLeaving(const Train& train) const;
+    // An arrival whose tail is still behind the platform, which the brakes still stop if they
+    // wait for the tail to come in (several trains).
+    bool waitsForRearInside(const Train& train);
+    // A new arrival: nothing braked before the zone yet.
+    void beginArrival() { earlyBrakedTrain = nullptr; }
+    // Whether this arrival is braked before the stop zone, for the zone to stop it.
+    bool slowsArrivalForTheZone(const Train& train, float speed);
+    // Another train than ownBit's holds the block after the platform.
+    bool aheadTaken(uint32_t ownBit) const;
+    const Block* block() const;
+
+    // Departures.
+    void decideDeparture(const Train* train);
+    const Departure& departure() const { return dispatched; }
+    // The gravity term the departing train's push adds to one of its gears on the platform
+    // (m/s²; negative to slow a train above the drive's Speed). `launch`: the launch pushes.
+    float departurePush(const Train& train, bool launch) const;
+
+    float start = 0.0f;
+    float end = 0.0f;
+    Train* inHand = nullptr;  // the train placed here or being received, stopped, dispatched
+
+private:
+    // A step's answer for one train, worked out once however many gears ask.
+    struct StepAnswer {
+        double time = -1.0;
+        const Train* train = nullptr;
+        bool answer = false;
+    };
+
+    float stepLength() const;
+    bool stopsIfBrakedFrom(const Train& train, float position) const;
+    bool aZoneAloneStops(const Train& train) const;
+    bool rollsOnFromEnd(const Train& train, float speed) const;
+    float leavingSpeedNeeded(const Train& train) const;
+    float usualDepartureSpeed(const Train& train) const;
+    bool usualPushTakesLongTrainOn(const Train& train) const;
+    float usualPush() const;
+    float usualTopSpeed() const;
+    bool leavesWithTheSpeedItNeeds(const Train& train) const;
+    float departureAcceleration(const Train& train, float target) const;
+    float wholeTrainShare(const Train& train) const;
+    float pushShare(const Train& train) const;
+
+    StationSection* station;  // the section that carries the platform
+    TrackSimulation* simulation = nullptr;
+    float arrivalSpeedLimit = 0.0f;  // the fastest arrival the brakes stop in the zone
+    float roomyArrivalSpeed = 0.0f;  // the fastest they stop in the zone's first half
+    StepAnswer rearWait;
+    StepAnswer earlyBrake;
+    const Train* earlyBrakedTrain = nullptr;  // the arrival being braked before the zone
+    Departure dispatched;
+};
