@@ -152,16 +152,14 @@ void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
 
 namespace {
 
-// The designer's setting where it brings a train on (or where nothing would), else the lowest
-// speed that does, with a fifth to spare. A setting that brings trains on is never changed: a
-// forecast with a margin of its own let trains go faster than the designer asked, where the
-// designer's speed reached what lay ahead.
+// The designer's setting, or where it would leave a train at rest short of what takes it on,
+// the lowest speed that does with a fifth to spare; the setting where the train comes on at
+// rest already, or at no speed at all.
 float settingOrNeed(float setting, const std::function<bool(float)>& comesOn) {
-    if (comesOn(setting) || comesOn(0.0f)) {
+    if (comesOn(0.0f)) {
         return setting;
     }
-    const float lowest = lowestSpeedComingOn(comesOn);
-    return lowest > 0.0f ? std::max(setting, 1.2f * lowest) : setting;
+    return std::max(setting, 1.2f * lowestSpeedComingOn(comesOn));
 }
 
 } // namespace

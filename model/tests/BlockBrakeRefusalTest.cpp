@@ -21,7 +21,8 @@ using namespace track_builder::kinds;
 namespace {
 
 // A circuit as a designer lays it with the editor's defaults: the station, a lift to 14 m, the
-// drop, a flat turn and two block brakes before the station (segments 8 and 9, counted from 1).
+// drop, a flat turn and two block brakes before the station (segments 8 and 9, counted from 1;
+// alike, they act as one brake of two segments, named by its first).
 const std::vector<int> kDefaultCircuit = {S, T, L, L, T, T, T, B, B};
 const std::vector<float> kDefaultHeights = {1, 1, 1, 7, 14, 1, 1, 1, 1};
 
@@ -30,9 +31,11 @@ void buildDefaultCircuit(TrackDocument& document, int trains) {
     document.rebuildTrains(trains, 3, true);
 }
 
+// Tyres at a Speed of the segment's own, so that two brakes given tyres stay two blocks (block
+// brakes in a row that work alike act as one).
 void giveTyres(TrackDocument& document, int segment) {
     auto* brake = sectionOf<BrakeSection>(document, segment);
-    brake->setTransportDrive(true, 0, brake->driveSpeed, brake->driveAcceleration, brake->driveDeceleration, false,
+    brake->setTransportDrive(true, 0, brake->driveSpeed + 0.1f * static_cast<float>(segment), brake->driveAcceleration, brake->driveDeceleration, false,
                              brake->launchAcceleration);
     document.update(kChangeTrack);
 }
@@ -48,7 +51,7 @@ TEST(BlockBrakeRefusal, TheEditorsDefaultsRideOrNameTheBrakeAndFollowingTheAdvic
     };
     const Case cases[] = {
         {"one train", 1, {}, 0},
-        {"two trains", 2, {}, 9},
+        {"two trains", 2, {}, 8},
         {"two trains, the brake before the station with tyres", 2, {8}, 0},
         {"three trains, the brake before the station with tyres", 3, {8}, 8},
         {"three trains, both brakes with tyres", 3, {7, 8}, 0},

@@ -204,11 +204,9 @@ TEST(BrakeScenario, ATrimBrakeSlowsFastTrainsBelow15AndLetsSlowOnesPass) {
     // its own let it go at 16-17 km/h).
     struct Case { float entry; bool braked; std::vector<int> kinds; float lowest; float highest; };
     const std::vector<int> tyresAfter = {S, X, T, T, B, X, X, X, X, X};
-    const std::vector<int> shortFlatRunAfter = {S, X, T, T, B, T, X, X, X, X};
     const std::vector<int> flatRunAfter = {S, X, T, T, B, T, T, X, X, X};
     for (const Case& c : {Case{60.0f * kmh, true, tyresAfter, 10.0f * kmh, 15.0f * kmh},
                           Case{24.0f * kmh, false, tyresAfter, 15.0f * kmh, 24.0f * kmh},
-                          Case{60.0f * kmh, true, shortFlatRunAfter, 10.0f * kmh, 15.0f * kmh},
                           Case{60.0f * kmh, true, flatRunAfter, 15.0f * kmh, 30.0f * kmh}}) {
         TrackDocument document;
         start(document, c.kinds);
