@@ -1,15 +1,40 @@
 // Microseconds per simulation step for 1, 8 and 32 trains on a 190-segment circuit of a
-// station, block brakes and drive tyres.
+// station, block brakes and drive tyres. A ride that fails a step or never stops a train at
+// the station over its first 400 s is reported as an error, not timed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench/BlockCircuit.h"
 #include "model/train/Train.h"
 
 namespace {
+
+constexpr float kCheckedSeconds = 400.0f;
+
+// What keeps the ride from being a real one over its first kCheckedSeconds: a failed step, or
+// a train that never stopped at the station; empty when it rides.
+std::string rideFault(TrackDocument& document) {
+    TrainSet& trains = document.trains();
+    std::vector<int> stopsBefore;
+    for (int t = 0; t < trains.getTrainCount(); ++t) stopsBefore.push_back(trains.getTrain(t)->stationStops);
+    for (int i = 0; i < static_cast<int>(kCheckedSeconds / 0.02f); ++i) {
+        if (!trains.stepSimulation(0.02f, nullptr)) {
+            return "a simulation step failed at " + std::to_string(static_cast<int>(0.02f * static_cast<float>(i))) +
+                   " s";
+        }
+    }
+    for (int t = 0; t < trains.getTrainCount(); ++t) {
+        if (trains.getTrain(t)->stationStops == stopsBefore[static_cast<size_t>(t)]) {
+            return "train " + std::to_string(t) + " never stopped at the station in " +
+                   std::to_string(static_cast<int>(kCheckedSeconds)) + " s";
+        }
+    }
+    return {};
+}
 
 void simulationStep(benchmark::State& state) {
     const int trains = static_cast<int>(state.range(0));
@@ -24,8 +49,15 @@ void simulationStep(benchmark::State& state) {
     const int cars = carsForGears(document, 20);
     document.rebuildTrains(trains, cars, true);
     document.update(kChangeTrack);
-    if (!document.setSimulationEnabled(true)) {
-        state.SkipWithError("track not valid for the simulation");
+    const SimulationRefusal refusal = document.explainValidation();
+    if (refusal.refused() || !document.setSimulationEnabled(true)) {
+        state.SkipWithError(("track not valid for the simulation: " + refusal.describe()).c_str());
+        return;
+    }
+    // The figure is that of a real ride: the trains stop at the station and no step fails over
+    // the first minutes (untimed), or the benchmark reports the fault instead of a time.
+    if (const std::string fault = rideFault(document); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
         return;
     }
     long failed = 0;

@@ -37,6 +37,7 @@
 #include "simulator/scenery/SimScene.h"
 #include "simulator/scenery/StaticShadow.h"
 #include "bench/ProgressSteps.h"
+#include "model/tests/support/TrackBuilder.h"
 #include "simulator/tests/support/FeatureCircuit.h"
 #include "simulator/tests/support/ProgramSceneBuilders.h"
 #include "simulator/tests/support/ShadowTileMasks.h"
@@ -48,9 +49,15 @@ const vx3d::Vector3 kGround[3] = {{-10.0f, 0.01f, 10.0f}, {10.0f, 0.01f, 10.0f},
 // The sun of the default environment, as the ride passes it (set by prepare).
 float kSun[4] = {0.0f, 1.0f, 0.0f, 0.0f};
 
-void buildCircuit(TrackDocument& document) {
+// The circuit's 50 block brakes each end the block before a station, so each must hold a train
+// to rest and move it on: they get drive tyres (without them the track is refused for 8 trains
+// and the ride never starts). Returns the refusal, empty when the ride can start.
+std::string buildCircuit(TrackDocument& document) {
     feature_circuit::build(document, kSchwarzkopf);
     document.rebuildTrains(8, 6, true);
+    track_builder::giveBrakesDriveTyres(document);
+    const SimulationRefusal refusal = document.explainValidation();
+    return refusal.refused() ? "the circuit cannot be ridden: " + refusal.describe() : std::string();
 }
 
 // The program folder as the data tree, the ride's lights and environment, the program's scene
@@ -90,7 +97,7 @@ bool prepare(std::string& error) {
 
 struct CircuitScene {
     explicit CircuitScene(bool vehicles) {
-        buildCircuit(document);
+        refusal = buildCircuit(document);
         settings.setDefaults();
         settings.shadowlevel = 0;
         vx3d::createSphereContainer();
@@ -103,6 +110,7 @@ struct CircuitScene {
         vx3d::clearCachedObjects();
     }
     TrackDocument document;
+    std::string refusal;
     SimSettings settings;
     std::unique_ptr<SimScene> scene;
 };
@@ -133,7 +141,10 @@ void BM_CircuitSceneBuild(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<TrackDocument>();
-        buildCircuit(*document);
+        if (const std::string refusal = buildCircuit(*document); !refusal.empty()) {
+            state.SkipWithError(refusal.c_str());
+            return;
+        }
         SimSettings settings;
         settings.setDefaults();
         settings.shadowlevel = 0;
@@ -163,6 +174,10 @@ void BM_CircuitStaticShadow(benchmark::State& state) {
         return;
     }
     CircuitScene circuit(false);
+    if (!circuit.refusal.empty()) {
+        state.SkipWithError(circuit.refusal.c_str());
+        return;
+    }
     int shadowed = 0;
     for (auto _ : state) {
         std::unique_ptr<StaticShadow> shadow = generateShadow(*circuit.scene, state.range(0) != 0);
@@ -188,6 +203,10 @@ void BM_CircuitCullingMatches(benchmark::State& state) {
     caps.hasS3tc = false;
     vx3d::setRendererCapabilities(caps);
     CircuitScene circuit(false);
+    if (!circuit.refusal.empty()) {
+        state.SkipWithError(circuit.refusal.c_str());
+        return;
+    }
     ShadowTileMasks culled;
     ShadowTileMasks all;
     for (auto _ : state) {

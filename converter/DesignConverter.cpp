@@ -42,6 +42,8 @@ enum PieceTypes {
     kPoweredLift = 182,
 };
 
+constexpr double kRestartSpeed = 1.0;  // m/s: drive tyres of a design's block brake
+
 // The message of a failed allocation of a T.
 template <class T>
 std::string allocationMessage(const std::string& what) {
@@ -375,6 +377,15 @@ std::unique_ptr<VXtracksegment> Conversion::makeSegment(const RCTPiece& piece, s
         brake->hysteresis = 0.2 * brake->speedLimit;
         if (brake->hysteresis < 1.0) {
             brake->hysteresis = kmh(1);
+        }
+        if (piece.type == kBrakes && !brake->brakeFlag2) {
+            // The design's block brakes set a train they held going again. Tyres that push only
+            // a train slower than every brake lets go (1 m/s) and never slow one do the same
+            // here: without them a train held to rest on the flat would stand there for good,
+            // and the track check refuses a track with such a brake for several trains.
+            brake->brakeFlag2 = true;
+            brake->secondSpeed = kRestartSpeed;
+            brake->secondDeceleration = 0.0;
         }
         if (piece.type == kBrakeForDrop) {
             brake->brakeFlag5 = true;

@@ -1,9 +1,12 @@
 #include "editor/shell/TrackWarnings.h"
 
+#include <string>
+
 #include "editor/scene/VXScene.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/ui/WrappedMessageBox.h"
 #include "model/services/GlobalServices.h"
+#include "model/simulation/SimulationValidation.h"
 
 namespace {
 
@@ -26,14 +29,27 @@ bool showTrackWarnings() {
     if (scene == nullptr || scene->getDocument() == nullptr) {
         return false;
     }
-    return showTrackWarningFor(scene->getDocument()->validateForSimulation());
+    return showTrackWarningFor(scene->getDocument()->explainValidation());
 }
 
 bool showTrackWarningFor(int result) {
+    SimulationRefusal refusal;
+    refusal.code = result;
+    return showTrackWarningFor(refusal);
+}
+
+bool showTrackWarningFor(const SimulationRefusal& refusal) {
+    const int result = refusal.code;
     if (result < 1 || result > 8) {
         return false;
     }
-    showWrappedMessageBox(getLocalizedText(kWarningKeys[result]), getLocalizedText("edit.title.warning"),
-                          UserInterfacePort::kMessageOk, UserInterfacePort::kIconWarning);
+    // The section at fault and the change that makes the track ride, below the general text:
+    // "add more blocks" alone sent designers to add blocks that changed nothing.
+    std::string text = getLocalizedText(kWarningKeys[result]);
+    if (!refusal.advice.empty()) {
+        text += "\n\n" + refusal.advice;
+    }
+    showWrappedMessageBox(text, getLocalizedText("edit.title.warning"), UserInterfacePort::kMessageOk,
+                          UserInterfacePort::kIconWarning);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "model/document/TrackSelection.h"
 #include "model/document/TrackSpline.h"
 #include "model/document/TrainSet.h"
+#include "model/simulation/SimulationValidation.h"
 
 namespace vx3d {
 class File;
@@ -123,6 +124,9 @@ public:
     bool setSimulationEnabled(bool on);
     // 0 when the track can be simulated, else the first failing check (SimulationValidation.h).
     int validateForSimulation() const;
+    // validateForSimulation's result with the section at fault and the change that makes the
+    // track ride, where one section is the reason.
+    SimulationRefusal explainValidation() const;
 
     // Reads a track file into a fresh document and, only on success, moves it in: a failed
     // load leaves this document and its observers as they were. 0 on success, else a negative

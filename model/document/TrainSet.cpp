@@ -159,6 +159,32 @@ bool TrainSet::everyBlockMovesTrainsOn() const {
     return true;
 }
 
+bool TrainSet::keepsTrains(int blockIndex) const {
+    const TrackSection* section = trackSimulation.getBlock(blockIndex)->section;
+    if (section->getKind() == kSectionStation) {
+        return true;
+    }
+    const auto* brake = dynamic_cast<const BrakeSection*>(section);
+    return brake != nullptr && (brake->completeStop != 0 || (brake->drive != nullptr && brake->launchEnabled != 0));
+}
+
+int TrainSet::blockStrandingATrain() const {
+    const int blockCount = trackSimulation.getBlockCount();
+    const int queue = std::min(getTrainCount(), TrackSimulation::kMaxTrains) - 1;
+    for (int keeper = 0; keeper < blockCount; ++keeper) {
+        if (!keepsTrains(keeper)) {
+            continue;
+        }
+        for (int back = 1; back <= queue && back < blockCount; ++back) {
+            const int b = (keeper - back + blockCount) % blockCount;
+            if (!movesTrainsOn(b)) {
+                return b;
+            }
+        }
+    }
+    return -1;
+}
+
 void TrainSet::placeTrains() {
     TrackSimulation& simulation = trackSimulation;
     const std::vector<int> plan = planPlacement();

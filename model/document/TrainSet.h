@@ -59,6 +59,16 @@ public:
     // on the flat, say) a train held there would stand for good, and the trains behind it too.
     bool movesTrainsOn(int blockIndex) const;
     bool everyBlockMovesTrainsOn() const;
+    // The first block that may have to hold a train to rest and cannot move it on again, or -1.
+    // A block holds a train to rest only while the next block is taken; with the trains spaced
+    // by the blocks that is the case for the blocks a queue behind a station (or a brake that
+    // stops every train) reaches: with n trains, the n - 1 blocks before it. A block farther
+    // back sees the one ahead free whenever a train comes: its brake only trims, and a held
+    // train it could not move on never stands there.
+    int blockStrandingATrain() const;
+    // Whether the block's section keeps every train a while (a station, a brake that stops
+    // every train or launches), so that those behind it may queue.
+    bool keepsTrains(int blockIndex) const;
     // A train placed at the block's stop point, once let go, comes to the next thing that takes
     // it on (a lift, drive tyres, a station): drive tyres that push it off at a walk onto flat
     // track would leave it standing short of the station, with the trains behind held for good.

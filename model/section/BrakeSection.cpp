@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kLaunchTopSpeed = 55.555557f;  // 200 km/h
 constexpr float kAtRest = 0.001f;              // m/s
+constexpr float kReleaseAtRest = 0.002f;       // m/s: above kAtRest, so a stopped train is let go
 
 } // namespace
 
@@ -151,26 +152,33 @@ void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
 
 namespace {
 
-// The lowest speed (a fifth to spare) at which `comesOn` holds; 0 where the train comes on
-// at rest already, or at no speed at all: then the designer's settings stand.
-float speedNeeded(const std::function<bool(float)>& comesOn) {
-    return comesOn(0.0f) ? 0.0f : 1.2f * lowestSpeedComingOn(comesOn);
+// The designer's setting, or where it would leave a train at rest short of what takes it on,
+// the lowest speed that does with a fifth to spare; the setting where the train comes on at
+// rest already, or at no speed at all.
+float settingOrNeed(float setting, const std::function<bool(float)>& comesOn) {
+    if (comesOn(0.0f)) {
+        return setting;
+    }
+    return std::max(setting, 1.2f * lowestSpeedComingOn(comesOn));
 }
 
 } // namespace
 
 float BrakeSection::releaseSpeed(const Train& train) {
-    if (drive != nullptr || simulation == nullptr) {
-        return lowerSpeed;
-    }
     if (releaseNeed < 0.0f) {
-        // From where the zone begins, the farthest back the brake can let a train go.
-        const auto nothing = [](const TrackSection&) { return false; };
-        const float from = zoneFrom - triggerOffset;
-        releaseNeed = speedNeeded(
-            [&](float speed) { return pushedOnToADrive(*simulation, train, from, speed, nothing, 0.0f, 0.0f); });
+        releaseNeed = lowerSpeed;
+        if (drive == nullptr && simulation != nullptr) {
+            // From where the zone begins, the farthest back the brake can let a train go.
+            const auto nothing = [](const TrackSection&) { return false; };
+            const float from = zoneFrom - triggerOffset;
+            releaseNeed = settingOrNeed(lowerSpeed, [&](float speed) {
+                return pushedOnToADrive(*simulation, train, from, speed, nothing, 0.0f, 0.0f);
+            });
+        }
     }
-    return std::max(lowerSpeed, releaseNeed);
+    // Never below a train at rest: a target no higher than the window would hold a stopped
+    // train for good, with the block behind it and every train in it.
+    return std::max(releaseNeed, kReleaseAtRest);
 }
 
 float BrakeSection::driveTarget(const Train& train) {
@@ -179,10 +187,10 @@ float BrakeSection::driveTarget(const Train& train) {
     }
     if (driveNeed < 0.0f) {
         // From where the tyres let the train go: its last gear at the brake's end.
-        driveNeed =
-            speedNeeded([&](float speed) { return rollsOnFromTheEnd(*simulation, train, *this, end, speed); });
+        driveNeed = settingOrNeed(
+            driveSpeed, [&](float speed) { return rollsOnFromTheEnd(*simulation, train, *this, end, speed); });
     }
-    return std::max(driveSpeed, driveNeed);
+    return driveNeed;
 }
 
 float BrakeSection::firstSegmentLength() const {

@@ -85,11 +85,12 @@ public:
 
 private:
     bool stopsOrLaunches() const;
-    // Where the target or the drive's Speed set for the brake would leave a train at rest short
-    // of the next lift, drive or station on the flat run after it, the speed it needs with a
-    // fifth to spare: the lowest speed the brake lets a train go at (a brake without drive
-    // tyres), and the speed its drive tyres push it to. Worked out once per ride, trains being
-    // alike; -1 until then.
+    // The lowest speed the brake lets a train go at (never 0: a stopped train is let go), and
+    // the speed its drive tyres push it to: the designer's target less the window and the
+    // tyres' Speed, raised to a fifth more than the speed a train needs to come to the next
+    // lift, drive or station on the flat run after the brake where they are below it (a brake
+    // with tyres lets go at its own setting: the tyres take the train on). Worked out once per
+    // ride, trains being alike; -1 until then.
     float releaseSpeed(const Train& train);
     float driveTarget(const Train& train);
     float releaseNeed = -1.0f;

@@ -22,3 +22,12 @@ const char* describeSimulationValidation(int result) {
         return nullptr;
     }
 }
+
+std::string SimulationRefusal::describe() const {
+    const char* text = describeSimulationValidation(code);
+    std::string described = text != nullptr ? text : "";
+    if (!advice.empty()) {
+        described += (described.empty() ? "" : "\n") + advice;
+    }
+    return described;
+}

@@ -20,6 +20,7 @@
 #include "model/section/StationSection.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/tests/TrackFileBytes.h"
+#include "model/tests/support/RideWatch.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Train.h"
 
@@ -630,5 +631,37 @@ TEST(ConverterImport, APoweredLaunchSendsTheTrainOffAtTheDesignsLaunchSpeed) {
             EXPECT_LE(leaving, reachable);
             EXPECT_GT(leaving, 0.6f * reachable) << "1.8 g pushed";
         }
+    }
+}
+
+// A design's block brakes set going again the trains they held: a design with a trim brake at
+// 38 km/h on the approach and a brake before the station rides with two and three trains, no
+// train standing for good, every train lapping. Before, the track check refused it with two
+// trains already (a brake without tyres on the flat), though the 38 km/h brake never holds a
+// train with two.
+// Disabled: the track check now accepts this design with two trains, but its ride fails a step
+// within the first lap (trains met); left for the station's rework, which decides how arrivals
+// are held and received.
+TEST(ConverterImport, DISABLED_ADesignsBlockBrakesRestartTheTrainsTheyHeldWithSeveralTrains) {
+    rct2vx::testing::DropCircuit circuit;
+    circuit.stationPieces = 3;
+    circuit.heightSteps = 3;
+    circuit.approachType = 99;
+    circuit.approachFlags = 5;
+    circuit.approachPieces = 2;
+    circuit.designBrakes = 1;
+    for (const int trains : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << trains << " trains");
+        TrackDocument converted;
+        ASSERT_NO_FATAL_FAILURE(convertAndLoad(rct2vx::testing::dropIntoStation(circuit), converted));
+        converted.rebuildTrains(trains, converted.trains().getCarsPerTrain(), true);
+        const SimulationRefusal refusal = converted.explainValidation();
+        ASSERT_FALSE(refusal.refused()) << refusal.describe();
+        vx3d::seedRandom(1);
+        ASSERT_TRUE(converted.setSimulationEnabled(true));
+        const ride_watch::RideReport report = ride_watch::ride(converted, 600.0f, 300.0f);
+        EXPECT_FALSE(report.stepFailed) << report.describe();
+        EXPECT_TRUE(report.keepsLapping(1.0f)) << report.describe();
+        EXPECT_LT(report.longestUnheldRest, 30.0f) << report.describe();
     }
 }

@@ -199,7 +199,9 @@ TEST(LiftScenario, ARunningChainNeverLetsTheTrainFallBelowItsSpeed) {
 TEST(BrakeScenario, ATrimBrakeSlowsFastTrainsBelow15AndLetsSlowOnesPass) {
     // Tyres right after the brake take any train on. Before 50 m of flat track a train let go
     // at the brake's 10-15 km/h would come to rest short of the tyres: the brake lets it go
-    // faster, at the speed it needs to get there.
+    // faster, at the speed it needs to get there. Before 25 m of flat track its own 10-15 km/h
+    // bring the train to the tyres: the brake lets it go as set (a forecast with a margin of
+    // its own let it go at 16-17 km/h).
     struct Case { float entry; bool braked; std::vector<int> kinds; float lowest; float highest; };
     const std::vector<int> tyresAfter = {S, X, T, T, B, X, X, X, X, X};
     const std::vector<int> flatRunAfter = {S, X, T, T, B, T, T, X, X, X};

@@ -172,11 +172,10 @@ bool SimRide::loadTrack(const std::string& path, float s, float e) {
         rideable = false;
         return false;
     }
-    const int validation = document->validateForSimulation();
-    rideable = validation == kSimulationValid;
+    const SimulationRefusal refusal = document->explainValidation();
+    rideable = !refusal.refused();
     if (!rideable) {
-        const char* reason = describeSimulationValidation(validation);
-        notRideableReason = reason != nullptr ? reason : "";
+        notRideableReason = refusal.describe();
         vx3d::logPrintf("The track cannot be ridden: %s\n", notRideableReason.c_str());
     } else {
         notRideableReason.clear();
