@@ -8,7 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg62-turbo-dev libpng-dev
   libogg-dev libvorbis-dev libvorbisfile3 vorbis-tools
-  libsdl2-dev libx11-dev
+  libsdl2-dev libx11-dev libxcomposite-dev
   libfreetype-dev fonts-dejavu-core fontconfig
   bison flex libfl-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils

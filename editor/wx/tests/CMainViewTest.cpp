@@ -112,8 +112,7 @@ protected:
     bool keepsDrawing() {
         const int frames = view->getFrameCount();
         const int asked = timerRedraws;
-        return pumpUntil([&] { return view->getFrameCount() >= frames + 3 && timerRedraws >= asked + 3; },
-                         std::chrono::seconds(30));
+        return pumpUntil([&] { return view->getFrameCount() >= frames + 3 && timerRedraws >= asked + 3; });
     }
 
     // Whether the view rests: in one of several one-second stretches it paints at most once.

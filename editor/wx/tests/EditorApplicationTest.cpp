@@ -20,7 +20,7 @@
 #include "editor/wx/tests/support/EditorRun.h"
 #include "editor/wx/tests/support/FirstMapLayout.h"
 #include "editor/wx/tests/support/GtkCriticals.h"
-#include "editor/wx/tests/support/ScreenPixels.h"
+#include "editor/wx/tests/support/KeptWindowPicture.h"
 #include "editor/wx/tests/support/ShownWindow.h"
 #include "editor/wx/tests/support/WxTestHelpers.h"
 #include "editor/wx/view/CMainView.h"
@@ -65,14 +65,18 @@ TEST(EditorApplication, StartsPaintsShowsTheTipAndClosesAsTheWindowManagerAsks) 
         wxExpectDismissableModal<CTipOfTheDayDialog>(wxID_OK).Describe("the tip of the day"));
 
     CMainView* view = app.getMainFrame()->getView();
+    // The window of a test running beside this one on the same display may lie over the view:
+    // the frame is read from the server's own picture of the window, made before it is drawn.
+    const KeptWindowPicture picture(*view->getCanvas());
+    ASSERT_TRUE(picture.kept()) << "the X server keeps no picture of the window (Composite)";
     const int framesBefore = view->getFrameCount();
     view->getCanvas()->Refresh(false);
     EXPECT_TRUE(pumpUntil([&] { return view->getFrameCount() > framesBefore; }));
     const int width = view->getClientWidth();
     const int height = view->getClientHeight();
     // The swapped image reaches the X server on the GL driver's own connection, so on a busy
-    // machine the screen may show it a moment after the paint returned.
-    EXPECT_TRUE(pumpUntil([&] { return countLitScreenPixels(view->getCanvas()) > width * height / 2; }))
+    // machine the window may show it a moment after the paint returned.
+    EXPECT_TRUE(pumpUntil([&] { return picture.countLitPixels() > width * height / 2; }))
         << "the shown frame is black";
     EXPECT_EQ(app.getDocument()->GetTitle(), "newtrack");
 
@@ -210,7 +214,7 @@ TEST(EditorApplication, ATerminationSignalClosesAsExitDoesAndAsksOnlyWhileTheWin
             ASSERT_TRUE(hideForGood(*app.getMainFrame()));
         }
         ASSERT_EQ(std::raise(c.signal), 0);
-        EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }, std::chrono::seconds(30)))
+        EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }))
             << "the editor still runs after the question's answer";
         ASSERT_EQ(asked.size(), c.windowShown ? 1u : 0u);
         if (c.windowShown) {
@@ -241,7 +245,7 @@ TEST(EditorApplication, ACloseWhileStartingUpClosesOnceTheStartIsDone) {
     app.setStartupStageHook(nullptr);
     ASSERT_TRUE(started);
     EXPECT_TRUE(closedWhileStarting);
-    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(pumpUntil([&] { return app.getMainFrame() == nullptr; }));
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_NE(folder.readLog().find("ExitApplication\n"), std::string::npos) << folder.readLog();
 }

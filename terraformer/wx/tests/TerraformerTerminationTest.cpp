@@ -83,7 +83,7 @@ TEST(TerraformerTermination, EachSignalClosesAsTheCloseBoxDoesAndKeepsTheRecentL
             ASSERT_TRUE(hideForGood(session.frame()));
         }
         std::raise(c.signal);  // heard at the watch's next look
-        EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }, std::chrono::seconds(30)))
+        EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }))
             << "still open after the signal";
         EXPECT_EQ(session.port().messageBoxes.size(), c.asked ? 1u : 0u);
         EXPECT_EQ(demo.written(), c.written);
@@ -170,7 +170,7 @@ TEST(TerraformerTermination, ASignalWhileTheQuestionShowsIsNeverForgotten) {
         });
         endTheQuestion.StartOnce(60000);
         session.frame().Close();  // the user's close box
-        EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }, std::chrono::seconds(30)))
+        EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }))
             << "still open after the answer";
         shown.shown = false;
         EXPECT_EQ(shown.messageBoxes.size(), 1u);
@@ -302,7 +302,7 @@ TEST(TerraformerTermination, ASignalDuringNewsSaveQuestionKeepsTheUsersYes) {
         });
         giveUp.StartOnce(60000);
         session.sendCommand(kCmdNew);
-        EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }, std::chrono::seconds(30)))
+        EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }))
             << "still open after the answer";
         giveUp.Stop();
         port.shown = false;
@@ -343,7 +343,7 @@ TEST(TerraformerTermination, ASignalInADialogEndsItAndThenTheProgram) {
     });
     session.sendCommand(kCmdTerrainSettings);  // returns once the dialog has ended
     EXPECT_EQ(open, nullptr);
-    EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }, std::chrono::seconds(30)))
+    EXPECT_TRUE(pumpUntil([] { return terraformerFrame() == nullptr; }))
         << "still open after the dialog ended";
     EXPECT_FALSE(demo.written());
     EXPECT_TRUE(demo.listed());

@@ -59,6 +59,14 @@ pid_t spawnWith(std::vector<std::string> arguments, std::vector<std::string> env
     return posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) == 0 ? child : 0;
 }
 
+// The server and the manager write nowhere the test's runner reads: should the test process end
+// without its clean-up (a crash, the deadline's end), an orphan holding the test's output open
+// would keep CTest waiting for that output's end until its limit.
+void quietOutput(posix_spawn_file_actions_t& actions) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+}
+
 void endChild(pid_t child) {
     if (child == 0) {
         return;
@@ -99,6 +107,7 @@ bool PrivateDesktop::startServer() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kNumberDescriptor);
+    quietOutput(actions);
     server = spawnWith({"Xvfb", "-displayfd", std::to_string(kNumberDescriptor), "-screen", "0", "1280x1024x24",
                         "-nolisten", "tcp"},
                        environmentWithDisplay(""), &actions);
@@ -124,7 +133,12 @@ bool PrivateDesktop::startWindowManager() {
     flagFolder = folder;
     const std::string flag = flagFolder + "/managing";
     // openbox runs the --startup command once it manages the screen.
-    windowManager = spawnWith({"openbox", "--sm-disable", "--startup", "touch " + flag}, environmentWithDisplay(name));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    quietOutput(actions);
+    windowManager =
+        spawnWith({"openbox", "--sm-disable", "--startup", "touch " + flag}, environmentWithDisplay(name), &actions);
+    posix_spawn_file_actions_destroy(&actions);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
     while (windowManager != 0 && !std::filesystem::exists(flag) && std::chrono::steady_clock::now() < end) {
         int status = 0;

@@ -21,7 +21,7 @@ gboolean noteTheMap(GtkWidget*, GdkEvent*, gpointer heard) {
 } // namespace
 
 bool showAndWaitForTheMap(wxTopLevelWindow& window) {
-    constexpr std::chrono::seconds kLimit{30};
+    constexpr std::chrono::seconds kLimit = kLoadedMachineWait;
     const bool alreadyShown = window.IsShown();
     bool heard = false;
     GtkWidget* widget = window.GetHandle();
@@ -36,7 +36,7 @@ bool showAndWaitForTheMap(wxTopLevelWindow& window) {
 }
 
 bool hideForGood(wxTopLevelWindow& window) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto end = std::chrono::steady_clock::now() + kLoadedMachineWait;
     while (std::chrono::steady_clock::now() < end) {
         window.Hide();
         pumpEvents(std::chrono::milliseconds(500));

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <source_location>
 #include <string>
@@ -45,20 +46,30 @@ inline void pumpEvents(std::chrono::milliseconds duration = std::chrono::millise
 }
 
 // How long a wait gives what a loaded machine delays: a painted frame, a mapped window, a
-// window manager's answer. Beside heavy load these take seconds; a wait ends as soon as its
-// condition holds, so a test that passes is not slowed.
-inline constexpr std::chrono::seconds kLoadedMachineWait{30};
+// window manager's answer. Beside heavy load (a 2-core machine running other work) a sanitized
+// software-GL paint alone takes seconds; a wait ends as soon as its condition holds, so a test
+// that passes is not slowed.
+inline constexpr std::chrono::seconds kLoadedMachineWait{90};
 
-// Pumps events until done answers true or the time is up; answers done's last result. Should a
-// loop entered inside it never end (a modal dialog nobody answers after a failed step), the
-// program ends with the wait's place instead (test_deadline::WaitDeadline).
+// Pumps events until done answers true or the time is up; answers done's last result. A wait
+// that gives up says so on standard error with its place and time (the failed check beside it
+// names the condition). Should a loop entered inside it never end (a modal dialog nobody
+// answers after a failed step), the program ends with the wait's place instead
+// (test_deadline::WaitDeadline); each look at the condition and each return count as the
+// test's progress.
 inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kLoadedMachineWait,
                       const std::source_location where = std::source_location::current()) {
-    const test_deadline::WaitDeadline deadline(
-        limit, std::string("pumpUntil at ") + where.file_name() + ":" + std::to_string(where.line()));
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const std::string place = std::string(where.file_name()) + ":" + std::to_string(where.line());
+    test_deadline::WaitDeadline deadline("pumpUntil at " + place);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + limit;
     while (!done()) {
+        deadline.stillWaiting();
         if (std::chrono::steady_clock::now() >= end) {
+            std::fprintf(stderr, "pumpUntil at %s: the condition still did not hold after %lld ms\n", place.c_str(),
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - start)
+                                                    .count()));
             return false;
         }
         pumpEvents(std::chrono::milliseconds(10));

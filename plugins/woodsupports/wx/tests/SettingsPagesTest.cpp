@@ -205,9 +205,10 @@ void pump(std::chrono::milliseconds duration) {
 // Pumps until done answers true or the time is up. A window's map on a loaded display takes
 // seconds; a click that has not arrived in a short while is tried again.
 bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const test_deadline::WaitDeadline deadline(limit, "the sheet's pumpUntil");
+    test_deadline::WaitDeadline deadline("the sheet's pumpUntil");
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
+        deadline.stillWaiting();
         if (std::chrono::steady_clock::now() >= end) {
             return false;
         }
@@ -226,7 +227,7 @@ TEST(SettingsPages, OnlyAMixedBoxReachesTheThirdStateByClicks) {
     wxCheckBox& uniformSet = loaded.box(kSegment, 1018);
     wxCheckBox& uniformClear = loaded.box(kSegment, 1009);
     wxCheckBox& mixed = loaded.box(kSegment, 1010);
-    ASSERT_TRUE(pumpUntil([&] { return mixed.IsShownOnScreen(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(pumpUntil([&] { return mixed.IsShownOnScreen(); }, std::chrono::seconds(90)));
     pump(std::chrono::milliseconds(100));
 
     wxUIActionSimulator user;

@@ -77,11 +77,11 @@ bool TerraformerSession::waitForFrame() {
     return pumpUntil([this] {
         const wxString rate = frame().GetStatusBar()->GetStatusText(1);
         return rate.StartsWith("FPS: ") && rate != "FPS: Idle";
-    }, std::chrono::seconds(20));
+    });
 }
 
 std::vector<std::string> TerraformerSession::simulatorArguments() const {
-    pumpUntil([&] { return std::filesystem::exists(install.file(kRecordedArgumentsFile)); }, std::chrono::seconds(20));
+    pumpUntil([&] { return std::filesystem::exists(install.file(kRecordedArgumentsFile)); });
     return readRecordedArguments(install.path);
 }
 

@@ -53,9 +53,9 @@ public:
     // Sends the command (its table id) to the frame as the menu does.
     void sendCommand(int commandId);
     // Waits until the canvas drew a frame (the frame rate replaced "FPS: Idle"); false when none
-    // came within 20 seconds (a loaded machine).
+    // came within kLoadedMachineWait.
     bool waitForFrame();
-    // The stub simulator's arguments, waiting up to 20 seconds for them; empty when it never ran.
+    // The stub simulator's arguments, waiting up to kLoadedMachineWait for them; empty when it never ran.
     std::vector<std::string> simulatorArguments() const;
 
 private:
