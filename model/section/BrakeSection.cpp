@@ -7,8 +7,10 @@
 #include "model/device/BrakeDevice.h"
 #include "model/device/TransportDevice.h"
 #include "model/section/SectionDevices.h"
+#include "model/section/StationBrakeForecast.h"
 #include "model/document/TrackDocument.h"
 #include "model/section/StationSection.h"
+#include "model/simulation/Block.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/simulation/TrainRollOut.h"
 #include "model/track/TrackSegment.h"
@@ -131,6 +133,7 @@ bool BrakeSection::stopsOrLaunches() const { return completeStop != 0 || (drive 
 
 void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
     TrackSection::attachSimulation(newSimulation);
+    rearWait = {};
     triggerOffset = triggerAtFirstCar != 0 && simulation != nullptr ? 0.5f * simulation->trainLength : 0.0f;
     zoneFrom = start + firstSegmentLength() * triggerPosition;
     if (simulation != nullptr && simulation->closedCircuit != 0 && zoneFrom > simulation->trackLength) {
@@ -211,6 +214,7 @@ float BrakeSection::firstSegmentLength() const {
 }
 
 void BrakeSection::detachSimulation() {
+    rearWait = {};
     brakes->releaseSounds();
     if (drive != nullptr) {
         drive->releaseSounds();
@@ -244,8 +248,8 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
     }
     const bool backwardShuttle = simulation->shuttleMode != 0 && v < 0.01f;
     const bool inZone = backwardShuttle ? (backZoneFrom <= q && q <= zoneFrom) : (zoneFrom <= q && q <= zoneTo);
-    const bool blocked =
-        blockSection && (simulation->emergencyStop != 0 || (block != nullptr && block->isNextOccupiedByOther(train->blockBit)));
+    const bool takenAhead = blockSection && block != nullptr && block->isNextOccupiedByOther(train->blockBit);
+    const bool blocked = (blockSection && simulation->emergencyStop != 0) || takenAhead;
     const bool stopRequested = stopsOrLaunches() && stopState == kStopNone;
 
     if (brakes->isActive()) {
@@ -266,7 +270,8 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
         }
     } else if (inZone && ((speed > upperSpeed && stopState != kStopGo &&
                            (stopsOrLaunches() || speed > releaseSpeed(*train) + upperSpeed - lowerSpeed)) ||
-                          blocked || stopRequested)) {
+                          (blocked && (simulation->emergencyStop != 0 || !waitsForRearInside(*train))) ||
+                          stopRequested)) {
         if (drive != nullptr) {
             drive->switchOff();
         }
@@ -278,6 +283,33 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
         brakes->setFrictionSpeed(speed);
         gear->deviceDeceleration += brakeDeceleration;
     }
+}
+
+bool BrakeSection::waitsForRearInside(const Train& train) {
+    if (train.gears.empty() || train.speed <= 0.0f || block == nullptr || block->start == block->end) {
+        return false;
+    }
+    if (rearWait.time == simulation->time && rearWait.train == &train) {
+        return rearWait.answer;
+    }
+    // The train's back as the blocks count it (its end, behind its last gear), with a margin.
+    constexpr float kClear = 0.05f;  // metres
+    float tailOut = block->start + kClear - (train.position - 0.5f * train.length);
+    if (simulation->closedCircuit != 0) {
+        tailOut = simulation->wrapDistance(tailOut);
+        if (tailOut >= 0.5f * simulation->trackLength) {
+            tailOut -= simulation->trackLength;
+        }
+    }
+    bool waits = false;
+    if (tailOut > 0.0f) {
+        const float dt = simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
+        const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position + tailOut,
+                                                              train.speed, brakeDeceleration, start, end, dt);
+        waits = stopsInside(forecast, train.speed, dt);
+    }
+    rearWait = {simulation->time, &train, waits};
+    return waits;
 }
 
 bool BrakeSection::holdsForTakenBlock(const Train& train) const {

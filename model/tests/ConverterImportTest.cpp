@@ -635,14 +635,13 @@ TEST(ConverterImport, APoweredLaunchSendsTheTrainOffAtTheDesignsLaunchSpeed) {
 }
 
 // A design's block brakes set going again the trains they held: a design with a trim brake at
-// 38 km/h on the approach and a brake before the station rides with two and three trains, no
-// train standing for good, every train lapping. Before, the track check refused it with two
-// trains already (a brake without tyres on the flat), though the 38 km/h brake never holds a
-// train with two.
-// Disabled: the track check now accepts this design with two trains, but its ride fails a step
-// within the first lap (trains met); left for the station's rework, which decides how arrivals
-// are held and received.
-TEST(ConverterImport, DISABLED_ADesignsBlockBrakesRestartTheTrainsTheyHeldWithSeveralTrains) {
+// 38 km/h on the approach and a brake before the station rides with two trains, no train
+// standing for good, every train lapping; with three it is refused for its three blocks (its
+// station is shorter than a train: no block of its own). Before, the track check refused it with
+// two trains already (a brake without tyres on the flat), though the 38 km/h brake never holds a
+// train with two; and once let through, the brake before the station held the first train with
+// its tail still in the block behind, where the lift then held the second: both stood for good.
+TEST(ConverterImport, ADesignsBlockBrakesRestartTheTrainsTheyHeldWithSeveralTrains) {
     rct2vx::testing::DropCircuit circuit;
     circuit.stationPieces = 3;
     circuit.heightSteps = 3;
@@ -656,6 +655,10 @@ TEST(ConverterImport, DISABLED_ADesignsBlockBrakesRestartTheTrainsTheyHeldWithSe
         ASSERT_NO_FATAL_FAILURE(convertAndLoad(rct2vx::testing::dropIntoStation(circuit), converted));
         converted.rebuildTrains(trains, converted.trains().getCarsPerTrain(), true);
         const SimulationRefusal refusal = converted.explainValidation();
+        if (trains == 3) {
+            EXPECT_EQ(refusal.advice, "3 trains need 4 blocks: this track has 3") << refusal.describe();
+            continue;
+        }
         ASSERT_FALSE(refusal.refused()) << refusal.describe();
         vx3d::seedRandom(1);
         ASSERT_TRUE(converted.setSimulationEnabled(true));
@@ -665,3 +668,4 @@ TEST(ConverterImport, DISABLED_ADesignsBlockBrakesRestartTheTrainsTheyHeldWithSe
         EXPECT_LT(report.longestUnheldRest, 30.0f) << report.describe();
     }
 }
+

@@ -188,15 +188,20 @@ TEST(StationPlatform, APieceLaidWithItsOwnSettingsLeavesTheRideToThePieceWhereTr
 // stop, with Launch or without.
 TEST(StationPlatform, ASpeedAboveTheArrivalsStillStopsEveryTrain) {
     struct Row {
+        int pieces;  // of 15 m, after tyres bringing trains in at 20 m/s
         float stationKmh;
         bool launch;
     };
-    const Row rows[] = {{10.0f, false}, {100.0f, false}, {100.0f, true}};
+    const Row rows[] = {{2, 10.0f, false}, {2, 100.0f, false}, {2, 100.0f, true},
+                        {4, 10.0f, true},  {4, 100.0f, true}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.stationKmh) + " km/h" + (row.launch ? ", Launch" : ""));
-        const PlatformLayout layout{"two 15 m pieces, arrivals at 20 m/s", {S, S, T, L, L, T, T, X, X},
-                                    {1.0f, 1.0f, 1.0f, 1.0f, 5.0f, 9.0f, 5.0f, 1.0f, 1.0f}, 15.0f, row.launch,
-                                    row.stationKmh, 72.0f, 2, 1};
+        SCOPED_TRACE(std::to_string(row.pieces) + " pieces, " + std::to_string(row.stationKmh) + " km/h" +
+                     (row.launch ? ", Launch" : ""));
+        std::vector<int> kinds(static_cast<size_t>(row.pieces), S);
+        std::vector<float> heights(static_cast<size_t>(row.pieces), 1.0f);
+        for (const int kind : {T, L, L, T, T, X, X}) kinds.push_back(kind);
+        for (const float height : {1.0f, 1.0f, 5.0f, 9.0f, 5.0f, 1.0f, 1.0f}) heights.push_back(height);
+        const PlatformLayout layout{"", kinds, heights, 15.0f, row.launch, row.stationKmh, 72.0f, 2, 1};
         TrackDocument document;
         build(document, layout, 0);
         const PlatformRide ridden = ride(document, 300.0f);
