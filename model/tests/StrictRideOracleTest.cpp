@@ -138,3 +138,19 @@ TEST(StrictRideOracle, APlatformThatLetsThroughATrainItCouldStopBreaksTheRide) {
     });
     EXPECT_TRUE(breaks(broken, "platform")) << listed(broken);
 }
+
+// Braking as the trains meet excuses nothing: a launch sends the second train up the lift while
+// the first still climbs it, and the lift slows the second only as it runs into the first. The
+// lenient rule called that the brakes' limit; a lift is no brake, and no platform or brake let
+// the train come in too fast. (Once the station keeps the train until the lift is clear, the
+// layout rides and there is no crash to judge.)
+TEST(StrictRideOracle, ACrashOnALiftIsNeverTheBrakesLimit) {
+    random_layout::Layout layout;
+    ASSERT_TRUE(layout.fromText("seed 1126 length 11.00 splits 1 launch 1 speed 5.0 wait 8.0 after 0 hump 0.00 "
+                                "top 15.00 approach 2 arrival 25.0 brake 0 brakesplits 0 cars 2 trains 2"));
+    const layout_ride::Outcome outcome = layout_ride::ride(layout, 60.0f);
+    if (outcome.kind != layout_ride::Kind::Crash) GTEST_SKIP() << "rides now: " << outcome.describe();
+    EXPECT_TRUE(outcome.crashWhileBraking) << outcome.describe();
+    EXPECT_FALSE(outcome.crashAtTheBrakesLimit()) << outcome.describe();
+    EXPECT_EQ(layout_ride::brokenRules(outcome).count("crash"), 1u) << outcome.describe();
+}
