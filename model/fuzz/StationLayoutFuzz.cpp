@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const layout_ride::Outcome outcome = layout_ride::ride(layout, 60.0f);
     // The lenient excuse this target was written with (braked as the trains met, or too fast for
-    // the section that had to hold it): three of its seeds crash short of the strict limit on the
+    // the section that had to hold it): two of its seeds crash short of the strict limit on the
     // code as it is. WideLayoutFuzz judges strictly and skips nothing.
     const bool excused = outcome.crashWhileBraking || outcome.crashTooFastForItsBrakes;
     const bool crashUnbraked = outcome.kind == layout_ride::Kind::Crash && !excused;

@@ -47,12 +47,17 @@ public:
             }
             current = under;
             wasOnAPlatform = onOne;
-            const TrackSection* braking = train.speed > 0.0f ? brakingSectionAt(train.position) : nullptr;
-            const TrackSection*& inBrake = currentBrake[&train];
-            if (braking != nullptr && braking != inBrake) {
+            // A brake begins braking a train with its first gear, a platform once its middle is in.
+            // Where the train already was (standing, or starting from a platform) is no entry.
+            const TrackSection* braking = brakingSectionAt(train.position);
+            const float front = train.gears.empty() ? train.position : train.position + train.gears.front()->offset;
+            const TrackSection* ahead = brakingSectionAt(front);
+            if (dynamic_cast<const BrakeSection*>(ahead) != nullptr) braking = ahead;
+            const auto known = currentBrake.find(&train);
+            if (known != currentBrake.end() && braking != nullptr && braking != known->second && train.speed > 0.05f) {
                 lastBrake[&train] = {braking, Entry{train.speed, train.position, false}};
             }
-            inBrake = braking;
+            currentBrake[&train] = braking;
             // A train that came to rest, or that a lift took since, was not outrunning its brake.
             if (std::fabs(train.speed) < 0.05f || dynamic_cast<const LiftSection*>(under) != nullptr) {
                 lastBrake.erase(&train);

@@ -163,6 +163,7 @@ inline Outcome rideBuilt(const std::function<bool(TrackDocument&)>& build, float
     outcome.departures = watch.departures();
     if (outcome.report.stepFailed) {
         outcome.kind = Kind::Crash;
+        entries.afterStep();  // where the failed step left the trains: a train may have just come into a brake
         const auto [behind, ahead] = trainsThatMet(document);
         outcome.crashWhileBraking = behind != nullptr && hasBrakesActing(*behind);
         outcome.crashTooFastForItsBrakes = behind != nullptr && entries.outran(*behind, *ahead);
