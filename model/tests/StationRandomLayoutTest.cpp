@@ -1,7 +1,9 @@
 // Seeded random circuits as the editor makes them (platforms split up, Launch or drive tyres at
 // any Speed, plain track, humps and drops around the station, block brakes with and without
 // drive tyres, one to ten cars, one to four trains), ridden with the ride's invariants checked
-// at every step. Each failure names its seed and the layout's line; a layout line can be ridden
+// at every step and judged strictly (layout_ride::brokenRules); the rules each seed still breaks
+// on the code as it is are listed in testdata/simulation/strict-open-faults.txt (sweep "random").
+// Each failure names its seed and the layout's line; a layout line can be ridden
 // alone with TARVELON_LAYOUT='<line>' (or only its seed) and --gtest_filter='RandomStationLayouts.OneLayout'.
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 
 #include "engine/tests/support/TestFolders.h"
 #include "model/tests/support/LayoutRide.h"
+#include "model/tests/support/OpenFaults.h"
 
 namespace {
 
@@ -29,22 +32,11 @@ std::string listed(const std::vector<std::string>& cases) {
     return text;
 }
 
-// What a sound ride of a layout is: refused before the ride with a reason a designer can read,
-// or ridden with every invariant holding at every step, every train coming round. A crash is
-// the brakes' physical limit only when the train behind was being braked as the trains met, or
-// came into the last platform or brake it passed faster than that one can stop a train.
-bool sound(const layout_ride::Outcome& outcome) {
-    switch (outcome.kind) {
-    case Kind::Refused:
-        return describeSimulationValidation(outcome.reason) != nullptr;
-    case Kind::Rides:
-        return outcome.violations.empty();
-    case Kind::Crash:
-        return outcome.crashAtTheBrakesLimit() && outcome.violations.empty();
-    default:
-        return false;
-    }
-}
+// What a sound ride of a layout is: refused before the ride with a reason that names a section
+// and a change, or ridden with every invariant holding at every step, every train coming round.
+// A crash is the brakes' physical limit only when the train behind came into the last platform
+// or brake it passed faster than that one can stop it (layout_ride::brokenRules).
+bool sound(const layout_ride::Outcome& outcome) { return layout_ride::brokenRules(outcome).empty(); }
 
 // Rides the layout of a line, expecting it to ride soundly; its outcome for further checks.
 layout_ride::Outcome expectRidesSoundly(const std::string& line) {
@@ -56,10 +48,6 @@ layout_ride::Outcome expectRidesSoundly(const std::string& line) {
     EXPECT_TRUE(sound(outcome)) << outcome.describe();
     return outcome;
 }
-
-// Layouts that still break, listed until mended: any other layout that breaks fails the test,
-// and one of these that rides is reported so that the list shrinks.
-const std::set<uint32_t> kOpenMultiTrainFaults = {};
 
 struct Shard {
     uint32_t firstSeed;
@@ -78,10 +66,10 @@ TEST_P(RandomStationLayouts, EveryLayoutRidesWithItsInvariantsOrIsRefusedWithARe
         if (!layout_ride::aShortTrainLaps(layout)) continue;
         ++cases;
         const layout_ride::Outcome outcome = layout_ride::ride(layout, kRideSeconds);
-        const bool open = kOpenMultiTrainFaults.count(seed) != 0;
-        if (!sound(outcome) && !open) broken.push_back(layout.toText() + ": " + outcome.describe());
-        if (sound(outcome) && open) std::printf("seed %u rides now: take it off the open faults\n", seed);
-        if (!sound(outcome) && open) std::printf("open fault, seed %u: %s\n", seed, outcome.describe().c_str());
+        const std::set<std::string> fresh = open_faults::unlisted("random", seed, layout_ride::brokenRules(outcome));
+        if (!fresh.empty()) {
+            broken.push_back(layout.toText() + ": breaks " + layout_ride::joined(fresh) + ": " + outcome.describe());
+        }
     }
     EXPECT_TRUE(broken.empty()) << broken.size() << " of " << cases << " layouts broke:" << listed(broken);
     EXPECT_GT(cases, GetParam().count / 4) << "too few layouts on which a short train comes round";

@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <map>
 #include <utility>
 
@@ -18,6 +20,9 @@
 // one before that while it had to hold it, faster than that section can stop a train, even
 // braking from the moment the train came in (a drop too steep for a brake or platform too
 // short, a launch faster than a lift's hold can stop).
+// The strict rule (outranTheLastBrake) asks less: only the last platform or brake the train
+// behind passed counts, a lift never (a lift is no brake), and its braking must have been too
+// weak for the speed the train came in with, from where that braking began.
 namespace brake_outrun {
 
 class Tracker {
@@ -42,6 +47,21 @@ public:
             }
             current = under;
             wasOnAPlatform = onOne;
+            // A brake begins braking a train with its first gear, a platform once its middle is in.
+            // Where the train already was (standing, or starting from a platform) is no entry.
+            const TrackSection* braking = brakingSectionAt(train.position);
+            const float front = train.gears.empty() ? train.position : train.position + train.gears.front()->offset;
+            const TrackSection* ahead = brakingSectionAt(front);
+            if (dynamic_cast<const BrakeSection*>(ahead) != nullptr) braking = ahead;
+            const auto known = currentBrake.find(&train);
+            if (known != currentBrake.end() && braking != nullptr && braking != known->second && train.speed > 0.05f) {
+                lastBrake[&train] = {braking, Entry{train.speed, train.position, false}};
+            }
+            currentBrake[&train] = braking;
+            // A train that came to rest, or that a lift took since, was not outrunning its brake.
+            if (std::fabs(train.speed) < 0.05f || dynamic_cast<const LiftSection*>(under) != nullptr) {
+                lastBrake.erase(&train);
+            }
         }
     }
 
@@ -57,7 +77,44 @@ public:
         return earlier != nullptr && earlier != keeper && outranSection(behind, *earlier, true);
     }
 
+    // The strict rule: `behind` came into the last platform or brake it passed faster than that
+    // one stops a train from where its middle was when the braking began, and neither rested
+    // nor rode a lift since.
+    bool outranTheLastBrake(const Train& behind) const {
+        const auto found = lastBrake.find(&behind);
+        if (found == lastBrake.end()) return false;
+        const auto& [section, entry] = found->second;
+        return entry.speed > stoppable(*section, behind, entry.position);
+    }
+
+    // The speed, metres and section of the last brake entry, for a report.
+    std::string describeLastBrake(const Train& behind) const {
+        const auto found = lastBrake.find(&behind);
+        if (found == lastBrake.end()) return "no platform or brake since it last rested or rode a lift";
+        const auto& [section, entry] = found->second;
+        char text[160];
+        std::snprintf(text, sizeof text, "came into the %s at %.1f m at %.2f m/s; it stops up to %.2f m/s",
+                      dynamic_cast<const StationSection*>(section) != nullptr ? "platform" : "brake",
+                      double(section->start), double(entry.speed),
+                      double(stoppable(*section, behind, entry.position)));
+        return text;
+    }
+
 private:
+    // The platform or brake zone (block or trim) the train's middle is in at `distance`.
+    const TrackSection* brakingSectionAt(float distance) const {
+        for (int i = 0; i < simulation().getSectionCount(); ++i) {
+            const TrackSection* section = simulation().getSection(i);
+            if (into(distance, section->start) > section->length) continue;
+            if (dynamic_cast<const StationSection*>(section) != nullptr) return platformOf(section);
+            const auto* brake = dynamic_cast<const BrakeSection*>(section);
+            if (brake != nullptr && into(distance, brake->start) >= into(brake->zoneFrom, brake->start)) {
+                return section;
+            }
+        }
+        return nullptr;
+    }
+
     const TrackSimulation& simulation() const { return document.trains().simulation(); }
 
     float into(float distance, float from) const {
@@ -159,6 +216,8 @@ private:
     std::map<const Train*, const TrackSection*> currentSection;
     std::map<const Train*, bool> onAPlatform;
     std::map<std::pair<const Train*, const TrackSection*>, Entry> entries;
+    std::map<const Train*, const TrackSection*> currentBrake;
+    std::map<const Train*, std::pair<const TrackSection*, Entry>> lastBrake;
 };
 
 } // namespace brake_outrun

@@ -1,5 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +21,44 @@
 
 // Rides a random layout and sorts it: refused before the ride, crashed (a failed step), stands
 // (a train at rest for over 30 s with nothing holding it, or a train that no longer comes round)
-// or rides. The ride invariants are checked at every step.
+// or rides. The ride invariants are checked at every step, and brokenRules judges the outcome
+// strictly: a refusal must say which section to change and how, a crash is excused only at the
+// brakes' physical limit (the last platform or brake the train behind passed could not stop
+// it), every platform stops what it can stop.
 namespace layout_ride {
+
+// The words of a refusal. The track check gives a bare code today, so the words are the
+// editor's warning for it, which names no section; once the check gives its reason with the
+// segment and what to change, this is where the oracle reads them.
+inline std::string refusalText(const TrackDocument&, int code) {
+    const char* words = describeSimulationValidation(code);
+    return words != nullptr ? words : "";
+}
+
+// A refusal is sound when its words name a segment of the track ("segment 7", counting from 0
+// or 1) and a change a designer can make there, and when the segment is of a kind the reason
+// can be about (a platform, a brake, a lift or tyres for a section's fault; any for the
+// number of trains or blocks).
+inline bool refusalIsSound(const std::string& text, const TrackDocument& document) {
+    std::string lower = text;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const size_t at = lower.find("segment ");
+    if (at == std::string::npos) return false;
+    const char* digits = lower.c_str() + at + 8;
+    char* end = nullptr;
+    const long segment = std::strtol(digits, &end, 10);
+    const int count = document.spline().getSegmentCount();
+    if (end == digits || segment < 0 || segment > count) return false;
+    static const char* const kChanges[] = {"lengthen", "shorten", "raise", "lower", "move", "add", "remove",
+                                           "fewer", "more", "slower", "faster", "split", "change", "set"};
+    bool advises = false;
+    for (const char* change : kChanges) advises = advises || lower.find(change) != std::string::npos;
+    if (!advises) return false;
+    const bool aboutTrains = lower.find("trains") != std::string::npos || lower.find("block") != std::string::npos;
+    const int index = std::clamp(int(segment) - (segment == count ? 1 : 0), 0, count - 1);
+    const int kind = document.spline().getSegment(index)->getSection()->getKind();
+    return aboutTrains || kind != kSectionTrack;
+}
 
 enum class Kind { Rides, Refused, Stands, Crash, NotBuilt };
 
@@ -35,6 +76,11 @@ inline const char* kindName(Kind kind) {
 struct Outcome {
     Kind kind = Kind::Rides;
     int reason = kSimulationValid;
+    std::string refusal;            // the refusal's words
+    bool refusalSound = false;      // as refusalIsSound judged them
+    std::vector<ride_invariants::StopEvent> stops;
+    std::vector<ride_invariants::DepartureEvent> departures;
+    std::string lastBrake;          // a crash: how the train behind came into its last brake
     ride_watch::RideReport report;
     std::vector<std::string> violations;
     // A crash where the train behind was being braked when the trains met: the brakes could
@@ -44,18 +90,20 @@ struct Outcome {
     // taken block (a platform, a block brake or a lift) faster than that one can stop a train
     // at all: the brakes' physical limit too.
     bool crashTooFastForItsBrakes = false;
-    bool crashAtTheBrakesLimit() const { return crashWhileBraking || crashTooFastForItsBrakes; }
+    // The strict rule: the train behind came into the last platform or brake it passed (never a
+    // lift) faster than that one stops it. Braking by itself excuses nothing.
+    bool crashTooFastForTheLastBrake = false;
+    bool crashAtTheBrakesLimit() const { return crashTooFastForTheLastBrake; }
 
     std::string describe() const {
         std::string text = kindName(kind);
         if (kind == Kind::Refused) {
-            const char* words = describeSimulationValidation(reason);
-            text += std::string(" (") + (words != nullptr ? words : "no reason given") + ")";
+            text += " (code " + std::to_string(reason) + ": " + (refusal.empty() ? "no reason given" : refusal) + ")";
         } else if (kind != Kind::NotBuilt) {
             text += ": " + report.describe();
             if (kind == Kind::Crash) {
-                text += crashWhileBraking ? " (while braking)"
-                                          : crashTooFastForItsBrakes ? " (too fast for the section that had to hold it)" : " (unbraked)";
+                text += crashTooFastForTheLastBrake ? " (too fast for its last brake: " : " (not at the brakes' limit: ";
+                text += lastBrake + (crashWhileBraking ? "; braked as they met)" : ")");
             }
         }
         for (const std::string& v : violations) text += "\n    " + v;
@@ -87,17 +135,20 @@ inline bool hasBrakesActing(const Train& train) {
     return false;
 }
 
-inline Outcome ride(const random_layout::Layout& layout, float seconds, bool checkInvariants = true) {
+// Rides the track `build` lays out (false: not built) for `seconds`.
+inline Outcome rideBuilt(const std::function<bool(TrackDocument&)>& build, float seconds, bool checkInvariants = true) {
     Outcome outcome;
     vx3d::seedRandom(5);
     TrackDocument document;
-    if (!random_layout::build(document, layout)) {
+    if (!build(document)) {
         outcome.kind = Kind::NotBuilt;
         return outcome;
     }
     outcome.reason = document.validateForSimulation();
     if (outcome.reason != kSimulationValid || !document.setSimulationEnabled(true)) {
         outcome.kind = Kind::Refused;
+        outcome.refusal = refusalText(document, outcome.reason);
+        outcome.refusalSound = refusalIsSound(outcome.refusal, document);
         return outcome;
     }
     ride_invariants::Watch watch(document);
@@ -108,15 +159,49 @@ inline Outcome ride(const random_layout::Layout& layout, float seconds, bool che
     };
     outcome.report = ride_watch::ride(document, seconds, seconds / 2.0f, 0.04f, check);
     outcome.violations = watch.found();
+    outcome.stops = watch.stops();
+    outcome.departures = watch.departures();
     if (outcome.report.stepFailed) {
         outcome.kind = Kind::Crash;
+        entries.afterStep();  // where the failed step left the trains: a train may have just come into a brake
         const auto [behind, ahead] = trainsThatMet(document);
         outcome.crashWhileBraking = behind != nullptr && hasBrakesActing(*behind);
         outcome.crashTooFastForItsBrakes = behind != nullptr && entries.outran(*behind, *ahead);
+        outcome.crashTooFastForTheLastBrake = behind != nullptr && entries.outranTheLastBrake(*behind);
+        outcome.lastBrake = behind != nullptr ? entries.describeLastBrake(*behind) : "no trains met";
     } else if (outcome.report.longestUnheldRest > 30.0f || !outcome.report.keepsLapping(0.25f)) {
         outcome.kind = Kind::Stands;
     }
     return outcome;
+}
+
+inline Outcome ride(const random_layout::Layout& layout, float seconds, bool checkInvariants = true) {
+    return rideBuilt([&](TrackDocument& document) { return random_layout::build(document, layout); }, seconds,
+                     checkInvariants);
+}
+
+// The rules a ride's outcome breaks, judged strictly, each once: "refusal" (no section and
+// change named), "crash" (not at the brakes' limit), "stands" (stood or stopped coming round),
+// and each invariant's tag ("platform", "rest", "count", "block", "busy", "dispatch"). None:
+// a sound ride.
+inline std::set<std::string> brokenRules(const Outcome& outcome) {
+    std::set<std::string> rules;
+    if (outcome.kind == Kind::NotBuilt) rules.insert("not-built");
+    if (outcome.kind == Kind::Refused && !outcome.refusalSound) rules.insert("refusal");
+    if (outcome.kind == Kind::Crash && !outcome.crashAtTheBrakesLimit()) rules.insert("crash");
+    if (outcome.kind == Kind::Stands) rules.insert("stands");
+    for (const std::string& v : outcome.violations) {
+        const size_t open = v.find('[');
+        const size_t close = v.find(']', open);
+        if (open != std::string::npos && close != std::string::npos) rules.insert(v.substr(open + 1, close - open - 1));
+    }
+    return rules;
+}
+
+inline std::string joined(const std::set<std::string>& rules) {
+    std::string text;
+    for (const std::string& rule : rules) text += (text.empty() ? "" : ",") + rule;
+    return text;
 }
 
 // A layout is a case only when a one-car train comes round on it at all: a climb that nothing

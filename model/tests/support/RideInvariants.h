@@ -5,12 +5,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/document/TrackDocument.h"
+#include "model/section/BrakeSection.h"
 #include "model/section/StationSection.h"
 #include "model/section/TrackSection.h"
 #include "model/simulation/Block.h"
+#include "model/simulation/TrackSimulation.h"
 #include "model/tests/support/RideWatch.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
@@ -23,9 +26,84 @@
 // - no station is busy (any state but idle) with no train on it for more than one step;
 // - every train a station stopped is dispatched within the station's longest wait plus 30 s,
 //   not counting the time the station waits for the next block to clear;
-// - no train stands still for over 30 s where nothing holds it on purpose (a station's stop, a
-//   lift, a brake).
+// - no train rests (creeps below 0.05 m/s) for over 30 s where nothing holds it: a station that
+//   has it in hand, or a lift or block brake under its middle whose next block another train
+//   takes; standing on a lift or brake that would let it go is no hold;
+// - every platform stops a train it can stop: one that comes to the platform's start slower than
+//   the platform's brakes stop over the stop zone (from 0.48 of its length to its end), with a
+//   margin for its drive tyres, and leaves it with no station stop, breaks the ride.
+// Each violation begins with its rule's tag in brackets ([count], [block], [busy], [dispatch],
+// [rest], [platform]), so a list of failures can be sorted by rule.
 namespace ride_invariants {
+
+// A train at rest: still or creeping.
+constexpr float kRestSpeed = 0.05f;
+// The share of the safe arrival speed below which a platform must stop a train.
+constexpr float kStopMargin = 0.8f;
+
+// One platform (a row of station segments that stops a train as one station): where it lies and
+// how hard its brakes stop. The one place that knows how the station code shows a platform.
+struct PlatformSpan {
+    const TrackSection* key = nullptr;  // the platform's first station segment
+    float start = 0.0f;
+    float end = 0.0f;
+    float length = 0.0f;
+    float brakeDeceleration = 0.0f;     // m/s^2
+    float driveSpeed = 0.0f;            // the arrival's push on the platform (drive tyres switched on)
+    float driveAcceleration = 0.0f;
+};
+
+inline std::vector<PlatformSpan> platformsOf(const TrackSimulation& simulation) {
+    std::vector<PlatformSpan> spans;
+    std::set<const TrackSection*> seen;
+    for (int i = 0; i < simulation.getSectionCount(); ++i) {
+        const auto* station = dynamic_cast<const StationSection*>(simulation.getSection(i));
+        if (station == nullptr) continue;
+        const StationSection* first = station->platform.empty() ? station : station->platform.front();
+        if (!seen.insert(first).second) continue;
+        PlatformSpan span;
+        span.key = first;
+        span.start = station->platform.empty() ? station->start : station->platformStart;
+        span.end = station->platform.empty() ? station->end : station->platformEnd;
+        float length = span.end - span.start;
+        if (length < 0.0f) length += simulation.trackLength;
+        span.length = length;
+        span.brakeDeceleration = first->mainBrakeDeceleration;
+        if (first->drive != nullptr) {
+            span.driveSpeed = first->driveSpeed;
+            span.driveAcceleration = first->driveAcceleration;
+        }
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+// The fastest arrival at a platform's start that its brakes stop, with the margin: the brakes
+// act over the stop zone's 0.52 of the platform, and the drive tyres may push the train up
+// to their Speed over the 0.48 before it.
+inline bool platformCanStop(const PlatformSpan& platform, float arrival) {
+    const float safe = kStopMargin * std::sqrt(2.0f * platform.brakeDeceleration * 0.52f * platform.length);
+    float reached = arrival;
+    if (platform.driveSpeed > arrival) {
+        reached = std::min(platform.driveSpeed,
+                           std::sqrt(arrival * arrival + 2.0f * platform.driveAcceleration * 0.48f * platform.length));
+    }
+    return reached < safe;
+}
+
+// A station stop seen by the watch, and a departure: the speed at which the train's last gear
+// leaves the platform, and how long it stood there.
+struct StopEvent {
+    int train = 0;
+    float position = 0.0f;  // the train's middle, metres
+    float time = 0.0f;      // seconds
+};
+struct DepartureEvent {
+    int train = 0;
+    float speed = 0.0f;     // m/s
+    float time = 0.0f;
+    float dwell = -1.0f;    // seconds from its stop here; -1 when it did not stop here
+};
 
 class Watch {
 public:
@@ -39,7 +117,11 @@ public:
         checkBusyStations(dt);
         checkDispatches(dt);
         checkRests(dt);
+        checkPlatformStops();
     }
+
+    const std::vector<StopEvent>& stops() const { return stopEvents; }
+    const std::vector<DepartureEvent>& departures() const { return departureEvents; }
 
     bool holds() const { return violations.empty(); }
     const std::vector<std::string>& found() const { return violations; }
@@ -71,8 +153,9 @@ private:
         return under;
     }
 
+    // At most three reports of each rule, so that one rule broken at every step hides no other.
     void report(const std::string& what) {
-        if (violations.size() < 6) {
+        if (++reportsOfRule[what.substr(0, what.find(']') + 1)] <= 3) {
             char at[48];
             std::snprintf(at, sizeof at, "at %.2f s: ", double(time));
             violations.push_back(at + what);
@@ -89,7 +172,7 @@ private:
             const TrackSection* section = simulation.getSection(i);
             if (section->trainCount != expected[section]) {
                 const std::string what = section->getKind() == kSectionStation ? "station " : "section ";
-                report(what + std::to_string(i) + " counts " + std::to_string(section->trainCount) + " trains, " +
+                report("[count] " + what + std::to_string(i) + " counts " + std::to_string(section->trainCount) + " trains, " +
                        std::to_string(expected[section]) + " stand on it");
             }
         }
@@ -124,7 +207,7 @@ private:
                 maybeIn += maybe ? 1 : 0;
             }
             if (block.trainCount < surelyIn || block.trainCount > maybeIn) {
-                report("block " + std::to_string(b) + " counts " + std::to_string(block.trainCount) + " trains, " +
+                report("[block] block " + std::to_string(b) + " counts " + std::to_string(block.trainCount) + " trains, " +
                        std::to_string(surelyIn) + " to " + std::to_string(maybeIn) + " are in it");
             }
         }
@@ -142,7 +225,7 @@ private:
             float& busy = busyEmpty[station];
             busy = station->state != StationSection::kIdle && occupied.count(station) == 0 ? busy + dt : 0.0f;
             if (busy > 1.5f * dt) {
-                report("station " + std::to_string(i) + " in state " + std::to_string(station->state) +
+                report("[busy] station " + std::to_string(i) + " in state " + std::to_string(station->state) +
                        " with no train on it");
                 busy = -1.0e9f;  // once
             }
@@ -168,11 +251,24 @@ private:
                                          waitIn->isNextOccupiedByOther(bit);
             if (!waitingForBlock) held += dt;
             if (held > station->maxWait + 30.0f) {
-                report("station " + std::to_string(i) + " keeps its stopped train (state " + std::to_string(state) +
+                report("[dispatch] station " + std::to_string(i) + " keeps its stopped train (state " + std::to_string(state) +
                        ") past its wait and 30 s");
                 held = -1.0e9f;
             }
         }
+    }
+
+    // Held: a station has the train in hand, or a lift or block brake under its middle keeps it
+    // because the next block holds another train.
+    bool heldOnPurpose(const Train& train) const {
+        if (train.stationHolding != nullptr) return true;
+        const TrackSegment* segment = document.spline().getSegmentAtDistance(train.position);
+        if (segment == nullptr) return false;
+        const TrackSection* section = segment->getSimulationSection();
+        const int kind = section->getKind();
+        const auto* brake = dynamic_cast<const BrakeSection*>(section);
+        const bool keeps = kind == kSectionLift || (brake != nullptr && brake->blockSection);
+        return keeps && section->block != nullptr && section->block->isNextOccupiedByOther(train.blockBit);
     }
 
     void checkRests(float dt) {
@@ -181,14 +277,83 @@ private:
         for (int t = 0; t < count; ++t) {
             const Train& train = *document.trains().getTrain(t);
             float& r = rest[size_t(t)];
-            const bool unheld = std::fabs(train.speed) < 0.01f && !ride_watch::heldOnPurpose(document, train);
+            const bool unheld = std::fabs(train.speed) < kRestSpeed && !heldOnPurpose(train);
             r = unheld ? r + dt : 0.0f;
             if (r > 30.0f) {
-                char text[96];
-                std::snprintf(text, sizeof text, "train %d at rest for 30 s at %.1f m with nothing holding it", t,
-                              double(train.position));
+                char text[128];
+                std::snprintf(text, sizeof text, "[rest] train %d at rest for 30 s at %.1f m with nothing holding it",
+                              t, double(train.position));
                 report(text);
                 r = -1.0e9f;
+            }
+        }
+    }
+
+    // Where a train's front and last gear are, along the track.
+    static float frontOf(const Train& train) {
+        return train.gears.empty() ? train.position : train.position + train.gears.front()->offset;
+    }
+    static float rearOf(const Train& train) {
+        return train.gears.empty() ? train.position : train.position + train.gears.back()->offset;
+    }
+
+    // Metres from `from` forward to d on the circuit (0 .. track length).
+    float ahead(float d, float from) const {
+        const float length = document.trains().simulation().trackLength;
+        float x = std::fmod(d - from, length);
+        if (x < 0.0f) x += length;
+        return x;
+    }
+
+    struct Visit {
+        bool frontIn = false;
+        bool rearIn = false;
+        bool arrived = false;  // its front came in from before the start, moving forward
+        float arrival = 0.0f;
+        int stopsThen = 0;
+        float stoppedAt = -1.0f;
+    };
+
+    void checkPlatformStops() {
+        const TrackSimulation& simulation = document.trains().simulation();
+        if (platforms.empty()) platforms = platformsOf(simulation);
+        const int count = document.trains().getTrainCount();
+        for (int t = 0; t < count; ++t) {
+            const Train& train = *document.trains().getTrain(t);
+            if (int(lastStops.size()) <= t) lastStops.resize(size_t(t) + 1, -1);
+            const bool stoppedNow = lastStops[size_t(t)] >= 0 && train.stationStops > lastStops[size_t(t)];
+            lastStops[size_t(t)] = train.stationStops;
+            if (stoppedNow) stopEvents.push_back({t, train.position, time});
+            for (const PlatformSpan& platform : platforms) {
+                Visit& visit = visits[{t, platform.key}];
+                const float front = ahead(frontOf(train), platform.start);
+                const float rear = ahead(rearOf(train), platform.start);
+                const bool frontIn = front <= platform.length;
+                const bool rearIn = rear <= platform.length;
+                if (frontIn && !visit.frontIn && train.speed > 0.0f && front < 0.5f * platform.length) {
+                    visit.arrived = true;
+                    visit.arrival = train.speed;
+                    visit.stopsThen = train.stationStops;
+                    visit.stoppedAt = -1.0f;
+                }
+                if (stoppedNow && ahead(train.position, platform.start) <= platform.length) visit.stoppedAt = time;
+                if (train.speed < 0.0f && !frontIn) visit.arrived = false;  // rolled back out
+                const bool left = visit.rearIn && !rearIn && train.speed > 0.0f && rear > platform.length;
+                if (left) {
+                    departureEvents.push_back({t, train.speed, time, visit.stoppedAt >= 0.0f ? time - visit.stoppedAt : -1.0f});
+                    if (visit.arrived && train.stationStops == visit.stopsThen && platformCanStop(platform, visit.arrival)) {
+                        char text[160];
+                        std::snprintf(text, sizeof text,
+                                      "[platform] the platform at %.1f m (%.1f m long) let train %d through unstopped; "
+                                      "it came at %.2f m/s",
+                                      double(platform.start), double(platform.length), t, double(visit.arrival));
+                        report(text);
+                    }
+                    visit.arrived = false;
+                    visit.stoppedAt = -1.0f;
+                }
+                visit.frontIn = frontIn;
+                visit.rearIn = rearIn;
             }
         }
     }
@@ -196,9 +361,15 @@ private:
     TrackDocument& document;
     float time = 0.0f;
     std::vector<std::string> violations;
+    std::map<std::string, int> reportsOfRule;
     std::map<const TrackSection*, float> busyEmpty;
     std::map<const TrackSection*, float> sinceStop;
     std::vector<float> rest;
+    std::vector<PlatformSpan> platforms;
+    std::map<std::pair<int, const TrackSection*>, Visit> visits;
+    std::vector<int> lastStops;
+    std::vector<StopEvent> stopEvents;
+    std::vector<DepartureEvent> departureEvents;
 };
 
 } // namespace ride_invariants

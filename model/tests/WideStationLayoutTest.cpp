@@ -1,0 +1,202 @@
+// Seeded circuits of the wide generator (one to three platforms at their own heights, pieces of
+// unequal length, lifts, brakes, tyres and humps after a platform, drops straight into one, one to
+// six trains of one to twelve cars), ridden and judged strictly; and the same circuits ridden with
+// each kind of piece Split up, which must change nothing a rider sees. The rules each seed still
+// breaks on the code as it is are listed in testdata/simulation/strict-open-faults.txt (sweeps
+// "wide" and "split"). One layout alone: TARVELON_WIDE_LAYOUT='<line or seed>'
+// --gtest_filter='WideStationLayouts.OneLayout'.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/tests/support/LayoutRide.h"
+#include "model/tests/support/OpenFaults.h"
+#include "model/tests/support/WideLayout.h"
+
+namespace {
+
+using layout_ride::Kind;
+using wide_layout::Layout;
+
+constexpr float kRideSeconds = 240.0f;
+
+std::string listed(const std::vector<std::string>& cases) {
+    std::string text;
+    for (size_t i = 0; i < cases.size() && i < 10; ++i) text += "\n  " + cases[i];
+    if (cases.size() > 10) text += "\n  ... " + std::to_string(cases.size() - 10) + " more";
+    return text;
+}
+
+layout_ride::Outcome rideWide(const Layout& layout, float seconds, char splitKind = 0, int splits = 0) {
+    return layout_ride::rideBuilt(
+        [&](TrackDocument& document) { return wide_layout::build(document, layout, splitKind, splits); }, seconds);
+}
+
+struct Shard {
+    uint32_t firstSeed;
+    int count;
+};
+
+void PrintTo(const Shard& shard, std::ostream* out) { *out << "seeds " << shard.firstSeed << " +" << shard.count; }
+
+class WideStationLayouts : public testing::TestWithParam<Shard> {};
+
+// No seed is skipped: a layout on which even a one-car train stops coming round is a broken ride
+// like any other.
+TEST_P(WideStationLayouts, EveryLayoutRidesSoundlyOrIsRefusedNamingWhatToChange) {
+    std::vector<std::string> broken;
+    for (uint32_t seed = GetParam().firstSeed; seed < GetParam().firstSeed + uint32_t(GetParam().count); ++seed) {
+        const Layout layout = wide_layout::seededLayout(seed);
+        const layout_ride::Outcome outcome = rideWide(layout, kRideSeconds);
+        const std::set<std::string> fresh = open_faults::unlisted("wide", seed, layout_ride::brokenRules(outcome));
+        if (!fresh.empty()) {
+            broken.push_back(layout.toText() + ": breaks " + layout_ride::joined(fresh) + ": " + outcome.describe());
+        }
+    }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " of " << GetParam().count << " layouts broke:" << listed(broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WideStationLayouts, testing::Values(Shard{1, 10}, Shard{11, 10}, Shard{21, 10}, Shard{31, 10},
+                                                                  Shard{41, 10}, Shard{51, 10}));
+
+// What a split must keep: the same refusal, or the same stops (place within 0.5 m, time within
+// 1 s), dwells (within 1 s) and departure and launch speeds (within 2 %, 0.05 m/s at a crawl),
+// in order, as far as the shorter ride of the two goes. Which train it is does not matter: the
+// trains are alike. Empty: the same; else what differed first.
+std::string differences(const layout_ride::Outcome& whole, const layout_ride::Outcome& split, float seconds) {
+    char text[200];
+    if (whole.kind != split.kind) {
+        return std::string("rode as ") + layout_ride::kindName(whole.kind) + ", split as " +
+               layout_ride::kindName(split.kind) + ": " + split.describe();
+    }
+    if (whole.kind == Kind::Refused) {
+        return whole.reason == split.reason ? "" : "refused for another reason";
+    }
+    const float until = std::min(whole.report.stepFailed ? whole.report.failedAt : seconds,
+                                 split.report.stepFailed ? split.report.failedAt : seconds) - 2.0f;
+    size_t k = 0;
+    for (; k < whole.stops.size() && k < split.stops.size(); ++k) {
+        const auto& a = whole.stops[k];
+        const auto& b = split.stops[k];
+        if (a.time > until || b.time > until) break;
+        if (std::fabs(a.position - b.position) > 0.5f || std::fabs(a.time - b.time) > 1.0f) {
+            std::snprintf(text, sizeof text, "stop %zu: train %d at %.2f m at %.2f s, split train %d at %.2f m at %.2f s",
+                          k, a.train, double(a.position), double(a.time), b.train, double(b.position), double(b.time));
+            return text;
+        }
+    }
+    const auto stopsBefore = [&](const auto& stops) {
+        size_t n = 0;
+        for (const auto& stop : stops) n += stop.time <= until ? 1 : 0;
+        return n;
+    };
+    if (stopsBefore(whole.stops) != stopsBefore(split.stops)) {
+        std::snprintf(text, sizeof text, "%zu stops, split %zu", stopsBefore(whole.stops), stopsBefore(split.stops));
+        return text;
+    }
+    for (size_t d = 0; d < whole.departures.size() && d < split.departures.size(); ++d) {
+        const auto& a = whole.departures[d];
+        const auto& b = split.departures[d];
+        if (a.time > until || b.time > until) break;
+        const float speedSlack = std::max(0.05f, 0.02f * std::fabs(a.speed));
+        const bool dwellDiffers = (a.dwell < 0.0f) != (b.dwell < 0.0f) || std::fabs(a.dwell - b.dwell) > 1.0f;
+        if (std::fabs(a.speed - b.speed) > speedSlack || dwellDiffers) {
+            std::snprintf(text, sizeof text,
+                          "departure %zu: train %d at %.2f m/s after %.1f s, split train %d at %.2f m/s after %.1f s", d,
+                          a.train, double(a.speed), double(a.dwell), b.train, double(b.speed), double(b.dwell));
+            return text;
+        }
+    }
+    return "";
+}
+
+// Split up of a platform, a block brake, a lift or tyres changes nothing a rider sees. Each seed
+// draws a wide layout of one to four trains and how often its pieces are split (1-3); the dwell
+// is short, so the ride sees several stops.
+constexpr float kSplitRideSeconds = 150.0f;
+
+Layout splitCase(uint32_t seed) {
+    Layout layout = wide_layout::seededLayout(seed);
+    layout.trains = 1 + int(seed % 4);
+    for (wide_layout::Piece& piece : layout.pieces) {
+        if (piece.kind == 'S' && piece.values[0] == 0.0f) piece.values[0] = 5.0f;
+    }
+    return layout;
+}
+
+class SplitInvariance : public testing::TestWithParam<Shard> {};
+
+TEST_P(SplitInvariance, SplittingAnyKindOfPieceChangesNoStopDwellOrDepartureNorARefusal) {
+    std::vector<std::string> broken;
+    for (uint32_t seed = GetParam().firstSeed; seed < GetParam().firstSeed + uint32_t(GetParam().count); ++seed) {
+        const Layout layout = splitCase(seed);
+        const layout_ride::Outcome whole = rideWide(layout, kSplitRideSeconds);
+        std::set<std::string> differed;
+        std::string first;
+        for (const char kind : {'S', 'B', 'L', 'X'}) {
+            bool has = false;
+            for (const auto& piece : layout.pieces) has = has || piece.kind == kind;
+            if (!has) continue;
+            const int splits = 1 + int((seed / 4) % 3);
+            const layout_ride::Outcome split = rideWide(layout, kSplitRideSeconds, kind, splits);
+            const std::string difference = differences(whole, split, kSplitRideSeconds);
+            if (!difference.empty()) {
+                differed.insert(std::string("split-") + kind);
+                if (first.empty()) first = std::string(1, kind) + " split " + std::to_string(splits) + ": " + difference;
+            }
+        }
+        const std::set<std::string> fresh = open_faults::unlisted("split", seed, differed);
+        if (!fresh.empty()) broken.push_back(layout.toText() + ": " + layout_ride::joined(fresh) + ": " + first);
+    }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " of " << GetParam().count << " layouts differed:" << listed(broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SplitInvariance, testing::Values(Shard{101, 6}, Shard{107, 6}, Shard{113, 6}, Shard{119, 6}));
+
+// The layout TARVELON_WIDE_LAYOUT names: its whole line, or only a seed.
+bool layoutFromEnvironment(Layout& layout) {
+    const char* text = std::getenv("TARVELON_WIDE_LAYOUT");
+    if (text == nullptr) return false;
+    char* end = nullptr;
+    const unsigned long seed = std::strtoul(text, &end, 10);
+    if (end != text && *end == '\0') {
+        layout = wide_layout::seededLayout(uint32_t(seed));
+        return true;
+    }
+    return layout.fromText(text);
+}
+
+} // namespace
+
+TEST(WideStationLayouts, ALayoutReadsBackFromItsLine) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        const Layout layout = wide_layout::seededLayout(seed);
+        Layout read;
+        ASSERT_TRUE(read.fromText(layout.toText())) << layout.toText();
+        EXPECT_EQ(read.toText(), layout.toText());
+    }
+    Layout bad;
+    EXPECT_FALSE(bad.fromText("seed 1 trains 2 cars 3 pieces 2 S/12.00/1.00/0/0/0"));
+    EXPECT_FALSE(bad.fromText("seed 1 trains 2 cars 3"));
+}
+
+// One layout from its line or seed, for looking into a failure; TARVELON_SPLIT_KIND (S, B, L, X)
+// and TARVELON_SPLITS ride it split.
+TEST(WideStationLayouts, OneLayout) {
+    Layout layout;
+    if (!layoutFromEnvironment(layout)) GTEST_SKIP() << "set TARVELON_WIDE_LAYOUT to a layout's line or a seed";
+    const char* kind = std::getenv("TARVELON_SPLIT_KIND");
+    const char* splits = std::getenv("TARVELON_SPLITS");
+    const layout_ride::Outcome outcome =
+        rideWide(layout, kRideSeconds, kind != nullptr ? kind[0] : char(0), splits != nullptr ? std::atoi(splits) : 0);
+    std::printf("%s\n%s\nbreaks: %s\n", layout.toText().c_str(), outcome.describe().c_str(),
+                layout_ride::joined(layout_ride::brokenRules(outcome)).c_str());
+    for (const auto& stop : outcome.stops) {
+        std::printf("stop: train %d at %.2f m at %.2f s\n", stop.train, double(stop.position), double(stop.time));
+    }
+}
