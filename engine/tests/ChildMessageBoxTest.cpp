@@ -142,6 +142,9 @@ pid_t signalOnceTheBoxShows(const std::string& displayName, const char* title, p
     if (watcher != 0) {
         return watcher;
     }
+    // A window that goes between the listing and the look at its name (SDL's box makes and drops
+    // windows of its own) is an error Xlib's default handler would exit on, without the signal.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* display = XOpenDisplay(displayName.c_str());
     const auto end = std::chrono::steady_clock::now() + kBoxLimit;
     bool shown = false;
