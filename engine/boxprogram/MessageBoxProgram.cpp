@@ -23,6 +23,16 @@ namespace program = vx3d::system::message_box_program;
 // SDL's X11 box runs in a fork of this process, which inherits the handler.
 int endOnDisplayLoss(Display*) { _exit(program::kExitNotShown); }
 
+// The starter died (a KILL, which it cannot act on): this process and the helper SDL's box
+// forked, which shows the box, end together. Only a group of its own is ended so (the starter
+// makes one); started otherwise, this process ends alone.
+void endGroupAsTheStarterEnded(int) {
+    if (::getpgrp() == ::getpid()) {
+        ::kill(0, SIGKILL);
+    }
+    _exit(program::kExitNotShown);
+}
+
 bool iconOf(const char* word, uint32_t& icon) {
     if (std::strcmp(word, program::kIconError) == 0) {
         icon = SDL_MESSAGEBOX_ERROR;
@@ -46,7 +56,8 @@ int main(int argc, char** argv) {
     }
     // A box whose program was killed outright (no chance to end it) would wait for a user alone.
     const pid_t starter = getppid();
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::signal(SIGUSR1, &endGroupAsTheStarterEnded);
+    prctl(PR_SET_PDEATHSIG, SIGUSR1);
     if (getppid() != starter) {
         return program::kExitNotShown;
     }

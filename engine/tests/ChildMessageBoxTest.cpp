@@ -206,6 +206,31 @@ TEST(ChildMessageBox, ADisplayLostUnderTheBoxEndsOnlyTheBoxProcess) {
         << "a process of the box stayed";
 }
 
+// A program killed outright (KILL, which it cannot act on) while its box shows takes the box
+// along: neither the box program nor the helper SDL's box forked from it stays waiting for a
+// user on its own.
+TEST(ChildMessageBox, AProgramKilledOutrightLeavesNoBoxBehind) {
+    PrivateXServer server;
+    ASSERT_TRUE(server.isReady()) << "Xvfb did not start (is the package xvfb installed?)";
+    const ScopedEnvironment display("DISPLAY", server.display().c_str());
+    const ScopedEnvironment noWayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnvironment x11("SDL_VIDEODRIVER", "x11");
+    constexpr const char* kTitle = "Box Of A Killed Program";
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        showMessageBoxInChild(SDL_MESSAGEBOX_ERROR, kTitle, "Its program is killed.", boxProgram());
+        _exit(0);
+    }
+    const bool shown = watcherSawTheBox(signalOnceTheBoxShows(server.display(), kTitle, program, SIGKILL));
+    int status = 0;
+    ::waitpid(program, &status, 0);
+
+    ASSERT_TRUE(shown) << "the box never showed";
+    EXPECT_TRUE(holdsWithin(std::chrono::seconds(5), [&] { return processesWithArgument(kTitle) == 0; }))
+        << "a process of the box stayed";
+}
+
 // Once a GL window is up the GL driver keeps threads of its own; the box is still shown by a
 // process started fresh, and a TERM while it shows ends it as its OK does: the wait returns,
 // the signal stays counted for the program's loop, the box leaves the screen and no process
