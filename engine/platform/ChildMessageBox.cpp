@@ -2,53 +2,56 @@
 
 #include <SDL.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/MessageBoxProgram.h"
+#include "engine/platform/PathHelpers.h"
 #include "engine/platform/TerminationSignals.h"
-#include "engine/platform/X11DisplayWatch.h"
+
+extern char** environ;
 
 namespace vx3d::system {
 namespace {
 
+namespace program = message_box_program;
+
 constexpr long kLookNanoseconds = 20'000'000;  // how often the wait looks for a signal
-constexpr int kExitShown = 0;
-constexpr int kExitNotShown = 1;
 
-// The program's handler of a lost display, which the child inherits, would log the loss, run
-// the program's end and exit with the program's atexit work. The box's process ends alone.
-void endBoxOnDisplayLoss(const char*) { _exit(kExitNotShown); }
-
-// The threads of this process; 0 when /proc cannot tell.
-int countThreads() {
-    std::error_code error;
-    int count = 0;
-    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
-         task.increment(error)) {
-        ++count;
+const char* iconWord(uint32_t icon) {
+    if ((icon & SDL_MESSAGEBOX_ERROR) != 0) {
+        return program::kIconError;
     }
-    return error ? 0 : count;
+    if ((icon & SDL_MESSAGEBOX_INFORMATION) != 0) {
+        return program::kIconInformation;
+    }
+    return program::kIconNone;
 }
 
-[[noreturn]] void showAndExit(uint32_t icon, const std::string& title, const std::string& text) {
-    watchX11DisplayLoss(&endBoxOnDisplayLoss);
-    // A group of its own, so ending it also ends a helper the box starts (SDL may run one).
-    setpgid(0, 0);
-    // A background group: a note it writes to the terminal must not stop it.
-    ::signal(SIGTTOU, SIG_IGN);
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
-        if (isTerminationSignalWatched(number)) {
-            ::signal(number, SIG_DFL);
-        }
-    }
-    const bool shown = SDL_ShowSimpleMessageBox(icon, title.c_str(), text.c_str(), nullptr) == 0;
-    _exit(shown ? kExitShown : kExitNotShown);  // nothing of the parent's runs at this exit
+// Starts the box program in a process group of its own (so ending the group also ends the
+// helper SDL's box forks), with no signal blocked. 0 and errorNumber set when it cannot start.
+pid_t startBoxProgram(const std::string& path, const char* icon, const std::string& title,
+                      const std::string& text, int& errorNumber) {
+    char* const argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(icon),
+                          const_cast<char*>(title.c_str()), const_cast<char*>(text.c_str()), nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    pid_t child = 0;
+    errorNumber = ::posix_spawn(&child, path.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    return errorNumber == 0 ? child : 0;
 }
 
 void endBox(pid_t child) {
@@ -62,32 +65,35 @@ void endBox(pid_t child) {
 
 } // namespace
 
-ChildBoxResult showMessageBoxInChild(uint32_t icon, const std::string& title, const std::string& text) {
+std::string messageBoxProgramPath() {
+    const std::string self = getRunningExecutablePath();
+    if (self.empty()) {
+        return {};
+    }
+    return (std::filesystem::path(self).parent_path() / program::kFileName).string();
+}
+
+ChildBoxResult showMessageBoxInChild(uint32_t icon, const std::string& title, const std::string& text,
+                                     const std::string& programPath) {
     if (countTerminationSignals() > 0) {
         return ChildBoxResult::Answered;  // the program is already asked to end
     }
-    // The child of fork has only the thread that called it: a lock another thread held (in
-    // malloc, Xlib, SDL) would stay locked there for good. The programs run one thread until
-    // their first GL window; the GL driver keeps threads of its own after it, and a box shown
-    // then stays in this process (holding a signal until its OK, as a box beside a window does).
-    const int threads = countThreads();
-    if (threads != 1) {
-        logPrintf("The message box is shown by the program itself: it runs %d threads\n", threads);
-        return ChildBoxResult::NotStarted;
-    }
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return ChildBoxResult::NotStarted;
-    }
+    int errorNumber = ENOENT;
+    const pid_t child =
+        programPath.empty() ? 0 : startBoxProgram(programPath, iconWord(icon), title, text, errorNumber);
     if (child == 0) {
-        showAndExit(icon, title, text);
+        logPrintf("The message box program \"%s\" could not be started (%s); the program shows the box itself\n",
+                  programPath.c_str(), std::strerror(errorNumber));
+        return ChildBoxResult::NotStarted;
     }
-    setpgid(child, child);  // as the child does: whichever runs first
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(child, &status, WNOHANG);
         if (done == child) {
-            const bool shown = WIFEXITED(status) && WEXITSTATUS(status) == kExitShown;
+            if (WIFSIGNALED(status)) {
+                ::kill(-child, SIGKILL);  // a helper SDL's box forked could outlive a killed one
+            }
+            const bool shown = WIFEXITED(status) && WEXITSTATUS(status) == program::kExitShown;
             return shown ? ChildBoxResult::Answered : ChildBoxResult::NotShown;
         }
         if (done < 0 && errno != EINTR) {

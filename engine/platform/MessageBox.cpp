@@ -8,7 +8,6 @@
 
 #include "engine/platform/ChildMessageBox.h"
 #include "engine/platform/FormatString.h"
-#include "engine/platform/WindowSystem.h"
 
 namespace vx3d::system {
 namespace {
@@ -31,12 +30,8 @@ void showDefault(int flags, const std::string& title, const std::string& text) {
     } else if ((flags & kMessageBoxInformation) != 0) {
         icon = SDL_MESSAGEBOX_INFORMATION;
     }
-    // With the program's window open, a child's SDL would talk to the display over the window's
-    // own connection: the box is then shown here and holds a signal until its OK.
-    ChildBoxResult result = ChildBoxResult::NotStarted;
-    if (!getWindowSystem().hasWindow()) {
-        result = showMessageBoxInChild(icon, title, text);
-    }
+    // Shown by a process of its own, which a termination signal ends as the box's OK does.
+    ChildBoxResult result = showMessageBoxInChild(icon, title, text);
     if (result == ChildBoxResult::NotStarted &&
         SDL_ShowSimpleMessageBox(icon, title.c_str(), text.c_str(), nullptr) != 0) {
         result = ChildBoxResult::NotShown;

@@ -274,25 +274,56 @@ TEST(ProgramSignals, AnInheritedIgnoreOfHupAndIntKeepsEachProgramRunning) {
     }
 }
 
-// The simulator's message boxes (SDL's own, shown before its window opens or after it has
-// closed) end on TERM, INT and HUP as their OK does, the signal noted in the log as every other
-// is, and the program then ends as after that OK:
+// The processes of the box program (the simulator's message boxes) that run on display.
+int boxProcessesOn(const std::string& display) {
+    const std::string program = test_folders::programFolder() + "/TarvelonMessageBox";
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
+        const std::string arguments = readTestFile(entry->path() / "cmdline");
+        const std::string environment = readTestFile(entry->path() / "environ");
+        if (arguments.compare(0, program.size() + 1, program + '\0') == 0 &&
+            environment.find(std::string("DISPLAY=") + display + '\0') != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int threadsOf(pid_t process) {
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator task("/proc/" + std::to_string(process) + "/task", error), end;
+         !error && task != end; task.increment(error)) {
+        ++count;
+    }
+    return count;
+}
+
+// The simulator's message boxes (SDL's own, shown by the box program beside the simulator,
+// before its window opens, after it has closed or after the GL driver loaded) end on TERM, INT
+// and HUP as their OK does, the signal noted in the log as every other is, no process of the box
+// stays, and the program then ends as after that OK:
 // a screensaver with no tracks with its exit code; a window that cannot be made (here: no video
-// driver of that name) with its exit code and its settings written, the application state
-// cleared (the box comes while it says a window is being made: the next start would assume a
-// crash).
+// driver of that name) or a context the driver refuses (here: a GL version too low for the one
+// asked, once the driver and its threads are loaded) with its exit code and its settings
+// written, the application state cleared (the box comes while it says a window is being made:
+// the next start would assume a crash).
 TEST(ProgramSignals, ASignalEndsASimulatorMessageBoxAsItsOkDoes) {
     struct BoxCase {
         const char* name;
-        bool screensaver;  // else a start whose window cannot be made
+        bool screensaver;  // else a start whose window or context cannot be made
+        const char* variable;  // set for the program's run
+        const char* value;
         const char* box;
         int exitCode;
         int signal;
     };
     const BoxCase cases[] = {
-        {"ScreensaverWithoutTracks", true, "Tarvelon Screensaver", 3, SIGTERM},
-        {"WindowNotMade", false, "FATAL ERROR", 1, SIGHUP},
-        {"ScreensaverWithoutTracksInt", true, "Tarvelon Screensaver", 3, SIGINT},
+        {"ScreensaverWithoutTracks", true, nullptr, nullptr, "Tarvelon Screensaver", 3, SIGTERM},
+        {"WindowNotMade", false, "SDL_VIDEODRIVER", "none of these", "FATAL ERROR", 1, SIGHUP},
+        {"ScreensaverWithoutTracksInt", true, nullptr, nullptr, "Tarvelon Screensaver", 3, SIGINT},
+        {"ContextRefusedAfterTheDriverLoaded", false, "MESA_GL_VERSION_OVERRIDE", "1.3", "FATAL ERROR", 1, SIGTERM},
     };
     PrivateDesktop desktop;
     ASSERT_TRUE(desktop.isReady()) << desktop.error();
@@ -307,11 +338,14 @@ TEST(ProgramSignals, ASignalEndsASimulatorMessageBoxAsItsOkDoes) {
         std::vector<std::string> command{test_folders::programFolder() + "/TarvelonSimulator"};
         if (c.screensaver) {
             command.push_back("-screensaver");
-        } else {
-            setenv("SDL_VIDEODRIVER", "none of these", 1);
+        }
+        if (c.variable != nullptr) {
+            setenv(c.variable, c.value, 1);
         }
         const pid_t child = desktop.spawnOn(command, how);
-        unsetenv("SDL_VIDEODRIVER");
+        if (c.variable != nullptr) {
+            unsetenv(c.variable);
+        }
         ASSERT_NE(child, 0);
         // The box is a process of its own, which marks its window with no process id.
         if (waitForViewableWindowNamed(c.box, -1, kProgramStartLimit, display) == 0) {
@@ -319,6 +353,7 @@ TEST(ProgramSignals, ASignalEndsASimulatorMessageBoxAsItsOkDoes) {
             waitForExit(child, std::chrono::seconds(0));  // ends it
             continue;
         }
+        const int threads = threadsOf(child);
         ASSERT_EQ(::kill(child, c.signal), 0);
 
         EXPECT_EQ(waitForExit(child, kProgramEndLimit), c.exitCode) << "the box held the signal";
@@ -328,6 +363,10 @@ TEST(ProgramSignals, ASignalEndsASimulatorMessageBoxAsItsOkDoes) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_EQ(findWindowNamed(c.box, -1, display), 0u) << "the box stayed";
+        EXPECT_EQ(boxProcessesOn(display), 0) << "a process of the box stayed";
+        if (c.variable != nullptr && std::string(c.variable) == "MESA_GL_VERSION_OVERRIDE") {
+            EXPECT_GT(threads, 1) << "the GL driver had started no thread: the case is not shown";
+        }
         const std::string errors = readTestFile(how.errorsPath);
         EXPECT_FALSE(sanitizerReported(errors)) << errors;
         const std::string log = readTestFile(folders.statePath() / "tarvelon" / "log.txt");
