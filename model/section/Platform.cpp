@@ -246,6 +246,15 @@ void Platform::decideDeparture(const Train* train) {
     }
 }
 
+void Platform::noteRollBack(const Train& train) {
+    if (dispatched.train != &train || (dispatched.needsPush && dispatched.wholeTrain) || train.gears.empty()) {
+        return;
+    }
+    dispatched.wholeTrain = true;
+    dispatched.needsPush = true;
+    dispatched.floor = std::max({dispatched.floor, leavingSpeedNeeded(train), usualTopSpeed() / kDepartureMargin});
+}
+
 float Platform::departurePush(const Train& train, bool launch) const {
     const float v = train.speed;
     const bool ours = dispatched.train == &train;

@@ -86,6 +86,9 @@ public:
 
     // Departures.
     void decideDeparture(const Train* train);
+    // The dispatched train rolls back with a gear still on the platform: from now on it is
+    // driven as a whole up to the speed it needs, until it is taken on by what follows.
+    void noteRollBack(const Train& train);
     const Departure& departure() const { return dispatched; }
     // The gravity term the departing train's push adds to one of its gears on the platform
     // (m/s²; negative to slow a train above the drive's Speed). `launch`: the launch pushes.

@@ -301,6 +301,9 @@ void StationSection::updateTrain(Gear* gear, Train* train, float, TrackSegment* 
         shuttle != 0 && (v < 0.0f || (v == 0.0f && state == kReceiving && arrivedBackward != 0));
     if (drive != nullptr && drive->isActive()) {
         if (state == kDeparting && (launchEnabled != 0 || !backwardShuttle)) {
+            if (v < 0.0f && shuttle == 0) {
+                platform.noteRollBack(*train);
+            }
             gear->gravityTerm += platform.departurePush(*train, launchEnabled != 0);
         } else if (backwardShuttle) {
             if (v > -driveSpeed) {

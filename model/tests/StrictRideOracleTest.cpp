@@ -51,13 +51,26 @@ TEST(StrictRideOracle, ARefusalIsSoundOnlyNamingASegmentOfTheRightKindAndAChange
     for (const RefusalCase& c : cases) EXPECT_EQ(layout_ride::refusalIsSound(c.words, document), c.sound) << c.words;
 }
 
-// The track check's bare code names no section: a refusal today breaks the rule.
+// A refusal with only the track check's bare code names no section and no change: it breaks the
+// rule. The check's reason for too many trains counts the blocks, and is sound only where the
+// count is true of the track.
 TEST(StrictRideOracle, ARefusalWithOnlyACodeBreaksTheRule) {
     std::string line = kSmallCircuit;
     line.replace(line.find("trains 1 cars 2"), 15, "trains 6 cars 9");
     const layout_ride::Outcome outcome = rideLine(line, 10.0f);
     ASSERT_EQ(outcome.kind, layout_ride::Kind::Refused) << outcome.describe();
-    EXPECT_EQ(layout_ride::brokenRules(outcome).count("refusal"), 1u) << outcome.describe();
+    EXPECT_EQ(layout_ride::brokenRules(outcome).count("refusal"), 0u) << outcome.describe();
+
+    TrackDocument document;
+    wide_layout::Layout layout;
+    ASSERT_TRUE(layout.fromText(line));
+    ASSERT_TRUE(wide_layout::build(document, layout));
+    const int blocks = document.trains().getBlockCount();
+    EXPECT_FALSE(layout_ride::refusalIsSound(describeSimulationValidation(kSimulationTooManyTrains), document));
+    const std::string counted = "6 trains need 7 blocks: this track has " + std::to_string(blocks);
+    EXPECT_TRUE(layout_ride::refusalIsSound(counted, document)) << counted;
+    const std::string miscounted = "6 trains need 7 blocks: this track has " + std::to_string(blocks + 1);
+    EXPECT_FALSE(layout_ride::refusalIsSound(miscounted, document)) << miscounted;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -30,9 +31,23 @@ namespace layout_ride {
 // The words of a refusal. The track check gives a bare code today, so the words are the
 // editor's warning for it, which names no section; once the check gives its reason with the
 // segment and what to change, this is where the oracle reads them.
-inline std::string refusalText(const TrackDocument&, int code) {
-    const char* words = describeSimulationValidation(code);
-    return words != nullptr ? words : "";
+inline std::string refusalText(const TrackDocument& document, int) { return document.explainValidation().describe(); }
+
+// "N trains need M blocks: this track has K" is sound where it is true of the track.
+inline bool blockCountIsTrue(const std::string& text, const TrackDocument& document) {
+    int trains = 0;
+    int needed = 0;
+    int has = 0;
+    const size_t at = text.find(" trains need ");
+    if (at == std::string::npos) return false;
+    size_t start = text.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    const std::string line = text.substr(start);
+    if (std::sscanf(line.c_str(), "%d trains need %d blocks", &trains, &needed) != 2) return false;
+    const size_t hasAt = line.find("this track has ");
+    if (hasAt == std::string::npos || std::sscanf(line.c_str() + hasAt, "this track has %d", &has) != 1) return false;
+    return trains == document.trains().getTrainCount() && needed == trains + 1 && has < needed &&
+           has <= document.trains().getBlockCount();
 }
 
 // A refusal is sound when its words name a segment of the track ("segment 7", counting from 0
@@ -42,6 +57,7 @@ inline std::string refusalText(const TrackDocument&, int code) {
 inline bool refusalIsSound(const std::string& text, const TrackDocument& document) {
     std::string lower = text;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (blockCountIsTrue(text, document)) return true;
     const size_t at = lower.find("segment ");
     if (at == std::string::npos) return false;
     const char* digits = lower.c_str() + at + 8;
@@ -50,7 +66,7 @@ inline bool refusalIsSound(const std::string& text, const TrackDocument& documen
     const int count = document.spline().getSegmentCount();
     if (end == digits || segment < 0 || segment > count) return false;
     static const char* const kChanges[] = {"lengthen", "shorten", "raise", "lower", "move", "add", "remove",
-                                           "fewer", "more", "slower", "faster", "split", "change", "set"};
+                                           "fewer", "more", "slower", "faster", "split", "change", "set", "give", "put", "use"};
     bool advises = false;
     for (const char* change : kChanges) advises = advises || lower.find(change) != std::string::npos;
     if (!advises) return false;

@@ -59,12 +59,13 @@ inline std::vector<PlatformSpan> platformsOf(const TrackSimulation& simulation) 
     for (int i = 0; i < simulation.getSectionCount(); ++i) {
         const auto* station = dynamic_cast<const StationSection*>(simulation.getSection(i));
         if (station == nullptr) continue;
-        const StationSection* first = station->platform.empty() ? station : station->platform.front();
+        // The simulation rides a platform laid in pieces as one station section.
+        const StationSection* first = station;
         if (!seen.insert(first).second) continue;
         PlatformSpan span;
         span.key = first;
-        span.start = station->platform.empty() ? station->start : station->platformStart;
-        span.end = station->platform.empty() ? station->end : station->platformEnd;
+        span.start = station->platform.start;
+        span.end = station->platform.end;
         float length = span.end - span.start;
         if (length < 0.0f) length += simulation.trackLength;
         span.length = length;
