@@ -23,6 +23,8 @@ void TrackSimulation::reset() {
     running = 0;
     paused = 0;
     recordMaxSpeed = 0;
+    lastFailure = StepFailure::kNone;
+    failedTrain = -1;
     lastTimeStep = 0.0f;
     time = 0.0;
     timeMs = 0;
@@ -282,6 +284,8 @@ void TrackSimulation::start(TrackDocument& owner) {
     previousFrameTime = 0.0f;
     time = 0.0;
     timeMs = 0;
+    lastFailure = StepFailure::kNone;
+    failedTrain = -1;
     syncStationCount = 0;
     for (int i = 0; i < owner.spline().getSegmentCount(); ++i) {
         if (owner.spline().getSegment(i)->getSection()->getSynchroDevice() != nullptr) {
