@@ -70,6 +70,7 @@ std::string causeLine(const CrashSite& site, bool imperial) {
     switch (site.cause) {
     case CrashSite::kCameInTooFast: {
         const char* key = site.blockSectionKind == kSectionStation ? "sim.gui.error.crashfaststation"
+                          : site.blockSectionKind == kSectionLift  ? "sim.gui.error.crashfastlift"
                                                                    : "sim.gui.error.crashfastbrake";
         std::string text = fillBlank(getLocalizedText(key), "{speed}", speedText(site.entrySpeed, imperial, true));
         text = fillBlank(text, "{limit}", speedText(site.stoppableSpeed, imperial, false));

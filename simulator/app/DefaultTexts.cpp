@@ -208,6 +208,9 @@ const DefaultText kDefaultTexts[] = {
     {"sim.gui.error.crashfaststation",
      "The train came in at {speed}; this {length} platform stops trains up to {limit}: lengthen the platform, "
      "raise its brakes' deceleration, or run fewer trains."},
+    {"sim.gui.error.crashfastlift",
+     "The train came in at {speed}; this {length} lift stops trains up to {limit} before its end: bring trains "
+     "in slower, raise its deceleration, or run fewer trains."},
     {"sim.gui.error.crashtoomany",
      "Too many trains for the blocks: a train found no free block to wait in. Add a block brake, or run fewer "
      "trains."},

@@ -11,6 +11,7 @@
 namespace vx3d::gui {
 class LabelView;
 class TabView;
+class View;
 class Window;
 }
 class StatisticsView;

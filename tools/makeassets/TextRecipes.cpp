@@ -197,6 +197,9 @@ const KeyValue kGermanTexts[] = {
     {"sim.gui.error.crashfaststation",
      "Der Zug kam mit {speed}; dieser {length} lange Bahnsteig hält Züge bis {limit}: den Bahnsteig verlängern, "
      "die Verzögerung seiner Bremsen erhöhen oder weniger Züge fahren."},
+    {"sim.gui.error.crashfastlift",
+     "Der Zug kam mit {speed}; dieser {length} lange Lift hält Züge bis {limit} vor seinem Ende: Züge langsamer "
+     "einfahren lassen, seine Verzögerung erhöhen oder weniger Züge fahren."},
     {"sim.gui.error.crashtoomany",
      "Zu viele Züge für die Blöcke: ein Zug fand keinen freien Block zum Warten. Eine Blockbremse einbauen oder "
      "weniger Züge fahren."},
