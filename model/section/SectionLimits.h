@@ -16,5 +16,8 @@ constexpr float kBrakeDecelerationMinimum = 0.1f * kGravity;
 constexpr float kBrakeDecelerationMaximum = 4.0f * kGravity;
 constexpr float kWaitTimeMinimum = 1.0f;
 constexpr float kWaitTimeMaximum = 1000.0f;
+// A stored wait may be 0 (the station dispatches at once): the converter writes a design's
+// waits of 0 seconds as they are, and such tracks ride soundly.
+constexpr float kStoredWaitTimeMinimum = 0.0f;
 
 } // namespace section_ranges

@@ -76,10 +76,10 @@ public:
 void checkStation(const StationSection& station, Checker& check) {
     float mean, minimum, maximum, deviation;
     station.getWaitTimes(mean, minimum, maximum, deviation);
-    check.within("mean wait", mean, kWaitTimeMinimum, kWaitTimeMaximum, kSeconds);
-    check.within("shortest wait", minimum, kWaitTimeMinimum, kWaitTimeMaximum, kSeconds);
-    check.within("longest wait", maximum, kWaitTimeMinimum, kWaitTimeMaximum, kSeconds);
-    check.within("wait deviation", deviation, kWaitTimeMinimum, kWaitTimeMaximum, kSeconds);
+    check.within("mean wait", mean, kStoredWaitTimeMinimum, kWaitTimeMaximum, kSeconds);
+    check.within("shortest wait", minimum, kStoredWaitTimeMinimum, kWaitTimeMaximum, kSeconds);
+    check.within("longest wait", maximum, kStoredWaitTimeMinimum, kWaitTimeMaximum, kSeconds);
+    check.within("wait deviation", deviation, kStoredWaitTimeMinimum, kWaitTimeMaximum, kSeconds);
     float brake, preSpeed, preDeceleration, preHysteresis;
     bool preBrake;
     station.getDispatchParameters(brake, preBrake, preSpeed, preDeceleration, preHysteresis);

@@ -198,6 +198,10 @@ void RideOverlay::placeMessage(const std::string& text, int fontHeight, int scre
     std::vector<std::string> lines;
     const int32_t textWidth = screenWidth - 6 * kPanelMargin;
     for (const std::string& detail : details) {
+        if (textWidth <= 0) {
+            lines.push_back(detail);  // no screen to fit (yet)
+            continue;
+        }
         for (std::string& line : wrapText(detail, *detailLabels[0]->getFont(), textWidth)) {
             lines.push_back(std::move(line));
         }
