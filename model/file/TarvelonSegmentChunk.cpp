@@ -1,6 +1,7 @@
 #include "model/file/TarvelonSegmentChunk.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/catalogue/CatalogueServices.h"
@@ -9,6 +10,7 @@
 #include "model/section/BrakeSection.h"
 #include "model/section/LiftSection.h"
 #include "model/section/SectionFactory.h"
+#include "model/section/SectionValueCheck.h"
 #include "model/section/StationSection.h"
 #include "model/section/TransportSection.h"
 #include "model/track/BezrVertex.h"
@@ -29,6 +31,16 @@ void setBit(int32_t& word, int32_t bit, bool on) { word = on ? (word | bit) : (w
 
 // Station flag bits 0x01 and 0x02 are filed as bytes 0 or 1, the others as bools.
 uint8_t bitAsByte(int32_t flags, int32_t bit) { return (flags & bit) != 0 ? 1 : 0; }
+
+const char* kindName(int32_t kind) {
+    switch (kind) {
+    case kSectionStation: return "station";
+    case kSectionLift: return "lift";
+    case kSectionTransport: return "transport";
+    case kSectionBrake: return "brake";
+    default: return "track";
+    }
+}
 
 void writeStationBlock(V1FileChunk& out, const StationSection& station) {
     float mean, minimum, maximum, deviation;
@@ -318,6 +330,13 @@ void TarvelonSegmentChunk::read(V1FileReader& in) {
         auto segment = std::make_unique<TrackSegment>(std::move(section));
         segment->flags = flags;
         readBlock(in, knownKind, sectionRef, *segment);
+        // A value the settings dialog would refuse ends the load: an acceleration of -1e38 or a
+        // NaN would otherwise drive a train to an infinite speed.
+        const std::string refused = findRefusedSectionValue(sectionRef);
+        if (!refused.empty()) {
+            throwV1FileIOException("Damaged file: segment " + std::to_string(i + 1) + " (" + kindName(knownKind) +
+                                   "): " + refused);
+        }
         segment->mainRailColor = mainRailColor;
         segment->runningRailColor = runningRailColor;
         segment->crossTieColor = crossTieColor;

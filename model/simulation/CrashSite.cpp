@@ -4,6 +4,7 @@
 
 #include "model/document/TrackDocument.h"
 #include "model/section/TrackSection.h"
+#include "model/simulation/SectionStoppingSpeed.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
@@ -35,6 +36,49 @@ void locate(const TrackDocument& document, float distance, CrashSite& site) {
     }
 }
 
+// The segment a section begins on (a merged section spans several).
+int firstSegmentOf(const TrackDocument& document, const TrackSection& section) {
+    const TrackSpline& spline = document.spline();
+    int first = -1;
+    for (int i = 0; i < spline.getSegmentCount(); ++i) {
+        const TrackSegment* segment = spline.getSegment(i);
+        if (segment->getSimulationSection() != &section) {
+            continue;
+        }
+        if (segment->startDistance == section.start) {
+            return i;
+        }
+        if (first < 0) {
+            first = i;
+        }
+    }
+    return first;
+}
+
+// Why the train behind ran into the one ahead: the ahead one rolled back faster than the one
+// behind came on, or the one behind came onto its last block section faster than that can stop,
+// or neither (the blocks are too few or too short for the trains).
+void explainMeeting(const TrackDocument& document, const Train& behind, const Train& ahead, CrashSite& site) {
+    if (ahead.speed < 0.0f && -ahead.speed > behind.speed) {
+        site.cause = CrashSite::kRolledBack;
+        return;
+    }
+    site.cause = CrashSite::kTooManyTrains;
+    const TrackSection* section = behind.lastBlockSection;
+    if (section == nullptr) {
+        return;
+    }
+    const StoppingSpeed stopping = stoppingSpeedOf(document.trains().simulation(), *section);
+    site.blockSegmentIndex = firstSegmentOf(document, *section);
+    site.blockSectionKind = section->getKind();
+    site.blockLength = section->length;
+    site.entrySpeed = behind.blockEntrySpeed;
+    site.stoppableSpeed = stopping.speed;
+    if (stopping.known && behind.blockEntrySpeed > stopping.speed) {
+        site.cause = CrashSite::kCameInTooFast;
+    }
+}
+
 } // namespace
 
 CrashSite findCrashSite(const TrackDocument& document) {
@@ -46,6 +90,14 @@ CrashSite findCrashSite(const TrackDocument& document) {
     const float trainLength = simulation.trainLength;
     const bool closed = simulation.closedCircuit != 0;
     if (count == 0 || length <= 0.0f) {
+        return site;
+    }
+    if (simulation.lastFailure == TrackSimulation::StepFailure::kSpeedOutOfBounds && simulation.failedTrain >= 0 &&
+        simulation.failedTrain < count) {
+        // The step left that train where it stood, at a finite position.
+        const float position = trains.getTrain(simulation.failedTrain)->position;
+        site.kind = CrashSite::kSpeedOutOfBounds;
+        locate(document, closed ? simulation.wrapDistance(position) : std::fmax(position, 0.0f), site);
         return site;
     }
 
@@ -82,6 +134,8 @@ CrashSite findCrashSite(const TrackDocument& document) {
             }
             site.kind = CrashSite::kTrainsMet;
             locate(document, closed ? simulation.wrapDistance(behind + 0.5f * gap) : behind + 0.5f * gap, site);
+            const bool iBehind = behind == a;
+            explainMeeting(document, *trains.getTrain(iBehind ? i : k), *trains.getTrain(iBehind ? k : i), site);
             return site;
         }
     }

@@ -23,6 +23,8 @@ void TrackSimulation::reset() {
     running = 0;
     paused = 0;
     recordMaxSpeed = 0;
+    lastFailure = StepFailure::kNone;
+    failedTrain = -1;
     lastTimeStep = 0.0f;
     time = 0.0;
     timeMs = 0;
@@ -308,6 +310,8 @@ void TrackSimulation::start(TrackDocument& owner) {
     previousFrameTime = 0.0f;
     time = 0.0;
     timeMs = 0;
+    lastFailure = StepFailure::kNone;
+    failedTrain = -1;
     syncStationCount = 0;
     // A platform of several segments registers as the one station it is.
     for (const TrackSection* section : sections) {

@@ -53,8 +53,12 @@ public:
     // Detaches every section; the style and document are forgotten.
     void stop();
 
-    // One motion step of dt seconds; false when a gear ran off an open track or two trains
-    // overlap (the state stays as it stood). Does not allocate.
+    // Why the last step returned false.
+    enum class StepFailure { kNone, kRanOffEnd, kTrainsMet, kSpeedOutOfBounds };
+
+    // One motion step of dt seconds; false when a gear ran off an open track, two trains
+    // overlap, or a train's speed or position is no longer a finite number (the state stays as
+    // it stood; lastFailure says which). Does not allocate.
     bool step(float dt, SimulationLogger* logger);
     // One frame: at most kMaxFrameTime simulated (frameTime is cut to it), a cut frame as two
     // steps of kCutStepTime. Before stepping, the ride sampler (when set) gets the previous
@@ -127,6 +131,8 @@ public:
     uint8_t closedCircuit = 0;
     uint8_t shuttleMode = 0;
     float highestPoint = 0.0f;  // metres, the track's highest point (with two trains or more)
+    StepFailure lastFailure = StepFailure::kNone;  // of the last step
+    int32_t failedTrain = -1;  // kSpeedOutOfBounds: the train whose speed or position it was
 
 private:
     bool isRunKind(const TrackSegment* segment) const;

@@ -59,6 +59,8 @@ bool TrackSimulation::step(float dt, SimulationLogger* logger) {
     const double ms = time * 1000.0;
     timeMs = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ms > 0.0 ? ms : 0.0)));
     lastTimeStep = dt;
+    lastFailure = StepFailure::kNone;
+    failedTrain = -1;
 
     bool ok = true;
     moveTrains(dt, ok);
@@ -70,7 +72,11 @@ bool TrackSimulation::step(float dt, SimulationLogger* logger) {
     for (TrackSection* section : sections) {
         section->update(now);
     }
-    return !trainsOverlap();
+    if (trainsOverlap()) {
+        lastFailure = StepFailure::kTrainsMet;
+        return false;
+    }
+    return true;
 }
 
 void TrackSimulation::setTrainEnds(Train& train) const {
@@ -139,6 +145,17 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
             }
             train.driveRequested = false;
         }
+        // A speed or position that is no longer a number (a section value out of all reason)
+        // would otherwise ride on for ever: a wrapped position reads as 0 and every step
+        // succeeds; a NaN force would stop the train dead, as the losses read it as 0. The
+        // train stays where it stood.
+        if (!std::isfinite(gain) || !std::isfinite(loss) || !std::isfinite(train.speed) || !std::isfinite(speed) ||
+            !std::isfinite(train.position + speed * dt)) {
+            lastFailure = StepFailure::kSpeedOutOfBounds;
+            failedTrain = t;
+            ok = false;
+            return;
+        }
         if (recordMaxSpeed != 0 && speed > maxSpeed) {
             maxSpeed = speed;
         }
@@ -164,6 +181,7 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
             float fraction = 0.0f;
             owner.spline().getFrameNearSegment(s, gear.frame, gear.slope, gear.segmentIndex, fraction);
             if (offTrack) {
+                lastFailure = StepFailure::kRanOffEnd;
                 ok = false;
                 return;
             }
@@ -178,6 +196,10 @@ void TrackSimulation::moveTrains(float dt, bool& ok) {
                     if (forward) {
                         if (!(train.frontSection == nullptr && section == train.homeSection)) {
                             section->addTrain(false);
+                            if (section->isBlockSection()) {
+                                train.lastBlockSection = section;
+                                train.blockEntrySpeed = speed;
+                            }
                         }
                     } else if (train.frontSection != nullptr) {
                         train.frontSection->removeTrain(true);

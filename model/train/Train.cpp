@@ -28,6 +28,8 @@ void Train::start() {
     frontSection = nullptr;
     rearSection = nullptr;
     stationHolding = nullptr;
+    lastBlockSection = nullptr;
+    blockEntrySpeed = 0.0f;
     harnessOpening = false;
     harnessClosing = false;
     harnessPosition = 0.0f;
@@ -58,6 +60,7 @@ void Train::update(uint32_t, float dt) {
 
 void Train::stop() {
     stationHolding = nullptr;
+    lastBlockSection = nullptr;
     for (Car* car : cars) {
         car->stop();
     }

@@ -83,4 +83,8 @@ public:
     // The station whose brakes are stopping or hold the train, from the moment they engage to
     // stop it until they let it go: no other station or lift acts on it meanwhile.
     const TrackSection* stationHolding = nullptr;
+    // The last block section (block brake or station) the train's front came onto moving
+    // forward, and its speed then (m/s): what a crash report says the train came in at.
+    const TrackSection* lastBlockSection = nullptr;
+    float blockEntrySpeed = 0.0f;
 };

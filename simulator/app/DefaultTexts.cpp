@@ -199,6 +199,27 @@ const DefaultText kDefaultTexts[] = {
     {"sim.gui.error.crashmet", "Two trains met on {section} (segment {segment})."},
     {"sim.gui.error.crashend", "A train ran off the open end of the track (segment {segment})."},
     {"sim.gui.error.crashstopped", "The simulation stopped."},
+    {"sim.gui.error.crashspeed", "A train's speed went out of bounds on {section} (segment {segment})."},
+    // Why the ride stopped and what to change: {speed} and {limit} are speeds with their unit,
+    // {length} a length with its unit.
+    {"sim.gui.error.crashfastbrake",
+     "The train came in at {speed}; this {length} block brake stops trains up to {limit}: lengthen it, raise its "
+     "deceleration, or run fewer trains."},
+    {"sim.gui.error.crashfaststation",
+     "The train came in at {speed}; this {length} platform stops trains up to {limit}: lengthen the platform, "
+     "raise its brakes' deceleration, or run fewer trains."},
+    {"sim.gui.error.crashfastlift",
+     "The train came in at {speed}; this {length} lift stops trains up to {limit} before its end: bring trains "
+     "in slower, raise its deceleration, or run fewer trains."},
+    {"sim.gui.error.crashtoomany",
+     "Too many trains for the blocks: a train found no free block to wait in. Add a block brake, or run fewer "
+     "trains."},
+    {"sim.gui.error.crashrolledback",
+     "The train ahead rolled back into the one behind: it did not make it over what came next. Give it more "
+     "speed there, or run fewer trains."},
+    {"sim.gui.error.crashoutofrange",
+     "A setting of this section is out of range: check its speeds, accelerations and decelerations in the "
+     "editor."},
     {"sim.gui.error.crashrestart", "Press {keys} to restart the ride."},
     {"sim.gui.error.crashnokey", "Ride the track again from the menu to restart."},
     {"sim.gui.section.track", "the track"},

@@ -1,5 +1,9 @@
 #include "simulator/app/RideOverlay.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/gui/Font.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/LabelView.h"
@@ -19,6 +23,9 @@ const Colour kMessageRed(255, 0, 0, 255);
 const Colour kHintOrange(255, 128, 0, 153);
 // A dark box behind the hint, so the orange reads over any car colour, the sky or the ground.
 const Colour kHintBackdrop(0, 0, 0, 150);
+// Behind a crash report: nearly opaque, so red text reads over a red train at arm's length.
+const Colour kMessagePanel(16, 16, 16, 235);
+constexpr int32_t kPanelMargin = 8;  // pixels around the text
 constexpr uint32_t kGreyValue = 0xB3999999u;  // kStatisticsGrey as 0xAABBGGRR
 constexpr int32_t kAnchorLeft = 0;
 constexpr int32_t kAnchorRight = 1;
@@ -41,6 +48,32 @@ vx3d::gui::LabelView* addLabel(vx3d::gui::View* parent, const std::string& text,
     parent->addChild(label);
     label->release();  // the parent holds it
     return label;
+}
+
+// Breaks a text at spaces into lines no wider than `width` (a word wider than that stands alone).
+std::vector<std::string> wrapText(const std::string& text, const vx3d::gui::Font& font, int32_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t space = text.find(' ', at);
+        if (space == std::string::npos) {
+            space = text.size();
+        }
+        const std::string word = text.substr(at, space - at);
+        at = space + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.getTextWidth(longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty() || lines.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 void releaseWindow(vx3d::gui::Window*& window) {
@@ -100,14 +133,19 @@ void RideOverlay::createHelpScreen(int width, int height, const KeyBindingList& 
         }
     }
 
+    // Added first, so drawn first: under the message and its lines.
+    messagePanel = new vx3d::gui::View;
+    messagePanel->setBackgroundColour(kMessagePanel);
+    messagePanel->setVisible(false);
+    root->addChild(messagePanel);
+    messagePanel->release();  // the parent holds it
     messageLabel = addLabel(root, "", font, kMessageRed);
     messageLabel->setVisible(false);
     for (vx3d::gui::LabelView*& line : detailLabels) {
         line = addLabel(root, "", font, kMessageRed);
-        // Small red text over scenery needs the hint's dark box to be read.
-        line->setBackgroundColour(kHintBackdrop);
         line->setVisible(false);
     }
+    detailLineCount = 0;
 
     if (const std::optional<std::string> text = helpHintText(bindings)) {
         hintLabel = addLabel(root, *text, font, kHintOrange);
@@ -131,7 +169,9 @@ void RideOverlay::destroyGuiWindows() {
     helpPages = nullptr;
     statistics = nullptr;
     messageLabel = nullptr;
+    messagePanel = nullptr;
     detailLabels.fill(nullptr);
+    detailLineCount = 0;
     hintLabel = nullptr;
     values.fill(nullptr);
 }
@@ -149,19 +189,47 @@ void RideOverlay::placeMessage(const std::string& text, int fontHeight, int scre
 
     vx3d::gui::Font* detailFont =
         details.empty() ? nullptr : vx3d::gui::createFont(screenHeight * kDetailFontHeight / 480);
-    int32_t top = messageLabel->getBounds().y;  // the message's lower edge: y grows upwards
-    for (size_t i = 0; i < kDetailLines; ++i) {
-        vx3d::gui::LabelView* line = detailLabels[i];
-        line->setText(i < details.size() ? details[i] : std::string());
-        if (detailFont != nullptr) {
+    if (detailFont != nullptr) {
+        for (vx3d::gui::LabelView* line : detailLabels) {
             line->setFont(detailFont);
         }
+    }
+    // Each detail broken into lines a little narrower than the screen.
+    std::vector<std::string> lines;
+    const int32_t textWidth = screenWidth - 6 * kPanelMargin;
+    for (const std::string& detail : details) {
+        if (textWidth <= 0) {
+            lines.push_back(detail);  // no screen to fit (yet)
+            continue;
+        }
+        for (std::string& line : wrapText(detail, *detailLabels[0]->getFont(), textWidth)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    detailLineCount = std::min(lines.size(), kDetailLines);
+    const vx3d::gui::Rect headline = messageLabel->getBounds();
+    int32_t left = headline.x;
+    int32_t right = headline.x + headline.width;
+    int32_t top = headline.y;  // the message's lower edge: y grows upwards
+    for (size_t i = 0; i < kDetailLines; ++i) {
+        vx3d::gui::LabelView* line = detailLabels[i];
+        line->setText(i < detailLineCount ? lines[i] : std::string());
         const int32_t size = static_cast<int32_t>(line->getFont()->getSize());
         if (i == 0) {
             top -= size / 2;  // half a line apart from the message
         }
         line->placeAt(screenWidth / 2, top, kAnchorCentre, kAnchorTop);
-        top -= size;
+        if (i < detailLineCount) {
+            const vx3d::gui::Rect bounds = line->getBounds();
+            left = std::min(left, bounds.x);
+            right = std::max(right, bounds.x + bounds.width);
+            top -= size;
+        }
+    }
+    if (messagePanel != nullptr) {
+        const int32_t bottom = top - kPanelMargin;
+        const int32_t upper = headline.y + headline.height + kPanelMargin;
+        messagePanel->setBounds(left - kPanelMargin, bottom, right - left + 2 * kPanelMargin, upper - bottom);
     }
 }
 
@@ -202,8 +270,13 @@ void RideOverlay::update(const RideOverlayFrame& frame, RideMessage& message) {
     if (messageLabel != nullptr) {
         const bool shown = message.active && !frame.screensaverMode;
         messageLabel->setVisible(shown);
+        const bool withDetails = !message.details.empty();
         for (size_t i = 0; i < kDetailLines; ++i) {
-            detailLabels[i]->setVisible(shown && i < message.details.size() && !message.details[i].empty());
+            detailLabels[i]->setVisible(shown && withDetails && i < detailLineCount &&
+                                        !detailLabels[i]->getText().empty());
+        }
+        if (messagePanel != nullptr) {
+            messagePanel->setVisible(shown && withDetails);
         }
     }
     if (message.active && !message.held && message.endTime < frame.now) {

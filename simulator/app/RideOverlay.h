@@ -11,6 +11,7 @@
 namespace vx3d::gui {
 class LabelView;
 class TabView;
+class View;
 class Window;
 }
 class StatisticsView;
@@ -51,8 +52,10 @@ public:
     bool exists() const { return overlayWindow != nullptr; }
 
     // Gives the message label the text in a font of fontHeight pixels of a 480-line screen,
-    // centred on the screen, and the detail labels the details (kDetailLines at most), each
-    // centred under it in the commands' smaller font. Nothing without a label (outside a ride).
+    // centred on the screen, and the detail labels the details, each centred under it in the
+    // commands' smaller font and broken into lines that fit the screen (kDetailLines in all at
+    // most). With details, a near-opaque dark panel stands behind the message and its lines, so
+    // that they read over any scene. Nothing without a label (outside a ride).
     void placeMessage(const std::string& text, int fontHeight, int screenWidth, int screenHeight,
                       const std::vector<std::string>& details = {});
 
@@ -74,10 +77,12 @@ public:
     vx3d::gui::TabView* helpPages = nullptr;
     StatisticsView* statistics = nullptr;
     vx3d::gui::LabelView* messageLabel = nullptr;
-    // The message's smaller lines under it (a crash's reason and how to go on).
-    static constexpr size_t kDetailLines = 2;
+    // The message's smaller lines under it (a crash's reason, its cause and how to go on).
+    static constexpr size_t kDetailLines = 8;
     static constexpr int kDetailFontHeight = 14;  // of a 480-line screen, as the commands' messages
     std::array<vx3d::gui::LabelView*, kDetailLines> detailLabels{};
+    size_t detailLineCount = 0;                  // lines given by the last placeMessage
+    vx3d::gui::View* messagePanel = nullptr;     // behind a message with details
     vx3d::gui::LabelView* hintLabel = nullptr;  // none without a help binding
     // fps, speed, vertical, lateral and longitudinal g.
     static constexpr size_t kValueCount = 5;

@@ -109,9 +109,12 @@ void SimRide::tickRide() {
         if (!document->trains().simulate(simulationStep, simulationLogger)) {
             simulationCrashed = true;
             static const KeyBindingList noBindings;
-            crashReport = makeCrashReport(findCrashSite(*document), s.settings != nullptr ? s.settings->bindings
-                                                                                         : noBindings);
-            vx3d::logPrintf("Simulation stopped: %s\n", crashReport.details.front().c_str());
+            crashReport = makeCrashReport(findCrashSite(*document),
+                                          s.settings != nullptr ? s.settings->bindings : noBindings,
+                                          s.settings != nullptr && s.settings->units == 1);
+            for (size_t line = 0; line + 1 < crashReport.details.size(); ++line) {
+                vx3d::logPrintf("Simulation stopped: %s\n", crashReport.details[line].c_str());
+            }
             showCrashReport();
             setWind(false);
         }

@@ -39,7 +39,7 @@ struct TextCase {
 };
 
 TEST_F(DefaultTextsTest, EveryFamilyHasItsEnglishDefault) {
-    EXPECT_EQ(store.size(), 236u) << "every key distinct";
+    EXPECT_EQ(store.size(), 243u) << "every key distinct";
     const TextCase cases[] = {
         {"environmentpath", "environments"},
         {"sim.vertg.negredlimit", "-2.0"},

@@ -232,6 +232,39 @@ TEST_F(RideOverlayTest, TheMessageLineIsCentredShownWhileActiveAndNeverInTheScre
     EXPECT_FALSE(line->isVisible());
 }
 
+// A crash's cause is longer than a screen is wide: it is broken at spaces into lines that fit
+// (42 characters of 14 pixels on a 640-pixel screen, less the panel's margins), and the
+// headline and every line stand on one near-opaque dark panel, shown only with them.
+TEST_F(RideOverlayTest, ALongDetailIsBrokenToTheScreenOnADarkPanel) {
+    overlay.createHelpScreen(640, 480, makeDefaultBindings(), false);
+    overlay.placeMessage("CRASH", 50, 640, 480,
+                         {"The train came in at 54 km/h; this 10 m block brake stops trains up to 38 km/h.", "Press 8."});
+    const auto& details = overlay.detailLabels;
+    EXPECT_EQ(details[0]->getText(), "The train came in at 54 km/h; this 10 m");
+    EXPECT_EQ(details[1]->getText(), "block brake stops trains up to 38 km/h.");
+    EXPECT_EQ(details[2]->getText(), "Press 8.");
+    EXPECT_EQ(details[3]->getText(), "");
+    EXPECT_EQ(details[2]->getBounds(), Rect(320 - 8 * 14 / 2, 215 - 7 - 42, 8 * 14, 14));
+    // From 8 pixels left of the widest line to 8 right of it, 8 below the last line to 8 above
+    // the headline.
+    EXPECT_EQ(overlay.messagePanel->getBounds(), Rect(320 - 39 * 7 - 8, 166 - 8, 39 * 14 + 16, 265 + 8 - 158));
+    EXPECT_GE(overlay.messagePanel->getBackgroundColour().a, 230) << "near-opaque";
+
+    message.active = true;
+    message.held = true;
+    message.details = {"a", "b"};
+    overlay.update(frameAt(100), message);
+    EXPECT_TRUE(overlay.messagePanel->isVisible());
+    EXPECT_TRUE(details[2]->isVisible());
+    EXPECT_FALSE(details[3]->isVisible());
+    overlay.placeMessage("Sky off", 14, 640, 480);
+    message = RideMessage{};
+    message.active = true;
+    message.endTime = 70000;
+    overlay.update(frameAt(200), message);
+    EXPECT_FALSE(overlay.messagePanel->isVisible()) << "a command's message has no panel";
+}
+
 // A crash's report: two smaller lines centred under the headline, one under the other, shown
 // with it (never in the screensaver), and no clock ends it while it is held.
 TEST_F(RideOverlayTest, DetailLinesStandUnderTheMessageAndAHeldMessageOutlivesItsTime) {

@@ -178,8 +178,13 @@ TEST_F(RideTickTest, ACrashSaysWhereAndWhatToDoUntilTheRideRestarts) {
         frameOnScreen(20);
     }
     ASSERT_TRUE(ride->simulationCrashed);
-    const std::vector<std::string> details{"Two trains met on the block brake (segment 3).",
-                                           "Press 8 to restart the ride."};
+    // It came in slower than the brake stops (62 km/h over two thirds of its 25 m at 0.9 g):
+    // the train ahead stood in the block it came into.
+    const std::vector<std::string> details{
+        "Two trains met on the block brake (segment 3).",
+        "Too many trains for the blocks: a train found no free block to wait in. Add a block brake, or run fewer "
+        "trains.",
+        "Press 8 to restart the ride."};
     EXPECT_EQ(ride->message.details, details);
     EXPECT_GT(behind.speed, 10.0f) << "the train keeps the speed the failed step left";
 
@@ -187,10 +192,19 @@ TEST_F(RideTickTest, ACrashSaysWhereAndWhatToDoUntilTheRideRestarts) {
         EXPECT_TRUE(ride->message.active) << when;
         EXPECT_EQ(overlay.messageLabel->getText(), "CRASH") << when;
         EXPECT_TRUE(overlay.messageLabel->isVisible()) << when;
-        for (size_t i = 0; i < details.size(); ++i) {
-            EXPECT_EQ(overlay.detailLabels[i]->getText(), details[i]) << when;
-            EXPECT_TRUE(overlay.detailLabels[i]->isVisible()) << when;
+        // The lines shown, however they are broken to the screen's width, are the details.
+        std::string shown;
+        std::string given;
+        for (const vx3d::gui::LabelView* line : overlay.detailLabels) {
+            if (line->isVisible()) {
+                shown += (shown.empty() ? "" : " ") + line->getText();
+            }
         }
+        for (const std::string& detail : details) {
+            given += (given.empty() ? "" : " ") + detail;
+        }
+        EXPECT_EQ(shown, given) << when;
+        EXPECT_TRUE(overlay.messagePanel->isVisible()) << when << ": on its dark panel";
         EXPECT_EQ(overlay.values[1]->getText(), "0") << when << ": a stopped ride has no speed";
         EXPECT_FLOAT_EQ(ride->gVertical, 1.0f) << when;
     };

@@ -190,6 +190,25 @@ const KeyValue kGermanTexts[] = {
     {"sim.gui.error.crashmet", "Zwei Züge sind auf {section} zusammengestoßen (Segment {segment})."},
     {"sim.gui.error.crashend", "Ein Zug ist über das offene Streckenende hinausgefahren (Segment {segment})."},
     {"sim.gui.error.crashstopped", "Die Simulation wurde angehalten."},
+    {"sim.gui.error.crashspeed", "Die Geschwindigkeit eines Zuges lief auf {section} aus dem Ruder (Segment {segment})."},
+    {"sim.gui.error.crashfastbrake",
+     "Der Zug kam mit {speed}; diese {length} lange Blockbremse hält Züge bis {limit}: verlängern, ihre "
+     "Verzögerung erhöhen oder weniger Züge fahren."},
+    {"sim.gui.error.crashfaststation",
+     "Der Zug kam mit {speed}; dieser {length} lange Bahnsteig hält Züge bis {limit}: den Bahnsteig verlängern, "
+     "die Verzögerung seiner Bremsen erhöhen oder weniger Züge fahren."},
+    {"sim.gui.error.crashfastlift",
+     "Der Zug kam mit {speed}; dieser {length} lange Lift hält Züge bis {limit} vor seinem Ende: Züge langsamer "
+     "einfahren lassen, seine Verzögerung erhöhen oder weniger Züge fahren."},
+    {"sim.gui.error.crashtoomany",
+     "Zu viele Züge für die Blöcke: ein Zug fand keinen freien Block zum Warten. Eine Blockbremse einbauen oder "
+     "weniger Züge fahren."},
+    {"sim.gui.error.crashrolledback",
+     "Der vordere Zug rollte in den hinteren zurück: er kam über das Folgende nicht hinweg. Ihm dort mehr "
+     "Geschwindigkeit geben oder weniger Züge fahren."},
+    {"sim.gui.error.crashoutofrange",
+     "Ein Wert dieses Abschnitts liegt außerhalb des Bereichs: seine Geschwindigkeiten, Beschleunigungen und "
+     "Verzögerungen im Editor prüfen."},
     {"sim.gui.error.crashrestart", "{keys} drücken, um die Fahrt neu zu starten."},
     {"sim.gui.error.crashnokey", "Zum Neustart die Strecke im Menü erneut fahren."},
     {"sim.gui.section.track", "der Strecke"},

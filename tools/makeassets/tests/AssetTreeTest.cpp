@@ -277,7 +277,7 @@ TEST_F(AssetSounds, EverySoundLoadsAndLoopsJoinTheirEndToTheirStart) {
 TEST(AssetTexts, EveryLineOfTheTextFilesParsesAsKeyAndValue) {
     struct Case { const char* name; size_t keys; const char* key; const char* value; };
     const Case cases[] = {
-        {"update16/language.txt", 227, "sim.gui.common.cancel", "abbrechen"},
+        {"update16/language.txt", 234, "sim.gui.common.cancel", "abbrechen"},
         {"environments/Default.env", 81, "sim.fog.density", "0.002"},
         {"update15/trees/trees.env", 30, "sim.tree2.texture.path", "data/tree0.tex"},
         {"update15/trees/trees.env", 30, "sim.tree10.texture.path", "data/tree9.tex"},
