@@ -223,12 +223,14 @@ TEST(DesignConverter, WatersplashDipsBetweenItsEnds) {
 }
 
 TEST(DesignConverter, BrakeSpeedComesFromTheNibbleWithAFloorOfSixKilometresPerHour) {
-    struct Case { uint8_t nibble; double limitKmh; bool floorFlag; double hysteresis; };
+    // Every brake piece has drive tyres: at the floor they bring the train in, above it they set
+    // a train the brake held going again, as the design's block brakes do.
+    struct Case { uint8_t nibble; double limitKmh; bool tyres; double hysteresis; };
     const Case cases[] = {
         {0, 6, true, 1 / 3.6},
-        {1, 7.6, false, 1 / 3.6},
-        {5, 38, false, 0.2 * 38 / 3.6},
-        {15, 114, false, 0.2 * 114 / 3.6},
+        {1, 7.6, true, 1 / 3.6},
+        {5, 38, true, 0.2 * 38 / 3.6},
+        {15, 114, true, 0.2 * 114 / 3.6},
     };
     for (const Case& c : cases) {
         DesignBuilder design;
@@ -237,7 +239,7 @@ TEST(DesignConverter, BrakeSpeedComesFromTheNibbleWithAFloorOfSixKilometresPerHo
         const testing::ParsedSegment& brake = t.segments[1];
         ASSERT_EQ(brake.kind, 4);
         EXPECT_FLOAT_EQ(brake.floatAt(0), float(c.limitKmh / 3.6)) << int(c.nibble);
-        EXPECT_EQ(brake.boolAt(21), c.floorFlag) << int(c.nibble);
+        EXPECT_EQ(brake.boolAt(21), c.tyres) << int(c.nibble);
         EXPECT_FLOAT_EQ(brake.floatAt(8), float(c.hysteresis)) << int(c.nibble);
         EXPECT_FALSE(brake.boolAt(36));
     }

@@ -12,12 +12,7 @@
 // Bytes run out as zeros, so every input is a layout; one on which a one-car train does not
 // come round at all, split up or as drawn before, is skipped.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    size_t next = 0;
-    const random_layout::Draw draw = [&](int low, int high) {
-        const uint32_t byte = next < size ? data[next] : 0u;
-        ++next;
-        return low + int(byte % uint32_t(high - low + 1));
-    };
+    const random_layout::Draw draw = random_layout::byteDraw(data, size);
     const random_layout::Layout layout = random_layout::drawLayout(draw);
     if (!layout_ride::aShortTrainLaps(layout)) {
         return 0;  // nothing brings even a one-car train round: no station case

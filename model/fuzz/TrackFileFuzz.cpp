@@ -7,6 +7,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonElement.h"
 #include "model/file/TarvelonFile.h"
+#include "model/fuzz/FuzzBytes.h"
 
 // Any bytes as a track file and as an element file: the readers must fail cleanly, never
 // crash, hang or allocate beyond what the input can describe. The document's load runs
@@ -15,11 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool installed = (installTrackFileFormat(), true);
     (void)installed;
     vx3d::intern::MemoryFile file;
-    file.openWrite();
-    if (size > 0) {
-        file.write(data, size, 1);
-    }
-    file.close();
+    writeFuzzBytes(file, data, size);
 
     TrackDocument document;
     document.load(file);

@@ -8,6 +8,7 @@
 #include "engine/files/MemoryFile.h"
 #include "model/document/TrackDocument.h"
 #include "model/file/TarvelonFile.h"
+#include "model/fuzz/FuzzBytes.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/train/Train.h"
@@ -21,11 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool installed = (installTrackFileFormat(), true);
     (void)installed;
     vx3d::intern::MemoryFile file;
-    file.openWrite();
-    if (size > 0) {
-        file.write(data, size, 1);
-    }
-    file.close();
+    writeFuzzBytes(file, data, size);
 
     TrackDocument document;
     if (document.load(file) != 0 || document.validateForSimulation() != kSimulationValid ||

@@ -14,12 +14,7 @@
 // nothing holds it, a broken count, or a ride in which no station dispatches a train at all,
 // aborts. Bytes run out as zeros, so every input is a layout, and none is skipped.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    size_t next = 0;
-    const random_layout::Draw draw = [&](int low, int high) {
-        const uint32_t byte = next < size ? data[next] : 0u;
-        ++next;
-        return low + int(byte % uint32_t(high - low + 1));
-    };
+    const random_layout::Draw draw = random_layout::byteDraw(data, size);
     const wide_layout::Layout layout = wide_layout::drawLayout(draw);
     const layout_ride::Outcome outcome = layout_ride::rideBuilt(
         [&](TrackDocument& document) { return wide_layout::build(document, layout); }, 60.0f);

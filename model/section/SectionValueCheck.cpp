@@ -138,8 +138,9 @@ void checkBrake(const BrakeSection& brake, Checker& check) {
     brake.getTransportDrive(drive, kind, speed, acceleration, driveDeceleration, launch, launchAcceleration);
     check.withinWhen(drive, "drive speed", speed, kSpeedMinimum, kSpeedMaximum, kSpeed);
     check.withinWhen(drive, "drive acceleration", acceleration, 0.0f, kAccelerationMaximum, kAcceleration);
-    check.withinWhen(drive, "drive deceleration", driveDeceleration, kBrakeDecelerationMinimum,
-                     kAccelerationMaximum, kAcceleration);
+    // As for the other drives, 0 stands: tyres that never slow a train (the converter gives a
+    // design's block brakes such tyres, to set a held train going again).
+    check.withinWhen(drive, "drive deceleration", driveDeceleration, 0.0f, kAccelerationMaximum, kAcceleration);
     check.withinWhen(drive && launch, "launch acceleration", launchAcceleration, 0.0f, kAccelerationMaximum,
                      kAcceleration);
 }

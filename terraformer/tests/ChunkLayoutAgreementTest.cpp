@@ -122,11 +122,17 @@ TEST(ChunkLayoutAgreement, TheModelsReadersAndTheEditorsWalkerFindEveryChunksOwn
 // far the next segment starts, and both readers step over the whole block.
 TEST(ChunkLayoutAgreement, ALongerSectionBlockOfALaterVersionIsSteppedOverWhole) {
     using namespace handmade;
-    const Bytes file = trackFile({trackChunk(bezierData({{0, 1, 0}, {0, 1, -10}, {0, 1, -20}}),
-                                             segmentData({{1, 130, 130}, segmentOfKind(2)}, false))});
+    // A station whose block loads (its brakes' deceleration, 20 bytes into the block, is 1 g: a
+    // block of zeros is a value the settings would refuse), then plain track.
+    Bytes segments = segmentData({{1, 130, 130}, segmentOfKind(0)}, false);
+    const size_t stationBlock = 4 + 1 + 16 + 4 + 29 + 4;  // count, closed, reserved, kind, reserved, length
+    Bytes deceleration;
+    putFloat(deceleration, 9.81665f);
+    std::copy(deceleration.begin(), deceleration.end(), segments.begin() + std::ptrdiff_t(stationBlock + 20));
+    const Bytes file = trackFile({trackChunk(bezierData({{0, 1, 0}, {0, 1, -10}, {0, 1, -20}}), segments)});
     TrackImage image;
     ASSERT_EQ(parseTrackFile(file.data(), file.size(), image), TrackParseResult::Ok);
-    EXPECT_EQ(image.segmentKinds, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(image.segmentKinds, (std::vector<int32_t>{1, 0}));
 
     installTrackFileFormat();
     bool modelFailed = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,17 @@ struct Layout {
 
 // A whole number in [low, high] from some source of draws.
 using Draw = std::function<int(int low, int high)>;
+
+// Draws from a fuzzer's bytes, one byte a draw; the bytes run out as zeros, so any input is a
+// layout.
+inline Draw byteDraw(const uint8_t* data, size_t size) {
+    auto next = std::make_shared<size_t>(0);
+    return [=](int low, int high) {
+        const uint32_t byte = *next < size ? data[*next] : 0u;
+        ++*next;
+        return low + int(byte % uint32_t(high - low + 1));
+    };
+}
 
 inline Draw projectRandomDraw() {
     return [](int low, int high) { return low + vx3d::randomNumber() % (high - low + 1); };
