@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -27,12 +28,24 @@ bool editorEnded(const UserFolders& folders) {
     return readTestFile(folders.statePath() / "tarvelon" / "logedit.txt").find("ExitApplication\n") != std::string::npos;
 }
 
-// Every core kept busy while it lives, as on a loaded desktop at logout: the start-up's steps
-// then come far apart.
+// Every core this process may run on kept busy while it lives, as on a loaded desktop at logout:
+// the start-up's steps then come far apart. The cores are counted in the process's affinity,
+// not the machine's: a run held to two of eight cores with a spinner per machine core would
+// leave the editor, its X server and its window manager a tenth of those two, and the start
+// would not show within any limit.
+unsigned coresOfThisProcess() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) {
+        return std::thread::hardware_concurrency();
+    }
+    return static_cast<unsigned>(CPU_COUNT(&cores));
+}
+
 class BusyCores {
 public:
     BusyCores() {
-        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned count = std::max(2u, coresOfThisProcess());
         for (unsigned i = 0; i < count; ++i) {
             spinners.emplace_back([this] {
                 while (!stop.load(std::memory_order_relaxed)) {

@@ -1,11 +1,11 @@
 #include "engine/tests/support/PrivateXServer.h"
 
 #include "engine/tests/support/DisplayNumberPipe.h"
+#include "engine/tests/support/TiedHelperProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,16 +27,17 @@ PrivateXServer::PrivateXServer() {
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kNumberDescriptor);
-    const std::string descriptor = std::to_string(kNumberDescriptor);
-    const char* arguments[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "640x480x24",
-                               "-nolisten", "tcp", nullptr};
-    if (posix_spawnp(&server, arguments[0], &actions, nullptr, const_cast<char**>(arguments), environ) != 0) {
-        server = 0;
+    // The server ends with this process: a test ended without its clean-up would leave it
+    // running for good.
+    TiedHelperStart start;
+    start.arguments = {"Xvfb", "-displayfd", std::to_string(kNumberDescriptor), "-screen", "0", "640x480x24",
+                       "-nolisten", "tcp"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        start.environment.emplace_back(*entry);
     }
-    posix_spawn_file_actions_destroy(&actions);
+    start.passedDescriptor = pipeEnds[1];
+    start.passedAs = kNumberDescriptor;
+    server = startTiedHelper(start);
     close(pipeEnds[1]);
     const std::string number = server != 0 ? readDisplayNumber(pipeEnds[0], kStartLimit) : std::string();
     close(pipeEnds[0]);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/tests/support/DisplayNumberPipe.h"
+#include "engine/tests/support/TiedHelperProcess.h"
 
 extern char** environ;
 
@@ -59,14 +60,6 @@ pid_t spawnWith(std::vector<std::string> arguments, std::vector<std::string> env
     return posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) == 0 ? child : 0;
 }
 
-// The server and the manager write nowhere the test's runner reads: should the test process end
-// without its clean-up (a crash, the deadline's end), an orphan holding the test's output open
-// would keep CTest waiting for that output's end until its limit.
-void quietOutput(posix_spawn_file_actions_t& actions) {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-}
-
 void endChild(pid_t child) {
     if (child == 0) {
         return;
@@ -103,15 +96,15 @@ bool PrivateDesktop::startServer() {
         failure = "no pipe";
         return false;
     }
-    constexpr int kNumberDescriptor = 3;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kNumberDescriptor);
-    quietOutput(actions);
-    server = spawnWith({"Xvfb", "-displayfd", std::to_string(kNumberDescriptor), "-screen", "0", "1280x1024x24",
-                        "-nolisten", "tcp"},
-                       environmentWithDisplay(""), &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    // The server and the manager end with this process (a test ended without its clean-up
+    // would leave them running for good) and write nowhere the test's runner reads.
+    vx3d::testing::TiedHelperStart start;
+    start.arguments = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    start.environment = environmentWithDisplay("");
+    start.passedDescriptor = pipeEnds[1];
+    start.passedAs = 3;
+    start.quiet = true;
+    server = vx3d::testing::startTiedHelper(start);
     close(pipeEnds[1]);
     const std::string number =
         server != 0 ? vx3d::testing::readDisplayNumber(pipeEnds[0], std::chrono::seconds(kStartSeconds)) : std::string();
@@ -133,12 +126,11 @@ bool PrivateDesktop::startWindowManager() {
     flagFolder = folder;
     const std::string flag = flagFolder + "/managing";
     // openbox runs the --startup command once it manages the screen.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    quietOutput(actions);
-    windowManager =
-        spawnWith({"openbox", "--sm-disable", "--startup", "touch " + flag}, environmentWithDisplay(name), &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    vx3d::testing::TiedHelperStart start;
+    start.arguments = {"openbox", "--sm-disable", "--startup", "touch " + flag};
+    start.environment = environmentWithDisplay(name);
+    start.quiet = true;
+    windowManager = vx3d::testing::startTiedHelper(start);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
     while (windowManager != 0 && !std::filesystem::exists(flag) && std::chrono::steady_clock::now() < end) {
         int status = 0;
