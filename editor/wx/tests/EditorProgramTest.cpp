@@ -2,6 +2,9 @@
 
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -48,6 +51,10 @@ public:
         const unsigned count = std::max(2u, coresOfThisProcess());
         for (unsigned i = 0; i < count; ++i) {
             spinners.emplace_back([this] {
+                // At the lowest priority: every core stays busy, so the start's steps come far
+                // apart, but the spinners never starve the editor when the machine has other
+                // work too (a test run beside the rest of the suite).
+                setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
                 while (!stop.load(std::memory_order_relaxed)) {
                 }
             });
