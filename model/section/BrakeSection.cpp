@@ -294,20 +294,11 @@ bool BrakeSection::waitsForRearInside(const Train& train) {
     }
     // The train's back as the blocks count it (its end, behind its last gear), with a margin.
     constexpr float kClear = 0.05f;  // metres
-    float tailOut = block->start + kClear - (train.position - 0.5f * train.length);
-    if (simulation->closedCircuit != 0) {
-        tailOut = simulation->wrapDistance(tailOut);
-        if (tailOut >= 0.5f * simulation->trackLength) {
-            tailOut -= simulation->trackLength;
-        }
-    }
-    bool waits = false;
-    if (tailOut > 0.0f) {
-        const float dt = simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
-        const BrakeForecast forecast = forecastStationBraking(*simulation, train, train.position + tailOut,
-                                                              train.speed, brakeDeceleration, start, end, dt);
-        waits = stopsInside(forecast, train.speed, dt);
-    }
+    const float tailOut =
+        section_devices::distancePast(*simulation, block->start + kClear, train.position - 0.5f * train.length);
+    const bool waits = tailOut > 0.0f && stopsIfBrakedFrom(*simulation, train, train.position + tailOut,
+                                                           brakeDeceleration, start, end,
+                                                           section_devices::stepLength(*simulation));
     rearWait = {simulation->time, &train, waits};
     return waits;
 }

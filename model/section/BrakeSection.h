@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/section/StationBrakeForecast.h"
 #include "model/section/TrackSection.h"
 
 class BrakeDevice;
@@ -90,12 +91,7 @@ private:
     // there waits for it while it waits for the one ahead, for good. Where braking from the
     // moment the tail is in still stops it on the brake, the brakes wait till then.
     bool waitsForRearInside(const Train& train);
-    struct RearWait {
-        double time = -1.0;
-        const Train* train = nullptr;
-        bool answer = false;
-    };
-    RearWait rearWait;  // worked out once a step, however many gears ask
+    StepAnswer rearWait;  // worked out once a step, however many gears ask
     // The lowest speed the brake lets a train go at (never 0: a stopped train is let go), and
     // the speed its drive tyres push it to: the designer's target less the window and the
     // tyres' Speed, raised to a fifth more than the speed a train needs to come to the next

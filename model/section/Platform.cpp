@@ -14,22 +14,7 @@
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
 
-namespace {
-
-// How far distance d lies past point `from` along the track: on a circuit the short way round,
-// so a point up to half the circuit behind is negative.
-float distancePast(const TrackSimulation& simulation, float d, float from) {
-    float past = d - from;
-    if (simulation.closedCircuit != 0) {
-        past = simulation.wrapDistance(past);
-        if (past >= 0.5f * simulation.trackLength) {
-            past -= simulation.trackLength;
-        }
-    }
-    return past;
-}
-
-} // namespace
+using section_devices::distancePast;
 
 void Platform::attach(TrackSimulation& ride) {
     const StationSection& owner = *station;
@@ -76,10 +61,7 @@ void Platform::detach() {
 
 bool Platform::severalTrains() const { return simulation != nullptr && simulation->trainCount >= 2; }
 
-float Platform::stepLength() const {
-    // The length of the step the simulation last took, or the usual one before the first step.
-    return simulation->lastTimeStep > 0.0f ? simulation->lastTimeStep : 0.04f;
-}
+float Platform::stepLength() const { return section_devices::stepLength(*simulation); }
 
 // Extent.
 
@@ -138,10 +120,7 @@ bool Platform::haltsBeforeLeaving(const Train& train) const {
 }
 
 bool Platform::stopsIfBrakedFrom(const Train& train, float position) const {
-    const float dt = stepLength();
-    const BrakeForecast forecast = forecastStationBraking(*simulation, train, position, train.speed,
-                                                          station->mainBrakeDeceleration, start, end, dt);
-    return stopsInside(forecast, train.speed, dt);
+    return ::stopsIfBrakedFrom(*simulation, train, position, station->mainBrakeDeceleration, start, end, stepLength());
 }
 
 bool Platform::aZoneAloneStops(const Train& train) const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "model/section/StationBrakeForecast.h"
+
 class Block;
 class Gear;
 class StationSection;
@@ -99,13 +101,6 @@ public:
     Train* inHand = nullptr;  // the train placed here or being received, stopped, dispatched
 
 private:
-    // A step's answer for one train, worked out once however many gears ask.
-    struct StepAnswer {
-        double time = -1.0;
-        const Train* train = nullptr;
-        bool answer = false;
-    };
-
     float stepLength() const;
     bool stopsIfBrakedFrom(const Train& train, float position) const;
     bool aZoneAloneStops(const Train& train) const;

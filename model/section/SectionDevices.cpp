@@ -64,6 +64,21 @@ bool isWithin(const TrackSimulation& simulation, float distance, float from, flo
     return into >= 0.0f && into <= length;
 }
 
+float distancePast(const TrackSimulation& simulation, float d, float from) {
+    float past = d - from;
+    if (simulation.closedCircuit != 0) {
+        past = simulation.wrapDistance(past);
+        if (past >= 0.5f * simulation.trackLength) {
+            past -= simulation.trackLength;
+        }
+    }
+    return past;
+}
+
+float stepLength(const TrackSimulation& simulation) {
+    return simulation.lastTimeStep > 0.0f ? simulation.lastTimeStep : 0.04f;
+}
+
 float wrapOnce(const TrackSimulation* simulation, float distance) {
     if (simulation == nullptr || simulation->closedCircuit == 0) {
         return distance;

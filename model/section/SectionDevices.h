@@ -22,5 +22,10 @@ void zoneFractions(const TrackSimulation* simulation, float& stopZone, float& pr
 float wrapOnce(const TrackSimulation* simulation, float distance);
 // Whether `distance` lies within the `length` metres of track from `from` (a circuit wraps).
 bool isWithin(const TrackSimulation& simulation, float distance, float from, float length);
+// How far distance d lies past point `from` along the track: on a circuit the short way round,
+// so a point up to half the circuit behind is negative.
+float distancePast(const TrackSimulation& simulation, float d, float from);
+// The length of the step the simulation last took, or the usual one before the first step.
+float stepLength(const TrackSimulation& simulation);
 
 } // namespace section_devices

@@ -126,6 +126,13 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
     return forecast;
 }
 
+bool stopsIfBrakedFrom(const TrackSimulation& simulation, const Train& train, float position,
+                       float brakeDeceleration, float from, float to, float dt) {
+    const BrakeForecast forecast =
+        forecastStationBraking(simulation, train, position, train.speed, brakeDeceleration, from, to, dt);
+    return stopsInside(forecast, train.speed, dt);
+}
+
 bool stopsInside(const BrakeForecast& forecast, float speed, float dt) {
     constexpr float kStopMargin = 0.25f;
     return forecast.stops && forecast.rearInside >= kStopMargin + 2.0f * std::fabs(speed) * dt;

@@ -34,6 +34,18 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
 // a train the forecast stops just at the end would otherwise leave at a crawl).
 bool stopsInside(const BrakeForecast& forecast, float speed, float dt);
 
+// Whether brakes of `brakeDeceleration` on the gears inside [from, to], closed with the train's
+// middle at `position`, bring it to rest as stopsInside asks; dt: the step length.
+bool stopsIfBrakedFrom(const TrackSimulation& simulation, const Train& train, float position,
+                       float brakeDeceleration, float from, float to, float dt);
+
+// A step's answer for one train, worked out once however many gears ask.
+struct StepAnswer {
+    double time = -1.0;
+    const Train* train = nullptr;
+    bool answer = false;
+};
+
 // What a stop must be: the train's middle still in the zone, or in the zone's first half (room
 // left on the platform to push the train off again), or the stop stopsInside asks for.
 enum class StopAsked { kMiddleInZone, kMiddleInFirstHalf, kInside };
