@@ -17,6 +17,7 @@
 #include "engine/tests/support/TestFolders.h"
 #include "model/tests/support/LayoutRide.h"
 #include "model/tests/support/OpenFaults.h"
+#include "model/tests/support/RideTrace.h"
 
 namespace {
 
@@ -237,34 +238,5 @@ TEST(RandomStationLayouts, TraceOfOneLayout) {
     ASSERT_TRUE(random_layout::build(document, layout));
     ASSERT_EQ(document.validateForSimulation(), kSimulationValid);
     ASSERT_TRUE(document.setSimulationEnabled(true));
-    TrackSimulation& simulation = document.trains().simulation();
-    for (int i = 0; i < simulation.getSectionCount(); ++i) {
-        const TrackSection* section = simulation.getSection(i);
-        std::printf("section %d: kind %d, %.1f..%.1f m", i, section->getKind(), double(section->start),
-                    double(section->end));
-        if (section->block != nullptr) {
-            std::printf(", ends the block %.1f..%.1f m", double(section->block->start), double(section->block->end));
-        }
-        std::printf("\n");
-    }
-    const float seconds = std::getenv("TARVELON_TRACE_SECONDS") != nullptr
-                              ? float(std::atof(std::getenv("TARVELON_TRACE_SECONDS")))
-                              : 200.0f;
-    for (int step = 0; step < int(seconds / 0.04f); ++step) {
-        const bool ok = document.trains().stepSimulation(0.04f, nullptr);
-        if (step % (std::getenv("TARVELON_TRACE_EVERY") ? 1 : 25) == 0 || !ok) {
-            std::printf("%6.2f s:", double(simulation.time));
-            for (int t = 0; t < document.trains().getTrainCount(); ++t) {
-                const Train& train = *document.trains().getTrain(t);
-                std::printf(" [train %d at %.2f m, %.2f m/s]", t, double(train.position), double(train.speed));
-            }
-            for (int i = 0; i < simulation.getSectionCount(); ++i) {
-                if (const auto* station = dynamic_cast<const StationSection*>(simulation.getSection(i))) {
-                    std::printf(" station %d: state %d count %d;", i, station->state, station->trainCount);
-                }
-            }
-            std::printf("\n");
-        }
-        if (!ok) break;
-    }
+    ride_trace::printRide(document);
 }

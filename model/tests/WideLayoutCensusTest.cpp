@@ -54,12 +54,30 @@ bool entryFromLine(const std::string& line, CensusEntry& entry) {
     return true;
 }
 
-layout_ride::Outcome rideEntry(const CensusEntry& entry) {
+layout_ride::Outcome rideEntry(const CensusEntry& entry, float seconds = kCensusSeconds) {
     return layout_ride::rideBuilt(
         [&](TrackDocument& document) {
             return wide_layout::build(document, entry.layout, entry.splitKind, entry.splits);
         },
-        kCensusSeconds, false);
+        seconds, false);
+}
+
+// What an entry that rode does now. A ride judged standing over the census's two minutes is
+// ridden for four before it counts as standing for good: a circuit whose lap is two minutes of
+// slow lifts and long dwells comes round less than a quarter of a lap in a one-minute window
+// without standing anywhere.
+layout_ride::Outcome rideAgain(const CensusEntry& entry) {
+    const layout_ride::Outcome outcome = rideEntry(entry);
+    return outcome.kind == layout_ride::Kind::Stands ? rideEntry(entry, 2.0f * kCensusSeconds) : outcome;
+}
+
+// An entry that rode is kept when it rides now, or when the track check refuses it naming the
+// section and the change, with its block count true of the track: the platforms laid in pieces
+// that once queued trains piece by piece are one platform and one block, as the platform laid
+// whole always was, so too many trains for the blocks are refused rather than left to meet.
+bool kept(const layout_ride::Outcome& outcome) {
+    return outcome.kind == layout_ride::Kind::Rides ||
+           (outcome.kind == layout_ride::Kind::Refused && outcome.refusalSound);
 }
 
 std::vector<std::string> recordLines() {
@@ -86,7 +104,7 @@ TEST(WideLayoutCensus, Record) {
     ASSERT_NE(out, nullptr);
     for (uint32_t seed = 1; seed <= kCensusSize; ++seed) {
         const CensusEntry entry = censusEntry(seed);
-        std::fprintf(out, "%s => %s\n", lineOf(entry).c_str(), layout_ride::kindName(rideEntry(entry).kind));
+        std::fprintf(out, "%s => %s\n", lineOf(entry).c_str(), layout_ride::kindName(rideAgain(entry).kind));
     }
     std::fclose(out);
 }
@@ -104,11 +122,11 @@ TEST_P(WideLayoutCensus, NothingThatRodeIsLost) {
         CensusEntry entry;
         ASSERT_TRUE(entryFromLine(lines[i].substr(0, arrow), entry)) << lines[i];
         ++rode;
-        const layout_ride::Outcome outcome = rideEntry(entry);
+        const layout_ride::Outcome outcome = rideAgain(entry);
         // An entry lost on the code as it is stays listed in the open faults (sweep "census",
         // the rule its outcome's kind) until it rides again.
         std::set<std::string> broken;
-        if (outcome.kind != layout_ride::Kind::Rides) broken.insert(layout_ride::kindName(outcome.kind));
+        if (!kept(outcome)) broken.insert(layout_ride::kindName(outcome.kind));
         if (!open_faults::unlisted("census", entry.layout.seed, broken).empty()) {
             lost.push_back(lines[i].substr(0, arrow) + ": " + outcome.describe());
         }

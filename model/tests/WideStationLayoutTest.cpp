@@ -16,6 +16,7 @@
 
 #include "model/tests/support/LayoutRide.h"
 #include "model/tests/support/OpenFaults.h"
+#include "model/tests/support/RideTrace.h"
 #include "model/tests/support/WideLayout.h"
 
 namespace {
@@ -199,4 +200,21 @@ TEST(WideStationLayouts, OneLayout) {
     for (const auto& stop : outcome.stops) {
         std::printf("stop: train %d at %.2f m at %.2f s\n", stop.train, double(stop.position), double(stop.time));
     }
+}
+
+// Prints the ride of the layout TARVELON_WIDE_LAYOUT names (split as OneLayout splits it) as it
+// goes: --gtest_filter='WideStationLayouts.TraceOfOneLayout'.
+TEST(WideStationLayouts, TraceOfOneLayout) {
+    Layout layout;
+    if (!layoutFromEnvironment(layout)) GTEST_SKIP() << "set TARVELON_WIDE_LAYOUT to a layout's line or a seed";
+    const char* kind = std::getenv("TARVELON_SPLIT_KIND");
+    const char* splits = std::getenv("TARVELON_SPLITS");
+    std::printf("%s\n", layout.toText().c_str());
+    vx3d::seedRandom(5);
+    TrackDocument document;
+    ASSERT_TRUE(wide_layout::build(document, layout, kind != nullptr ? kind[0] : char(0),
+                                   splits != nullptr ? std::atoi(splits) : 0));
+    ASSERT_EQ(document.validateForSimulation(), kSimulationValid) << document.explainValidation().describe();
+    ASSERT_TRUE(document.setSimulationEnabled(true));
+    ride_trace::printRide(document);
 }
