@@ -149,8 +149,13 @@ bool Platform::waitsForRearInside(const Train& train) {
     if (rearWait.time == simulation->time && rearWait.train == &train) {
         return rearWait.answer;
     }
+    // A train longer than the platform never has its tail in while its middle is in the stop
+    // zone: waiting for that would let it run through unbraked.
     const float tailOut = -distancePast(*simulation, train.position + train.gears.back()->offset, start);
-    rearWait = {simulation->time, &train, tailOut > 0.0f && stopsIfBrakedFrom(train, train.position + tailOut)};
+    const float tailIn = train.position + tailOut;
+    rearWait = {simulation->time, &train,
+                tailOut > 0.0f && distancePast(*simulation, tailIn, station->stopZoneTo) < 0.0f &&
+                    stopsIfBrakedFrom(train, tailIn)};
     return rearWait.answer;
 }
 

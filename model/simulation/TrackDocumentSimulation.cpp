@@ -1,9 +1,13 @@
 // The simulation side of TrackDocument: starting and stopping it, and whether the track can run.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "model/catalogue/CarGeometry.h"
+#include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
+#include "model/section/BrakeSection.h"
 #include "model/section/TrackSection.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/track/TrackSegment.h"
@@ -85,6 +89,69 @@ constexpr const char* kPushesTooSlowly =
     "lets a train it stops go too slowly to reach the next lift, drive or station: give its drive tyres a higher "
     "Speed in Brake Settings";
 
+// A platform shorter than its trains stops them with their backs over the track behind it.
+// Where that is the block section before it (a block brake or a lift right behind the
+// platform), the next train is held right there, and they meet. The back of a train stopped
+// where the stop zone begins must stay clear of the front of the train held behind:
+// where a brake's zone begins (the brakes close as the train's middle, or with the trigger at
+// the first car its front, comes to it), or at the end of a lift or another platform, which
+// may hold a train anywhere on them. Null when every platform leaves that room.
+struct PlatformWithoutRoom {
+    const TrackSection* station = nullptr;
+    const TrackSection* behind = nullptr;  // the block section whose held train the back meets
+    float neededLength = 0.0f;             // the platform length that leaves the room
+};
+
+PlatformWithoutRoom platformWithoutRoomBehind(const TrackSimulation& simulation, float stopFraction) {
+    const float track = simulation.trackLength;
+    auto along = [&](float from, float to) {
+        float d = to - from;
+        if (simulation.closedCircuit != 0 && d < 0.0f) {
+            d += track;
+        }
+        return d;
+    };
+    const float half = 0.5f * simulation.trainLength;
+    // How far before its own end a block section holds a train's front at the latest.
+    auto heldFrontShortOfEnd = [&](const TrackSection& section) {
+        const auto* brake = dynamic_cast<const BrakeSection*>(&section);
+        if (brake == nullptr) {
+            return 0.0f;
+        }
+        const float zone = brake->length * brake->triggerPosition;
+        return std::max(0.0f, brake->length - zone - (brake->triggerAtFirstCar != 0 ? 0.0f : half));
+    };
+    for (const TrackSection* station : simulation.sections) {
+        if (station->getKind() != kSectionStation) {
+            continue;
+        }
+        // The block section that ends nearest behind the platform's start.
+        const TrackSection* behind = nullptr;
+        float gap = 0.0f;
+        for (const auto& block : simulation.blocks) {
+            const TrackSection* end = block->section;
+            if (end == station) {
+                continue;
+            }
+            const float d = along(end->end, station->start);
+            if (behind == nullptr || d < gap) {
+                behind = end;
+                gap = d;
+            }
+        }
+        if (behind == nullptr) {
+            continue;
+        }
+        const float room = gap + heldFrontShortOfEnd(*behind);
+        const float span = along(station->start, station->end);
+        if (room + stopFraction * span >= half) {
+            continue;
+        }
+        return {station, behind, (half - room) / stopFraction};
+    }
+    return {};
+}
+
 } // namespace
 
 SimulationRefusal TrackDocument::explainValidation() const {
@@ -134,6 +201,19 @@ SimulationRefusal TrackDocument::explainValidation() const {
     // one behind it stand for good.
     if (const int stranding = trainSet.blockStrandingATrain(); stranding >= 0) {
         return refusedAt(trackSpline, *simulation.getBlock(stranding)->section, kCannotMoveOn);
+    }
+    CarGeometry geometry;
+    if (getStyle() != nullptr) {
+        getStyle()->getCarGeometry(geometry);
+    }
+    if (const PlatformWithoutRoom tight = platformWithoutRoomBehind(simulation, float(geometry.stopZoneStart));
+        tight.station != nullptr) {
+        const int behind = firstSegmentOf(trackSpline, *tight.behind);
+        return refusedAt(trackSpline, *tight.station,
+                         "stops a train of " + std::to_string(int(std::lround(simulation.trainLength))) +
+                             " m with its back over " + nameOf(*tight.behind) + " (segment " +
+                             std::to_string(behind) + "), where the next train is held: lengthen the platform to " +
+                             std::to_string(int(std::ceil(tight.neededLength))) + " m, or run shorter trains");
     }
     // The trains must start clear of each other (blocks shorter than a train end no block),
     // each where, let go, it comes to what takes it on.
