@@ -262,7 +262,9 @@ float Platform::departurePush(const Train& train, bool launch) const {
 }
 
 bool Platform::leavesWithTheSpeedItNeeds(const Train& train) const {
-    return severalTrains() || (dispatched.train == &train && dispatched.needsPush);
+    // Only a departure the drive as set would send off too slow to come on: a setting that
+    // brings trains on is never changed, with one train or several.
+    return dispatched.train == &train && dispatched.needsPush;
 }
 
 float Platform::departureAcceleration(const Train& train, float target) const {
