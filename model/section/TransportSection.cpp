@@ -1,10 +1,13 @@
 #include "model/section/TransportSection.h"
 
+#include <algorithm>
+
 #include "model/device/TransportDevice.h"
 #include "model/section/BrakeSection.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/StationSection.h"
 #include "model/simulation/TrackSimulation.h"
+#include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
 
@@ -20,6 +23,13 @@ std::unique_ptr<TrackSection> TransportSection::clone() const {
     copy->setDriveParameters(driveSpeed, driveAcceleration, driveDeceleration, drive->kind, driveHidden);
     copy->setTransportFlags(acceleratingPasses, brakingPass != 0, minimumSpeed);
     return copy;
+}
+
+bool TransportSection::worksAlike(const TransportSection& other) const {
+    return driveSpeed == other.driveSpeed && driveAcceleration == other.driveAcceleration &&
+           driveDeceleration == other.driveDeceleration && drive->kind == other.drive->kind &&
+           driveHidden == other.driveHidden && acceleratingPasses == other.acceleratingPasses &&
+           brakingPass == other.brakingPass && minimumSpeed == other.minimumSpeed;
 }
 
 SectionColor TransportSection::getEditorColor() const { return {255, 255, 0, 255}; }
@@ -65,19 +75,24 @@ void TransportSection::attachSimulation(TrackSimulation* newSimulation) {
     held = 0;
     shuttle = simulation != nullptr ? simulation->shuttleMode : 0;
     passesLeft = acceleratingPasses;
+    enteringPiece.clear();
     // The sections stand still through a ride: the brake before, if any, is looked up once.
     brakeBefore = simulation != nullptr ? dynamic_cast<const BrakeSection*>(simulation->getPreviousSection(this))
                                         : nullptr;
 }
 
 void TransportSection::detachSimulation() {
+    enteringPiece.clear();
     drive->releaseSounds();
     TrackSection::detachSimulation();
 }
 
 void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSegment* segment) {
     TrackSection::updateTrain(gear, train, fraction, segment);
-    if (gear == nullptr || train == nullptr || !drive->isActive()) {
+    if (gear == nullptr || train == nullptr) {
+        return;
+    }
+    if (entersAnotherPieceNow(*gear, *train, segment) || !drive->isActive()) {
         return;
     }
     if (StationSection::isPastHoldingPlatform(*train, *gear)) {
@@ -106,6 +121,31 @@ void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, Tra
     } else if (v > driveSpeed) {
         gear->deviceDeceleration += driveDeceleration;
     }
+}
+
+bool TransportSection::entersAnotherPieceNow(const Gear& gear, const Train& train, const TrackSegment* segment) {
+    if (train.gears.empty() || &gear != (train.speed >= 0.0f ? train.gears.front() : train.gears.back())) {
+        return false;
+    }
+    auto known = std::find_if(enteringPiece.begin(), enteringPiece.end(),
+                              [&](const auto& entry) { return entry.first == &train; });
+    if (known == enteringPiece.end()) {
+        enteringPiece.emplace_back(&train, segment);
+        return false;
+    }
+    // Only a joint inside the run needs the step kept: the piece before it in the direction of
+    // travel was this run's too (a train coming back onto the run a lap later last stood on its
+    // far end, which does not join the piece it comes onto).
+    const TrackSegment* before = known->second;
+    known->second = segment;
+    if (before == segment || before == nullptr || before->getSimulationSection() != this) {
+        return false;
+    }
+    const auto joins = [&](const TrackSegment& from, const TrackSegment& to) {
+        return from.endDistance == to.startDistance ||
+               (simulation != nullptr && to.startDistance == 0.0f && from.endDistance >= simulation->trackLength);
+    };
+    return train.speed >= 0.0f ? joins(*before, *segment) : joins(*segment, *before);
 }
 
 void TransportSection::update(uint32_t timeMs) { drive->update(timeMs); }

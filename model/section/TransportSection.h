@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/section/TrackSection.h"
 
@@ -34,6 +36,9 @@ public:
                             bool& hidden) const;
     void setTransportFlags(uint8_t passes, bool braking, float minimum);
     void getTransportFlags(uint8_t& passes, bool& braking, float& minimum) const;
+    // Every setting the same (tyres split up, say): consecutive tyres that work alike ride as
+    // one drive over their whole length.
+    bool worksAlike(const TransportSection& other) const;
 
     std::unique_ptr<TransportDevice> drive;
     float driveSpeed = 2.7778f;
@@ -49,5 +54,11 @@ public:
     uint8_t held = 0;
 
 private:
+    // Tyres laid in pieces took a train's entering gear (the first going forward, the last
+    // rolling back) on at the step after it came onto a piece: a piece's drive starts when the
+    // train is counted on it, after that gear's update. A run of alike pieces riding as one
+    // drive keeps that step at each joint, so tyres laid in pieces ride as they always did.
+    bool entersAnotherPieceNow(const Gear& gear, const Train& train, const TrackSegment* segment);
     const BrakeSection* brakeBefore = nullptr;  // the section just before, when a brake
+    std::vector<std::pair<const Train*, const TrackSegment*>> enteringPiece;  // per train, its last piece
 };

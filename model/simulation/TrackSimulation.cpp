@@ -7,6 +7,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/section/BrakeSection.h"
 #include "model/section/TrackSection.h"
+#include "model/section/TransportSection.h"
 #include "model/simulation/TrainRollOut.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
@@ -73,14 +74,17 @@ float sectionLength(float start, float end, bool closed, float trackLength) {
 
 // Segments that share one section in the simulation: consecutive lifts; consecutive station
 // segments (a platform laid in pieces, or lengthened with Split up, is one platform: one stop, one
-// dwell, one departure, one block); and with several trains consecutive block brakes that work
+// dwell, one departure, one block); consecutive drive tyres that work alike (tyres Split up push
+// as the piece they were: one drive over the whole, the brake before it checked all along); and
+// with several trains consecutive block brakes that work
 // alike where one of them is too short to hold a train (a block brake split up keeps holding
 // trains as the one brake it was; a half shorter than a train could not stop it before the next
 // block). With one train, or brakes each long enough, every brake stays a block of its own, as
 // the track was ridden before.
 bool TrackSimulation::isRunKind(const TrackSegment* segment) const {
     const int kind = segment->getSection()->getKind();
-    return kind == kSectionLift || kind == kSectionStation || (kind == kSectionBrake && trainCount >= 2);
+    return kind == kSectionLift || kind == kSectionStation || kind == kSectionTransport ||
+           (kind == kSectionBrake && trainCount >= 2);
 }
 
 bool TrackSimulation::sameRun(const TrackSegment* a, const TrackSegment* b) const {
@@ -90,6 +94,11 @@ bool TrackSimulation::sameRun(const TrackSegment* a, const TrackSegment* b) cons
     }
     if (kind == kSectionLift || kind == kSectionStation) {
         return true;
+    }
+    if (kind == kSectionTransport) {
+        const auto* first = dynamic_cast<const TransportSection*>(a->getSection());
+        const auto* second = dynamic_cast<const TransportSection*>(b->getSection());
+        return first != nullptr && second != nullptr && first->worksAlike(*second);
     }
     if (trainCount < 2) {
         return false;
@@ -126,7 +135,7 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
     const float length = owner.spline().getTrackLength();
     auto nextIndex = [&](int i) { return i + 1 < count ? i + 1 : (closed ? 0 : -1); };
 
-    // A circuit that is one run (all lift, or all platform) is one section.
+    // A circuit that is one run (all lift, all platform or all alike tyres) is one section.
     bool oneRun = count > 0 && closed;
     for (int i = 0; i < count && oneRun; ++i) {
         const TrackSegment* segment = owner.spline().getSegment(i);
@@ -186,7 +195,7 @@ void TrackSimulation::buildSections(TrackDocument& owner) {
 int TrackSimulation::runCarrier(TrackDocument& owner, int first, int last) const {
     const TrackSpline& ring = owner.spline();
     if (ring.getSegment(first)->getSection()->getKind() != kSectionStation) {
-        return last;  // a lift's or brake's run is carried by its last segment
+        return last;  // a run of lifts, brakes or tyres is carried by its last segment
     }
     // A platform is governed by the piece where the train stops: the one holding the point at
     // which the stop zone of the platform laid in one piece begins.
