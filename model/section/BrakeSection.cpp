@@ -135,7 +135,7 @@ void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
     TrackSection::attachSimulation(newSimulation);
     rearWait = {};
     triggerOffset = triggerAtFirstCar != 0 && simulation != nullptr ? 0.5f * simulation->trainLength : 0.0f;
-    zoneFrom = start + firstSegmentLength() * triggerPosition;
+    zoneFrom = start + length * triggerPosition;  // of the whole run when the brake was split up
     if (simulation != nullptr && simulation->closedCircuit != 0 && zoneFrom > simulation->trackLength) {
         zoneFrom -= simulation->trackLength;
     }
@@ -194,23 +194,6 @@ float BrakeSection::driveTarget(const Train& train) {
             driveSpeed, [&](float speed) { return rollsOnFromTheEnd(*simulation, train, *this, end, speed); });
     }
     return driveNeed;
-}
-
-float BrakeSection::firstSegmentLength() const {
-    // A brake split up that several trains ride as one section brakes from where its first
-    // piece did as a brake of its own: from a third of the whole, a train coming off a drop
-    // would have too little brake left to stop for a taken block.
-    if (simulation == nullptr || simulation->builtFrom == nullptr) {
-        return length;
-    }
-    const TrackSpline& spline = simulation->builtFrom->spline();
-    for (int i = 0; i < spline.getSegmentCount(); ++i) {
-        const TrackSegment* segment = spline.getSegment(i);
-        if (segment->getSimulationSection() == this && segment->startDistance == start) {
-            return std::min(length, segment->endDistance - segment->startDistance);
-        }
-    }
-    return length;
 }
 
 void BrakeSection::detachSimulation() {

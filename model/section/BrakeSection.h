@@ -50,8 +50,8 @@ public:
                            bool launch, float launchAccel);
     void getTransportDrive(bool& hasDrive, int32_t& kind, float& speed, float& acceleration, float& deceleration,
                            bool& launch, float& launchAccel) const;
-    // Every setting the same (a brake split up in two, say): consecutive brakes that work alike
-    // act as one brake over their whole length.
+    // Every setting the same (a brake split up, say): consecutive brakes that work alike ride
+    // as one brake over their whole length.
     bool worksAlike(const BrakeSection& other) const;
     // A block brake braking this train because the block ahead is taken, with a gear of it on
     // the brake: drive tyres past the brake must not push the train on into that block.
@@ -102,6 +102,4 @@ private:
     float driveTarget(const Train& train);
     float releaseNeed = -1.0f;
     float driveNeed = -1.0f;
-    // The length of the first track piece this section brakes over (the whole, unless split).
-    float firstSegmentLength() const;
 };

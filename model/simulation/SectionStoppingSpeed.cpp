@@ -13,22 +13,6 @@
 
 namespace {
 
-// The length of the section's first segment: a brake merged from several segments closes at
-// the trigger point of its first one.
-float firstSegmentLength(const TrackSimulation& simulation, const TrackSection& section) {
-    if (simulation.builtFrom == nullptr) {
-        return section.length;
-    }
-    const TrackSpline& spline = simulation.builtFrom->spline();
-    for (int i = 0; i < spline.getSegmentCount(); ++i) {
-        const TrackSegment* segment = spline.getSegment(i);
-        if (segment->getSimulationSection() == &section && segment->startDistance == section.start) {
-            return std::min(section.length, segment->endDistance - segment->startDistance);
-        }
-    }
-    return section.length;
-}
-
 float heightAt(const TrackSimulation& simulation, float distance) {
     vx3d::Vector3 position;
     return simulation.builtFrom != nullptr &&
@@ -60,7 +44,7 @@ StoppingSpeed stoppingSpeedOf(const TrackSimulation& simulation, const TrackSect
         bool atFirstCar;
         brake.getBrakeParameters(target, deceleration, window, trigger, atFirstCar);
         return reckon(simulation, section, deceleration,
-                      section.length - firstSegmentLength(simulation, section) * trigger);
+                      section.length - section.length * trigger);
     }
     if (section.getKind() == kSectionStation) {
         const auto& station = static_cast<const StationSection&>(section);

@@ -74,17 +74,12 @@ float sectionLength(float start, float end, bool closed, float trackLength) {
 
 // Segments that share one section in the simulation: consecutive lifts; consecutive station
 // segments (a platform laid in pieces, or lengthened with Split up, is one platform: one stop, one
-// dwell, one departure, one block); consecutive drive tyres that work alike (tyres Split up push
-// as the piece they were: one drive over the whole, the brake before it checked all along); and
-// with several trains consecutive block brakes that work
-// alike where one of them is too short to hold a train (a block brake split up keeps holding
-// trains as the one brake it was; a half shorter than a train could not stop it before the next
-// block). With one train, or brakes each long enough, every brake stays a block of its own, as
-// the track was ridden before.
+// dwell, one departure, one block); consecutive brakes that work alike and consecutive drive tyres
+// that work alike (a brake or tyres Split up brake, hold and push as the piece they were: one
+// zone over the whole, one block, one drive switched on and off once).
 bool TrackSimulation::isRunKind(const TrackSegment* segment) const {
     const int kind = segment->getSection()->getKind();
-    return kind == kSectionLift || kind == kSectionStation || kind == kSectionTransport ||
-           (kind == kSectionBrake && trainCount >= 2);
+    return kind == kSectionLift || kind == kSectionStation || kind == kSectionBrake || kind == kSectionTransport;
 }
 
 bool TrackSimulation::sameRun(const TrackSegment* a, const TrackSegment* b) const {
@@ -95,52 +90,31 @@ bool TrackSimulation::sameRun(const TrackSegment* a, const TrackSegment* b) cons
     if (kind == kSectionLift || kind == kSectionStation) {
         return true;
     }
+    if (kind == kSectionBrake) {
+        const auto* first = dynamic_cast<const BrakeSection*>(a->getSection());
+        const auto* second = dynamic_cast<const BrakeSection*>(b->getSection());
+        return first != nullptr && second != nullptr && first->worksAlike(*second);
+    }
     if (kind == kSectionTransport) {
         const auto* first = dynamic_cast<const TransportSection*>(a->getSection());
         const auto* second = dynamic_cast<const TransportSection*>(b->getSection());
         return first != nullptr && second != nullptr && first->worksAlike(*second);
     }
-    if (trainCount < 2) {
-        return false;
-    }
-    const auto* first = dynamic_cast<const BrakeSection*>(a->getSection());
-    const auto* second = dynamic_cast<const BrakeSection*>(b->getSection());
-    if (first == nullptr || second == nullptr || !first->blockSection || !first->worksAlike(*second)) {
-        return false;
-    }
-    return !holdsATrain(*a, first->brakeDeceleration) || !holdsATrain(*b, second->brakeDeceleration);
-}
-
-bool TrackSimulation::holdsATrain(const TrackSegment& segment, float deceleration) const {
-    const float length = segment.endDistance - segment.startDistance;
-    const float drop = std::max(0.0f, highestPoint - heightAt(segment.startDistance));
-    const float stopping = deceleration > 0.0f ? kGravity * drop / deceleration : length;
-    return length >= trainLength + kBlockGap + stopping;
-}
-
-float TrackSimulation::heightAt(float distance) const {
-    vx3d::Vector3 position;
-    return builtFrom != nullptr && builtFrom->spline().getFrameAtDistance(distance, nullptr, &position) ? position.y
-                                                                                                   : 0.0f;
+    return false;
 }
 
 void TrackSimulation::buildSections(TrackDocument& owner) {
     sections.clear();
-    highestPoint = 0.0f;
-    for (float d = 0.0f; trainCount >= 2 && d <= owner.spline().getTrackLength(); d += 2.0f) {
-        highestPoint = d == 0.0f ? heightAt(d) : std::max(highestPoint, heightAt(d));
-    }
     const int count = owner.spline().getSegmentCount();
     const bool closed = owner.spline().isClosed();
     const float length = owner.spline().getTrackLength();
     auto nextIndex = [&](int i) { return i + 1 < count ? i + 1 : (closed ? 0 : -1); };
 
-    // A circuit that is one run (all lift, all platform or all alike tyres) is one section.
+    // A circuit that is one run (all lift, all platform, all alike brakes or tyres) is one section.
     bool oneRun = count > 0 && closed;
     for (int i = 0; i < count && oneRun; ++i) {
         const TrackSegment* segment = owner.spline().getSegment(i);
-        oneRun = isRunKind(segment) && segment->getSection()->getKind() != kSectionBrake &&
-                 sameRun(segment, owner.spline().getSegment((i + 1) % count));
+        oneRun = isRunKind(segment) && sameRun(segment, owner.spline().getSegment((i + 1) % count));
     }
     if (oneRun) {
         TrackSection* shared = owner.spline().getSegment(runCarrier(owner, 0, count - 1))->getSection();

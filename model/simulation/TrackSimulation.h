@@ -130,17 +130,14 @@ public:
     float gearWeight = 1.0f;
     uint8_t closedCircuit = 0;
     uint8_t shuttleMode = 0;
-    float highestPoint = 0.0f;  // metres, the track's highest point (with two trains or more)
     StepFailure lastFailure = StepFailure::kNone;  // of the last step
     int32_t failedTrain = -1;  // kSpeedOutOfBounds: the train whose speed or position it was
 
 private:
     bool isRunKind(const TrackSegment* segment) const;
     bool sameRun(const TrackSegment* a, const TrackSegment* b) const;
-    bool holdsATrain(const TrackSegment& segment, float deceleration) const;
     // The segment whose section carries the run of segments first..last (wrapping on a circuit).
     int runCarrier(TrackDocument& owner, int first, int last) const;
-    float heightAt(float distance) const;  // metres, on the track of the last build
     void moveTrains(float dt, bool& ok);
     // The train's front and back from its position (wrapped on a circuit).
     void setTrainEnds(Train& train) const;

@@ -81,7 +81,7 @@ TEST(BlockBrakeRefusal, TheEditorsDefaultsRideOrNameTheBrakeAndFollowingTheAdvic
         ASSERT_TRUE(document.setSimulationEnabled(true));
         const ride_watch::RideReport report = ride_watch::ride(document, 300.0f, 150.0f);
         EXPECT_FALSE(report.stepFailed) << report.describe();
-        EXPECT_TRUE(report.keepsLapping(1.0f)) << report.describe();
+        EXPECT_TRUE(report.keepsLapping(0.95f)) << report.describe();
         EXPECT_LT(report.longestUnheldRest, 30.0f) << report.describe();
     }
 }

@@ -97,10 +97,9 @@ TEST(StationFaultCases, EachRidesSoundlyOrIsRefused) {
     }
 }
 
-// Split up and merged again: a block brake split in two keeps one train's ride as it was (each
-// half a block of its own); with several trains the halves share a section only where one is
-// too short to stop and hold a train.
-TEST(StationFaultCases, ASplitBlockBrakeLeavesOneTrainsBlocksAsTheyWere) {
+// Split up and merged again: a block brake split in two is the one brake it was, one block,
+// with one train or several.
+TEST(StationFaultCases, ASplitBlockBrakeIsOneBlockWithAnyNumberOfTrains) {
     TrackDocument document;
     track_builder::buildTrack(document, {S, L, L, T, T, B, T, T}, 20.0f, true, 0,
                               {1.0f, 1.0f, 5.0f, 9.0f, 5.0f, 1.0f, 1.0f, 1.0f});
@@ -110,8 +109,8 @@ TEST(StationFaultCases, ASplitBlockBrakeLeavesOneTrainsBlocksAsTheyWere) {
     const int unsplit = document.trains().getBlockCount();
     ASSERT_TRUE(document.splitSegment(5));
     document.update(kChangeTrack);
-    EXPECT_EQ(document.trains().getBlockCount(), unsplit + 1) << "one train: each half ends a block";
+    EXPECT_EQ(document.trains().getBlockCount(), unsplit) << "one train";
     document.rebuildTrains(2, 3, true);
     document.update(kChangeTrack);
-    EXPECT_EQ(document.trains().getBlockCount(), unsplit) << "two trains: 10 m halves cannot each stop a train";
+    EXPECT_EQ(document.trains().getBlockCount(), unsplit) << "two trains";
 }

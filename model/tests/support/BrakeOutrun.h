@@ -59,7 +59,10 @@ public:
             }
             currentBrake[&train] = braking;
             // A train that came to rest, or that a lift took since, was not outrunning its brake.
-            if (std::fabs(train.speed) < 0.05f || dynamic_cast<const LiftSection*>(under) != nullptr) {
+            // A lift takes a train when its chain carries it: one running onto the lift faster
+            // than the chain is still the train its last brake let through.
+            const auto* lift = dynamic_cast<const LiftSection*>(under);
+            if (std::fabs(train.speed) < 0.05f || (lift != nullptr && train.speed <= 1.1f * lift->liftSpeed)) {
                 lastBrake.erase(&train);
             }
         }
