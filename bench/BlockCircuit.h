@@ -2,9 +2,12 @@
 // A circuit that holds 32 trains: two laps round the world box at heights 10 to 70 m, one lap
 // on the outside, the other inside it, crossing 60 m apart: 190 segments of about 12.6 m inside
 // the box, which would clamp the vertices of one circle this long and squash its segments (11.5
-// to 13.7 m each here). A station, then a block brake every fifth segment (37: a block every
-// 63 m keeps 32 trains of 38.6 m apart), each with tyres that push with 0.6 g on every gear they
-// hold to send a held train on; the brakes act from the first car on, at 3 g.
+// to 13.7 m each here). A station of four pieces (a platform of 50 m: one shorter than the
+// 38.6 m trains cannot stop them, and every train ran through it), then a block brake every
+// fifth segment (37: a block every 63 m keeps 32 trains of 38.6 m apart), each with tyres that
+// push with 0.6 g on every gear they hold to send a held train on; the brakes act from the first
+// car on, at 3 g. Every other piece has drive tyres at 10 km/h: a lap takes about 860 s.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,7 +20,7 @@
 
 inline void buildBlockCircuit(TrackDocument& document) {
     std::vector<int> kinds(190, kSectionTransport);
-    kinds[0] = kSectionStation;
+    std::fill(kinds.begin(), kinds.begin() + 4, kSectionStation);
     for (size_t i = 5; i < kinds.size(); i += 5) {
         kinds[i] = kSectionBrake;
     }

@@ -1,6 +1,6 @@
-// Microseconds per simulation step for 1, 8 and 32 trains on a 190-segment circuit of a
-// station, block brakes and drive tyres. A ride that fails a step or never stops a train at
-// the station over its first 400 s is reported as an error, not timed.
+// Microseconds per simulation step for 1, 2, 4, 8 and 32 trains on a 190-segment circuit of a
+// station, block brakes and drive tyres. A ride that fails a step over its first 1000 s, or in
+// which no train stops at the station then, is reported as an error, not timed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,25 +13,31 @@
 
 namespace {
 
-constexpr float kCheckedSeconds = 400.0f;
+// Long enough for the one train, which leaves the station at the start, to come round to it
+// again (a lap takes about 860 s); several trains reach it within the first minutes. With 32
+// trains the station lets one through every 100 s or so, so not every train stops there in this
+// time: the check asks that stops happen, not that every train has made one.
+constexpr float kCheckedSeconds = 1000.0f;
 
 // What keeps the ride from being a real one over its first kCheckedSeconds: a failed step, or
-// a train that never stopped at the station; empty when it rides.
-std::string rideFault(TrackDocument& document) {
+// no train stopping at the station; empty when it rides. Counts the station stops made.
+std::string rideFault(TrackDocument& document, int& stationStops) {
     TrainSet& trains = document.trains();
-    std::vector<int> stopsBefore;
-    for (int t = 0; t < trains.getTrainCount(); ++t) stopsBefore.push_back(trains.getTrain(t)->stationStops);
+    const auto stops = [&trains] {
+        int sum = 0;
+        for (int t = 0; t < trains.getTrainCount(); ++t) sum += trains.getTrain(t)->stationStops;
+        return sum;
+    };
+    const int stopsBefore = stops();
     for (int i = 0; i < static_cast<int>(kCheckedSeconds / 0.02f); ++i) {
         if (!trains.stepSimulation(0.02f, nullptr)) {
             return "a simulation step failed at " + std::to_string(static_cast<int>(0.02f * static_cast<float>(i))) +
                    " s";
         }
     }
-    for (int t = 0; t < trains.getTrainCount(); ++t) {
-        if (trains.getTrain(t)->stationStops == stopsBefore[static_cast<size_t>(t)]) {
-            return "train " + std::to_string(t) + " never stopped at the station in " +
-                   std::to_string(static_cast<int>(kCheckedSeconds)) + " s";
-        }
+    stationStops = stops() - stopsBefore;
+    if (stationStops == 0) {
+        return "no train stopped at the station in " + std::to_string(static_cast<int>(kCheckedSeconds)) + " s";
     }
     return {};
 }
@@ -56,7 +62,8 @@ void simulationStep(benchmark::State& state) {
     }
     // The figure is that of a real ride: the trains stop at the station and no step fails over
     // the first minutes (untimed), or the benchmark reports the fault instead of a time.
-    if (const std::string fault = rideFault(document); !fault.empty()) {
+    int stationStops = 0;
+    if (const std::string fault = rideFault(document, stationStops); !fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
     }
@@ -70,6 +77,7 @@ void simulationStep(benchmark::State& state) {
     state.counters["train_m"] = document.trains().getTrain(0)->length;
     state.counters["blocks"] = document.trains().getBlockCount();
     state.counters["failed"] = static_cast<double>(failed);
+    state.counters["station_stops"] = stationStops;
     if (failed != 0 && std::getenv("BENCH_IGNORE_FAILED") == nullptr) {
         // A failed step stops early (a train off the track or two trains overlapping): its
         // time says nothing about a real step.
@@ -79,6 +87,6 @@ void simulationStep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(simulationStep)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(simulationStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The ride's per-frame work without drawing: one tick (pacing with sleeps off, the smoothed
-// step, the simulation with its seat hook) and one camera placement, on a circuit of as many
-// trains as its blocks allow (up to 32).
+// step, the simulation with its seat hook) and one camera placement, on a flat circuit of a
+// station and 40 block brakes with 1 or 32 one-car trains. A track the check refuses, or a ride
+// that does not run, is reported as an error, not timed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,8 +41,12 @@ struct RideBench {
         ride.document = std::make_unique<TrackDocument>();
         track_builder::buildTrack(*ride.document, kinds, 8.0f, true);
         ride.document->rebuildTrains(trains, 1, true);
-        ride.document->update(kChangeTrack);
-        ride.rideable = ride.document->validateForSimulation() == 0;
+        // On the flat a brake that holds a train for the block ahead must also move it on, and
+        // a train left to roll stops on the plain track after a few pieces: every brake has
+        // drive tyres, which the track check asks for with several trains.
+        track_builder::giveBrakesDriveTyres(*ride.document);
+        refusal = ride.document->explainValidation();
+        ride.rideable = !refusal.refused();
         ride.document->trains().simulation().rideSampler = [this](float previous) { ride.runStepHook(previous); };
         ride.document->setSimulationEnabled(true);
         ride.selectedTrain = 0;
@@ -56,12 +61,18 @@ struct RideBench {
         destroyGlobalServices();
     }
     uint32_t now = 10000;
+    SimulationRefusal refusal;
     SimRide ride;
 };
 
 void BM_RideFrame(benchmark::State& state) {
     vx3d::logOpen();
     RideBench bench(static_cast<int>(state.range(0)));
+    if (bench.refusal.refused()) {
+        state.SkipWithError(("track not valid for the simulation: " + bench.refusal.describe()).c_str());
+        vx3d::logClose();
+        return;
+    }
     for (auto _ : state) {
         bench.now += 10;
         bench.ride.tickRide();
@@ -71,6 +82,9 @@ void BM_RideFrame(benchmark::State& state) {
     state.counters["trains"] = bench.ride.document->trains().getTrainCount();
     state.counters["running"] = bench.ride.simulationRunning() ? 1 : 0;
     vx3d::logClose();
+    if (!bench.ride.simulationRunning()) {
+        state.SkipWithError("the simulation did not run");
+    }
 }
 BENCHMARK(BM_RideFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMicrosecond);
 
