@@ -97,10 +97,9 @@ float Platform::pastEnd(const Train& train, const Gear& gear) const {
 // Arrivals.
 
 float Platform::safeArrivalSpeed() const {
-    // With several trains a step's push below the limit: the tyres overshoot their target by up
-    // to a step, and a train that must stop (the next block taken) would then stop with its last
-    // gear at the platform's end, to leave at a crawl.
-    const float overshoot = severalTrains() ? station->driveAcceleration * stepLength() : 0.0f;
+    // A step's push below the limit: the tyres overshoot their target by up to a step, and a
+    // train pushed to the limit itself would then run through.
+    const float overshoot = station->driveAcceleration * stepLength();
     return arrivalSpeedLimit - overshoot;
 }
 

@@ -143,11 +143,16 @@ float highestSpeedStoppedInZone(const TrackSimulation& simulation, const Train& 
     constexpr float kStep = 0.04f;
     const float zoneLength = along(simulation, zoneFrom, to);
     auto stopsInZone = [&](float speed) {
+        if (asked == StopAsked::kInside) {
+            // As the station asks it: the train is first seen in the zone up to a step past its
+            // start, and brakes closed then act from the step after.
+            const float seen = zoneFrom + 2.0f * speed * kStep;
+            return stopsInside(
+                forecastStationBraking(simulation, train, seen, speed, brakeDeceleration, stationFrom, to, kStep),
+                speed, kStep);
+        }
         const BrakeForecast forecast =
             forecastStationBraking(simulation, train, zoneFrom, speed, brakeDeceleration, stationFrom, to, kStep);
-        if (asked == StopAsked::kInside) {
-            return stopsInside(forecast, speed, kStep);
-        }
         const float asLong = asked == StopAsked::kMiddleInFirstHalf ? 0.5f * zoneLength : zoneLength;
         return forecast.stops && along(simulation, zoneFrom, forecast.restPosition) <= asLong;
     };

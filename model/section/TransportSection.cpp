@@ -75,14 +75,12 @@ void TransportSection::attachSimulation(TrackSimulation* newSimulation) {
     held = 0;
     shuttle = simulation != nullptr ? simulation->shuttleMode : 0;
     passesLeft = acceleratingPasses;
-    enteringPiece.clear();
     // The sections stand still through a ride: the brake before, if any, is looked up once.
     brakeBefore = simulation != nullptr ? dynamic_cast<const BrakeSection*>(simulation->getPreviousSection(this))
                                         : nullptr;
 }
 
 void TransportSection::detachSimulation() {
-    enteringPiece.clear();
     drive->releaseSounds();
     TrackSection::detachSimulation();
 }
@@ -92,7 +90,7 @@ void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, Tra
     if (gear == nullptr || train == nullptr) {
         return;
     }
-    if (entersAnotherPieceNow(*gear, *train, segment) || !drive->isActive()) {
+    if (!drive->isActive()) {
         return;
     }
     if (StationSection::isPastHoldingPlatform(*train, *gear)) {
@@ -121,31 +119,6 @@ void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, Tra
     } else if (v > driveSpeed) {
         gear->deviceDeceleration += driveDeceleration;
     }
-}
-
-bool TransportSection::entersAnotherPieceNow(const Gear& gear, const Train& train, const TrackSegment* segment) {
-    if (train.gears.empty() || &gear != (train.speed >= 0.0f ? train.gears.front() : train.gears.back())) {
-        return false;
-    }
-    auto known = std::find_if(enteringPiece.begin(), enteringPiece.end(),
-                              [&](const auto& entry) { return entry.first == &train; });
-    if (known == enteringPiece.end()) {
-        enteringPiece.emplace_back(&train, segment);
-        return false;
-    }
-    // Only a joint inside the run needs the step kept: the piece before it in the direction of
-    // travel was this run's too (a train coming back onto the run a lap later last stood on its
-    // far end, which does not join the piece it comes onto).
-    const TrackSegment* before = known->second;
-    known->second = segment;
-    if (before == segment || before == nullptr || before->getSimulationSection() != this) {
-        return false;
-    }
-    const auto joins = [&](const TrackSegment& from, const TrackSegment& to) {
-        return from.endDistance == to.startDistance ||
-               (simulation != nullptr && to.startDistance == 0.0f && from.endDistance >= simulation->trackLength);
-    };
-    return train.speed >= 0.0f ? joins(*before, *segment) : joins(*segment, *before);
 }
 
 void TransportSection::update(uint32_t timeMs) { drive->update(timeMs); }

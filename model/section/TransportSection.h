@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "model/section/TrackSection.h"
 
@@ -54,11 +52,5 @@ public:
     uint8_t held = 0;
 
 private:
-    // Tyres laid in pieces took a train's entering gear (the first going forward, the last
-    // rolling back) on at the step after it came onto a piece: a piece's drive starts when the
-    // train is counted on it, after that gear's update. A run of alike pieces riding as one
-    // drive keeps that step at each joint, so tyres laid in pieces ride as they always did.
-    bool entersAnotherPieceNow(const Gear& gear, const Train& train, const TrackSegment* segment);
     const BrakeSection* brakeBefore = nullptr;  // the section just before, when a brake
-    std::vector<std::pair<const Train*, const TrackSegment*>> enteringPiece;  // per train, its last piece
 };
