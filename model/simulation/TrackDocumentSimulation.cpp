@@ -170,6 +170,10 @@ SimulationRefusal TrackDocument::explainValidation() const {
         segmentSum += trackSpline.getSegment(i)->length;
     }
     if (3.0f * trainSet.getTrain(0)->length > segmentSum) {
+        refusal.advice = "Trains of " + std::to_string(int(std::lround(trainSet.getTrain(0)->length))) +
+                         " m need a track of " + std::to_string(int(std::ceil(3.0f * trainSet.getTrain(0)->length))) +
+                         " m: this track has " + std::to_string(int(segmentSum)) +
+                         " m; lengthen the track or use fewer cars";
         return refuse(kSimulationTrackTooShort);
     }
     const bool closed = trackSpline.isClosed();

@@ -50,6 +50,22 @@ inline bool blockCountIsTrue(const std::string& text, const TrackDocument& docum
            has <= document.trains().getBlockCount();
 }
 
+// "Trains of L m need a track of N m: this track has K m" is sound where it is true.
+inline bool trackLengthIsTrue(const std::string& text, const TrackDocument& document) {
+    const size_t at = text.find("Trains of ");
+    int train = 0;
+    int needed = 0;
+    int has = 0;
+    if (at == std::string::npos ||
+        std::sscanf(text.c_str() + at, "Trains of %d m need a track of %d m: this track has %d m", &train, &needed,
+                    &has) != 3 ||
+        document.trains().getTrainCount() == 0) {
+        return false;
+    }
+    const float length = document.trains().getTrain(0)->length;
+    return std::abs(float(train) - length) <= 1.0f && has < needed && float(has) <= document.spline().getTrackLength() + 1.0f;
+}
+
 // A refusal is sound when its words name a segment of the track ("segment 7", counting from 0
 // or 1) and a change a designer can make there, and when the segment is of a kind the reason
 // can be about (a platform, a brake, a lift or tyres for a section's fault; any for the
@@ -57,7 +73,7 @@ inline bool blockCountIsTrue(const std::string& text, const TrackDocument& docum
 inline bool refusalIsSound(const std::string& text, const TrackDocument& document) {
     std::string lower = text;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (blockCountIsTrue(text, document)) return true;
+    if (blockCountIsTrue(text, document) || trackLengthIsTrue(text, document)) return true;
     const size_t at = lower.find("segment ");
     if (at == std::string::npos) return false;
     const char* digits = lower.c_str() + at + 8;
