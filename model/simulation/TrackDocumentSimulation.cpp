@@ -7,9 +7,9 @@
 #include "model/catalogue/CarGeometry.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
-#include "model/section/BrakeSection.h"
 #include "model/section/TrackSection.h"
 #include "model/simulation/SimulationValidation.h"
+#include "model/simulation/StationLayoutChecks.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Train.h"
 
@@ -89,69 +89,6 @@ constexpr const char* kPushesTooSlowly =
     "lets a train it stops go too slowly to reach the next lift, drive or station: give its drive tyres a higher "
     "Speed in Brake Settings";
 
-// A platform shorter than its trains stops them with their backs over the track behind it.
-// Where that is the block section before it (a block brake or a lift right behind the
-// platform), the next train is held right there, and they meet. The back of a train stopped
-// where the stop zone begins must stay clear of the front of the train held behind:
-// where a brake's zone begins (the brakes close as the train's middle, or with the trigger at
-// the first car its front, comes to it), or at the end of a lift or another platform, which
-// may hold a train anywhere on them. Null when every platform leaves that room.
-struct PlatformWithoutRoom {
-    const TrackSection* station = nullptr;
-    const TrackSection* behind = nullptr;  // the block section whose held train the back meets
-    float neededLength = 0.0f;             // the platform length that leaves the room
-};
-
-PlatformWithoutRoom platformWithoutRoomBehind(const TrackSimulation& simulation, float stopFraction) {
-    const float track = simulation.trackLength;
-    auto along = [&](float from, float to) {
-        float d = to - from;
-        if (simulation.closedCircuit != 0 && d < 0.0f) {
-            d += track;
-        }
-        return d;
-    };
-    const float half = 0.5f * simulation.trainLength;
-    // How far before its own end a block section holds a train's front at the latest.
-    auto heldFrontShortOfEnd = [&](const TrackSection& section) {
-        const auto* brake = dynamic_cast<const BrakeSection*>(&section);
-        if (brake == nullptr) {
-            return 0.0f;
-        }
-        const float zone = brake->length * brake->triggerPosition;
-        return std::max(0.0f, brake->length - zone - (brake->triggerAtFirstCar != 0 ? 0.0f : half));
-    };
-    for (const TrackSection* station : simulation.sections) {
-        if (station->getKind() != kSectionStation) {
-            continue;
-        }
-        // The block section that ends nearest behind the platform's start.
-        const TrackSection* behind = nullptr;
-        float gap = 0.0f;
-        for (const auto& block : simulation.blocks) {
-            const TrackSection* end = block->section;
-            if (end == station) {
-                continue;
-            }
-            const float d = along(end->end, station->start);
-            if (behind == nullptr || d < gap) {
-                behind = end;
-                gap = d;
-            }
-        }
-        if (behind == nullptr) {
-            continue;
-        }
-        const float room = gap + heldFrontShortOfEnd(*behind);
-        const float span = along(station->start, station->end);
-        if (room + stopFraction * span >= half) {
-            continue;
-        }
-        return {station, behind, (half - room) / stopFraction};
-    }
-    return {};
-}
-
 } // namespace
 
 SimulationRefusal TrackDocument::explainValidation() const {
@@ -210,7 +147,8 @@ SimulationRefusal TrackDocument::explainValidation() const {
     if (getStyle() != nullptr) {
         getStyle()->getCarGeometry(geometry);
     }
-    if (const PlatformWithoutRoom tight = platformWithoutRoomBehind(simulation, float(geometry.stopZoneStart));
+    const float stopFraction = static_cast<float>(geometry.stopZoneStart);
+    if (const PlatformWithoutRoom tight = platformWithoutRoomBehind(simulation, stopFraction);
         tight.station != nullptr) {
         const int behind = firstSegmentOf(trackSpline, *tight.behind);
         return refusedAt(trackSpline, *tight.station,
@@ -231,9 +169,39 @@ SimulationRefusal TrackDocument::explainValidation() const {
                 return refusedAt(trackSpline, section, trainSet.movesTrainsOn(b) ? kPushesTooSlowly : kCannotMoveOn);
             }
         }
+        const float needed = simulation.trainLength + TrackSimulation::kBlockGap;
         int longEnough = 0;
         for (int b = 0; b < blockCount; ++b) {
-            longEnough += simulation.getBlock(b)->length >= simulation.trainLength + TrackSimulation::kBlockGap ? 1 : 0;
+            longEnough += simulation.getBlock(b)->length >= needed ? 1 : 0;
+        }
+        if (longEnough <= trainTotal) {
+            return tooFewBlocks(trainTotal, longEnough, " longer than a train");
+        }
+        // Blocks enough, but not places enough: two blocks hold their trains too close to each
+        // other to hold one each, or a block holds a train it cannot move on.
+        for (int b = 0; b < blockCount; ++b) {
+            const Block& block = *simulation.getBlock(b);
+            const Block& next = *simulation.getBlock((b + 1) % blockCount);
+            float gap = next.stopPoint - block.stopPoint;
+            if (simulation.closedCircuit != 0 && gap < 0.0f) {
+                gap += simulation.trackLength;
+            }
+            if (&next != &block && gap < needed) {
+                return refusedAt(trackSpline, *next.section,
+                                 "holds a train " + std::to_string(int(std::lround(gap))) + " m ahead of where " +
+                                     nameOf(*block.section) + " (segment " +
+                                     std::to_string(firstSegmentOf(trackSpline, *block.section)) +
+                                     ") holds one, and trains of " +
+                                     std::to_string(int(std::lround(simulation.trainLength))) +
+                                     " m need " + std::to_string(int(std::ceil(needed))) +
+                                     " m between them: move them apart, or run fewer trains");
+            }
+        }
+        for (int b = 0; b < blockCount; ++b) {
+            if (std::find(plan.begin(), plan.end(), b) == plan.end() && !trainSet.placedTrainGetsOn(b)) {
+                const TrackSection& section = *simulation.getBlock(b)->section;
+                return refusedAt(trackSpline, section, trainSet.movesTrainsOn(b) ? kPushesTooSlowly : kCannotMoveOn);
+            }
         }
         return tooFewBlocks(trainTotal, longEnough, " longer than a train");
     }
