@@ -170,7 +170,19 @@ bool TrainSet::keepsTrains(int blockIndex) const {
 
 int TrainSet::blockStrandingATrain() const {
     const int blockCount = trackSimulation.getBlockCount();
-    const int queue = std::min(getTrainCount(), TrackSimulation::kMaxTrains) - 1;
+    const int trains = std::min(getTrainCount(), TrackSimulation::kMaxTrains);
+    const int queue = trains - 1;
+    // With one block to spare the free block goes round, and a train coming to any block's end
+    // finds the next block taken but when it is the free one: every block holds a train to rest
+    // some time.
+    if (blockCount == trains + 1) {
+        for (int b = 0; b < blockCount; ++b) {
+            if (!movesTrainsOn(b)) {
+                return b;
+            }
+        }
+        return -1;
+    }
     for (int keeper = 0; keeper < blockCount; ++keeper) {
         if (!keepsTrains(keeper)) {
             continue;

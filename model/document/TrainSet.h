@@ -64,7 +64,7 @@ public:
     // by the blocks that is the case for the blocks a queue behind a station (or a brake that
     // stops every train) reaches: with n trains, the n - 1 blocks before it. A block farther
     // back sees the one ahead free whenever a train comes: its brake only trims, and a held
-    // train it could not move on never stands there.
+    // train it could not move on never stands there. With only one block to spare, every block.
     int blockStrandingATrain() const;
     // Whether the block's section keeps every train a while (a station, a brake that stops
     // every train or launches), so that those behind it may queue.
