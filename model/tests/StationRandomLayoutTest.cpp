@@ -17,6 +17,7 @@
 #include "engine/tests/support/TestFolders.h"
 #include "model/tests/support/LayoutRide.h"
 #include "model/tests/support/OpenFaults.h"
+#include "model/tests/support/RecordLines.h"
 #include "model/tests/support/RideTrace.h"
 
 namespace {
@@ -82,20 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomStationLayouts,
 
 const std::string kClassRecord = test_folders::testDataFolder() + "/simulation/layout-classes.txt";
 
-std::vector<std::string> readLines(const char* path) {
-    std::vector<std::string> lines;
-    std::FILE* in = std::fopen(path, "r");
-    if (in == nullptr) return lines;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty()) lines.push_back(line);
-    }
-    std::fclose(in);
-    return lines;
-}
-
 // The layout TARVELON_LAYOUT names: a layout's whole line, or only a seed of the sweep.
 bool layoutFromEnvironment(Layout& layout) {
     const char* text = std::getenv("TARVELON_LAYOUT");
@@ -139,7 +126,7 @@ TEST(RandomStationLayouts, NothingThatRodeBeforeIsLost) {
         std::fclose(out);
         GTEST_SKIP() << "recorded " << kClassRecord;
     }
-    const std::vector<std::string> lines = readLines(kClassRecord.c_str());
+    const std::vector<std::string> lines = record_lines::read(kClassRecord);
     ASSERT_FALSE(lines.empty()) << kClassRecord;
     // Layouts that rode and are lost still: open faults, listed as above.
     const std::set<uint32_t> stillLost = {};

@@ -32,6 +32,7 @@
 #include "model/tests/TrackFileBytes.h"
 #include "model/tests/support/LayoutRide.h"
 #include "model/tests/support/OpenFaults.h"
+#include "model/tests/support/RecordLines.h"
 #include "model/track/TrackSegment.h"
 
 namespace fs = std::filesystem;
@@ -207,21 +208,6 @@ layout_ride::Outcome rideEntry(const CensusEntry& entry) {
     return layout_ride::rideBuilt(entry.build, kCensusSeconds, false);
 }
 
-// "<key> => <kind>" lines of a commit's record, comments left out.
-std::vector<std::string> recordLines(const std::string& commit) {
-    std::vector<std::string> lines;
-    std::FILE* in = std::fopen(recordPath(commit).c_str(), "r");
-    if (in == nullptr) return lines;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    }
-    std::fclose(in);
-    return lines;
-}
-
 struct Shard {
     const char* sweep;
     int index;
@@ -259,7 +245,7 @@ TEST_P(TrackCensus, NothingThatRodeIsLost) {
     std::vector<CensusEntry> entries = censusEntries();
     std::set<std::string> rode;
     for (const char* commit : kRecordedCommits) {
-        const std::vector<std::string> lines = recordLines(commit);
+        const std::vector<std::string> lines = record_lines::read(recordPath(commit));
         ASSERT_EQ(lines.size(), entries.size()) << recordPath(commit);
         for (size_t i = 0; i < lines.size(); ++i) {
             const size_t arrow = lines[i].find(" => ");

@@ -16,6 +16,7 @@
 #include "engine/tests/support/TestFolders.h"
 #include "model/tests/support/LayoutRide.h"
 #include "model/tests/support/OpenFaults.h"
+#include "model/tests/support/RecordLines.h"
 #include "model/tests/support/WideLayout.h"
 
 namespace {
@@ -80,20 +81,6 @@ bool kept(const layout_ride::Outcome& outcome) {
            (outcome.kind == layout_ride::Kind::Refused && outcome.refusalSound);
 }
 
-std::vector<std::string> recordLines() {
-    std::vector<std::string> lines;
-    std::FILE* in = std::fopen(kRecord.c_str(), "r");
-    if (in == nullptr) return lines;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    }
-    std::fclose(in);
-    return lines;
-}
-
 class WideLayoutCensus : public testing::TestWithParam<int> {};
 
 } // namespace
@@ -111,7 +98,7 @@ TEST(WideLayoutCensus, Record) {
 
 // Every second entry of the record in each of two shards, so the check runs on two cores.
 TEST_P(WideLayoutCensus, NothingThatRodeIsLost) {
-    const std::vector<std::string> lines = recordLines();
+    const std::vector<std::string> lines = record_lines::read(kRecord);
     ASSERT_EQ(lines.size(), size_t(kCensusSize)) << kRecord;
     std::vector<std::string> lost;
     int rode = 0;
