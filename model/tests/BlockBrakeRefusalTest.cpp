@@ -11,7 +11,9 @@
 #include "model/document/TrackDocument.h"
 #include "model/section/BrakeSection.h"
 #include "model/simulation/SimulationValidation.h"
+#include "model/tests/support/LayoutRide.h"
 #include "model/tests/support/RideWatch.h"
+#include "model/tests/support/WideLayout.h"
 #include "model/tests/support/TrackBuilder.h"
 #include "model/train/Train.h"
 
@@ -103,4 +105,53 @@ TEST(BlockBrakeRefusal, ABrakeWithTyresLetsAStoppedTrainGoWhenItsTargetIsItsWind
     EXPECT_FALSE(report.stepFailed) << report.describe();
     EXPECT_TRUE(report.keepsLapping(1.0f)) << report.describe();
     EXPECT_GT(report.stationStops, 4) << report.describe();
+}
+
+// With one block to spare the free block goes round: a block brake right after the platform
+// holds the train that has just left whenever the lift ahead holds the other for the platform,
+// and without tyres on the flat it could never move it on again. Before, the check looked only
+// at the blocks before the platform, and that train stood there for good.
+TEST(BlockBrakeRefusal, WithOneBlockToSpareEveryBlockBrakeMustMoveATrainOn) {
+    struct Case {
+        const char* what;
+        const char* brake;  // the block brake after the platform, as the wide layout writes it
+        bool refused;
+    };
+    const Case cases[] = {
+        {"no tyres", "B/6.00/1.00/1.4/5/1/0", true},
+        {"drive tyres at 5 km/h", "B/6.00/1.00/1.4/5/1/5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wide_layout::Layout layout;
+        ASSERT_TRUE(layout.fromText(std::string("seed 0 trains 2 cars 1 pieces 5 S/6.00/1.00/2/5/1 ") + c.brake +
+                                    " L/8.00/1.00 L/8.00/3.00 T/8.00/5.00"));
+        const layout_ride::Outcome outcome = layout_ride::rideBuilt(
+            [&](TrackDocument& document) { return wide_layout::build(document, layout); }, 240.0f);
+        if (c.refused) {
+            ASSERT_EQ(outcome.kind, layout_ride::Kind::Refused) << outcome.describe();
+            EXPECT_NE(outcome.refusal.find("Block brake (segment 2) cannot move on a train it stops"), std::string::npos)
+                << outcome.refusal;
+            continue;
+        }
+        EXPECT_EQ(outcome.kind, layout_ride::Kind::Rides) << outcome.describe();
+        EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
+    }
+}
+
+// Blocks enough but places not: the refusal names the two block sections whose trains would
+// stand too close, where it used to say "4 trains need 5 blocks ...: this track has 5".
+TEST(BlockBrakeRefusal, TrainsHeldTooCloseTogetherAreNamedNotCounted) {
+    wide_layout::Layout layout;
+    ASSERT_TRUE(layout.fromText(
+        "seed 0 trains 4 cars 3 pieces 18 S/3.00/1.00/0/0/1 S/3.00/1.00/2/5/1 T/3.00/1.00 T/6.00/1.20 L/8.00/1.00 "
+        "L/28.50/3.91 L/8.00/14.27 L/8.00/17.18 L/8.00/20.09 T/8.00/23.00 T/29.00/18.24 B/3.00/1.00/0.4/5/1/0 "
+        "S/3.00/1.00/0/0/1 S/3.00/1.00/0/0/1 S/3.00/1.00/0/0/1 L/8.00/1.00 L/8.00/3.00 T/8.00/5.00"));
+    const layout_ride::Outcome outcome =
+        layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, layout); }, 10.0f);
+    ASSERT_EQ(outcome.kind, layout_ride::Kind::Refused) << outcome.describe();
+    EXPECT_TRUE(outcome.refusalSound) << outcome.refusal;
+    EXPECT_NE(outcome.refusal.find("Station (segment 13) holds a train"), std::string::npos) << outcome.refusal;
+    EXPECT_NE(outcome.refusal.find("Block brake (segment 12)"), std::string::npos) << outcome.refusal;
+    EXPECT_EQ(outcome.refusal.find("blocks longer than a train"), std::string::npos) << outcome.refusal;
 }
