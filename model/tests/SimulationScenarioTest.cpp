@@ -221,7 +221,8 @@ TEST(BrakeScenario, ATrimBrakeSlowsFastTrainsBelow15AndLetsSlowOnesPass) {
         train.speed = c.entry;
         bool everBraked = false;
         float exitSpeed = 0.0f;
-        const float tyres = sectionOf<TrackSection>(document, 7)->start;
+        // Segment 7's own start: alike tyres in a row ride as one section from the first.
+        const float tyres = document.spline().getSegment(7)->startDistance;
         bool reachedTyres = false;
         for (int i = 0; i < 2000 && !reachedTyres; ++i) {
             ASSERT_TRUE(step(document));
