@@ -123,7 +123,9 @@ TEST_F(SimulatorStart, ATrackThatCannotBeRiddenSaysWhyAndStartsNothing) {
         for (std::string* text : {&shown, &reason}) {
             std::replace(text->begin(), text->end(), '\n', ' ');  // the box wraps long lines
         }
-        EXPECT_EQ(shown.rfind("showMessageBox " + reason + " |", 0), 0u) << c.name << ": " << shown;
+        // The warning's text first; a refusal with advice (the track too short: how long it
+        // must be) adds it below.
+        EXPECT_EQ(shown.rfind("showMessageBox " + reason, 0), 0u) << c.name << ": " << shown;
     }
 }
 

@@ -84,10 +84,13 @@ TEST_F(RideTest, AnUnrideableTrackStartsInTheFlyViewAboveTheOriginAndSaysWhy) {
     EXPECT_FALSE(ride->simulationRunning());
     EXPECT_EQ(ride->currentViewKind(), RideViewKind::Fly);
     // The rider is told why there is no ride, on the screen and in the log.
-    const char* reason = describeSimulationValidation(ride->document->validateForSimulation());
+    // The code's text, and below it what to change where the check says.
+    const SimulationRefusal refusal = ride->document->explainValidation();
+    const char* reason = describeSimulationValidation(refusal.code);
     ASSERT_NE(reason, nullptr);
-    EXPECT_EQ(ride->message.text, reason);
-    EXPECT_NE(vx3d::getCollectedLogText().find(std::string("The track cannot be ridden: ") + reason + "\n"),
+    EXPECT_EQ(ride->message.text.rfind(reason, 0), 0u) << ride->message.text;
+    EXPECT_EQ(ride->message.text, refusal.describe());
+    EXPECT_NE(vx3d::getCollectedLogText().find("The track cannot be ridden: " + refusal.describe() + "\n"),
               std::string::npos);
     EXPECT_EQ(ride->flyView->position, vx3d::Vector3(2.0f, 12.0f, 2.0f));
     EXPECT_EQ(ride->targetView->position, vx3d::Vector3(2.0f, 12.0f, 2.0f));
