@@ -177,6 +177,12 @@ float BrakeSection::releaseSpeed(const Train& train) {
             releaseNeed = settingOrNeed(lowerSpeed, [&](float speed) {
                 return pushedOnToADrive(*simulation, train, from, speed, nothing, 0.0f, 0.0f);
             });
+            // The brakes let go at the end of the step that takes the train below the release
+            // speed: up to a step's braking below it. Where the setting would not bring the
+            // train on, the brake lets go that much earlier.
+            if (releaseNeed > lowerSpeed) {
+                releaseNeed += brakeDeceleration * section_devices::stepLength(*simulation);
+            }
         }
     }
     // Never below a train at rest: a target no higher than the window would hold a stopped
