@@ -75,6 +75,14 @@ float distancePast(const TrackSimulation& simulation, float d, float from) {
     return past;
 }
 
+float distanceAhead(const TrackSimulation& simulation, float from, float to) {
+    float d = to - from;
+    if (simulation.closedCircuit != 0 && d < 0.0f) {
+        d += simulation.trackLength;
+    }
+    return d;
+}
+
 float stepLength(const TrackSimulation& simulation) {
     return simulation.lastTimeStep > 0.0f ? simulation.lastTimeStep : 0.04f;
 }

@@ -25,6 +25,9 @@ bool isWithin(const TrackSimulation& simulation, float distance, float from, flo
 // How far distance d lies past point `from` along the track: on a circuit the short way round,
 // so a point up to half the circuit behind is negative.
 float distancePast(const TrackSimulation& simulation, float d, float from);
+// How far `to` lies ahead of `from` along the track: on a circuit the way round in the
+// direction of travel, from 0 up to its length.
+float distanceAhead(const TrackSimulation& simulation, float from, float to);
 // The length of the step the simulation last took, or the usual one before the first step.
 float stepLength(const TrackSimulation& simulation);
 

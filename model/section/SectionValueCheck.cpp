@@ -73,6 +73,22 @@ public:
     std::string refused;
 };
 
+// The drive tyres and launch of a station or a brake, checked only when there is a drive. A
+// drive deceleration of 0 stands: tyres that never slow a train (the converter gives a design's
+// block brakes such tyres, to set a held train going again).
+template <typename Section>
+void checkTransportDrive(const Section& section, Checker& check) {
+    bool drive, launch;
+    int32_t kind;
+    float speed, acceleration, deceleration, launchAcceleration;
+    section.getTransportDrive(drive, kind, speed, acceleration, deceleration, launch, launchAcceleration);
+    check.withinWhen(drive, "drive speed", speed, kSpeedMinimum, kSpeedMaximum, kSpeed);
+    check.withinWhen(drive, "drive acceleration", acceleration, 0.0f, kAccelerationMaximum, kAcceleration);
+    check.withinWhen(drive, "drive deceleration", deceleration, 0.0f, kAccelerationMaximum, kAcceleration);
+    check.withinWhen(drive && launch, "launch acceleration", launchAcceleration, 0.0f, kAccelerationMaximum,
+                     kAcceleration);
+}
+
 void checkStation(const StationSection& station, Checker& check) {
     float mean, minimum, maximum, deviation;
     station.getWaitTimes(mean, minimum, maximum, deviation);
@@ -88,15 +104,7 @@ void checkStation(const StationSection& station, Checker& check) {
     check.withinWhen(preBrake, "pre-brake hysteresis", preHysteresis, kSpeedMinimum, kHysteresisMaximum, kSpeed);
     check.withinWhen(preBrake, "pre-brake deceleration", preDeceleration, kBrakeDecelerationMinimum,
                      kBrakeDecelerationMaximum, kAcceleration);
-    bool drive, launch;
-    int32_t kind;
-    float speed, acceleration, deceleration, launchAcceleration;
-    station.getTransportDrive(drive, kind, speed, acceleration, deceleration, launch, launchAcceleration);
-    check.withinWhen(drive, "drive speed", speed, kSpeedMinimum, kSpeedMaximum, kSpeed);
-    check.withinWhen(drive, "drive acceleration", acceleration, 0.0f, kAccelerationMaximum, kAcceleration);
-    check.withinWhen(drive, "drive deceleration", deceleration, 0.0f, kAccelerationMaximum, kAcceleration);
-    check.withinWhen(drive && launch, "launch acceleration", launchAcceleration, 0.0f, kAccelerationMaximum,
-                     kAcceleration);
+    checkTransportDrive(station, check);
 }
 
 void checkLift(const LiftSection& lift, Checker& check) {
@@ -132,17 +140,7 @@ void checkBrake(const BrakeSection& brake, Checker& check) {
     check.within("brake deceleration", deceleration, kBrakeDecelerationMinimum, kBrakeDecelerationMaximum,
                  kAcceleration);
     check.within("trigger point", trigger, 0.0f, 1.0f, kFraction);
-    bool drive, launch;
-    int32_t kind;
-    float speed, acceleration, driveDeceleration, launchAcceleration;
-    brake.getTransportDrive(drive, kind, speed, acceleration, driveDeceleration, launch, launchAcceleration);
-    check.withinWhen(drive, "drive speed", speed, kSpeedMinimum, kSpeedMaximum, kSpeed);
-    check.withinWhen(drive, "drive acceleration", acceleration, 0.0f, kAccelerationMaximum, kAcceleration);
-    // As for the other drives, 0 stands: tyres that never slow a train (the converter gives a
-    // design's block brakes such tyres, to set a held train going again).
-    check.withinWhen(drive, "drive deceleration", driveDeceleration, 0.0f, kAccelerationMaximum, kAcceleration);
-    check.withinWhen(drive && launch, "launch acceleration", launchAcceleration, 0.0f, kAccelerationMaximum,
-                     kAcceleration);
+    checkTransportDrive(brake, check);
 }
 
 } // namespace

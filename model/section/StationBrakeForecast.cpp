@@ -6,6 +6,7 @@
 #include "engine/math/Matrix4.h"
 #include "model/device/TransportDevice.h"
 #include "model/document/TrackDocument.h"
+#include "model/section/SectionDevices.h"
 #include "model/section/TransportSection.h"
 #include "model/track/TrackSegment.h"
 #include "model/simulation/SpeedLosses.h"
@@ -13,19 +14,12 @@
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
 
+using section_devices::distanceAhead;
+
 namespace {
 
 constexpr float kAtRest = 0.01f;        // the station's own test for a stopped train
 constexpr float kLongestForecast = 120.0f;  // seconds: a train still rolling then is not stopped
-
-// Distance from `from` to `distance` forward along the track (a circuit wraps).
-float along(const TrackSimulation& simulation, float from, float distance) {
-    float d = distance - from;
-    if (simulation.closedCircuit != 0 && d < 0.0f) {
-        d += simulation.trackLength;
-    }
-    return d;
-}
 
 // The push of drive tyres under a gear that has not reached the station yet, as the tyres'
 // section gives it while a train is on them.
@@ -59,7 +53,7 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
         forecast.restPosition = position;
         return forecast;
     }
-    const float stationLength = along(simulation, from, to);
+    const float stationLength = distanceAhead(simulation, from, to);
     thread_local std::vector<int32_t> segmentHints;
     segmentHints.resize(static_cast<size_t>(gearCount));
     for (int j = 0; j < gearCount; ++j) {
@@ -68,7 +62,7 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
     const float weight = simulation.gearWeight;
     const int steps = static_cast<int>(kLongestForecast / dt);
     vx3d::Matrix4 frame;
-    float toZone = approach != nullptr ? along(simulation, position, approach->zoneFrom) : 0.0f;
+    float toZone = approach != nullptr ? distanceAhead(simulation, position, approach->zoneFrom) : 0.0f;
     for (int step = 0; step <= steps; ++step) {
         const bool braking = toZone <= 0.0f;
         float gravity = 0.0f;
@@ -88,7 +82,7 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
             document->spline().getFrameNearSegment(s, frame, slope, segmentHints[static_cast<size_t>(j)], fraction);
             gravity += slope * -TrackSimulation::kGravity;
             friction += gear.rollingResistanceAt(speed);
-            const float into = along(simulation, from, s);
+            const float into = distanceAhead(simulation, from, s);
             if (into >= 0.0f && into <= stationLength) {
                 if (braking) {
                     device += brakeDeceleration;
@@ -100,7 +94,7 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
                 if (rearInside < 0.0f || stationLength - into > rearInside) {
                     rearInside = stationLength - into;
                 }
-            } else if (along(simulation, s, from) <= train.length) {
+            } else if (distanceAhead(simulation, s, from) <= train.length) {
                 // Drive tyres behind the station keep pushing the cars still on them.
                 pushBehind(simulation, segmentHints[static_cast<size_t>(j)], speed, gravity, device);
             }
@@ -141,7 +135,7 @@ bool stopsInside(const BrakeForecast& forecast, float speed, float dt) {
 float highestSpeedStoppedInZone(const TrackSimulation& simulation, const Train& train, float brakeDeceleration,
                                 float stationFrom, float zoneFrom, float to, StopAsked asked) {
     constexpr float kStep = 0.04f;
-    const float zoneLength = along(simulation, zoneFrom, to);
+    const float zoneLength = distanceAhead(simulation, zoneFrom, to);
     auto stopsInZone = [&](float speed) {
         if (asked == StopAsked::kInside) {
             // As the station asks it: the train is first seen in the zone up to a step past its
@@ -154,7 +148,7 @@ float highestSpeedStoppedInZone(const TrackSimulation& simulation, const Train& 
         const BrakeForecast forecast =
             forecastStationBraking(simulation, train, zoneFrom, speed, brakeDeceleration, stationFrom, to, kStep);
         const float asLong = asked == StopAsked::kMiddleInFirstHalf ? 0.5f * zoneLength : zoneLength;
-        return forecast.stops && along(simulation, zoneFrom, forecast.restPosition) <= asLong;
+        return forecast.stops && distanceAhead(simulation, zoneFrom, forecast.restPosition) <= asLong;
     };
     float low = 0.0f;
     float high = 60.0f;

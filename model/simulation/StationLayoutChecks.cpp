@@ -4,20 +4,11 @@
 #include <cmath>
 
 #include "model/section/BrakeSection.h"
+#include "model/section/SectionDevices.h"
 #include "model/section/TrackSection.h"
 #include "model/simulation/TrackSimulation.h"
 
-namespace {
-
-float along(const TrackSimulation& simulation, float from, float to) {
-    float d = to - from;
-    if (simulation.closedCircuit != 0 && d < 0.0f) {
-        d += simulation.trackLength;
-    }
-    return d;
-}
-
-} // namespace
+using section_devices::distanceAhead;
 
 // A platform shorter than its trains stops them with their backs over the track behind it.
 // Where that is the block section before it (a block brake or a lift right behind the
@@ -49,7 +40,7 @@ PlatformWithoutRoom platformWithoutRoomBehind(const TrackSimulation& simulation,
             if (end == station) {
                 continue;
             }
-            const float d = along(simulation, end->end, station->start);
+            const float d = distanceAhead(simulation, end->end, station->start);
             if (behind == nullptr || d < gap) {
                 behind = end;
                 gap = d;
@@ -59,7 +50,7 @@ PlatformWithoutRoom platformWithoutRoomBehind(const TrackSimulation& simulation,
             continue;
         }
         const float room = gap + heldFrontShortOfEnd(*behind);
-        const float span = along(simulation, station->start, station->end);
+        const float span = distanceAhead(simulation, station->start, station->end);
         if (room + stopFraction * span >= half) {
             continue;
         }

@@ -126,6 +126,21 @@ inline void addBrakeSettings(const Draw& draw, Piece& piece, bool block) {
     piece.values[3] = draw(0, 1) != 0 ? float(draw(1, 8) * 5) : 0.0f;
 }
 
+// A piece of 3-30 m at `height`: drive tyres at 5-60 km/h (X), a brake (B, a block brake when
+// `block`) or plain track (T). The length is drawn first, then the settings.
+inline Piece devicePiece(const Draw& draw, char kind, float height, bool block) {
+    Piece piece;
+    piece.height = height;
+    piece.length = metres(draw, 3, 30);
+    piece.kind = kind;
+    if (kind == 'X') {
+        piece.values[0] = float(draw(1, 12) * 5);
+    } else if (kind == 'B') {
+        addBrakeSettings(draw, piece, block);
+    }
+    return piece;
+}
+
 // Pieces of `kind` from `from` to `to` metres high, each rising or falling at most `steep`
 // of its length.
 inline void addSlope(const Draw& draw, std::vector<Piece>& pieces, char kind, float from, float to, float steep) {
@@ -176,17 +191,8 @@ inline Layout drawLayout(const Draw& draw) {
         // Right after it: 0 the lift, 1 a block brake, 2 drive tyres, 3 plain track, 4 a hump.
         const int after = draw(0, 4);
         if (after != 0) {
-            Piece piece;
-            piece.height = height;
-            piece.length = metres(draw, 3, 30);
-            if (after == 1) {
-                piece.kind = 'B';
-                detail::addBrakeSettings(draw, piece, true);
-            } else if (after == 2) {
-                piece.kind = 'X';
-                piece.values[0] = float(draw(1, 12) * 5);
-            }
-            layout.pieces.push_back(piece);
+            const char kind = after == 1 ? 'B' : after == 2 ? 'X' : 'T';
+            layout.pieces.push_back(detail::devicePiece(draw, kind, height, true));
             if (after == 4) {
                 Piece hump;
                 hump.length = metres(draw, 6, 30);
@@ -201,17 +207,7 @@ inline Layout drawLayout(const Draw& draw) {
         // Straight into the next platform, or 1 a trim brake, 2 a block brake, 3 tyres first.
         const int approach = draw(0, 3);
         if (approach != 0) {
-            Piece piece;
-            piece.height = next;
-            piece.length = metres(draw, 3, 30);
-            if (approach == 3) {
-                piece.kind = 'X';
-                piece.values[0] = float(draw(1, 12) * 5);
-            } else {
-                piece.kind = 'B';
-                detail::addBrakeSettings(draw, piece, approach == 2);
-            }
-            layout.pieces.push_back(piece);
+            layout.pieces.push_back(detail::devicePiece(draw, approach == 3 ? 'X' : 'B', next, approach == 2));
         }
     }
     layout.trains = draw(1, 6);
