@@ -8,6 +8,7 @@
 #include "model/section/SectionDevices.h"
 #include "model/section/StationBrakeForecast.h"
 #include "model/section/StationSection.h"
+#include "model/section/WayOn.h"
 #include "model/simulation/Block.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/simulation/TrainRollOut.h"
@@ -26,6 +27,7 @@ void Platform::attach(TrackSimulation& ride) {
     earlyBrake = {};
     earlyBrakedTrain = nullptr;
     dispatched = {};
+    wayOn = {};
     arrivalSpeedLimit = owner.driveSpeed;
     roomyArrivalSpeed = owner.driveSpeed;
     if (ride.document == nullptr || ride.document->trains().getTrainCount() == 0) {
@@ -56,6 +58,7 @@ void Platform::detach() {
     earlyBrake = {};
     rearWait = {};
     dispatched = {};
+    wayOn = {};
     simulation = nullptr;
 }
 
@@ -190,6 +193,26 @@ const Block* Platform::block() const { return station->block; }
 
 bool Platform::aheadTaken(uint32_t ownBit) const {
     return block() != nullptr && block()->isNextOccupiedByOther(ownBit);
+}
+
+bool Platform::wayOnTaken() const {
+    if (block() == nullptr) {
+        return false;
+    }
+    const uint32_t ownBit = inHand != nullptr ? inHand->blockBit : 0u;
+    if (inHand == nullptr || inHand->gears.empty() || simulation == nullptr) {
+        return block()->isNextOccupiedByOther(ownBit);
+    }
+    if (wayOn.train != inHand || wayOn.position != inHand->position) {
+        reckonWayOn(*inHand);
+    }
+    return std::any_of(wayOn.blocks.begin(), wayOn.blocks.end(),
+                       [&](const Block* way) { return (way->trainMask & ~ownBit) != 0; });
+}
+
+void Platform::reckonWayOn(const Train& train) const {
+    wayOn = {&train, train.position,
+             wayOnFrom(*simulation, train, *block(), *station, train.position, usualPush(), usualTopSpeed()).blocks};
 }
 
 // Departures.

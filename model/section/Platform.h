@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "model/section/StationBrakeForecast.h"
 
@@ -85,6 +86,14 @@ public:
     // Another train than ownBit's holds the block after the platform.
     bool aheadTaken(uint32_t ownBit) const;
     const Block* block() const;
+    // Whether another train holds the way the train in hand would take if let go now: the next
+    // block, and every block after it whose end cannot stop that train as it comes there,
+    // launched or driven fast off the platform (a lift holds a train by stopping its chain; a
+    // train cresting it faster rolls on into the block beyond).
+    bool wayOnTaken() const;
+    // How a departure is pushed as set: the launch's or the drive's push, up to its top speed.
+    float usualPush() const;
+    float usualTopSpeed() const;
 
     // Departures.
     void decideDeparture(const Train* train);
@@ -108,12 +117,11 @@ private:
     float leavingSpeedNeeded(const Train& train) const;
     float usualDepartureSpeed(const Train& train) const;
     bool usualPushTakesLongTrainOn(const Train& train) const;
-    float usualPush() const;
-    float usualTopSpeed() const;
     bool leavesWithTheSpeedItNeeds(const Train& train) const;
     float departureAcceleration(const Train& train, float target) const;
     float wholeTrainShare(const Train& train) const;
     float pushShare(const Train& train) const;
+    void reckonWayOn(const Train& train) const;
 
     StationSection* station;  // the section that carries the platform
     TrackSimulation* simulation = nullptr;
@@ -123,4 +131,10 @@ private:
     StepAnswer earlyBrake;
     const Train* earlyBrakedTrain = nullptr;  // the arrival being braked before the zone
     Departure dispatched;
+    // The blocks the train in hand needs free to be let go, reckoned for where it stands.
+    struct WayOn {
+        const Train* train = nullptr;
+        float position = 0.0f;
+        std::vector<const Block*> blocks;
+    } mutable wayOn;
 };

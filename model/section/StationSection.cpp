@@ -592,10 +592,7 @@ void StationSection::runThrough() {
     state = kPassingThrough;
 }
 
-bool StationSection::nextBlockHoldsOtherTrain() const {
-    return platform.block() != nullptr &&
-           platform.block()->isNextOccupiedByOther(platform.inHand != nullptr ? platform.inHand->blockBit : 0u);
-}
+bool StationSection::nextBlockHoldsOtherTrain() const { return platform.wayOnTaken(); }
 
 bool StationSection::isPastHoldingPlatform(const Train& train, const Gear& gear) {
     const auto* holder = dynamic_cast<const StationSection*>(train.stationHolding);

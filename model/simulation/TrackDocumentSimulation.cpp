@@ -1,12 +1,14 @@
 // The simulation side of TrackDocument: starting and stopping it, and whether the track can run.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "model/catalogue/CarGeometry.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
+#include "model/section/StationSection.h"
 #include "model/section/TrackSection.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/simulation/StationLayoutChecks.h"
@@ -89,6 +91,42 @@ constexpr const char* kPushesTooSlowly =
     "lets a train it stops go too slowly to reach the next lift, drive or station: give its drive tyres a higher "
     "Speed in Brake Settings";
 
+// "launches trains over Lift (segment 5) faster than it holds them, so 2 trains need 3 blocks
+// that stop them: this track has 2; lower its Launch Accel. to 1.1 g, or run 1 train"
+std::string sentPastAHold(const TrackSpline& spline, const PlatformSendingPastAHold& fast, int trains) {
+    const TrackSection& through = *fast.runThrough;
+    std::string what = std::string(fast.launch ? "launches" : "drives") + " trains " +
+                       (through.getKind() == kSectionLift ? "over " : "through ") + nameOf(through) + " (segment " +
+                       std::to_string(firstSegmentOf(spline, through)) + ") faster than it holds them, so " +
+                       std::to_string(trains) + " trains need " + std::to_string(trains + 1) +
+                       " blocks that stop them: this track has " + std::to_string(fast.blocksLeft);
+    // A platform laid in pieces rides with the settings of the piece where its trains stop.
+    std::string whose = "its";
+    for (int i = 0; i < spline.getSegmentCount(); ++i) {
+        if (spline.getSegment(i)->getSection() == fast.station && i + 1 != firstSegmentOf(spline, *fast.station)) {
+            whose = "the " + std::string(fast.launch ? "Launch Accel." : "Speed") + " of segment " + std::to_string(i + 1);
+        }
+    }
+    const std::string named = whose == "its" ? std::string(fast.launch ? "its Launch Accel." : "its Speed") : whose;
+    std::vector<std::string> changes;
+    char setting[64];
+    if (fast.setting > 0.0f && fast.launch) {
+        std::snprintf(setting, sizeof setting, " to %.1f g", double(fast.setting / TrackSimulation::kGravity));
+        changes.push_back("lower " + named + setting);
+    } else if (fast.setting > 0.0f) {
+        std::snprintf(setting, sizeof setting, " to %d km/h", int(std::floor(fast.setting * 3.6f)));
+        changes.push_back("lower " + named + setting);
+    }
+    const int fewer = fast.blocksLeft - 1;
+    if (fewer >= 1) {
+        changes.push_back("run " + std::to_string(fewer) + (fewer == 1 ? " train" : " trains"));
+    }
+    for (size_t i = 0; i < changes.size(); ++i) {
+        what += (i == 0 ? "; " : ", or ") + changes[i];
+    }
+    return what;
+}
+
 } // namespace
 
 SimulationRefusal TrackDocument::explainValidation() const {
@@ -138,16 +176,16 @@ SimulationRefusal TrackDocument::explainValidation() const {
     if (blockCount <= trainTotal) {
         return tooFewBlocks(trainTotal, blockCount, "");
     }
-    // A block that must hold a train to rest must move it on again, or that train and every
-    // one behind it stand for good.
-    if (const int stranding = trainSet.blockStrandingATrain(); stranding >= 0) {
-        return refusedAt(trackSpline, *simulation.getBlock(stranding)->section, kCannotMoveOn);
-    }
     CarGeometry geometry;
     if (getStyle() != nullptr) {
         getStyle()->getCarGeometry(geometry);
     }
     const float stopFraction = static_cast<float>(geometry.stopZoneStart);
+    // A block that must hold a train to rest must move it on again, or that train and every
+    // one behind it stand for good.
+    if (const int stranding = trainSet.blockStrandingATrain(); stranding >= 0) {
+        return refusedAt(trackSpline, *simulation.getBlock(stranding)->section, kCannotMoveOn);
+    }
     if (const PlatformWithoutRoom tight = platformWithoutRoomBehind(simulation, stopFraction);
         tight.station != nullptr) {
         const int behind = firstSegmentOf(trackSpline, *tight.behind);
@@ -204,6 +242,13 @@ SimulationRefusal TrackDocument::explainValidation() const {
             }
         }
         return tooFewBlocks(trainTotal, longEnough, " longer than a train");
+    }
+    // Last, as it asks a roll-out of the trains: blocks that a platform's trains run through
+    // hold one train together.
+    if (const PlatformSendingPastAHold fast =
+            platformSendingPastAHold(simulation, *trainSet.getTrain(0), stopFraction, trainTotal);
+        fast.station != nullptr) {
+        return refusedAt(trackSpline, *fast.station, sentPastAHold(trackSpline, fast, trainTotal));
     }
     return refusal;
 }

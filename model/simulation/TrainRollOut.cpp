@@ -5,6 +5,7 @@
 
 #include "engine/math/Matrix4.h"
 #include "model/document/TrackDocument.h"
+#include "model/section/SectionDevices.h"
 #include "model/section/TrackSection.h"
 #include "model/simulation/SpeedLosses.h"
 #include "model/simulation/TrackSimulation.h"
@@ -133,4 +134,35 @@ bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, flo
         position += speed * kStep;
     }
     return true;
+}
+
+float speedComingTo(const TrackSimulation& simulation, const Train& train, float position, float speed, float to,
+                    const std::function<float(const TrackSection&, float)>& device) {
+    if (simulation.builtFrom == nullptr || train.gears.empty()) {
+        return 0.0f;
+    }
+    std::vector<int32_t> hints(train.gears.size(), -1);
+    float way = section_devices::distanceAhead(simulation, position, to);
+    const int steps = static_cast<int>(kLongestRollOut / kStep);
+    for (int step = 0; step < steps && way > 0.0f; ++step) {
+        float gain = 0.0f;
+        float loss = 0.0f;
+        for (size_t j = 0; j < train.gears.size(); ++j) {
+            const Gear& gear = *train.gears[j];
+            float slope = 0.0f;
+            const TrackSection* section = sectionUnderPoint(simulation, position + gear.offset, slope, hints[j]);
+            if (section != nullptr) {
+                gain += device(*section, speed);
+            }
+            gain += slope * -TrackSimulation::kGravity;
+            loss += gear.rollingResistanceAt(speed);
+        }
+        speed = applySpeedLosses(speed + gain * simulation.gearWeight * kStep, loss * kStep);
+        if (speed <= 0.0f) {
+            return 0.0f;
+        }
+        position += speed * kStep;
+        way -= speed * kStep;
+    }
+    return speed;
 }

@@ -32,3 +32,11 @@ float lowestSpeedComingOn(const std::function<bool(float)>& comesOn);
 // taken on.
 bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, float position, float speed,
                       const std::function<bool(const TrackSection&)>& pushes, float push, float top);
+
+// The speed a train with its middle at `position`, moving at `speed`, has when its middle comes
+// to `to` ahead, with gravity and rolling resistance acting everywhere and each gear gaining what
+// `device` gives for the section it is on at the train's speed (m/s²: a push, or a negative
+// braking): what a train let go comes with to the next section that could stop it. 0 when it
+// comes to rest or rolls back first.
+float speedComingTo(const TrackSimulation& simulation, const Train& train, float position, float speed, float to,
+                    const std::function<float(const TrackSection&, float)>& device);

@@ -1,0 +1,93 @@
+// A launch strong enough to crest the lift after the platform, or to run through the block brake
+// after it, takes its train past the place that was to hold it: the blocks up to the next block
+// end that stops the train hold one train together. The platform lets a train go only when all
+// of them are free, and the track check refuses a track with too few blocks left, naming the
+// platform, what its trains run through and the launch that stops running through; following
+// the advice rides.
+//
+// Before: the platform waited only for the block after it, and with two trains the launched
+// train crested the lift into the train held on the brake beyond.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "model/document/TrackDocument.h"
+#include "model/section/StationSection.h"
+#include "model/simulation/SimulationValidation.h"
+#include "model/simulation/TrackSimulation.h"
+#include "model/tests/support/LayoutRide.h"
+#include "model/tests/support/WideLayout.h"
+#include "model/track/TrackSegment.h"
+
+namespace {
+
+// A 62.5 m platform of three pieces, the first two with a launch of 1.6 g (trains stop in the
+// second), then a 28 m lift, the drop and a 30 m block brake before the platform.
+constexpr const char* kLaunchCircuit =
+    "seed 0 trains %d cars 12 pieces 14 S/28.50/6.50/7/35/1 S/14.50/6.50/6/5/1 S/19.50/6.50/0/45/0 T/3.50/6.50 "
+    "T/30.00/8.90 L/19.00/6.50 L/16.00/12.72 L/17.00/17.96 L/14.50/23.53 L/19.00/28.28 T/26.00/34.50 "
+    "T/14.00/22.37 T/20.00/15.83 B/30.00/6.50/1.9/15/1/35";
+
+wide_layout::Layout circuit(int trains) {
+    char text[600];
+    std::snprintf(text, sizeof text, kLaunchCircuit, trains);
+    wide_layout::Layout layout;
+    EXPECT_TRUE(layout.fromText(text)) << text;
+    return layout;
+}
+
+// Sets the launch acceleration (in g) of the station piece `segment` (from 0).
+void setLaunch(TrackDocument& document, int segment, float g) {
+    auto* station = static_cast<StationSection*>(document.spline().getSegment(segment)->getSection());
+    bool hasDrive = false;
+    int32_t kind = 0;
+    float speed = 0.0f, acceleration = 0.0f, deceleration = 0.0f, launchAcceleration = 0.0f;
+    bool launch = false;
+    station->getTransportDrive(hasDrive, kind, speed, acceleration, deceleration, launch, launchAcceleration);
+    station->setTransportDrive(hasDrive, kind, speed, acceleration, deceleration, launch,
+                               g * TrackSimulation::kGravity);
+    document.update(kChangeTrack);
+}
+
+} // namespace
+
+TEST(LaunchPastAHold, TheBlocksALaunchRunsThroughHoldOneTrainAndTheCheckSaysWhichLaunchRides) {
+    const wide_layout::Layout two = circuit(2);
+    const layout_ride::Outcome refused =
+        layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, two); }, 10.0f);
+    ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
+    EXPECT_TRUE(refused.refusalSound) << refused.refusal;
+    for (const char* named : {"Station (segment 1) launches trains over Lift (segment 6)",
+                              "lower the Launch Accel. of segment 2 to ", "or run 1 train"}) {
+        EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
+    }
+    const size_t at = refused.refusal.find("segment 2 to ");
+    ASSERT_NE(at, std::string::npos);
+    const float advised = std::strtof(refused.refusal.c_str() + at + 13, nullptr);
+    ASSERT_GT(advised, 0.1f);
+
+    struct Case {
+        const char* what;
+        int trains;
+        float launchG;  // 0: as laid
+    };
+    const Case cases[] = {
+        {"one train, as laid", 1, 0.0f},
+        {"two trains, the launch as the check advises", 2, advised},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wide_layout::Layout layout = circuit(c.trains);
+        const layout_ride::Outcome outcome = layout_ride::rideBuilt(
+            [&](TrackDocument& document) {
+                if (!wide_layout::build(document, layout)) return false;
+                if (c.launchG > 0.0f) setLaunch(document, 1, c.launchG);
+                return true;
+            },
+            300.0f);
+        EXPECT_EQ(outcome.kind, layout_ride::Kind::Rides) << outcome.describe();
+        EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
+        EXPECT_GE(outcome.report.stationStops, 4) << outcome.describe();
+    }
+}
