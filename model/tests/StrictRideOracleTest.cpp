@@ -167,3 +167,26 @@ TEST(StrictRideOracle, ACrashOnALiftIsNeverTheBrakesLimit) {
     EXPECT_FALSE(outcome.crashAtTheBrakesLimit()) << outcome.describe();
     EXPECT_EQ(layout_ride::brokenRules(outcome).count("crash"), 1u) << outcome.describe();
 }
+
+// A block brake of 3 m at 0.4 g after a 12 m drop stops nothing faster than 2 m/s: the second
+// train comes into it at 14 m/s while the first stands at the platform right after it, and runs
+// onto that platform into the first. The last brake it passed is that platform, which, empty,
+// would stop it; with the first train in its zone it has no room, and the brake that had to keep
+// the train out was too weak: the brakes' limit. The same circuit with a 12 m brake at 1.4 g rides.
+TEST(StrictRideOracle, ACrashPastABlockBrakeTooWeakForItsDropIsTheBrakesLimit) {
+    struct BrakeCase { const char* brake; bool crashes; };
+    const BrakeCase cases[] = {{"B/3.00/1.00/0.4/5/1/5", true}, {"B/12.00/1.00/1.4/5/1/5", false}};
+    for (const BrakeCase& c : cases) {
+        const std::string line = std::string("seed 0 trains 2 cars 4 pieces 8 S/20.00/1.00/2/5/0 T/6.00/1.00 "
+                                             "L/8.00/1.00 L/8.00/4.00 L/8.00/7.00 L/8.00/10.00 T/27.00/13.00 ") +
+                                 c.brake;
+        const layout_ride::Outcome outcome = rideLine(line, 60.0f);
+        EXPECT_EQ(outcome.kind == layout_ride::Kind::Crash, c.crashes) << c.brake << ": " << outcome.describe();
+        EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << c.brake << ": " << outcome.describe();
+        if (c.crashes) {
+            EXPECT_FALSE(outcome.crashTooFastForTheLastBrake) << "the last brake is no longer the platform: "
+                                                              << outcome.describe();
+            EXPECT_NE(outcome.keeperEntry.find("came into the brake"), std::string::npos) << outcome.describe();
+        }
+    }
+}

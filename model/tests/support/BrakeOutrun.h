@@ -90,17 +90,30 @@ public:
         return entry.speed > stoppable(*section, behind, entry.position);
     }
 
+    // The strict rule's other case: `behind` came into the block brake or platform that had to
+    // keep it out of the block `ahead` stands in faster than that one stops a train. The last
+    // brake it passed may then be a platform with `ahead` standing on it, whose stop zone the
+    // train ahead takes: that platform had no room to stop it, the keeper before it had to.
+    bool outranTheBrakeKeepingItOut(const Train& behind, const Train& ahead) const {
+        const TrackSection* keeper = keeperBefore(blockOfRear(ahead));
+        return keeper != nullptr && dynamic_cast<const LiftSection*>(keeper) == nullptr &&
+               outranSection(behind, *keeper, false);
+    }
+
     // The speed, metres and section of the last brake entry, for a report.
     std::string describeLastBrake(const Train& behind) const {
         const auto found = lastBrake.find(&behind);
         if (found == lastBrake.end()) return "no platform or brake since it last rested or rode a lift";
-        const auto& [section, entry] = found->second;
-        char text[160];
-        std::snprintf(text, sizeof text, "came into the %s at %.1f m at %.2f m/s; it stops up to %.2f m/s",
-                      dynamic_cast<const StationSection*>(section) != nullptr ? "platform" : "brake",
-                      double(section->start), double(entry.speed),
-                      double(stoppable(*section, behind, entry.position)));
-        return text;
+        return describeEntry(behind, *found->second.first, found->second.second);
+    }
+
+    // The same of the block brake or platform that had to keep `behind` out of the block `ahead`
+    // stands in (empty: none, or `behind` never came into it).
+    std::string describeKeeper(const Train& behind, const Train& ahead) const {
+        const TrackSection* keeper = keeperBefore(blockOfRear(ahead));
+        if (keeper == nullptr) return "";
+        const auto found = entries.find({&behind, keeper});
+        return found == entries.end() ? "" : describeEntry(behind, *keeper, found->second);
     }
 
 private:
@@ -162,6 +175,16 @@ private:
         float position = 0.0f;  // the train's middle then: up to a step's travel past the zone's start
         bool mustHold = false;  // the block after the section was taken by another train then
     };
+
+    std::string describeEntry(const Train& train, const TrackSection& section, const Entry& entry) const {
+        char text[160];
+        std::snprintf(text, sizeof text, "came into the %s at %.1f m at %.2f m/s; it stops up to %.2f m/s",
+                      dynamic_cast<const StationSection*>(&section) != nullptr  ? "platform"
+                      : dynamic_cast<const LiftSection*>(&section) != nullptr ? "lift"
+                                                                               : "brake",
+                      double(section.start), double(entry.speed), double(stoppable(section, train, entry.position)));
+        return text;
+    }
 
     bool outranSection(const Train& train, const TrackSection& section, bool onlyWhereItHadToHold) const {
         const auto found = entries.find({&train, &section});

@@ -123,9 +123,13 @@ struct Outcome {
     // at all: the brakes' physical limit too.
     bool crashTooFastForItsBrakes = false;
     // The strict rule: the train behind came into the last platform or brake it passed (never a
-    // lift) faster than that one stops it. Braking by itself excuses nothing.
+    // lift) faster than that one stops it, or into the block brake or platform that had to keep
+    // it out of the taken block faster than that one stops a train (the last one it passed may
+    // be a platform the train ahead stands on). Braking by itself excuses nothing.
     bool crashTooFastForTheLastBrake = false;
-    bool crashAtTheBrakesLimit() const { return crashTooFastForTheLastBrake; }
+    bool crashTooFastForTheBrakeKeepingItOut = false;
+    std::string keeperEntry;        // a crash: how the train behind came into that brake or platform
+    bool crashAtTheBrakesLimit() const { return crashTooFastForTheLastBrake || crashTooFastForTheBrakeKeepingItOut; }
 
     std::string describe() const {
         std::string text = kindName(kind);
@@ -134,8 +138,13 @@ struct Outcome {
         } else if (kind != Kind::NotBuilt) {
             text += ": " + report.describe();
             if (kind == Kind::Crash) {
-                text += crashTooFastForTheLastBrake ? " (too fast for its last brake: " : " (not at the brakes' limit: ";
-                text += lastBrake + (crashWhileBraking ? "; braked as they met)" : ")");
+                if (crashTooFastForTheBrakeKeepingItOut && !crashTooFastForTheLastBrake) {
+                    text += " (too fast for the brake keeping it out of the taken block: " + keeperEntry;
+                } else {
+                    text += crashTooFastForTheLastBrake ? " (too fast for its last brake: " : " (not at the brakes' limit: ";
+                    text += lastBrake;
+                }
+                text += crashWhileBraking ? "; braked as they met)" : ")";
             }
         }
         for (const std::string& v : violations) text += "\n    " + v;
@@ -200,6 +209,9 @@ inline Outcome rideBuilt(const std::function<bool(TrackDocument&)>& build, float
         outcome.crashWhileBraking = behind != nullptr && hasBrakesActing(*behind);
         outcome.crashTooFastForItsBrakes = behind != nullptr && entries.outran(*behind, *ahead);
         outcome.crashTooFastForTheLastBrake = behind != nullptr && entries.outranTheLastBrake(*behind);
+        outcome.crashTooFastForTheBrakeKeepingItOut =
+            behind != nullptr && entries.outranTheBrakeKeepingItOut(*behind, *ahead);
+        outcome.keeperEntry = behind != nullptr ? entries.describeKeeper(*behind, *ahead) : "";
         outcome.lastBrake = behind != nullptr ? entries.describeLastBrake(*behind) : "no trains met";
     } else if (outcome.report.longestUnheldRest > 30.0f || !outcome.report.keepsLapping(0.25f)) {
         outcome.kind = Kind::Stands;
