@@ -13,6 +13,7 @@
 #include "model/support/RailSCon.h"
 #include "model/support/RailSConKinds.h"
 #include "model/support/STube.h"
+#include "model/tests/support/TrackBuilder.h"
 #include "model/track/BezrVertex.h"
 #include "model/track/TrackSegment.h"
 
@@ -98,6 +99,49 @@ TEST(TrackDocumentEditing, SplittingAStraightSegmentHalvesItAndItsConnectors) {
         EXPECT_NEAR(half.getRailConnector(0)->relativePosition, 0.5f, 1e-4f) << i;
         EXPECT_EQ(half.flags, 0x00170021) << i;
         EXPECT_NEAR(half.length, 15.0f, 1e-2f) << i;
+    }
+}
+
+// A ride over pieces that Split up cut must be the ride over the piece: the pieces follow the
+// same curve, so their lengths add up to its length and the heights their slopes climb add up
+// to its climb, for a piece that turns and climbs in an S, cut once to three times as the
+// editor cuts (the first half, then the half after it, then the first again).
+TEST(TrackDocumentEditing, ThePiecesOfASplitAddUpToTheWholePieceInLengthAndClimb) {
+    const auto lengthAndClimb = [](const TrackDocument& document, int first, int count, double& length,
+                                   double& climb) {
+        length = 0.0;
+        climb = 0.0;
+        for (int i = first; i < first + count; ++i) {
+            const TrackSegment& piece = *document.spline().getSegment(i);
+            length += piece.length;
+            constexpr int kSamples = 4000;
+            for (int k = 0; k < kSamples; ++k) {
+                vx3d::Matrix4 frame;
+                float slope = 0.0f;
+                float fraction = 0.0f;
+                piece.getFrameAtDistance((float(k) + 0.5f) * piece.length / kSamples, frame, slope, fraction);
+                climb += double(slope) * piece.length / kSamples;
+            }
+        }
+    };
+    for (int splits = 1; splits <= 3; ++splits) {
+        TrackDocument document;
+        track_builder::buildTrack(document, std::vector<int>(6, kSectionTrack), 24.0f, true, 0,
+                                  {1.0f, 7.0f, 19.0f, 12.0f, 4.0f, 2.0f});
+        double wholeLength = 0.0;
+        double wholeClimb = 0.0;
+        lengthAndClimb(document, 1, 1, wholeLength, wholeClimb);
+        const int order[] = {0, 1, 0};
+        for (int k = 0; k < splits; ++k) {
+            ASSERT_TRUE(document.splitSegment(1 + order[k]));
+            document.update(kChangeTrack);
+        }
+        double length = 0.0;
+        double climb = 0.0;
+        lengthAndClimb(document, 1, splits + 1, length, climb);
+        EXPECT_NEAR(length, wholeLength, 1e-4) << splits << " splits";
+        EXPECT_NEAR(climb, wholeClimb, 1e-3) << splits << " splits";
+        EXPECT_NEAR(climb, 12.0, 2e-3) << splits << " splits";
     }
 }
 

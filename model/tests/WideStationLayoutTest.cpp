@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WideStationLayouts, testing::Values(Shard{1, 10}
                                                                   Shard{41, 10}, Shard{51, 10}));
 
 // What a split must keep: the same refusal, or the same stops (place within 0.5 m, time within
-// 1 s), dwells (within 1 s) and departure and launch speeds (within 2 %, 0.05 m/s at a crawl),
+// 1 s), dwells (within 1 s) and departure and launch speeds (within 2 %, 0.05 m/s at a crawl,
+// plus the change of speed over the step each was read at),
 // in order, as far as the shorter ride of the two goes. Which train it is does not matter: the
 // trains are alike. Empty: the same; else what differed first.
 std::string differences(const layout_ride::Outcome& whole, const layout_ride::Outcome& split, float seconds) {
@@ -104,7 +105,11 @@ std::string differences(const layout_ride::Outcome& whole, const layout_ride::Ou
         const auto& a = whole.departures[d];
         const auto& b = split.departures[d];
         if (a.time > until || b.time > until) break;
-        const float speedSlack = std::max(0.05f, 0.02f * std::fabs(a.speed));
+        // Each speed is read at a step's end, off the moment the train left by up to that step's
+        // change (a drive holding its Speed pushes and eases off in turns): the two may be that
+        // far apart on top of the 2 %.
+        const float speedSlack =
+            std::max(0.05f, 0.02f * std::fabs(a.speed)) + std::fabs(a.stepChange) + std::fabs(b.stepChange);
         const bool dwellDiffers = (a.dwell < 0.0f) != (b.dwell < 0.0f) || std::fabs(a.dwell - b.dwell) > 1.0f;
         if (std::fabs(a.speed - b.speed) > speedSlack || dwellDiffers) {
             std::snprintf(text, sizeof text,

@@ -93,7 +93,9 @@ inline bool platformCanStop(const PlatformSpan& platform, float arrival) {
 }
 
 // A station stop seen by the watch, and a departure: the speed at which the train's last gear
-// leaves the platform, and how long it stood there.
+// leaves the platform, and how long it stood there. The speed is read at the end of the step in
+// which the gear left, so it is known only to within that step's change of speed: a train that
+// left a few millimetres later is read a step later, a whole step's push or braking apart.
 struct StopEvent {
     int train = 0;
     float position = 0.0f;  // the train's middle, metres
@@ -104,6 +106,7 @@ struct DepartureEvent {
     float speed = 0.0f;     // m/s
     float time = 0.0f;
     float dwell = -1.0f;    // seconds from its stop here; -1 when it did not stop here
+    float stepChange = 0.0f;  // m/s the speed changed by over that step
 };
 
 class Watch {
@@ -322,6 +325,9 @@ private:
         for (int t = 0; t < count; ++t) {
             const Train& train = *document.trains().getTrain(t);
             if (int(lastStops.size()) <= t) lastStops.resize(size_t(t) + 1, -1);
+            if (int(lastSpeeds.size()) <= t) lastSpeeds.resize(size_t(t) + 1, train.speed);
+            const float stepChange = train.speed - lastSpeeds[size_t(t)];
+            lastSpeeds[size_t(t)] = train.speed;
             const bool stoppedNow = lastStops[size_t(t)] >= 0 && train.stationStops > lastStops[size_t(t)];
             lastStops[size_t(t)] = train.stationStops;
             if (stoppedNow) stopEvents.push_back({t, train.position, time});
@@ -341,7 +347,8 @@ private:
                 if (train.speed < 0.0f && !frontIn) visit.arrived = false;  // rolled back out
                 const bool left = visit.rearIn && !rearIn && train.speed > 0.0f && rear > platform.length;
                 if (left) {
-                    departureEvents.push_back({t, train.speed, time, visit.stoppedAt >= 0.0f ? time - visit.stoppedAt : -1.0f});
+                    departureEvents.push_back(
+                        {t, train.speed, time, visit.stoppedAt >= 0.0f ? time - visit.stoppedAt : -1.0f, stepChange});
                     if (visit.arrived && train.stationStops == visit.stopsThen && platformCanStop(platform, visit.arrival)) {
                         char text[160];
                         std::snprintf(text, sizeof text,
@@ -369,6 +376,7 @@ private:
     std::vector<PlatformSpan> platforms;
     std::map<std::pair<int, const TrackSection*>, Visit> visits;
     std::vector<int> lastStops;
+    std::vector<float> lastSpeeds;  // each train's speed after the step before
     std::vector<StopEvent> stopEvents;
     std::vector<DepartureEvent> departureEvents;
 };
