@@ -199,6 +199,9 @@ int TrainSet::blockStrandingATrain() const {
 
 void TrainSet::placeTrains() {
     TrackSimulation& simulation = trackSimulation;
+    for (int b = 0; b < simulation.getBlockCount(); ++b) {
+        simulation.getBlock(b)->strandsHeldTrain = movesTrainsOn(b) ? 0 : 1;
+    }
     const std::vector<int> plan = planPlacement();
     for (int i = 0; i < std::min(getTrainCount(), TrackSimulation::kMaxTrains); ++i) {
         getTrain(i)->blockBit = 1u << (static_cast<unsigned>(i) % 32u);

@@ -213,7 +213,13 @@ void LiftSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSeg
     train->driveBackward = reverse;
 
     bool stop = simulation->emergencyStop != 0;
-    if (!stop && block != nullptr && block->isNextOccupiedByOther(train->blockBit)) {
+    // Only a block another train takes holds this one, never one taken by a train still on this
+    // lift: the halted chain would hold that train too, short of clearing the block, and both
+    // would stand for good. Two trains ride one lift only after one came in faster than the
+    // section before could stop it; the lift carries them both on, and holds the one behind
+    // once the one ahead has left it.
+    if (!stop && block != nullptr && block->isNextOccupiedByOther(train->blockBit) &&
+        block->isNextOccupiedByOther(trainsOnTheLift())) {
         const float p = train->position;
         const float hold =
             section_devices::wrapOnce(simulation, start + length - std::min(1.5f * simulation->trainLength + 1.0f,
@@ -236,6 +242,24 @@ void LiftSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSeg
     if (shuttle == 0 && chain != nullptr && a / 2.0f < v && v < 2.0f * a) {
         train->onChain = true;
     }
+}
+
+uint32_t LiftSection::trainsOnTheLift() const {
+    uint32_t bits = 0;
+    if (simulation == nullptr || simulation->document == nullptr) {
+        return bits;
+    }
+    const TrainSet& trains = simulation->document->trains();
+    for (int i = 0; i < trains.getTrainCount(); ++i) {
+        const Train& train = *trains.getTrain(i);
+        const bool on = std::any_of(train.gears.begin(), train.gears.end(), [&](const Gear* gear) {
+            return section_devices::isWithin(*simulation, train.position + gear->offset, start, length);
+        });
+        if (on) {
+            bits |= train.blockBit;
+        }
+    }
+    return bits;
 }
 
 void LiftSection::update(uint32_t timeMs) {

@@ -73,4 +73,7 @@ private:
     float driveCurrentSpeed() const;
     bool driveRunning() const;
     void switchDrives(bool on);
+    // The block bits of the trains with a gear on the lift: one chain or one set of wheels
+    // carries them all, so halting it for one halts them all.
+    uint32_t trainsOnTheLift() const;
 };

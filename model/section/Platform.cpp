@@ -152,11 +152,14 @@ bool Platform::waitsForRearInside(const Train& train) {
         return rearWait.answer;
     }
     // A train longer than the platform never has its tail in while its middle is in the stop
-    // zone: waiting for that would let it run through unbraked.
+    // zone: waiting for that would let it run through unbraked. Nor does one whose tail comes in
+    // as its middle reaches the zone's end: the step that brings the tail in carries the middle
+    // out, up to a step's travel past where the tail came in.
     const float tailOut = -distancePast(*simulation, train.position + train.gears.back()->offset, start);
     const float tailIn = train.position + tailOut;
+    const float middleThen = tailIn + train.speed * stepLength();
     rearWait = {simulation->time, &train,
-                tailOut > 0.0f && distancePast(*simulation, tailIn, station->stopZoneTo) < 0.0f &&
+                tailOut > 0.0f && distancePast(*simulation, middleThen, station->stopZoneTo) < 0.0f &&
                     stopsIfBrakedFrom(train, tailIn)};
     return rearWait.answer;
 }
@@ -206,8 +209,16 @@ bool Platform::wayOnTaken() const {
     if (wayOn.train != inHand || wayOn.position != inHand->position) {
         reckonWayOn(*inHand);
     }
-    return std::any_of(wayOn.blocks.begin(), wayOn.blocks.end(),
-                       [&](const Block* way) { return (way->trainMask & ~ownBit) != 0; });
+    // Each block of the way as the block before it lets a train on (a block that cannot move on
+    // a train it holds asks the one after it free too).
+    const Block* before = block();
+    for (const Block* way : wayOn.blocks) {
+        if (before->isNextOccupiedByOther(ownBit)) {
+            return true;
+        }
+        before = way;
+    }
+    return false;
 }
 
 void Platform::reckonWayOn(const Train& train) const {

@@ -17,13 +17,26 @@ public:
     int32_t trainCount = 0;
     uint32_t trainMask = 0;   // bit i: train i is in the block (32 trains at most)
     uint8_t wraps = 0;
+    // Its section cannot move on a train it holds to rest (a block brake without drive tyres on
+    // the flat): set when the trains are placed.
+    uint8_t strandsHeldTrain = 0;
 
     // The next block holds a train other than the one whose way on is being decided (ownBit,
     // its bit in the masks; 0 when there is none): that train must wait. A train straddling
     // both blocks is only the deciding train's own when it is that train: a block shorter than
     // a train can hold the one ahead and the one behind at once, and taking any shared train
     // for the deciding one let both go on together.
+    // Where the next block's section cannot move on a train it holds, the block after it counts
+    // too: a train let on while that one is taken would be held to rest there for good (behind
+    // a train slow on a lift, say). It waits here instead, where it is moved on again.
     bool isNextOccupiedByOther(uint32_t ownBit) const {
-        return next != nullptr && (next->trainMask & ~ownBit) != 0;
+        if (next == nullptr) {
+            return false;
+        }
+        if ((next->trainMask & ~ownBit) != 0) {
+            return true;
+        }
+        const Block* after = next->next;
+        return next->strandsHeldTrain != 0 && after != nullptr && after != this && (after->trainMask & ~ownBit) != 0;
     }
 };

@@ -1,15 +1,18 @@
 // Block brakes and several trains: the track check refuses a track only where a block brake
 // must hold a train to rest and cannot move it on again, names that brake and says what makes
 // the track ride; following the advice makes it ride. A brake with drive tyres lets a stopped
-// train go whatever its target and window.
+// train go whatever its target and window. A brake the check lets only trim, though it cannot
+// move on a train it stops, is entered only while the block after it is free.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/device/BrakeDevice.h"
 #include "model/document/TrackDocument.h"
 #include "model/section/BrakeSection.h"
+#include "model/simulation/Block.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/tests/support/LayoutRide.h"
 #include "model/tests/support/RideWatch.h"
@@ -154,4 +157,53 @@ TEST(BlockBrakeRefusal, TrainsHeldTooCloseTogetherAreNamedNotCounted) {
     EXPECT_NE(outcome.refusal.find("Station (segment 13) holds a train"), std::string::npos) << outcome.refusal;
     EXPECT_NE(outcome.refusal.find("Block brake (segment 12)"), std::string::npos) << outcome.refusal;
     EXPECT_EQ(outcome.refusal.find("blocks longer than a train"), std::string::npos) << outcome.refusal;
+}
+
+// A block whose section cannot move on a train it holds to rest (a block brake without drive
+// tyres on the flat) lets a train in only while the block after it is free too: the train waits
+// in the block before, whose section moves it on again. Three blocks in a ring, own train bit 1.
+TEST(BlockBrakeRefusal, ABlockThatCannotMoveATrainOnIsEnteredOnlyWithTheBlockAfterItFree) {
+    struct RingCase {
+        const char* what;
+        bool nextStrands;
+        uint32_t nextTrains;
+        uint32_t afterTrains;
+        bool taken;
+    };
+    const RingCase cases[] = {
+        {"the next block taken", false, 2u, 0u, true},
+        {"only the deciding train in the next block", false, 1u, 0u, false},
+        {"a block after a block that moves trains on", false, 0u, 2u, false},
+        {"a block after one that cannot move a train on", true, 0u, 2u, true},
+        {"the deciding train itself after it", true, 0u, 1u, false},
+        {"both free", true, 0u, 0u, false},
+    };
+    for (const RingCase& c : cases) {
+        Block here;
+        Block next;
+        Block after;
+        here.next = &next;
+        next.next = &after;
+        after.next = &here;
+        next.strandsHeldTrain = c.nextStrands ? 1 : 0;
+        next.trainMask = c.nextTrains;
+        after.trainMask = c.afterTrains;
+        EXPECT_EQ(here.isNextOccupiedByOther(1u), c.taken) << c.what;
+    }
+}
+
+// The platform sends its train to a block brake without tyres on the flat, two blocks back from
+// the next platform (the check lets such a brake only trim), right before a climb of 40 s: the
+// train behind used to be held to rest on that brake for the block of the one on the lift, and
+// stood there for good. It now waits on the platform.
+TEST(BlockBrakeRefusal, ATrainWaitsOnThePlatformNotOnABrakeThatCannotMoveItOn) {
+    wide_layout::Layout layout;
+    ASSERT_TRUE(layout.fromText(
+        "seed 153 trains 2 cars 8 pieces 23 S/21.50/3.00/3/0/0 S/23.50/3.00/3/0/0 S/21.50/3.00/3/0/0 "
+        "B/24.50/3.00/1.2/10/1/0 L/22.00/3.00 L/20.00/10.79 L/17.50/17.88 L/28.00/24.08 T/12.50/34.00 T/18.50/27.24 "
+        "T/12.50/17.24 T/12.00/10.49 B/21.50/4.00/1/10/0/0 S/3.00/4.00/0/55/0 X/16.50/4.00/10 L/27.50/4.00 "
+        "L/21.00/14.63 L/15.50/22.75 L/11.00/28.75 T/15.00/33.00 T/21.50/24.00 T/13.50/11.10 X/7.00/3.00/40"));
+    const layout_ride::Outcome outcome = layout_ride::rideBuilt(
+        [&](TrackDocument& document) { return wide_layout::build(document, layout, 'L', 1); }, 300.0f);
+    EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
 }

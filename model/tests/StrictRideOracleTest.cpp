@@ -1,7 +1,7 @@
 // The strict judge of a ride (layout_ride::brokenRules and the ride invariants), each rule shown
 // failing on a case that breaks it: a refusal that names no section and change, a train rolling
 // back into a platform counted twice, a platform that lets through a train it could stop, a
-// crash that no brake's limit explains.
+// crash that no brake's limit explains, a train that stops coming round.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -188,5 +188,35 @@ TEST(StrictRideOracle, ACrashPastABlockBrakeTooWeakForItsDropIsTheBrakesLimit) {
                                                               << outcome.describe();
             EXPECT_NE(outcome.keeperEntry.find("came into the brake"), std::string::npos) << outcome.describe();
         }
+    }
+}
+
+// Standing is judged over the ride's last half (here 120 s of 240): a train that covers a quarter
+// lap there comes round, and so does one of a busy ride that queues at the blocks before a
+// platform, dwell after dwell, if it comes to a station stop there and has moved in the last
+// minute. A train held for good does neither.
+TEST(StrictRideOracle, ATrainComesRoundByAQuarterLapOrByAStationStopInTheQueue) {
+    struct LappingCase {
+        const char* what;
+        float lateLaps;
+        float stopAt;      // its last station stop, seconds into the ride; -1: none
+        float stillAtEnd;  // seconds
+        bool comesRound;
+    };
+    const LappingCase cases[] = {
+        {"a quarter lap", 0.25f, -1.0f, 100.0f, true},
+        {"queued, then stopped at the platform", 0.22f, 224.0f, 15.0f, true},
+        {"queued, its last stop before the last half", 0.22f, 110.0f, 5.0f, false},
+        {"stopped, then held for good", 0.22f, 130.0f, 70.0f, false},
+        {"never stopped and barely moved", 0.05f, -1.0f, 0.0f, false},
+    };
+    for (const LappingCase& c : cases) {
+        layout_ride::Outcome outcome;
+        outcome.report.laps = {1.0f, 1.5f};
+        outcome.report.lateLaps = {0.6f, c.lateLaps};
+        outcome.report.stillAtEnd = {0.0f, c.stillAtEnd};
+        outcome.stops.push_back({0, 10.0f, 200.0f});
+        if (c.stopAt >= 0.0f) outcome.stops.push_back({1, 10.0f, c.stopAt});
+        EXPECT_EQ(layout_ride::everyTrainComesRound(outcome, 240.0f), c.comesRound) << c.what;
     }
 }

@@ -176,6 +176,25 @@ inline bool hasBrakesActing(const Train& train) {
     return false;
 }
 
+// Whether every train keeps coming round over the ride's last half: it covers a quarter lap
+// there, or, on a busy ride whose trains queue at the blocks before a platform for one dwell
+// after another, it comes to a station stop there and has moved since the ride's last quarter
+// began. A train held for good covers neither; a queue moves a train on by a block at each
+// dispatch ahead, less than a quarter lap in two minutes where four or five trains share a
+// platform's dwell.
+inline bool everyTrainComesRound(const Outcome& outcome, float seconds) {
+    const ride_watch::RideReport& report = outcome.report;
+    if (report.stepFailed || report.lateLaps.empty()) return false;
+    for (size_t t = 0; t < report.lateLaps.size(); ++t) {
+        if (report.lateLaps[t] >= 0.25f) continue;
+        const bool stoppedLate = std::any_of(outcome.stops.begin(), outcome.stops.end(), [&](const auto& stop) {
+            return size_t(stop.train) == t && stop.time >= 0.5f * seconds;
+        });
+        if (!stoppedLate || report.stillAtEnd[t] >= 0.25f * seconds) return false;
+    }
+    return true;
+}
+
 // Rides the track `build` lays out (false: not built) for `seconds`.
 inline Outcome rideBuilt(const std::function<bool(TrackDocument&)>& build, float seconds, bool checkInvariants = true) {
     Outcome outcome;
@@ -213,7 +232,7 @@ inline Outcome rideBuilt(const std::function<bool(TrackDocument&)>& build, float
             behind != nullptr && entries.outranTheBrakeKeepingItOut(*behind, *ahead);
         outcome.keeperEntry = behind != nullptr ? entries.describeKeeper(*behind, *ahead) : "";
         outcome.lastBrake = behind != nullptr ? entries.describeLastBrake(*behind) : "no trains met";
-    } else if (outcome.report.longestUnheldRest > 30.0f || !outcome.report.keepsLapping(0.25f)) {
+    } else if (outcome.report.longestUnheldRest > 30.0f || !everyTrainComesRound(outcome, seconds)) {
         outcome.kind = Kind::Stands;
     }
     return outcome;

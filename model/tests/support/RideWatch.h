@@ -22,6 +22,7 @@ struct RideReport {
     float failedAt = 0.0f;              // seconds
     std::vector<float> laps;            // per train, over the whole ride
     std::vector<float> lateLaps;        // per train, over the ride's last lateSeconds
+    std::vector<float> stillAtEnd;      // per train, seconds it had stood still when the ride ended
     float longestUnheldRest = 0.0f;     // seconds, any train
     int unheldRestTrain = -1;
     float unheldRestAt = 0.0f;          // track distance of the train's middle
@@ -69,6 +70,7 @@ inline RideReport ride(TrackDocument& document, float seconds, float lateSeconds
     std::vector<float> travelled(static_cast<size_t>(count), 0.0f);
     std::vector<float> travelledAtLate(static_cast<size_t>(count), 0.0f);
     std::vector<float> rest(static_cast<size_t>(count), 0.0f);
+    std::vector<float> still(static_cast<size_t>(count), 0.0f);
     for (int t = 0; t < count; ++t) last[static_cast<size_t>(t)] = trains.getTrain(t)->position;
     const int steps = static_cast<int>(seconds / step);
     const int lateFrom = static_cast<int>((seconds - lateSeconds) / step);
@@ -88,6 +90,7 @@ inline RideReport ride(TrackDocument& document, float seconds, float lateSeconds
             if (moved > 0.5f * trackLength) moved -= trackLength;
             travelled[k] += moved;
             last[k] = train.position;
+            still[k] = std::fabs(train.speed) < 0.01f ? still[k] + step : 0.0f;
             const bool unheld = std::fabs(train.speed) < 0.01f && !heldOnPurpose(document, train);
             rest[k] = unheld ? rest[k] + step : 0.0f;
             if (rest[k] > report.longestUnheldRest) {
@@ -104,6 +107,7 @@ inline RideReport ride(TrackDocument& document, float seconds, float lateSeconds
         const size_t k = static_cast<size_t>(t);
         report.laps.push_back(travelled[k] / trackLength);
         report.lateLaps.push_back((travelled[k] - travelledAtLate[k]) / trackLength);
+        report.stillAtEnd.push_back(still[k]);
         report.stationStops += trains.getTrain(t)->stationStops;
     }
     return report;
