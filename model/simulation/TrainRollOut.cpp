@@ -41,6 +41,29 @@ const TrackSection* sectionUnderPoint(const TrackSimulation& simulation, float a
     return segment->getSimulationSection();
 }
 
+namespace {
+
+// The speed after one step of a train rolling out with its middle at `position`: gravity and
+// rolling resistance on each gear, and what `device(j, section)` gives gear j on `section` (null
+// off the track), in m/s².
+template <class Device>
+float speedAfterAStep(const TrackSimulation& simulation, const Train& train, float position, float speed,
+                      std::vector<int32_t>& hints, Device&& device) {
+    float gain = 0.0f;
+    float loss = 0.0f;
+    for (size_t j = 0; j < train.gears.size(); ++j) {
+        const Gear& gear = *train.gears[j];
+        float slope = 0.0f;
+        const TrackSection* section = sectionUnderPoint(simulation, position + gear.offset, slope, hints[j]);
+        gain += device(j, section);
+        gain += slope * -TrackSimulation::kGravity;
+        loss += gear.rollingResistanceAt(speed);
+    }
+    return applySpeedLosses(speed + gain * simulation.gearWeight * kStep, loss * kStep);
+}
+
+} // namespace
+
 bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, float position, const TrackSection& from,
                      float pushSpeed) {
     if (simulation.builtFrom == nullptr || train.gears.empty()) {
@@ -50,22 +73,19 @@ bool rollsOnToADrive(const TrackSimulation& simulation, const Train& train, floa
     float speed = pushSpeed;
     const int steps = static_cast<int>(kLongestRollOut / kStep);
     for (int step = 0; step < steps; ++step) {
-        float gain = 0.0f;
-        float loss = 0.0f;
         bool pushed = false;
-        for (size_t j = 0; j < train.gears.size(); ++j) {
-            const Gear& gear = *train.gears[j];
-            float slope = 0.0f;
-            const TrackSection* section = sectionUnderPoint(simulation, position + gear.offset, slope, hints[j]);
+        bool takenOn = false;
+        speed = speedAfterAStep(simulation, train, position, speed, hints, [&](size_t, const TrackSection* section) {
             if (section == &from) {
                 pushed = pushSpeed > 0.0f;
             } else if (section != nullptr && takesTrainsOn(*section)) {
-                return true;
+                takenOn = true;
             }
-            gain += slope * -TrackSimulation::kGravity;
-            loss += gear.rollingResistanceAt(speed);
+            return 0.0f;
+        });
+        if (takenOn) {
+            return true;
         }
-        speed = applySpeedLosses(speed + gain * simulation.gearWeight * kStep, loss * kStep);
         if (pushed) {
             speed = std::max(speed, pushSpeed);
         }
@@ -111,23 +131,19 @@ bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, flo
     std::vector<int32_t> hints(train.gears.size(), -1);
     const int steps = static_cast<int>(kLongestRollOut / kStep);
     for (int step = 0; step < steps; ++step) {
-        float gain = 0.0f;
-        float loss = 0.0f;
-        for (size_t j = 0; j < train.gears.size(); ++j) {
-            const Gear& gear = *train.gears[j];
-            float slope = 0.0f;
-            const TrackSection* section = sectionUnderPoint(simulation, position + gear.offset, slope, hints[j]);
+        bool reached = false;
+        speed = speedAfterAStep(simulation, train, position, speed, hints, [&](size_t j, const TrackSection* section) {
             if (section != nullptr && pushes(*section)) {
-                gain += speed < top ? push : 0.0f;
-            } else if (j == 0 && section != nullptr && takesTrainsOn(*section)) {
-                // Only the leading gear comes to what lies ahead: the tail of a train placed
-                // over the platform's start may hang over tyres behind it, which take it nowhere.
-                return true;
+                return speed < top ? push : 0.0f;
             }
-            gain += slope * -TrackSimulation::kGravity;
-            loss += gear.rollingResistanceAt(speed);
+            // Only the leading gear comes to what lies ahead: the tail of a train placed over
+            // the platform's start may hang over tyres behind it, which take it nowhere.
+            reached = reached || (j == 0 && section != nullptr && takesTrainsOn(*section));
+            return 0.0f;
+        });
+        if (reached) {
+            return true;
         }
-        speed = applySpeedLosses(speed + gain * simulation.gearWeight * kStep, loss * kStep);
         if (speed <= 0.0f) {
             return false;
         }
@@ -145,19 +161,9 @@ float speedComingTo(const TrackSimulation& simulation, const Train& train, float
     float way = section_devices::distanceAhead(simulation, position, to);
     const int steps = static_cast<int>(kLongestRollOut / kStep);
     for (int step = 0; step < steps && way > 0.0f; ++step) {
-        float gain = 0.0f;
-        float loss = 0.0f;
-        for (size_t j = 0; j < train.gears.size(); ++j) {
-            const Gear& gear = *train.gears[j];
-            float slope = 0.0f;
-            const TrackSection* section = sectionUnderPoint(simulation, position + gear.offset, slope, hints[j]);
-            if (section != nullptr) {
-                gain += device(*section, speed);
-            }
-            gain += slope * -TrackSimulation::kGravity;
-            loss += gear.rollingResistanceAt(speed);
-        }
-        speed = applySpeedLosses(speed + gain * simulation.gearWeight * kStep, loss * kStep);
+        speed = speedAfterAStep(simulation, train, position, speed, hints, [&](size_t, const TrackSection* section) {
+            return section != nullptr ? device(*section, speed) : 0.0f;
+        });
         if (speed <= 0.0f) {
             return 0.0f;
         }
