@@ -248,11 +248,8 @@ private:
                 held = 0.0f;
                 continue;
             }
-            const Train* inHand = station->platform.inHand;
-            const uint32_t bit = inHand != nullptr ? inHand->blockBit : 0u;
-            const Block* waitIn = station->block;
-            const bool waitingForBlock = state == StationSection::kDispatchDecision && waitIn != nullptr &&
-                                         waitIn->isNextOccupiedByOther(bit);
+            // It waits, rightly, while the way its train would take is taken.
+            const bool waitingForBlock = state == StationSection::kDispatchDecision && station->platform.wayOnTaken();
             if (!waitingForBlock) held += dt;
             if (held > station->maxWait + 30.0f) {
                 report("[dispatch] station " + std::to_string(i) + " keeps its stopped train (state " + std::to_string(state) +
@@ -262,13 +259,17 @@ private:
         }
     }
 
-    // Held: a station has the train in hand, or a lift or block brake under its middle keeps it
-    // because the next block holds another train.
+    // Held: a station has the train in hand, or brakes it to rest behind the one it has (its
+    // brakes closed on a platform under the train's middle), or a lift or block brake under its
+    // middle keeps it because the next block holds another train.
     bool heldOnPurpose(const Train& train) const {
         if (train.stationHolding != nullptr) return true;
         const TrackSegment* segment = document.spline().getSegmentAtDistance(train.position);
         if (segment == nullptr) return false;
         const TrackSection* section = segment->getSimulationSection();
+        if (const auto* platform = dynamic_cast<const StationSection*>(section)) {
+            return platform->brakesEngaged() && platform->platform.hasOtherTrainInHand(train);
+        }
         const int kind = section->getKind();
         const auto* brake = dynamic_cast<const BrakeSection*>(section);
         const bool keeps = kind == kSectionLift || (brake != nullptr && brake->blockSection);
