@@ -1,13 +1,10 @@
 #include "model/section/TransportSection.h"
 
-#include <algorithm>
-
 #include "model/device/TransportDevice.h"
 #include "model/section/BrakeSection.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/StationSection.h"
 #include "model/simulation/TrackSimulation.h"
-#include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
 #include "model/train/Train.h"
 
@@ -87,10 +84,7 @@ void TransportSection::detachSimulation() {
 
 void TransportSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSegment* segment) {
     TrackSection::updateTrain(gear, train, fraction, segment);
-    if (gear == nullptr || train == nullptr) {
-        return;
-    }
-    if (!drive->isActive()) {
+    if (gear == nullptr || train == nullptr || !drive->isActive()) {
         return;
     }
     if (StationSection::isPastHoldingPlatform(*train, *gear)) {

@@ -15,20 +15,14 @@
 namespace {
 
 // What the devices between the block ends do to a train rolling on: drive tyres bring it to
-// their Speed, trim brakes down to their target, a lift's chain (running) to its speed.
+// their Speed, trim brakes down to their target.
 float acceleratingBetween(const TrackSection& section, float speed) {
     if (const auto* tyres = dynamic_cast<const TransportSection*>(&section)) {
-        float target, acceleration, deceleration;
-        int32_t kind;
-        bool linear;
-        tyres->getDriveParameters(target, acceleration, deceleration, kind, linear);
-        return speed > target ? -deceleration : speed < target ? acceleration : 0.0f;
+        const float target = tyres->driveSpeed;
+        return speed > target ? -tyres->driveDeceleration : speed < target ? tyres->driveAcceleration : 0.0f;
     }
     if (const auto* brake = dynamic_cast<const BrakeSection*>(&section)) {
-        float target, deceleration, window, trigger;
-        bool atFirstCar;
-        brake->getBrakeParameters(target, deceleration, window, trigger, atFirstCar);
-        return speed > target + window ? -deceleration : 0.0f;
+        return speed > brake->targetSpeed + brake->hysteresis ? -brake->brakeDeceleration : 0.0f;
     }
     return 0.0f;
 }
@@ -40,39 +34,32 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
     WayOn way;
     float from = position;
     float speed = 0.0f;
-    bool first = true;
+    // The walk ends before the platform's own block: past its first block end the train is off
+    // the platform for good, and only the devices on the way act.
     for (const Block* block = own.next; block != nullptr && block != &own; block = block->next) {
         way.blocks.push_back(block);
         if (block->section == nullptr) {
             break;
         }
         const TrackSection& holder = *block->section;
-        int32_t liftKind;
-        float chainSpeed, liftAcceleration, liftDeceleration = 0.0f;
-        bool atEnd;
-        const bool lift = holder.getKind() == kSectionLift;
-        if (lift) {
-            static_cast<const LiftSection&>(holder).getLiftParameters(liftKind, chainSpeed, liftAcceleration,
-                                                                       liftDeceleration, atEnd);
-        }
+        const auto* lift = dynamic_cast<const LiftSection*>(&holder);
         const auto devices = [&](const TrackSection& section, float v) {
             if (&section == &station) {
-                return first && v < top ? platformPush : 0.0f;
+                return v < top ? platformPush : 0.0f;
             }
             if (&section == &holder) {
                 // A lift holding a train halts its chain and brakes every gear on it.
-                return lift ? -liftDeceleration : 0.0f;
+                return lift != nullptr ? -lift->liftDeceleration : 0.0f;
             }
             return acceleratingBetween(section, v);
         };
-        if (lift) {
+        if (lift != nullptr) {
             // It holds a train that comes to rest on it; one that crests it runs on.
             const float crests = speedComingTo(simulation, train, from, speed, holder.end, devices);
             if (crests <= 0.0f) {
                 break;
             }
             way.runThrough = way.runThrough != nullptr ? way.runThrough : &holder;
-            first = false;
             from = holder.end;
             speed = crests;
             continue;
@@ -86,7 +73,6 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
         way.runThrough = way.runThrough != nullptr ? way.runThrough : &holder;
         // A brake takes off what it stops over its zone; a platform it runs through brakes only
         // a train it can stop.
-        first = false;
         const bool brakes = holder.getKind() == kSectionBrake;
         from = brakes ? holder.end : brakingFrom;
         speed = brakes ? std::sqrt(comes * comes - stopping.speed * stopping.speed) : comes;

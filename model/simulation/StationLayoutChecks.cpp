@@ -6,9 +6,9 @@
 #include "model/section/BrakeSection.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/StationSection.h"
+#include "model/section/TrackSection.h"
 #include "model/section/WayOn.h"
 #include "model/simulation/Block.h"
-#include "model/section/TrackSection.h"
 #include "model/simulation/TrackSimulation.h"
 
 using section_devices::distanceAhead;

@@ -101,21 +101,23 @@ std::string sentPastAHold(const TrackSpline& spline, const PlatformSendingPastAH
                        std::to_string(trains) + " trains need " + std::to_string(trains + 1) +
                        " blocks that stop them: this track has " + std::to_string(fast.blocksLeft);
     // A platform laid in pieces rides with the settings of the piece where its trains stop.
-    std::string whose = "its";
+    const std::string setting = fast.launch ? "Launch Accel." : "Speed";
+    const int first = firstSegmentOf(spline, *fast.station);
+    std::string named = "its " + setting;
     for (int i = 0; i < spline.getSegmentCount(); ++i) {
-        if (spline.getSegment(i)->getSection() == fast.station && i + 1 != firstSegmentOf(spline, *fast.station)) {
-            whose = "the " + std::string(fast.launch ? "Launch Accel." : "Speed") + " of segment " + std::to_string(i + 1);
+        if (spline.getSegment(i)->getSection() == fast.station && i + 1 != first) {
+            named = "the " + setting + " of segment " + std::to_string(i + 1);
         }
     }
-    const std::string named = whose == "its" ? std::string(fast.launch ? "its Launch Accel." : "its Speed") : whose;
     std::vector<std::string> changes;
-    char setting[64];
-    if (fast.setting > 0.0f && fast.launch) {
-        std::snprintf(setting, sizeof setting, " to %.1f g", double(fast.setting / TrackSimulation::kGravity));
-        changes.push_back("lower " + named + setting);
-    } else if (fast.setting > 0.0f) {
-        std::snprintf(setting, sizeof setting, " to %d km/h", int(std::floor(fast.setting * 3.6f)));
-        changes.push_back("lower " + named + setting);
+    if (fast.setting > 0.0f) {
+        char value[32];
+        if (fast.launch) {
+            std::snprintf(value, sizeof value, " to %.1f g", double(fast.setting / TrackSimulation::kGravity));
+        } else {
+            std::snprintf(value, sizeof value, " to %d km/h", int(std::floor(fast.setting * 3.6f)));
+        }
+        changes.push_back("lower " + named + value);
     }
     const int fewer = fast.blocksLeft - 1;
     if (fewer >= 1) {
