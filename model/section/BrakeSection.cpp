@@ -237,7 +237,7 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
     }
     const bool backwardShuttle = simulation->shuttleMode != 0 && v < 0.01f;
     const bool inZone = backwardShuttle ? (backZoneFrom <= q && q <= zoneFrom) : (zoneFrom <= q && q <= zoneTo);
-    const bool takenAhead = blockSection && block != nullptr && block->isNextOccupiedByOther(train->blockBit);
+    const bool takenAhead = blockSection && block != nullptr && block->isWayOnOccupiedByOther(train->blockBit);
     const bool blocked = (blockSection && simulation->emergencyStop != 0) || takenAhead;
     const bool stopRequested = stopsOrLaunches() && stopState == kStopNone;
 
@@ -294,7 +294,7 @@ bool BrakeSection::waitsForRearInside(const Train& train) {
 
 bool BrakeSection::holdsForTakenBlock(const Train& train) const {
     if (!blockSection || simulation == nullptr || brakes == nullptr || !brakes->isActive() || block == nullptr ||
-        !block->isNextOccupiedByOther(train.blockBit)) {
+        !block->isWayOnOccupiedByOther(train.blockBit)) {
         return false;
     }
     return std::any_of(train.gears.begin(), train.gears.end(), [&](const Gear* gear) {

@@ -215,11 +215,9 @@ void LiftSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSeg
     bool stop = simulation->emergencyStop != 0;
     // Only a block another train takes holds this one, never one taken by a train still on this
     // lift: the halted chain would hold that train too, short of clearing the block, and both
-    // would stand for good. Two trains ride one lift only after one came in faster than the
-    // section before could stop it; the lift carries them both on, and holds the one behind
-    // once the one ahead has left it.
-    if (!stop && block != nullptr && block->isNextOccupiedByOther(train->blockBit) &&
-        block->isNextOccupiedByOther(trainsOnTheLift())) {
+    // would stand for good.
+    if (!stop && block != nullptr && block->isWayOnOccupiedByOther(train->blockBit) &&
+        block->isWayOnOccupiedByOther(trainsOnTheLift())) {
         const float p = train->position;
         const float hold =
             section_devices::wrapOnce(simulation, start + length - std::min(1.5f * simulation->trainLength + 1.0f,

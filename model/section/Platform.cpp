@@ -223,7 +223,8 @@ bool Platform::wayOnTaken() const {
 
 void Platform::reckonWayOn(const Train& train) const {
     wayOn = {&train, train.position,
-             wayOnFrom(*simulation, train, *block(), *station, train.position, usualPush(), usualTopSpeed()).blocks};
+             wayOnFrom(*simulation, train, *block(), {station, train.position, 0.0f, usualPush(), usualTopSpeed()})
+                 .blocks};
 }
 
 // Departures.

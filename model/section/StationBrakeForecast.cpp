@@ -18,13 +18,19 @@ using section_devices::distanceAhead;
 
 namespace {
 
+// The document of the ride, or before the ride starts (the track check asks ahead) the one the
+// sections were built from.
+const TrackDocument* rideDocument(const TrackSimulation& simulation) {
+    return simulation.document != nullptr ? simulation.document : simulation.builtFrom;
+}
+
 constexpr float kAtRest = 0.01f;        // the station's own test for a stopped train
 constexpr float kLongestForecast = 120.0f;  // seconds: a train still rolling then is not stopped
 
 // The push of drive tyres under a gear that has not reached the station yet, as the tyres'
 // section gives it while a train is on them.
 void pushBehind(const TrackSimulation& simulation, int32_t segmentIndex, float speed, float& gravity, float& device) {
-    const TrackDocument* document = simulation.document;
+    const TrackDocument* document = rideDocument(simulation);
     if (document == nullptr || segmentIndex < 0 || segmentIndex >= document->spline().getSegmentCount()) {
         return;
     }
@@ -46,7 +52,7 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
                                      float speed, float brakeDeceleration, float from, float to, float dt,
                                      const ZoneApproach* approach) {
     BrakeForecast forecast;
-    const TrackDocument* document = simulation.document;
+    const TrackDocument* document = rideDocument(simulation);
     const int gearCount = train.getGearCount();
     if (document == nullptr || gearCount == 0 || !(dt > 0.0f)) {
         forecast.stops = true;

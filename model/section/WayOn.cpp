@@ -1,10 +1,12 @@
 #include "model/section/WayOn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/section/BrakeSection.h"
 #include "model/section/LiftSection.h"
 #include "model/section/SectionDevices.h"
+#include "model/section/StationBrakeForecast.h"
 #include "model/section/StationSection.h"
 #include "model/section/TransportSection.h"
 #include "model/simulation/Block.h"
@@ -27,15 +29,47 @@ float acceleratingBetween(const TrackSection& section, float speed) {
     return 0.0f;
 }
 
+// Where a block end starts to stop a train, and whether it brings one coming there at a speed
+// to rest while a gear is still on it, with the motion step's own arithmetic: a block brake
+// from its zone; a platform, the block after it taken, braking from its start as hard as it
+// can. Other block ends as stoppingSpeedOf has them.
+struct Stopping {
+    bool known = false;
+    float from = 0.0f;
+    float deceleration = 0.0f;
+    float reckoned = -1.0f;  // the fastest stopped, where reckoned rather than forecast
+};
+
+Stopping stoppingOf(const TrackSimulation& simulation, const TrackSection& holder) {
+    if (const auto* station = dynamic_cast<const StationSection*>(&holder)) {
+        return {true, holder.start, station->mainBrakeDeceleration};
+    }
+    if (const auto* brake = dynamic_cast<const BrakeSection*>(&holder)) {
+        return {true, section_devices::wrapOnce(&simulation, holder.start + brake->triggerPosition * holder.length),
+                brake->brakeDeceleration};
+    }
+    const StoppingSpeed stopping = stoppingSpeedOf(simulation, holder);
+    return {stopping.known, section_devices::wrapOnce(&simulation, holder.end - stopping.brakingLength), 0.0f,
+            stopping.speed};
+}
+
+bool stops(const TrackSimulation& simulation, const Train& train, const TrackSection& holder,
+           const Stopping& stopping, float speed) {
+    if (stopping.reckoned >= 0.0f) {
+        return speed <= stopping.reckoned;
+    }
+    return forecastStationBraking(simulation, train, stopping.from, speed, stopping.deceleration, holder.start,
+                                  holder.end, section_devices::stepLength(simulation))
+        .stops;
+}
+
 } // namespace
 
-WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Block& own, const StationSection& station,
-                float position, float platformPush, float top) {
+WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Block& own, const Release& release) {
     WayOn way;
-    float from = position;
-    float speed = 0.0f;
-    // The walk ends before the platform's own block: past its first block end the train is off
-    // the platform for good, and only the devices on the way act.
+    float from = release.position;
+    float speed = release.speed;
+    bool first = true;
     for (const Block* block = own.next; block != nullptr && block != &own; block = block->next) {
         way.blocks.push_back(block);
         if (block->section == nullptr) {
@@ -44,8 +78,8 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
         const TrackSection& holder = *block->section;
         const auto* lift = dynamic_cast<const LiftSection*>(&holder);
         const auto devices = [&](const TrackSection& section, float v) {
-            if (&section == &station) {
-                return v < top ? platformPush : 0.0f;
+            if (&section == release.section) {
+                return first && v < release.top ? release.push : 0.0f;
             }
             if (&section == &holder) {
                 // A lift holding a train halts its chain and brakes every gear on it.
@@ -59,23 +93,62 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
             if (crests <= 0.0f) {
                 break;
             }
-            way.runThrough = way.runThrough != nullptr ? way.runThrough : &holder;
+            if (way.runThrough == nullptr) {
+                way.runThrough = &holder;
+                way.runThroughSpeed = crests;
+            }
+            first = false;
             from = holder.end;
             speed = crests;
             continue;
         }
-        const StoppingSpeed stopping = stoppingSpeedOf(simulation, holder);
-        const float brakingFrom = section_devices::wrapOnce(&simulation, holder.end - stopping.brakingLength);
-        const float comes = speedComingTo(simulation, train, from, speed, brakingFrom, devices);
-        if (!stopping.known || comes <= stopping.speed) {
+        const Stopping stopping = stoppingOf(simulation, holder);
+        const float comes = speedComingTo(simulation, train, from, speed, stopping.from, devices);
+        if (!stopping.known || stops(simulation, train, holder, stopping, comes)) {
             break;
         }
-        way.runThrough = way.runThrough != nullptr ? way.runThrough : &holder;
+        if (way.runThrough == nullptr) {
+            way.runThrough = &holder;
+            way.runThroughSpeed = comes;
+        }
         // A brake takes off what it stops over its zone; a platform it runs through brakes only
         // a train it can stop.
-        const bool brakes = holder.getKind() == kSectionBrake;
-        from = brakes ? holder.end : brakingFrom;
-        speed = brakes ? std::sqrt(comes * comes - stopping.speed * stopping.speed) : comes;
+        first = false;
+        const StoppingSpeed braked = stoppingSpeedOf(simulation, holder);
+        const bool brakes = holder.getKind() == kSectionBrake && braked.speed < comes;
+        from = brakes ? holder.end : stopping.from;
+        speed = brakes ? std::sqrt(comes * comes - braked.speed * braked.speed) : comes;
     }
     return way;
+}
+
+Release releaseOf(const TrackSimulation& simulation, const Block& own, float stopFraction) {
+    const TrackSection* section = own.section;
+    if (section == nullptr) {
+        return {};
+    }
+    const float span = section_devices::distanceAhead(simulation, section->start, section->end);
+    if (const auto* station = dynamic_cast<const StationSection*>(section)) {
+        if (station->shuttle != 0) {
+            return {};
+        }
+        return {section, section_devices::wrapOnce(&simulation, section->start + stopFraction * span), 0.0f,
+                station->platform.usualPush(), station->platform.usualTopSpeed()};
+    }
+    if (const auto* lift = dynamic_cast<const LiftSection*>(section)) {
+        return {section, section->end, lift->liftSpeed, 0.0f, 0.0f};
+    }
+    if (const auto* brake = dynamic_cast<const BrakeSection*>(section)) {
+        bool hasDrive = false, launch = false;
+        int32_t kind = 0;
+        float driveSpeed = 0.0f, acceleration = 0.0f, deceleration = 0.0f, launchAcceleration = 0.0f;
+        brake->getTransportDrive(hasDrive, kind, driveSpeed, acceleration, deceleration, launch, launchAcceleration);
+        if (hasDrive && launch) {
+            return {section, section_devices::wrapOnce(&simulation, section->start + brake->triggerPosition * span),
+                    0.0f, launchAcceleration, Platform::kLaunchTopSpeed};
+        }
+        const float released = std::max(brake->targetSpeed + brake->hysteresis, hasDrive ? driveSpeed : 0.0f);
+        return {section, section->end, released, 0.0f, 0.0f};
+    }
+    return {};
 }

@@ -1,8 +1,8 @@
-// The way a train let go from a platform takes before something can stop it: the next block,
-// and every block after it whose end cannot stop the train as it comes there. A lift holds a
-// train by stopping its chain and a block brake by braking it over its zone; a train launched
-// or driven off fast enough crests the lift or runs through the brake into the block beyond,
-// which must then be free as well.
+// The way a train let go from a block takes before something can stop it: the next block, and
+// every block after it whose end cannot stop the train as it comes there. A lift holds a train
+// by stopping its chain and a block brake or a platform by braking it over its zone; a train
+// launched or driven off fast, or let down a drop steeper than the next brake can take, crests
+// the lift or runs through the brake into the block beyond, which must then be free as well.
 #pragma once
 #include <vector>
 
@@ -13,13 +13,29 @@ class TrackSimulation;
 class Train;
 
 struct WayOn {
-    std::vector<const Block*> blocks;          // in track order, from the block after the platform's
+    std::vector<const Block*> blocks;          // in track order, from the block after the one let go from
     const TrackSection* runThrough = nullptr;  // the first block end it runs through; null: none
+    float runThroughSpeed = 0.0f;              // how fast it comes to that one's stopping stretch (m/s)
 };
 
-// The train stands with its middle at `position` on the platform `station` carries, whose block
-// is `own`; the platform pushes each gear on it at `push` (m/s²) up to `top` (m/s), as it would
-// be let go. Past the platform gravity and rolling resistance act, and each block end it runs
-// through takes off at most what its brakes stop.
-WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Block& own, const StationSection& station,
-                float position, float push, float top);
+// How a train is let go: from `position` (its middle) at `speed`, the section letting it go
+// pushing each gear on it at `push` (m/s²) up to `top` (m/s).
+struct Release {
+    const TrackSection* section = nullptr;
+    float position = 0.0f;
+    float speed = 0.0f;
+    float push = 0.0f;
+    float top = 0.0f;
+};
+
+// The way from the block `own` for a train let go as `release` says. Past the releasing section
+// drive tyres and trim brakes act as set, gravity and rolling resistance everywhere; each block
+// end it runs through takes off at most what its brakes stop.
+WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Block& own, const Release& release);
+
+// How the block section that ends `own` lets a train go when nothing keeps it: a platform from
+// where a train stopped at the start of its stop zone stands (`stopFraction` of the platform),
+// with its launch or drive as set; a lift at its chain's speed from its end; a block brake at
+// its release (its target and window, or its tyres' Speed) from its end, or with its launch from
+// its zone. Null section for any other.
+Release releaseOf(const TrackSimulation& simulation, const Block& own, float stopFraction);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 class TrackSection;
 
@@ -38,5 +39,22 @@ public:
         }
         const Block* after = next->next;
         return next->strandsHeldTrain != 0 && after != nullptr && after != this && (after->trainMask & ~ownBit) != 0;
+    }
+
+    // The blocks a train let go from this block runs through before something can stop it, with
+    // several trains (BlocksRunThrough.h): empty where that is the next block alone.
+    std::vector<const Block*> wayOn;
+
+    // As isNextOccupiedByOther, for every block of the way on.
+    bool isWayOnOccupiedByOther(uint32_t ownBit) const {
+        if (wayOn.empty()) {
+            return isNextOccupiedByOther(ownBit);
+        }
+        for (const Block* way : wayOn) {
+            if ((way->trainMask & ~ownBit) != 0) {
+                return true;
+            }
+        }
+        return false;
     }
 };

@@ -5,10 +5,7 @@
 
 #include "model/section/BrakeSection.h"
 #include "model/section/SectionDevices.h"
-#include "model/section/StationSection.h"
 #include "model/section/TrackSection.h"
-#include "model/section/WayOn.h"
-#include "model/simulation/Block.h"
 #include "model/simulation/TrackSimulation.h"
 
 using section_devices::distanceAhead;
@@ -58,49 +55,6 @@ PlatformWithoutRoom platformWithoutRoomBehind(const TrackSimulation& simulation,
             continue;
         }
         return {station, behind, (half - room) / stopFraction};
-    }
-    return {};
-}
-
-PlatformSendingPastAHold platformSendingPastAHold(const TrackSimulation& simulation, const Train& train,
-                                                  float stopFraction, int trains) {
-    const int blockCount = simulation.getBlockCount();
-    for (const TrackSection* section : simulation.sections) {
-        const auto* station = dynamic_cast<const StationSection*>(section);
-        if (station == nullptr || station->block == nullptr || station->shuttle != 0) {
-            continue;
-        }
-        // A train stopped where the stop zone begins is launched over the most platform.
-        const float span = distanceAhead(simulation, station->start, station->end);
-        const float position = section_devices::wrapOnce(&simulation, station->start + stopFraction * span);
-        const Platform& platform = station->platform;
-        const bool launch = station->launchEnabled != 0;
-        const auto way = [&](float scale) {
-            return wayOnFrom(simulation, train, *station->block, *station, position,
-                             launch ? scale * platform.usualPush() : platform.usualPush(),
-                             launch ? platform.usualTopSpeed() : scale * platform.usualTopSpeed());
-        };
-        const auto blocksLeft = [&](const WayOn& on) {
-            return blockCount - std::max(static_cast<int>(on.blocks.size()) - 1, 0);
-        };
-        const WayOn asSet = way(1.0f);
-        if (blocksLeft(asSet) > trains) {
-            continue;
-        }
-        // The highest setting that leaves blocks enough, to within a percent.
-        float low = 0.0f;
-        float high = 1.0f;
-        for (int i = 0; i < 7; ++i) {
-            const float middle = 0.5f * (low + high);
-            (blocksLeft(way(middle)) > trains ? low : high) = middle;
-        }
-        PlatformSendingPastAHold found;
-        found.station = station;
-        found.runThrough = asSet.runThrough;
-        found.blocksLeft = blocksLeft(asSet);
-        found.launch = launch;
-        found.setting = low * (launch ? platform.usualPush() : platform.usualTopSpeed());
-        return found;
     }
     return {};
 }

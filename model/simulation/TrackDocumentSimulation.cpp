@@ -10,6 +10,7 @@
 #include "model/document/TrackDocument.h"
 #include "model/section/StationSection.h"
 #include "model/section/TrackSection.h"
+#include "model/simulation/BlocksRunThrough.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/simulation/StationLayoutChecks.h"
 #include "model/track/TrackSegment.h"
@@ -91,33 +92,40 @@ constexpr const char* kPushesTooSlowly =
     "lets a train it stops go too slowly to reach the next lift, drive or station: give its drive tyres a higher "
     "Speed in Brake Settings";
 
-// "launches trains over Lift (segment 5) faster than it holds them, so 2 trains need 3 blocks
-// that stop them: this track has 2; lower its Launch Accel. to 1.1 g, or run 1 train"
-std::string sentPastAHold(const TrackSpline& spline, const PlatformSendingPastAHold& fast, int trains) {
+// "launches trains over Lift (segment 6) faster than it holds them, so 2 trains need 3 blocks
+// that stop them: this track has 2; lower the Launch Accel. of segment 2 to 1.2 g, or run 1 train"
+std::string sentPast(const TrackSpline& spline, const TrainsRunThrough& fast, int trains) {
     const TrackSection& through = *fast.runThrough;
-    std::string what = std::string(fast.launch ? "launches" : "drives") + " trains " +
-                       (through.getKind() == kSectionLift ? "over " : "through ") + nameOf(through) + " (segment " +
-                       std::to_string(firstSegmentOf(spline, through)) + ") faster than it holds them, so " +
-                       std::to_string(trains) + " trains need " + std::to_string(trains + 1) +
-                       " blocks that stop them: this track has " + std::to_string(fast.blocksLeft);
-    // A platform laid in pieces rides with the settings of the piece where its trains stop.
-    const std::string setting = fast.launch ? "Launch Accel." : "Speed";
-    const int first = firstSegmentOf(spline, *fast.station);
-    std::string named = "its " + setting;
-    for (int i = 0; i < spline.getSegmentCount(); ++i) {
-        if (spline.getSegment(i)->getSection() == fast.station && i + 1 != first) {
-            named = "the " + setting + " of segment " + std::to_string(i + 1);
-        }
-    }
+    const bool station = fast.releaser->getKind() == kSectionStation;
+    const std::string verb = !station ? "lets" : fast.launch ? "launches" : "drives";
+    std::string what = verb + " trains " + (through.getKind() == kSectionLift ? "over " : "through ") +
+                       nameOf(through) + " (segment " + std::to_string(firstSegmentOf(spline, through)) +
+                       ") faster than it holds them, so " + std::to_string(trains) + " trains need " +
+                       std::to_string(trains + 1) + " blocks that stop them: this track has " +
+                       std::to_string(fast.blocksLeft);
     std::vector<std::string> changes;
-    if (fast.setting > 0.0f) {
-        char value[32];
-        if (fast.launch) {
-            std::snprintf(value, sizeof value, " to %.1f g", double(fast.setting / TrackSimulation::kGravity));
-        } else {
-            std::snprintf(value, sizeof value, " to %d km/h", int(std::floor(fast.setting * 3.6f)));
+    char setting[96];
+    if (station && fast.setting > 0.0f) {
+        // A platform laid in pieces rides with the settings of the piece where its trains stop.
+        std::string named = fast.launch ? "its Launch Accel." : "its Speed";
+        for (int i = 0; i < spline.getSegmentCount(); ++i) {
+            if (spline.getSegment(i)->getSection() == fast.releaser &&
+                i + 1 != firstSegmentOf(spline, *fast.releaser)) {
+                named = std::string("the ") + (fast.launch ? "Launch Accel." : "Speed") + " of segment " +
+                        std::to_string(i + 1);
+            }
         }
-        changes.push_back("lower " + named + value);
+        if (fast.launch) {
+            std::snprintf(setting, sizeof setting, " to %.1f g", double(fast.setting / TrackSimulation::kGravity));
+        } else {
+            std::snprintf(setting, sizeof setting, " to %d km/h", int(std::floor(fast.setting * 3.6f)));
+        }
+        changes.push_back("lower " + named + setting);
+    } else if (fast.brakeNeeds > 0.0f) {
+        std::snprintf(setting, sizeof setting, "give %s (segment %d) a deceleration of %.1f g", nameOf(through),
+                      firstSegmentOf(spline, through),
+                      double(std::ceil(10.0f * fast.brakeNeeds / TrackSimulation::kGravity) / 10.0f));
+        changes.push_back(setting);
     }
     const int fewer = fast.blocksLeft - 1;
     if (fewer >= 1) {
@@ -247,10 +255,9 @@ SimulationRefusal TrackDocument::explainValidation() const {
     }
     // Last, as it asks a roll-out of the trains: blocks that a platform's trains run through
     // hold one train together.
-    if (const PlatformSendingPastAHold fast =
-            platformSendingPastAHold(simulation, *trainSet.getTrain(0), stopFraction, trainTotal);
-        fast.station != nullptr) {
-        return refusedAt(trackSpline, *fast.station, sentPastAHold(trackSpline, fast, trainTotal));
+    if (const TrainsRunThrough fast = trainsRunningThrough(simulation, *trainSet.getTrain(0), stopFraction, trainTotal);
+        fast.releaser != nullptr) {
+        return refusedAt(trackSpline, *fast.releaser, sentPast(trackSpline, fast, trainTotal));
     }
     return refusal;
 }

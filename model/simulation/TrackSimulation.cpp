@@ -1,5 +1,7 @@
 #include "model/simulation/TrackSimulation.h"
 
+#include "model/simulation/BlocksRunThrough.h"
+
 #include <algorithm>
 
 #include "model/catalogue/CarGeometry.h"
@@ -309,6 +311,13 @@ void TrackSimulation::start(TrackDocument& owner) {
     }
     for (TrackSection* section : sections) {
         section->attachSimulation(this);
+    }
+    if (owner.trains().getTrainCount() > 0) {
+        CarGeometry geometry;
+        if (owner.getStyle() != nullptr) {
+            owner.getStyle()->getCarGeometry(geometry);
+        }
+        learnWaysOn(*this, *owner.trains().getTrain(0), static_cast<float>(geometry.stopZoneStart));
     }
 }
 

@@ -91,3 +91,38 @@ TEST(LaunchPastAHold, TheBlocksALaunchRunsThroughHoldOneTrainAndTheCheckSaysWhic
         EXPECT_GE(outcome.report.stationStops, 4) << outcome.describe();
     }
 }
+
+// A lift lets its train down a drop through the 3 m platform at its foot, which cannot stop it,
+// and up the lift after that platform, where a train can be held. Before, with three trains the
+// train came off the drop into the one held on that lift. The lift now waits for both blocks, and
+// with the blocks that stop trains too few the check refuses, naming the lift, the platform its
+// trains run through and the trains the track takes; that one train rides.
+TEST(LaunchPastAHold, ALiftLettingTrainsThroughAPlatformIsRefusedWithTheTrainsThatRide) {
+    const auto layout = [](int trains) {
+        const std::string text =
+            "seed 0 trains " + std::to_string(trains) +
+            " cars 7 pieces 14 S/3.00/1.00/0/0/1 L/17.50/1.00 T/8.00/5.00 X/3.00/1.00/5 S/3.00/1.00/0/0/1 "
+            "S/27.00/1.00/2/0/0 S/3.00/1.00/0/5/1 L/8.00/1.00 L/8.00/3.91 L/15.00/6.82 L/18.50/12.27 T/24.00/19.00 "
+            "T/8.00/5.50 X/3.00/1.00/5";
+        wide_layout::Layout parsed;
+        EXPECT_TRUE(parsed.fromText(text)) << text;
+        return parsed;
+    };
+    const auto ride = [](const wide_layout::Layout& built, float seconds) {
+        return layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, built); },
+                                      seconds);
+    };
+    for (const int trains : {2, 3}) {
+        SCOPED_TRACE(std::to_string(trains) + " trains");
+        const layout_ride::Outcome refused = ride(layout(trains), 10.0f);
+        ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
+        EXPECT_TRUE(refused.refusalSound) << refused.refusal;
+        for (const char* named : {"Lift (segment 8) lets trains through Station (segment 1)", "run 1 train"}) {
+            EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
+        }
+    }
+    const layout_ride::Outcome one = ride(layout(1), 300.0f);
+    EXPECT_EQ(one.kind, layout_ride::Kind::Rides) << one.describe();
+    EXPECT_TRUE(layout_ride::brokenRules(one).empty()) << one.describe();
+    EXPECT_GE(one.report.stationStops, 4) << one.describe();
+}

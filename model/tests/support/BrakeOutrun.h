@@ -197,7 +197,7 @@ private:
 
     bool mustHold(const TrackSection& section, const Train& train) const {
         const Block* block = keeperBlock(section);
-        return block != nullptr && block->isNextOccupiedByOther(train.blockBit);
+        return block != nullptr && block->isWayOnOccupiedByOther(train.blockBit);
     }
 
     const Block* blockOfRear(const Train& train) const {

@@ -273,7 +273,7 @@ private:
         const int kind = section->getKind();
         const auto* brake = dynamic_cast<const BrakeSection*>(section);
         const bool keeps = kind == kSectionLift || (brake != nullptr && brake->blockSection);
-        return keeps && section->block != nullptr && section->block->isNextOccupiedByOther(train.blockBit);
+        return keeps && section->block != nullptr && section->block->isWayOnOccupiedByOther(train.blockBit);
     }
 
     void checkRests(float dt) {

@@ -8,6 +8,7 @@
 
 #include "model/document/TrackDocument.h"
 #include "model/section/StationSection.h"
+#include "model/simulation/Block.h"
 #include "model/simulation/TrackSimulation.h"
 
 namespace ride_trace {
@@ -36,11 +37,15 @@ inline void printRide(TrackDocument& document) {
             std::printf("%6.2f s:", double(simulation.time));
             for (int t = 0; t < document.trains().getTrainCount(); ++t) {
                 const Train& train = *document.trains().getTrain(t);
-                std::printf(" [train %d at %.2f m, %.2f m/s]", t, double(train.position), double(train.speed));
+                std::printf(" [train %d at %.2f m (%.1f..%.1f), %.2f m/s]", t, double(train.position),
+                            double(train.back), double(train.front), double(train.speed));
             }
             for (int i = 0; i < simulation.getSectionCount(); ++i) {
                 if (const auto* station = dynamic_cast<const StationSection*>(simulation.getSection(i))) {
                     std::printf(" station %d: state %d count %d;", i, station->state, station->trainCount);
+                }
+                if (const Block* block = simulation.getSection(i)->block) {
+                    std::printf(" block %d: %x;", i, unsigned(block->trainMask));
                 }
             }
             std::printf("\n");
