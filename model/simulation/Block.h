@@ -44,17 +44,11 @@ public:
     // The blocks a train let go from this block runs through before something can stop it, with
     // several trains (BlocksRunThrough.h): empty where that is the next block alone.
     std::vector<const Block*> wayOn;
+    // The last block of the way on is one whose own next block is this one: a train standing
+    // there waits for this block's train to leave. It is waited for only while a platform keeps
+    // it for its dwell; waiting for it after would hold both trains for good.
+    uint8_t wayOnEndsWaitingForThis = 0;
 
-    // As isNextOccupiedByOther, for every block of the way on.
-    bool isWayOnOccupiedByOther(uint32_t ownBit) const {
-        if (wayOn.empty()) {
-            return isNextOccupiedByOther(ownBit);
-        }
-        for (const Block* way : wayOn) {
-            if ((way->trainMask & ~ownBit) != 0) {
-                return true;
-            }
-        }
-        return false;
-    }
+    // As isNextOccupiedByOther, for every block of the way on (BlocksRunThrough.cpp).
+    bool isWayOnOccupiedByOther(uint32_t ownBit) const;
 };

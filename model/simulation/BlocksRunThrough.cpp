@@ -44,17 +44,29 @@ int blocksHoldingATrain(const TrackSimulation& simulation, const std::vector<std
 }
 
 // A lift's or block brake's train that comes past the next block end only, into a block whose
-// own next block is the one it was let go from, meets no train standing there: a train in that
-// block waits for this block's train and moves off as soon as it leaves, and waiting for it
-// here would hold both for good. Its way on is the next block then. A train that runs on past
+// own next block is the one it was let go from: a train standing in that block waits for this
+// block's train and moves off as soon as it leaves, so waiting for it here would hold both for
+// good. Such a way on holds no train together with the next block. A train that runs on past
 // further block ends comes round fast enough to catch the one moving off, and waits for it.
+bool endsWaitingForThis(const std::vector<const Block*>& way, const Block& own) {
+    return way.size() == 2 && way[1]->next == &own;
+}
+
 std::vector<const Block*> wayOnOfAHold(const TrackSimulation& simulation, const Train& train, const Block& own,
                                        const Release& release) {
     std::vector<const Block*> way = wayOnFrom(simulation, train, own, release).blocks;
-    if (way.size() == 2 && way[1]->next == &own) {
+    if (endsWaitingForThis(way, own)) {
         way.resize(1);
     }
     return way;
+}
+
+// A platform keeps its train for its own sake from the train's arrival until its dwell, gates and
+// restraints are done; after that it waits only for the way on.
+bool keptForItsDwell(const Block& block) {
+    const auto* station = dynamic_cast<const StationSection*>(block.section);
+    return station != nullptr && station->state >= StationSection::kPlaced &&
+           station->state < StationSection::kDispatchDecision;
 }
 
 } // namespace
@@ -79,6 +91,7 @@ std::vector<std::vector<const Block*>> waysOnOfBlocks(const TrackSimulation& sim
 void learnWaysOn(TrackSimulation& simulation, const Train& train, float stopFraction) {
     for (int i = 0; i < simulation.getBlockCount(); ++i) {
         simulation.getBlock(i)->wayOn.clear();
+        simulation.getBlock(i)->wayOnEndsWaitingForThis = 0;
     }
     if (simulation.trainCount < 2) {
         return;
@@ -93,11 +106,35 @@ void learnWaysOn(TrackSimulation& simulation, const Train& train, float stopFrac
         if (release.section == nullptr) {
             continue;
         }
-        std::vector<const Block*> way = wayOnOfAHold(simulation, train, block, release);
+        std::vector<const Block*> way = wayOnFrom(simulation, train, block, release).blocks;
+        // A train dwelling on the platform the way on ends on does not move off as this one
+        // leaves: it is waited for until its dwell is done.
+        const bool waitingForThis = endsWaitingForThis(way, block);
+        if (waitingForThis && way[1]->section != nullptr && way[1]->section->getKind() != kSectionStation) {
+            continue;
+        }
         if (way.size() > 1) {
             block.wayOn = std::move(way);
+            block.wayOnEndsWaitingForThis = waitingForThis ? 1 : 0;
         }
     }
+}
+
+bool Block::isWayOnOccupiedByOther(uint32_t ownBit) const {
+    if (isNextOccupiedByOther(ownBit)) {
+        return true;
+    }
+    for (size_t k = 1; k < wayOn.size(); ++k) {
+        const Block& way = *wayOn[k];
+        if ((way.trainMask & ~ownBit) == 0) {
+            continue;
+        }
+        if (k + 1 == wayOn.size() && wayOnEndsWaitingForThis != 0 && !keptForItsDwell(way)) {
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const Train& train, float stopFraction,

@@ -205,6 +205,20 @@ TEST(RandomStationLayouts, AWalkingPaceDepartureComesToTheLift) {
     for (const char* line : lines) expectRidesSoundly(line);
 }
 
+// Two trains, three blocks: the lift lets a train down onto a block brake that cannot stop it
+// before the platform, where the other train stands. That train waits for the lift's block and
+// moves off as the lift's train leaves it, so the lift does not wait for it once it is ready; but
+// with a dwell longer than the climb (20 s, 60 s) it still stood there for its dwell, and the
+// train off the drop ran into it. The lift waits for a train dwelling there now.
+TEST(RandomStationLayouts, ALiftWaitsForATrainDwellingPastTheBrakeItsTrainsOverrun) {
+    for (const char* wait : {"4.0", "20.0", "60.0"}) {
+        const layout_ride::Outcome outcome = expectRidesSoundly(
+            std::string("seed 0 length 7.00 splits 1 launch 0 speed 5.0 wait ") + wait +
+            " after 0 hump 0.00 top 8.00 approach 0 arrival 20.0 brake 2 brakesplits 0 cars 1 trains 2");
+        EXPECT_GE(outcome.report.stationStops, 5) << outcome.describe();
+    }
+}
+
 // One layout from its line, for looking into a failure.
 TEST(RandomStationLayouts, OneLayout) {
     Layout layout;
