@@ -16,15 +16,26 @@
 
 namespace {
 
+// Whether a train with its middle at `middle` is in a brake's zone: from its trigger point
+// (measured at the first car where the brake says so) to its end. A brake acts only then, on
+// the gears over it.
+bool inBrakeZone(const TrackSimulation& simulation, const BrakeSection& brake, float middle) {
+    const float trigger = brake.triggerAtFirstCar != 0 ? 0.5f * simulation.trainLength : 0.0f;
+    const float from = section_devices::wrapOnce(&simulation, brake.start + brake.length * brake.triggerPosition);
+    return section_devices::isWithin(simulation, section_devices::wrapOnce(&simulation, middle + trigger), from,
+                                     section_devices::distanceAhead(simulation, from, brake.end));
+}
+
 // What the devices between the block ends do to a train rolling on: drive tyres bring it to
-// their Speed, trim brakes down to their target.
-float acceleratingBetween(const TrackSection& section, float speed) {
+// their Speed, trim brakes down to their target while the train is in their zone.
+float acceleratingBetween(const TrackSimulation& simulation, const TrackSection& section, float speed, float middle) {
     if (const auto* tyres = dynamic_cast<const TransportSection*>(&section)) {
         const float target = tyres->driveSpeed;
         return speed > target ? -tyres->driveDeceleration : speed < target ? tyres->driveAcceleration : 0.0f;
     }
     if (const auto* brake = dynamic_cast<const BrakeSection*>(&section)) {
-        return speed > brake->targetSpeed + brake->hysteresis ? -brake->brakeDeceleration : 0.0f;
+        const bool braking = speed > brake->targetSpeed + brake->hysteresis && inBrakeZone(simulation, *brake, middle);
+        return braking ? -brake->brakeDeceleration : 0.0f;
     }
     return 0.0f;
 }
@@ -77,7 +88,7 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
         }
         const TrackSection& holder = *block->section;
         const auto* lift = dynamic_cast<const LiftSection*>(&holder);
-        const auto devices = [&](const TrackSection& section, float v) {
+        const auto devices = [&](const TrackSection& section, float v, float middle) {
             if (&section == release.section) {
                 return first && v < release.top ? release.push : 0.0f;
             }
@@ -85,7 +96,7 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
                 // A lift holding a train halts its chain and brakes every gear on it.
                 return lift != nullptr ? -lift->liftDeceleration : 0.0f;
             }
-            return acceleratingBetween(section, v);
+            return acceleratingBetween(simulation, section, v, middle);
         };
         if (lift != nullptr) {
             // It holds a train that comes to rest on it; one that crests it runs on.

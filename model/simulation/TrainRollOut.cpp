@@ -153,7 +153,7 @@ bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, flo
 }
 
 float speedComingTo(const TrackSimulation& simulation, const Train& train, float position, float speed, float to,
-                    const std::function<float(const TrackSection&, float)>& device) {
+                    const std::function<float(const TrackSection&, float, float)>& device) {
     if (simulation.builtFrom == nullptr || train.gears.empty()) {
         return 0.0f;
     }
@@ -162,7 +162,7 @@ float speedComingTo(const TrackSimulation& simulation, const Train& train, float
     const int steps = static_cast<int>(kLongestRollOut / kStep);
     for (int step = 0; step < steps && way > 0.0f; ++step) {
         speed = speedAfterAStep(simulation, train, position, speed, hints, [&](size_t, const TrackSection* section) {
-            return section != nullptr ? device(*section, speed) : 0.0f;
+            return section != nullptr ? device(*section, speed, position) : 0.0f;
         });
         if (speed <= 0.0f) {
             return 0.0f;

@@ -36,7 +36,7 @@ bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, flo
 // The speed a train with its middle at `position`, moving at `speed`, has when its middle comes
 // to `to` ahead, with gravity and rolling resistance acting everywhere and each gear gaining what
 // `device` gives for the section it is on at the train's speed (m/s²: a push, or a negative
-// braking): what a train let go comes with to the next section that could stop it. 0 when it
-// comes to rest or rolls back first.
+// braking, given the section, the train's speed and where its middle is): what a train let go
+// comes with to the next section that could stop it. 0 when it comes to rest or rolls back first.
 float speedComingTo(const TrackSimulation& simulation, const Train& train, float position, float speed, float to,
-                    const std::function<float(const TrackSection&, float)>& device);
+                    const std::function<float(const TrackSection&, float, float)>& device);
