@@ -116,6 +116,22 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
         const Stopping stopping = stoppingOf(simulation, holder);
         const float comes = speedComingTo(simulation, train, from, speed, stopping.from, devices);
         if (!stopping.known || stops(simulation, train, holder, stopping, comes)) {
+            // A platform shorter than its trains stops them with their fronts over the block
+            // after it: a train held there, its tail just past the platform, is met. A front
+            // stopped at the platform's end, give or take a step's travel, is not over it.
+            constexpr float kOverhangMargin = 1.0f;  // metres
+            const float front = block->stopPoint + 0.5f * simulation.trainLength;
+            const bool overhangs = holder.getKind() == kSectionStation && block->next != nullptr &&
+                                   block->next != &own &&
+                                   section_devices::distancePast(simulation, front, holder.end) > kOverhangMargin;
+            if (overhangs) {
+                way.blocks.push_back(block->next);
+                if (way.runThrough == nullptr) {
+                    way.runThrough = &holder;
+                    way.runThroughSpeed = comes;
+                    way.overhangs = true;
+                }
+            }
             break;
         }
         if (way.runThrough == nullptr) {

@@ -16,6 +16,7 @@ struct WayOn {
     std::vector<const Block*> blocks;          // in track order, from the block after the one let go from
     const TrackSection* runThrough = nullptr;  // the first block end it runs through; null: none
     float runThroughSpeed = 0.0f;              // how fast it comes to that one's stopping stretch (m/s)
+    bool overhangs = false;  // runThrough is a platform that stops the train with its front over the next block
 };
 
 // How a train is let go: from `position` (its middle) at `speed`, the section letting it go

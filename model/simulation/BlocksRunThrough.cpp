@@ -158,6 +158,7 @@ TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const T
     found.releaser = block.section;
     found.runThrough = asSet.runThrough;
     found.runThroughSpeed = asSet.runThroughSpeed;
+    found.overhangs = asSet.overhangs;
     found.blocksLeft = blocksHoldingATrain(simulation, ways);
     if (const auto* brake = dynamic_cast<const BrakeSection*>(asSet.runThrough)) {
         const StoppingSpeed stopping = stoppingSpeedOf(simulation, *brake);

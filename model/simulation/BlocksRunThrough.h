@@ -30,6 +30,7 @@ struct TrainsRunThrough {
     const TrackSection* releaser = nullptr;
     const TrackSection* runThrough = nullptr;
     float runThroughSpeed = 0.0f;
+    bool overhangs = false;  // runThrough is a platform its trains stop at with their fronts over the next block
     int blocksLeft = 0;
     float setting = 0.0f;
     bool launch = false;

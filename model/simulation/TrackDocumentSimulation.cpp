@@ -98,11 +98,17 @@ std::string sentPast(const TrackSpline& spline, const TrainsRunThrough& fast, in
     const TrackSection& through = *fast.runThrough;
     const bool station = fast.releaser->getKind() == kSectionStation;
     const std::string verb = !station ? "lets" : fast.launch ? "launches" : "drives";
-    std::string what = verb + " trains " + (through.getKind() == kSectionLift ? "over " : "through ") +
-                       nameOf(through) + " (segment " + std::to_string(firstSegmentOf(spline, through)) +
-                       ") faster than it holds them, so " + std::to_string(trains) + " trains need " +
-                       std::to_string(trains + 1) + " blocks that stop them: this track has " +
-                       std::to_string(fast.blocksLeft);
+    const std::string named = nameOf(through) + std::string(" (segment ") +
+                              std::to_string(firstSegmentOf(spline, through)) + ")";
+    // "lets trains onto Station (segment 12), which stops them with their fronts over the block
+    // after it, so ..."
+    const std::string how = fast.overhangs ? " trains onto " + named +
+                                                 ", which stops them with their fronts over the block after it"
+                                           : " trains " + std::string(through.getKind() == kSectionLift ? "over "
+                                                                                                         : "through ") +
+                                                 named + " faster than it holds them";
+    std::string what = verb + how + ", so " + std::to_string(trains) + " trains need " + std::to_string(trains + 1) +
+                       " blocks that stop them: this track has " + std::to_string(fast.blocksLeft);
     std::vector<std::string> changes;
     char setting[96];
     if (station && fast.setting > 0.0f) {

@@ -126,3 +126,35 @@ TEST(LaunchPastAHold, ALiftLettingTrainsThroughAPlatformIsRefusedWithTheTrainsTh
     EXPECT_TRUE(layout_ride::brokenRules(one).empty()) << one.describe();
     EXPECT_GE(one.report.stationStops, 4) << one.describe();
 }
+
+// A 3 m platform stops a train of nine cars with its front far over the block after it, up the
+// lift where a train can be held. The lift before the platform let its train down while that
+// block held a train, and the one stopping ran into it. The platform's block and the one after
+// it now hold one train together: with three trains the check refuses, naming the lift, the
+// platform and the trains the track takes, and two trains ride.
+TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheckSaysHowManyRide) {
+    const auto layout = [](int trains) {
+        const std::string text = "seed 0 trains " + std::to_string(trains) +
+                                 " cars 9 pieces 10 S/3.00/3.50/0/0/1 T/3.00/3.50 L/20.50/3.50 T/8.00/8.50 "
+                                 "T/16.00/6.00 S/19.50/1.00/0/0/0 X/25.00/1.00/5 L/8.00/1.00 L/30.00/2.37 T/30.00/7.50";
+        wide_layout::Layout parsed;
+        EXPECT_TRUE(parsed.fromText(text)) << text;
+        return parsed;
+    };
+    const auto ride = [](const wide_layout::Layout& built, float seconds) {
+        return layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, built); },
+                                      seconds);
+    };
+    const layout_ride::Outcome refused = ride(layout(3), 10.0f);
+    ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
+    EXPECT_TRUE(refused.refusalSound) << refused.refusal;
+    for (const char* named : {"Lift (segment 8) lets trains onto Station (segment 1), which stops them with their "
+                              "fronts over the block after it",
+                              "run 2 trains"}) {
+        EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
+    }
+    const layout_ride::Outcome two = ride(layout(2), 300.0f);
+    EXPECT_EQ(two.kind, layout_ride::Kind::Rides) << two.describe();
+    EXPECT_TRUE(layout_ride::brokenRules(two).empty()) << two.describe();
+    EXPECT_GE(two.report.stationStops, 6) << two.describe();
+}

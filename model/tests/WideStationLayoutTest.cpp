@@ -97,8 +97,22 @@ std::string differences(const layout_ride::Outcome& whole, const layout_ride::Ou
         for (const auto& stop : stops) n += stop.time <= until ? 1 : 0;
         return n;
     };
-    if (stopsBefore(whole.stops) != stopsBefore(split.stops)) {
-        std::snprintf(text, sizeof text, "%zu stops, split %zu", stopsBefore(whole.stops), stopsBefore(split.stops));
+    // A stop just before the cut may have its twin (within 0.5 m and 1 s) just after it.
+    const auto twinsPastTheCut = [&](const auto& more, const auto& fewer, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (i >= fewer.size() || std::fabs(more[i].position - fewer[i].position) > 0.5f ||
+                std::fabs(more[i].time - fewer[i].time) > 1.0f) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const size_t wholeStops = stopsBefore(whole.stops);
+    const size_t splitStops = stopsBefore(split.stops);
+    const bool twinned = wholeStops > splitStops ? twinsPastTheCut(whole.stops, split.stops, splitStops, wholeStops)
+                                                 : twinsPastTheCut(split.stops, whole.stops, wholeStops, splitStops);
+    if (!twinned) {
+        std::snprintf(text, sizeof text, "%zu stops, split %zu", wholeStops, splitStops);
         return text;
     }
     for (size_t d = 0; d < whole.departures.size() && d < split.departures.size(); ++d) {
