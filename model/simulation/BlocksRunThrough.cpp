@@ -1,9 +1,11 @@
 #include "model/simulation/BlocksRunThrough.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include "model/section/BrakeSection.h"
+#include "model/section/SectionDevices.h"
 #include "model/section/SectionLimits.h"
 #include "model/section/StationSection.h"
 #include "model/section/WayOn.h"
@@ -69,20 +71,59 @@ bool keptForItsDwell(const Block& block) {
            station->state < StationSection::kDispatchDecision;
 }
 
+// A platform lets its trains go from where they stopped, from the start of its stop zone on, or
+// from where the ride placed them (the block's stop point): the push from the one further back
+// lasts longer. Its way on is the longer of the two.
+WayOn platformWayOn(const TrackSimulation& simulation, const Train& train, const Block& block,
+                    const Release& release) {
+    WayOn way = wayOnFrom(simulation, train, block, release);
+    Release placed = release;
+    placed.position = block.stopPoint;
+    WayOn fromPlaced = wayOnFrom(simulation, train, block, placed);
+    return fromPlaced.blocks.size() > way.blocks.size() ? fromPlaced : way;
+}
+
 } // namespace
 
+// A block whose section cannot move on a train it holds is let into only while the block after
+// it is free too (Block::isNextOccupiedByOther, Block::isWayOnOccupiedByOther): that block joins
+// the way on.
+void addBlocksAfterStranding(const TrackSimulation& simulation, const Block& own, std::vector<const Block*>& way,
+                             const std::function<bool(int)>& strands) {
+    for (size_t k = 0; k < way.size(); ++k) {
+        const Block* after = way[k]->next;
+        if (after == nullptr || after == &own || !strands(indexOf(simulation, way[k])) ||
+            std::find(way.begin(), way.end(), after) != way.end()) {
+            continue;
+        }
+        way.insert(way.begin() + static_cast<std::ptrdiff_t>(k) + 1, after);
+    }
+}
+
 std::vector<std::vector<const Block*>> waysOnOfBlocks(const TrackSimulation& simulation, const Train& train,
-                                                      float stopFraction) {
+                                                      float stopFraction, const std::function<bool(int)>& strands) {
     std::vector<std::vector<const Block*>> ways;
     for (int i = 0; i < simulation.getBlockCount(); ++i) {
         const Block& block = *simulation.getBlock(i);
         const Release release = releaseOf(simulation, block, stopFraction);
         if (release.section == nullptr) {
-            ways.push_back(block.next != nullptr ? std::vector<const Block*>{block.next} : std::vector<const Block*>{});
+            std::vector<const Block*> way;
+            if (block.next != nullptr) {
+                way.push_back(block.next);
+            }
+            addBlocksAfterStranding(simulation, block, way, strands);
+            ways.push_back(way);
         } else {
             const bool platform = block.section->getKind() == kSectionStation;
-            ways.push_back(platform ? wayOnFrom(simulation, train, block, release).blocks
-                                    : wayOnOfAHold(simulation, train, block, release));
+            if (!platform) {
+                std::vector<const Block*> way = wayOnOfAHold(simulation, train, block, release);
+                addBlocksAfterStranding(simulation, block, way, strands);
+                ways.push_back(way);
+                continue;
+            }
+            std::vector<const Block*> way = platformWayOn(simulation, train, block, release).blocks;
+            addBlocksAfterStranding(simulation, block, way, strands);
+            ways.push_back(way);
         }
     }
     return ways;
@@ -126,6 +167,12 @@ bool Block::isWayOnOccupiedByOther(uint32_t ownBit) const {
     }
     for (size_t k = 1; k < wayOn.size(); ++k) {
         const Block& way = *wayOn[k];
+        // As the next block is asked: one whose section cannot move on a train it holds is
+        // taken while the block after it is.
+        const Block* after = way.next;
+        if (way.strandsHeldTrain != 0 && after != nullptr && after != this && (after->trainMask & ~ownBit) != 0) {
+            return true;
+        }
         if ((way.trainMask & ~ownBit) == 0) {
             continue;
         }
@@ -138,22 +185,34 @@ bool Block::isWayOnOccupiedByOther(uint32_t ownBit) const {
 }
 
 TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const Train& train, float stopFraction,
-                                      int trains) {
-    std::vector<std::vector<const Block*>> ways = waysOnOfBlocks(simulation, train, stopFraction);
+                                      int trains, const std::function<bool(int)>& strands) {
+    std::vector<std::vector<const Block*>> ways = waysOnOfBlocks(simulation, train, stopFraction, strands);
     if (blocksHoldingATrain(simulation, ways) > trains) {
         return {};
     }
-    // The block section whose trains run through most blocks.
-    size_t worst = 0;
-    for (size_t i = 1; i < ways.size(); ++i) {
-        worst = ways[i].size() > ways[worst].size() ? i : worst;
+    // The block section whose trains run through most blocks (a way made longer only by a
+    // block after a brake that cannot move trains on runs through nothing).
+    int worst = -1;
+    WayOn asSet;
+    Release release;
+    for (int i = 0; i < simulation.getBlockCount(); ++i) {
+        const Block& candidate = *simulation.getBlock(i);
+        const Release let = releaseOf(simulation, candidate, stopFraction);
+        if (let.section == nullptr || (worst >= 0 && ways[size_t(i)].size() <= ways[size_t(worst)].size())) {
+            continue;
+        }
+        WayOn way = candidate.section->getKind() == kSectionStation ? platformWayOn(simulation, train, candidate, let)
+                                                                    : wayOnFrom(simulation, train, candidate, let);
+        if (way.runThrough != nullptr) {
+            worst = i;
+            asSet = way;
+            release = let;
+        }
     }
-    if (ways.empty() || ways[worst].size() < 2) {
+    if (worst < 0) {
         return {};  // no block is run through: the block count alone decides
     }
-    const Block& block = *simulation.getBlock(static_cast<int>(worst));
-    const Release release = releaseOf(simulation, block, stopFraction);
-    const WayOn asSet = wayOnFrom(simulation, train, block, release);
+    const Block& block = *simulation.getBlock(worst);
     TrainsRunThrough found;
     found.releaser = block.section;
     found.runThrough = asSet.runThrough;
@@ -178,7 +237,9 @@ TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const T
     const auto enough = [&](float scale) {
         Release scaled = release;
         (found.launch ? scaled.push : scaled.top) *= scale;
-        ways[worst] = wayOnFrom(simulation, train, block, scaled).blocks;
+        std::vector<const Block*>& way = ways[size_t(worst)];
+        way = platformWayOn(simulation, train, block, scaled).blocks;
+        addBlocksAfterStranding(simulation, block, way, strands);
         return blocksHoldingATrain(simulation, ways) > trains;
     };
     float low = 0.0f;

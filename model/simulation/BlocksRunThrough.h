@@ -5,6 +5,7 @@
 // lift and block brake learns the blocks it waits for; a platform reckons its own for the train
 // in hand) and by the track check, which counts the blocks that hold a train.
 #pragma once
+#include <functional>
 #include <vector>
 
 class Block;
@@ -13,9 +14,10 @@ class TrackSimulation;
 class Train;
 
 // Each block's way on (WayOn.h) for a train let go as its block section lets trains go, in the
-// order of the simulation's blocks.
+// order of the simulation's blocks; `strands` says by a block's index that its section cannot
+// move on a train it holds, so the block after it counts too.
 std::vector<std::vector<const Block*>> waysOnOfBlocks(const TrackSimulation& simulation, const Train& train,
-                                                      float stopFraction);
+                                                      float stopFraction, const std::function<bool(int)>& strands);
 
 // Gives each lift and block brake the blocks it waits for (Block::wayOn), where those are more
 // than the next block. Nothing with one train.
@@ -37,4 +39,4 @@ struct TrainsRunThrough {
     float brakeNeeds = 0.0f;  // the deceleration (m/s²) a block brake run through needs to stop them
 };
 TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const Train& train, float stopFraction,
-                                      int trains);
+                                      int trains, const std::function<bool(int)>& strands);

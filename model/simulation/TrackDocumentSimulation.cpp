@@ -261,7 +261,8 @@ SimulationRefusal TrackDocument::explainValidation() const {
     }
     // Last, as it asks a roll-out of the trains: blocks that a platform's trains run through
     // hold one train together.
-    if (const TrainsRunThrough fast = trainsRunningThrough(simulation, *trainSet.getTrain(0), stopFraction, trainTotal);
+    if (const TrainsRunThrough fast = trainsRunningThrough(simulation, *trainSet.getTrain(0), stopFraction, trainTotal,
+                                                         [&](int b) { return !trainSet.movesTrainsOn(b); });
         fast.releaser != nullptr) {
         return refusedAt(trackSpline, *fast.releaser, sentPast(trackSpline, fast, trainTotal));
     }

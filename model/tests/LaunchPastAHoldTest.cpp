@@ -158,3 +158,52 @@ TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheck
     EXPECT_TRUE(layout_ride::brokenRules(two).empty()) << two.describe();
     EXPECT_GE(two.report.stationStops, 6) << two.describe();
 }
+
+// A 42 m platform drives its trains off at 80 km/h over the low lift after it, through the 3 m
+// platform beyond, onto a block brake without drive tyres. A train is let onto such a brake only
+// while the block after it (the lift the other train climbs) is free too, so the platform waited
+// for that lift, and the train on the lift for the platform's block: both stood for good. The
+// check counts that block in the way on as well and refuses, naming the platform, the lift and
+// the Speed under which trains no longer crest it. Two trains ride at a Speed well under it (the
+// figure itself is a forecast that still has the 3 m platform stop what runs through it).
+TEST(LaunchPastAHold, AWayOnEndingOnABrakeThatCannotMoveTrainsOnTakesTheBlockAfterIt) {
+    const auto layout = [](int trains, int speedKmh) {
+        const std::string speed = std::to_string(speedKmh);
+        const std::string text = "seed 0 trains " + std::to_string(trains) +
+                                 " cars 1 pieces 12 S/3.00/8.50/0/80/1 B/26.00/8.50/1.9/5/1/0 L/9.00/8.50 "
+                                 "L/11.50/10.26 T/21.00/12.50 B/17.00/8.00/0.7/30/0/0 S/20.50/8.00/0/" + speed +
+                                 "/0 S/10.50/8.00/0/" + speed + "/0 S/11.00/8.00/0/" + speed +
+                                 "/0 L/11.50/8.00 T/11.50/12.50 B/3.00/8.50/1.7/5/0/0";
+        wide_layout::Layout parsed;
+        EXPECT_TRUE(parsed.fromText(text)) << text;
+        return parsed;
+    };
+    const auto ride = [](const wide_layout::Layout& built, float seconds) {
+        return layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, built); },
+                                      seconds);
+    };
+    const layout_ride::Outcome refused = ride(layout(2, 80), 10.0f);
+    ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
+    EXPECT_TRUE(refused.refusalSound) << refused.refusal;
+    for (const char* named : {"Station (segment 7) drives trains over Lift (segment 10)", "lower its Speed to ",
+                              "or run 1 train"}) {
+        EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
+    }
+    const size_t at = refused.refusal.find("Speed to ");
+    ASSERT_NE(at, std::string::npos);
+    const int advised = std::atoi(refused.refusal.c_str() + at + 9);
+    ASSERT_GT(advised, 20);
+    struct Case {
+        const char* what;
+        int trains;
+        int speed;
+    };
+    const Case cases[] = {{"one train, as laid", 1, 80}, {"two trains, well under the Speed the check advises", 2, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const layout_ride::Outcome outcome = ride(layout(c.trains, c.speed), 300.0f);
+        EXPECT_EQ(outcome.kind, layout_ride::Kind::Rides) << outcome.describe();
+        EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
+        EXPECT_GE(outcome.report.stationStops, 4) << outcome.describe();
+    }
+}
