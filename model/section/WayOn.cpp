@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "model/section/BrakeSection.h"
 #include "model/section/LiftSection.h"
@@ -64,6 +65,28 @@ Stopping stoppingOf(const TrackSimulation& simulation, const TrackSection& holde
             stopping.speed};
 }
 
+// Where a platform that stops a train coming at `speed` to its start brings its middle to rest:
+// its stop zone (the platform's second part) alone brakes a train it can stop, so a fast one
+// stops late, near the platform's end; else it is braked from the start.
+float platformRest(const TrackSimulation& simulation, const Train& train, const StationSection& station,
+                   const Stopping& stopping, float speed,
+                   const std::function<float(const TrackSection&, float, float)>& devices) {
+    float stopFraction = 0.48f;
+    float preFraction = 0.333f;
+    section_devices::zoneFractions(&simulation, stopFraction, preFraction);
+    const float dt = section_devices::stepLength(simulation);
+    const float zoneFrom = section_devices::wrapOnce(&simulation, station.start + station.length * stopFraction);
+    const float atZone = speedComingTo(simulation, train, stopping.from, speed, zoneFrom, devices);
+    const BrakeForecast inZone = forecastStationBraking(simulation, train, zoneFrom, atZone, stopping.deceleration,
+                                                        station.start, station.end, dt);
+    if (atZone > 0.0f && inZone.stops) {
+        return inZone.restPosition;
+    }
+    return forecastStationBraking(simulation, train, stopping.from, speed, stopping.deceleration, station.start,
+                                  station.end, dt)
+        .restPosition;
+}
+
 bool stops(const TrackSimulation& simulation, const Train& train, const TrackSection& holder,
            const Stopping& stopping, float speed) {
     if (stopping.reckoned >= 0.0f) {
@@ -116,14 +139,19 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
         const Stopping stopping = stoppingOf(simulation, holder);
         const float comes = speedComingTo(simulation, train, from, speed, stopping.from, devices);
         if (!stopping.known || stops(simulation, train, holder, stopping, comes)) {
-            // A platform shorter than its trains stops them with their fronts over the block
-            // after it: a train held there, its tail just past the platform, is met. A front
-            // stopped at the platform's end, give or take a step's travel, is not over it.
+            // A platform that stops a train (late, for a fast arrival, or a train longer than
+            // the platform) with its front over the block after it meets a train held there
+            // whose tail stands within that overhang. A front stopped at the platform's end,
+            // give or take a step's travel, is not over it.
             constexpr float kOverhangMargin = 1.0f;  // metres
-            const float front = block->stopPoint + 0.5f * simulation.trainLength;
-            const bool overhangs = holder.getKind() == kSectionStation && block->next != nullptr &&
-                                   block->next != &own &&
-                                   section_devices::distancePast(simulation, front, holder.end) > kOverhangMargin;
+            const auto* platform = dynamic_cast<const StationSection*>(&holder);
+            bool overhangs = false;
+            if (platform != nullptr && stopping.known && block->next != nullptr && block->next != &own) {
+                const float front = platformRest(simulation, train, *platform, stopping, comes, devices) +
+                                    0.5f * simulation.trainLength;
+                const float over = section_devices::distancePast(simulation, front, holder.end);
+                overhangs = over > kOverhangMargin;
+            }
             if (overhangs) {
                 way.blocks.push_back(block->next);
                 if (way.runThrough == nullptr) {

@@ -128,10 +128,14 @@ TEST(LaunchPastAHold, ALiftLettingTrainsThroughAPlatformIsRefusedWithTheTrainsTh
 }
 
 // A 3 m platform stops a train of nine cars with its front far over the block after it, up the
-// lift where a train can be held. The lift before the platform let its train down while that
-// block held a train, and the one stopping ran into it. The platform's block and the one after
-// it now hold one train together: with three trains the check refuses, naming the lift, the
-// platform and the trains the track takes, and two trains ride.
+// lift where a train can be held; the 19.5 m platform further on stops a fast arrival late, with
+// its front over the lift after it. A lift let its train down while the block beyond held a
+// train, and the one stopping ran into it. A platform's block and the one after it now hold one
+// train together where the platform stops the train coming (as fast as it comes) with its front
+// more than a metre over its end: with two or three trains the check refuses, naming the lift,
+// the platform and the trains the track takes, and one train rides. (Two trains rode before:
+// the lift after the platform holds a train only for a third one, which the way on does not
+// count yet; waiting for it, two trains would stand for good.)
 TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheckSaysHowManyRide) {
     const auto layout = [](int trains) {
         const std::string text = "seed 0 trains " + std::to_string(trains) +
@@ -145,18 +149,20 @@ TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheck
         return layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, built); },
                                       seconds);
     };
-    const layout_ride::Outcome refused = ride(layout(3), 10.0f);
-    ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
-    EXPECT_TRUE(refused.refusalSound) << refused.refusal;
-    for (const char* named : {"Lift (segment 8) lets trains onto Station (segment 1), which stops them with their "
-                              "fronts over the block after it",
-                              "run 2 trains"}) {
-        EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
+    for (const int trains : {2, 3}) {
+        SCOPED_TRACE(std::to_string(trains) + " trains");
+        const layout_ride::Outcome refused = ride(layout(trains), 10.0f);
+        ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
+        EXPECT_TRUE(refused.refusalSound) << refused.refusal;
+        for (const char* named : {"lets trains onto Station (segment ",
+                                  "which stops them with their fronts over the block after it", "run 1 train"}) {
+            EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
+        }
     }
-    const layout_ride::Outcome two = ride(layout(2), 300.0f);
-    EXPECT_EQ(two.kind, layout_ride::Kind::Rides) << two.describe();
-    EXPECT_TRUE(layout_ride::brokenRules(two).empty()) << two.describe();
-    EXPECT_GE(two.report.stationStops, 6) << two.describe();
+    const layout_ride::Outcome one = ride(layout(1), 300.0f);
+    EXPECT_EQ(one.kind, layout_ride::Kind::Rides) << one.describe();
+    EXPECT_TRUE(layout_ride::brokenRules(one).empty()) << one.describe();
+    EXPECT_GE(one.report.stationStops, 4) << one.describe();
 }
 
 // A 42 m platform drives its trains off at 80 km/h over the low lift after it, through the 3 m
