@@ -27,9 +27,10 @@ public:
     // both blocks is only the deciding train's own when it is that train: a block shorter than
     // a train can hold the one ahead and the one behind at once, and taking any shared train
     // for the deciding one let both go on together.
-    // Where the next block's section cannot move on a train it holds, the block after it counts
-    // too: a train let on while that one is taken would be held to rest there for good (behind
-    // a train slow on a lift, say). It waits here instead, where it is moved on again.
+    // Where the next block's section cannot move on a train it holds, the blocks its own way on
+    // takes count too: a train let on while one of those is taken would be held to rest there
+    // for good (behind a train slow on a lift, say). It waits here instead, where it is moved on
+    // again.
     bool isNextOccupiedByOther(uint32_t ownBit) const {
         if (next == nullptr) {
             return false;
@@ -37,8 +38,25 @@ public:
         if ((next->trainMask & ~ownBit) != 0) {
             return true;
         }
-        const Block* after = next->next;
-        return next->strandsHeldTrain != 0 && after != nullptr && after != this && (after->trainMask & ~ownBit) != 0;
+        return next->wouldStrand(this, ownBit);
+    }
+
+    // This block's section cannot move on a train it holds, and would have to hold one let in
+    // now: the block after it, or every block of its way on, holds another train. Blocks are
+    // asked on behalf of `asker`, whose own train never counts.
+    bool wouldStrand(const Block* asker, uint32_t ownBit) const {
+        if (strandsHeldTrain == 0) {
+            return false;
+        }
+        if (wayOn.empty()) {
+            return next != nullptr && next != asker && (next->trainMask & ~ownBit) != 0;
+        }
+        for (const Block* way : wayOn) {
+            if (way != asker && (way->trainMask & ~ownBit) != 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The blocks a train let go from this block runs through before something can stop it, with

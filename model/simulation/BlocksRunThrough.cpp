@@ -83,50 +83,61 @@ WayOn platformWayOn(const TrackSimulation& simulation, const Train& train, const
     return fromPlaced.blocks.size() > way.blocks.size() ? fromPlaced : way;
 }
 
-} // namespace
-
-// A block whose section cannot move on a train it holds is let into only while the block after
-// it is free too (Block::isNextOccupiedByOther, Block::isWayOnOccupiedByOther): that block joins
-// the way on.
+// A block whose section cannot move on a train it holds is let into only while its own way on
+// (`raw`, by block index) is free too (Block::wouldStrand): those blocks join the way on.
 void addBlocksAfterStranding(const TrackSimulation& simulation, const Block& own, std::vector<const Block*>& way,
+                             const std::vector<std::vector<const Block*>>& raw,
                              const std::function<bool(int)>& strands) {
     for (size_t k = 0; k < way.size(); ++k) {
-        const Block* after = way[k]->next;
-        if (after == nullptr || after == &own || !strands(indexOf(simulation, way[k])) ||
-            std::find(way.begin(), way.end(), after) != way.end()) {
+        const int at = indexOf(simulation, way[k]);
+        if (at < 0 || !strands(at)) {
             continue;
         }
-        way.insert(way.begin() + static_cast<std::ptrdiff_t>(k) + 1, after);
+        size_t inserted = 0;
+        for (const Block* beyond : raw[size_t(at)]) {
+            if (beyond != &own && std::find(way.begin(), way.end(), beyond) == way.end()) {
+                way.insert(way.begin() + static_cast<std::ptrdiff_t>(k + 1 + inserted), beyond);
+                ++inserted;
+            }
+        }
     }
 }
 
-std::vector<std::vector<const Block*>> waysOnOfBlocks(const TrackSimulation& simulation, const Train& train,
-                                                      float stopFraction, const std::function<bool(int)>& strands) {
-    std::vector<std::vector<const Block*>> ways;
+// Each block's own way on, as its section lets trains go.
+std::vector<std::vector<const Block*>> ownWaysOn(const TrackSimulation& simulation, const Train& train,
+                                                 float stopFraction) {
+    std::vector<std::vector<const Block*>> raw;
     for (int i = 0; i < simulation.getBlockCount(); ++i) {
         const Block& block = *simulation.getBlock(i);
         const Release release = releaseOf(simulation, block, stopFraction);
         if (release.section == nullptr) {
-            std::vector<const Block*> way;
-            if (block.next != nullptr) {
-                way.push_back(block.next);
-            }
-            addBlocksAfterStranding(simulation, block, way, strands);
-            ways.push_back(way);
+            raw.push_back(block.next != nullptr ? std::vector<const Block*>{block.next} : std::vector<const Block*>{});
+        } else if (block.section->getKind() == kSectionStation) {
+            raw.push_back(platformWayOn(simulation, train, block, release).blocks);
         } else {
-            const bool platform = block.section->getKind() == kSectionStation;
-            if (!platform) {
-                std::vector<const Block*> way = wayOnOfAHold(simulation, train, block, release);
-                addBlocksAfterStranding(simulation, block, way, strands);
-                ways.push_back(way);
-                continue;
-            }
-            std::vector<const Block*> way = platformWayOn(simulation, train, block, release).blocks;
-            addBlocksAfterStranding(simulation, block, way, strands);
-            ways.push_back(way);
+            raw.push_back(wayOnOfAHold(simulation, train, block, release));
         }
     }
+    return raw;
+}
+
+// The ways of the blocks that cannot move trains on joined to every way that takes a train onto
+// them.
+std::vector<std::vector<const Block*>> joinedWaysOn(const TrackSimulation& simulation,
+                                                    const std::vector<std::vector<const Block*>>& raw,
+                                                    const std::function<bool(int)>& strands) {
+    std::vector<std::vector<const Block*>> ways = raw;
+    for (int i = 0; i < simulation.getBlockCount(); ++i) {
+        addBlocksAfterStranding(simulation, *simulation.getBlock(i), ways[size_t(i)], raw, strands);
+    }
     return ways;
+}
+
+} // namespace
+
+std::vector<std::vector<const Block*>> waysOnOfBlocks(const TrackSimulation& simulation, const Train& train,
+                                                      float stopFraction, const std::function<bool(int)>& strands) {
+    return joinedWaysOn(simulation, ownWaysOn(simulation, train, stopFraction), strands);
 }
 
 void learnWaysOn(TrackSimulation& simulation, const Train& train, float stopFraction) {
@@ -168,9 +179,8 @@ bool Block::isWayOnOccupiedByOther(uint32_t ownBit) const {
     for (size_t k = 1; k < wayOn.size(); ++k) {
         const Block& way = *wayOn[k];
         // As the next block is asked: one whose section cannot move on a train it holds is
-        // taken while the block after it is.
-        const Block* after = way.next;
-        if (way.strandsHeldTrain != 0 && after != nullptr && after != this && (after->trainMask & ~ownBit) != 0) {
+        // taken while its own way on is.
+        if (way.wouldStrand(this, ownBit)) {
             return true;
         }
         if ((way.trainMask & ~ownBit) == 0) {
@@ -186,7 +196,8 @@ bool Block::isWayOnOccupiedByOther(uint32_t ownBit) const {
 
 TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const Train& train, float stopFraction,
                                       int trains, const std::function<bool(int)>& strands) {
-    std::vector<std::vector<const Block*>> ways = waysOnOfBlocks(simulation, train, stopFraction, strands);
+    std::vector<std::vector<const Block*>> raw = ownWaysOn(simulation, train, stopFraction);
+    std::vector<std::vector<const Block*>> ways = joinedWaysOn(simulation, raw, strands);
     if (blocksHoldingATrain(simulation, ways) > trains) {
         return {};
     }
@@ -237,9 +248,8 @@ TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const T
     const auto enough = [&](float scale) {
         Release scaled = release;
         (found.launch ? scaled.push : scaled.top) *= scale;
-        std::vector<const Block*>& way = ways[size_t(worst)];
-        way = platformWayOn(simulation, train, block, scaled).blocks;
-        addBlocksAfterStranding(simulation, block, way, strands);
+        raw[size_t(worst)] = platformWayOn(simulation, train, block, scaled).blocks;
+        ways = joinedWaysOn(simulation, raw, strands);
         return blocksHoldingATrain(simulation, ways) > trains;
     };
     float low = 0.0f;
