@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "model/document/TrackDocument.h"
@@ -48,6 +50,45 @@ void setLaunch(TrackDocument& document, int segment, float g) {
     station->setTransportDrive(hasDrive, kind, speed, acceleration, deceleration, launch,
                                g * TrackSimulation::kGravity);
     document.update(kChangeTrack);
+}
+
+// A layout from its line.
+wide_layout::Layout parsed(const std::string& text) {
+    wide_layout::Layout layout;
+    EXPECT_TRUE(layout.fromText(text)) << text;
+    return layout;
+}
+
+layout_ride::Outcome rideFor(const wide_layout::Layout& layout, float seconds) {
+    return layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, layout); },
+                                  seconds);
+}
+
+// Refused before the ride, soundly, with each of `named` in the reason.
+void expectRefusedNaming(const layout_ride::Outcome& refused, std::initializer_list<const char*> named) {
+    ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
+    EXPECT_TRUE(refused.refusalSound) << refused.refusal;
+    for (const char* text : named) {
+        EXPECT_NE(refused.refusal.find(text), std::string::npos) << text << " in: " << refused.refusal;
+    }
+}
+
+// Rides 300 s soundly, stopping its trains at the platforms.
+void expectRides(const wide_layout::Layout& layout) {
+    const layout_ride::Outcome outcome = rideFor(layout, 300.0f);
+    EXPECT_EQ(outcome.kind, layout_ride::Kind::Rides) << outcome.describe();
+    EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
+    EXPECT_GE(outcome.report.stationStops, 4) << outcome.describe();
+}
+
+// With two and with three trains the layout (of `trains` trains) is refused, naming `named`;
+// one train rides.
+void expectRefusedUntilOneTrain(const std::function<std::string(int)>& line, std::initializer_list<const char*> named) {
+    for (const int trains : {2, 3}) {
+        SCOPED_TRACE(std::to_string(trains) + " trains");
+        expectRefusedNaming(rideFor(parsed(line(trains)), 10.0f), named);
+    }
+    expectRides(parsed(line(1)));
 }
 
 } // namespace
@@ -98,33 +139,14 @@ TEST(LaunchPastAHold, TheBlocksALaunchRunsThroughHoldOneTrainAndTheCheckSaysWhic
 // with the blocks that stop trains too few the check refuses, naming the lift, the platform its
 // trains run through and the trains the track takes; that one train rides.
 TEST(LaunchPastAHold, ALiftLettingTrainsThroughAPlatformIsRefusedWithTheTrainsThatRide) {
-    const auto layout = [](int trains) {
-        const std::string text =
-            "seed 0 trains " + std::to_string(trains) +
-            " cars 7 pieces 14 S/3.00/1.00/0/0/1 L/17.50/1.00 T/8.00/5.00 X/3.00/1.00/5 S/3.00/1.00/0/0/1 "
-            "S/27.00/1.00/2/0/0 S/3.00/1.00/0/5/1 L/8.00/1.00 L/8.00/3.91 L/15.00/6.82 L/18.50/12.27 T/24.00/19.00 "
-            "T/8.00/5.50 X/3.00/1.00/5";
-        wide_layout::Layout parsed;
-        EXPECT_TRUE(parsed.fromText(text)) << text;
-        return parsed;
-    };
-    const auto ride = [](const wide_layout::Layout& built, float seconds) {
-        return layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, built); },
-                                      seconds);
-    };
-    for (const int trains : {2, 3}) {
-        SCOPED_TRACE(std::to_string(trains) + " trains");
-        const layout_ride::Outcome refused = ride(layout(trains), 10.0f);
-        ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
-        EXPECT_TRUE(refused.refusalSound) << refused.refusal;
-        for (const char* named : {"Lift (segment 8) lets trains through Station (segment 1)", "run 1 train"}) {
-            EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
-        }
-    }
-    const layout_ride::Outcome one = ride(layout(1), 300.0f);
-    EXPECT_EQ(one.kind, layout_ride::Kind::Rides) << one.describe();
-    EXPECT_TRUE(layout_ride::brokenRules(one).empty()) << one.describe();
-    EXPECT_GE(one.report.stationStops, 4) << one.describe();
+    expectRefusedUntilOneTrain(
+        [](int trains) {
+            return "seed 0 trains " + std::to_string(trains) +
+                   " cars 7 pieces 14 S/3.00/1.00/0/0/1 L/17.50/1.00 T/8.00/5.00 X/3.00/1.00/5 S/3.00/1.00/0/0/1 "
+                   "S/27.00/1.00/2/0/0 S/3.00/1.00/0/5/1 L/8.00/1.00 L/8.00/3.91 L/15.00/6.82 L/18.50/12.27 "
+                   "T/24.00/19.00 T/8.00/5.50 X/3.00/1.00/5";
+        },
+        {"Lift (segment 8) lets trains through Station (segment 1)", "run 1 train"});
 }
 
 // A 3 m platform stops a train of nine cars with its front far over the block after it, up the
@@ -137,32 +159,14 @@ TEST(LaunchPastAHold, ALiftLettingTrainsThroughAPlatformIsRefusedWithTheTrainsTh
 // the lift after the platform holds a train only for a third one, which the way on does not
 // count yet; waiting for it, two trains would stand for good.)
 TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheckSaysHowManyRide) {
-    const auto layout = [](int trains) {
-        const std::string text = "seed 0 trains " + std::to_string(trains) +
-                                 " cars 9 pieces 10 S/3.00/3.50/0/0/1 T/3.00/3.50 L/20.50/3.50 T/8.00/8.50 "
-                                 "T/16.00/6.00 S/19.50/1.00/0/0/0 X/25.00/1.00/5 L/8.00/1.00 L/30.00/2.37 T/30.00/7.50";
-        wide_layout::Layout parsed;
-        EXPECT_TRUE(parsed.fromText(text)) << text;
-        return parsed;
-    };
-    const auto ride = [](const wide_layout::Layout& built, float seconds) {
-        return layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, built); },
-                                      seconds);
-    };
-    for (const int trains : {2, 3}) {
-        SCOPED_TRACE(std::to_string(trains) + " trains");
-        const layout_ride::Outcome refused = ride(layout(trains), 10.0f);
-        ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
-        EXPECT_TRUE(refused.refusalSound) << refused.refusal;
-        for (const char* named : {"lets trains onto Station (segment ",
-                                  "which stops them with their fronts over the block after it", "run 1 train"}) {
-            EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
-        }
-    }
-    const layout_ride::Outcome one = ride(layout(1), 300.0f);
-    EXPECT_EQ(one.kind, layout_ride::Kind::Rides) << one.describe();
-    EXPECT_TRUE(layout_ride::brokenRules(one).empty()) << one.describe();
-    EXPECT_GE(one.report.stationStops, 4) << one.describe();
+    expectRefusedUntilOneTrain(
+        [](int trains) {
+            return "seed 0 trains " + std::to_string(trains) +
+                   " cars 9 pieces 10 S/3.00/3.50/0/0/1 T/3.00/3.50 L/20.50/3.50 T/8.00/8.50 T/16.00/6.00 "
+                   "S/19.50/1.00/0/0/0 X/25.00/1.00/5 L/8.00/1.00 L/30.00/2.37 T/30.00/7.50";
+        },
+        {"lets trains onto Station (segment ", "which stops them with their fronts over the block after it",
+         "run 1 train"});
 }
 
 // A 42 m platform drives its trains off at 80 km/h over the low lift after it, through the 3 m
@@ -175,41 +179,23 @@ TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheck
 TEST(LaunchPastAHold, AWayOnEndingOnABrakeThatCannotMoveTrainsOnTakesTheBlockAfterIt) {
     const auto layout = [](int trains, int speedKmh) {
         const std::string speed = std::to_string(speedKmh);
-        const std::string text = "seed 0 trains " + std::to_string(trains) +
-                                 " cars 1 pieces 12 S/3.00/8.50/0/80/1 B/26.00/8.50/1.9/5/1/0 L/9.00/8.50 "
-                                 "L/11.50/10.26 T/21.00/12.50 B/17.00/8.00/0.7/30/0/0 S/20.50/8.00/0/" + speed +
-                                 "/0 S/10.50/8.00/0/" + speed + "/0 S/11.00/8.00/0/" + speed +
-                                 "/0 L/11.50/8.00 T/11.50/12.50 B/3.00/8.50/1.7/5/0/0";
-        wide_layout::Layout parsed;
-        EXPECT_TRUE(parsed.fromText(text)) << text;
-        return parsed;
+        return parsed("seed 0 trains " + std::to_string(trains) +
+                      " cars 1 pieces 12 S/3.00/8.50/0/80/1 B/26.00/8.50/1.9/5/1/0 L/9.00/8.50 L/11.50/10.26 "
+                      "T/21.00/12.50 B/17.00/8.00/0.7/30/0/0 S/20.50/8.00/0/" + speed + "/0 S/10.50/8.00/0/" +
+                      speed + "/0 S/11.00/8.00/0/" + speed + "/0 L/11.50/8.00 T/11.50/12.50 B/3.00/8.50/1.7/5/0/0");
     };
-    const auto ride = [](const wide_layout::Layout& built, float seconds) {
-        return layout_ride::rideBuilt([&](TrackDocument& document) { return wide_layout::build(document, built); },
-                                      seconds);
-    };
-    const layout_ride::Outcome refused = ride(layout(2, 80), 10.0f);
-    ASSERT_EQ(refused.kind, layout_ride::Kind::Refused) << refused.describe();
-    EXPECT_TRUE(refused.refusalSound) << refused.refusal;
-    for (const char* named : {"Station (segment 7) drives trains over Lift (segment 10)", "lower its Speed to ",
-                              "or run 1 train"}) {
-        EXPECT_NE(refused.refusal.find(named), std::string::npos) << named << " in: " << refused.refusal;
-    }
+    const layout_ride::Outcome refused = rideFor(layout(2, 80), 10.0f);
+    expectRefusedNaming(refused, {"Station (segment 7) drives trains over Lift (segment 10)", "lower its Speed to ",
+                                  "or run 1 train"});
     const size_t at = refused.refusal.find("Speed to ");
     ASSERT_NE(at, std::string::npos);
-    const int advised = std::atoi(refused.refusal.c_str() + at + 9);
-    ASSERT_GT(advised, 20);
-    struct Case {
-        const char* what;
-        int trains;
-        int speed;
-    };
-    const Case cases[] = {{"one train, as laid", 1, 80}, {"two trains, well under the Speed the check advises", 2, 20}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const layout_ride::Outcome outcome = ride(layout(c.trains, c.speed), 300.0f);
-        EXPECT_EQ(outcome.kind, layout_ride::Kind::Rides) << outcome.describe();
-        EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
-        EXPECT_GE(outcome.report.stationStops, 4) << outcome.describe();
+    EXPECT_GT(std::atoi(refused.refusal.c_str() + at + 9), 20);
+    {
+        SCOPED_TRACE("one train, as laid");
+        expectRides(layout(1, 80));
+    }
+    {
+        SCOPED_TRACE("two trains, well under the Speed the check advises");
+        expectRides(layout(2, 20));
     }
 }
