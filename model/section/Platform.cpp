@@ -184,7 +184,7 @@ bool Platform::slowsArrivalForTheZone(const Train& train, float speed) {
         // last cars left on the platform too.
         earlyBrake = {simulation->time, &train,
                       !aZoneAloneStops(train) &&
-                          (canStop(train) || (aheadTaken(train.blockBit) && haltsBeforeLeaving(train)))};
+                          (canStop(train) || (runThroughTaken(train) && haltsBeforeLeaving(train)))};
     }
     if (earlyBrake.answer) {
         earlyBrakedTrain = &train;
@@ -209,16 +209,28 @@ bool Platform::wayOnTaken() const {
     if (wayOn.train != inHand || wayOn.position != inHand->position) {
         reckonWayOn(*inHand);
     }
+    return takenOnTheWay(wayOn.blocks, ownBit);
+}
+
+bool Platform::takenOnTheWay(const std::vector<const Block*>& way, uint32_t ownBit) const {
     // Each block of the way as the block before it lets a train on (a block that cannot move on
-    // a train it holds asks the one after it free too).
+    // a train it holds asks its own way on free too).
     const Block* before = block();
-    for (const Block* way : wayOn.blocks) {
+    for (const Block* next : way) {
         if (before->isNextOccupiedByOther(ownBit)) {
             return true;
         }
-        before = way;
+        before = next;
     }
     return false;
+}
+
+bool Platform::runThroughTaken(const Train& train) const {
+    if (block() == nullptr || simulation == nullptr || train.gears.empty()) {
+        return aheadTaken(train.blockBit);
+    }
+    const ::WayOn way = wayOnFrom(*simulation, train, *block(), {station, train.position, train.speed, 0.0f, 0.0f});
+    return takenOnTheWay(way.blocks, train.blockBit);
 }
 
 void Platform::reckonWayOn(const Train& train) const {

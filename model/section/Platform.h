@@ -85,6 +85,10 @@ public:
     bool slowsArrivalForTheZone(const Train& train, float speed);
     // Another train than ownBit's holds the block after the platform.
     bool aheadTaken(uint32_t ownBit) const;
+    // Another train holds the way `train` would take running through at the speed it comes
+    // with: the next block, and every block after it whose end cannot stop it (a lift it comes
+    // onto faster than its chain, a platform too short for it).
+    bool runThroughTaken(const Train& train) const;
     const Block* block() const;
     // Whether another train holds the way the train in hand would take if let go now: the next
     // block, and every block after it whose end cannot stop that train as it comes there,
@@ -122,6 +126,7 @@ private:
     float wholeTrainShare(const Train& train) const;
     float pushShare(const Train& train) const;
     void reckonWayOn(const Train& train) const;
+    bool takenOnTheWay(const std::vector<const Block*>& way, uint32_t ownBit) const;
 
     StationSection* station;  // the section that carries the platform
     TrackSimulation* simulation = nullptr;

@@ -362,10 +362,11 @@ bool StationSection::receive(Train& train, bool backwardShuttle) {
     const bool inStopZone = backwardShuttle ? (backStopZoneFrom < p && p < backStopZoneTo)
                                             : (stopZoneFrom < p && p < stopZoneTo && !platform.waitsForRearInside(train));
     if (inStopZone && !brakesEngaged() && !backwardShuttle && shuttle == 0 && !platform.canStop(train) &&
-        !platform.aheadTaken(train.blockBit)) {
+        !platform.runThroughTaken(train)) {
         // Braking would only send the train on at a crawl, to stand on the track beyond: it runs
-        // through with the speed it came with. Never into a block another train holds: there the
-        // platform brakes it as hard as it can.
+        // through with the speed it came with. Never into a block another train holds, nor on
+        // through a lift or platform that cannot stop it into one: there the platform brakes it
+        // as hard as it can.
         runThrough();
         return false;
     }
