@@ -129,16 +129,21 @@ void BrakeSection::getTransportDrive(bool& hasDrive, int32_t& kind, float& speed
     launchAccel = launchAcceleration;
 }
 
+float BrakeSection::zoneStartOn(const TrackSimulation* ride) const {
+    return section_devices::wrapOnce(ride, start + length * triggerPosition);
+}
+
+float BrakeSection::triggerReachOn(const TrackSimulation* ride) const {
+    return triggerAtFirstCar != 0 && ride != nullptr ? 0.5f * ride->trainLength : 0.0f;
+}
+
 bool BrakeSection::stopsOrLaunches() const { return completeStop != 0 || (drive != nullptr && launchEnabled != 0); }
 
 void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
     TrackSection::attachSimulation(newSimulation);
     rearWait = {};
-    triggerOffset = triggerAtFirstCar != 0 && simulation != nullptr ? 0.5f * simulation->trainLength : 0.0f;
-    zoneFrom = start + length * triggerPosition;  // of the whole run when the brake was split up
-    if (simulation != nullptr && simulation->closedCircuit != 0 && zoneFrom > simulation->trackLength) {
-        zoneFrom -= simulation->trackLength;
-    }
+    triggerOffset = triggerReachOn(simulation);
+    zoneFrom = zoneStartOn(simulation);
     zoneTo = end;
     backZoneFrom = start;
     brakes->attach(0, middlePosition, blockSection, !hasBrakeDevice());

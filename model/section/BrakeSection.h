@@ -56,6 +56,12 @@ public:
     // A block brake braking this train because the block ahead is taken, with a gear of it on
     // the brake: drive tyres past the brake must not push the train on into that block.
     bool holdsForTakenBlock(const Train& train) const;
+    // Where the brake's zone begins on `ride`: its trigger point, of the whole run when the brake
+    // was split up. Known before the ride starts too (the track check asks ahead).
+    float zoneStartOn(const TrackSimulation* ride) const;
+    // How far ahead of a train's middle the brake reads it: half a train where it triggers at
+    // the first car.
+    float triggerReachOn(const TrackSimulation* ride) const;
 
     float targetSpeed = 5.5556f;
     float hysteresis = 1.3889f;

@@ -175,7 +175,7 @@ void StationSection::attachSimulation(TrackSimulation* newSimulation) {
     float stopFraction = 0.48f;
     float preFraction = 0.333f;
     section_devices::zoneFractions(simulation, stopFraction, preFraction);
-    stopZoneFrom = section_devices::wrapOnce(simulation, start + length * stopFraction);
+    stopZoneFrom = stopZoneStartOn(simulation);
     stopZoneTo = end;
     backStopZoneFrom = start;
     backStopZoneTo = section_devices::wrapOnce(simulation, end - length * stopFraction);
@@ -584,6 +584,13 @@ void StationSection::update(uint32_t timeMs) {
     default:
         break;
     }
+}
+
+float StationSection::stopZoneStartOn(const TrackSimulation* ride) const {
+    float stopFraction = 0.48f;
+    float preFraction = 0.333f;
+    section_devices::zoneFractions(ride, stopFraction, preFraction);
+    return section_devices::wrapOnce(ride, start + length * stopFraction);
 }
 
 void StationSection::runThrough() {

@@ -117,6 +117,9 @@ public:
     uint8_t preBraking = 0;
     std::unique_ptr<BrakeDevice> brakes;
     float stopZoneFrom = 0.0f;
+    // Where the stop zone begins on `ride` (the car style's fraction of the platform). Known
+    // before the ride starts too (the track check asks ahead).
+    float stopZoneStartOn(const TrackSimulation* ride) const;
     float backStopZoneTo = 0.0f;
     float stopZoneTo = 0.0f;
     float backStopZoneFrom = 0.0f;

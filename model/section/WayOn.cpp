@@ -21,10 +21,10 @@ namespace {
 // (measured at the first car where the brake says so) to its end. A brake acts only then, on
 // the gears over it.
 bool inBrakeZone(const TrackSimulation& simulation, const BrakeSection& brake, float middle) {
-    const float trigger = brake.triggerAtFirstCar != 0 ? 0.5f * simulation.trainLength : 0.0f;
-    const float from = section_devices::wrapOnce(&simulation, brake.start + brake.length * brake.triggerPosition);
-    return section_devices::isWithin(simulation, section_devices::wrapOnce(&simulation, middle + trigger), from,
-                                     section_devices::distanceAhead(simulation, from, brake.end));
+    const float from = brake.zoneStartOn(&simulation);
+    return section_devices::isWithin(simulation,
+                                     section_devices::wrapOnce(&simulation, middle + brake.triggerReachOn(&simulation)),
+                                     from, section_devices::distanceAhead(simulation, from, brake.end));
 }
 
 // What the devices between the block ends do to a train rolling on: drive tyres bring it to
@@ -57,8 +57,7 @@ Stopping stoppingOf(const TrackSimulation& simulation, const TrackSection& holde
         return {true, holder.start, station->mainBrakeDeceleration};
     }
     if (const auto* brake = dynamic_cast<const BrakeSection*>(&holder)) {
-        return {true, section_devices::wrapOnce(&simulation, holder.start + brake->triggerPosition * holder.length),
-                brake->brakeDeceleration};
+        return {true, brake->zoneStartOn(&simulation), brake->brakeDeceleration};
     }
     const StoppingSpeed stopping = stoppingSpeedOf(simulation, holder);
     return {stopping.known, section_devices::wrapOnce(&simulation, holder.end - stopping.brakingLength), 0.0f,
@@ -71,11 +70,8 @@ Stopping stoppingOf(const TrackSimulation& simulation, const TrackSection& holde
 float platformRest(const TrackSimulation& simulation, const Train& train, const StationSection& station,
                    const Stopping& stopping, float speed,
                    const std::function<float(const TrackSection&, float, float)>& devices) {
-    float stopFraction = 0.48f;
-    float preFraction = 0.333f;
-    section_devices::zoneFractions(&simulation, stopFraction, preFraction);
     const float dt = section_devices::stepLength(simulation);
-    const float zoneFrom = section_devices::wrapOnce(&simulation, station.start + station.length * stopFraction);
+    const float zoneFrom = station.stopZoneStartOn(&simulation);
     const float atZone = speedComingTo(simulation, train, stopping.from, speed, zoneFrom, devices);
     const BrakeForecast inZone = forecastStationBraking(simulation, train, zoneFrom, atZone, stopping.deceleration,
                                                         station.start, station.end, dt);
@@ -199,8 +195,7 @@ Release releaseOf(const TrackSimulation& simulation, const Block& own, float sto
         float driveSpeed = 0.0f, acceleration = 0.0f, deceleration = 0.0f, launchAcceleration = 0.0f;
         brake->getTransportDrive(hasDrive, kind, driveSpeed, acceleration, deceleration, launch, launchAcceleration);
         if (hasDrive && launch) {
-            return {section, section_devices::wrapOnce(&simulation, section->start + brake->triggerPosition * span),
-                    0.0f, launchAcceleration, Platform::kLaunchTopSpeed};
+            return {section, brake->zoneStartOn(&simulation), 0.0f, launchAcceleration, Platform::kLaunchTopSpeed};
         }
         const float released = std::max(brake->targetSpeed + brake->hysteresis, hasDrive ? driveSpeed : 0.0f);
         return {section, section->end, released, 0.0f, 0.0f};

@@ -113,12 +113,12 @@ std::string sentPast(const TrackSpline& spline, const TrainsRunThrough& fast, in
     char setting[96];
     if (station && fast.setting > 0.0f) {
         // A platform laid in pieces rides with the settings of the piece where its trains stop.
-        std::string named = fast.launch ? "its Launch Accel." : "its Speed";
+        const std::string name = fast.launch ? "Launch Accel." : "Speed";
+        const int first = firstSegmentOf(spline, *fast.releaser);
+        std::string whose = "its " + name;
         for (int i = 0; i < spline.getSegmentCount(); ++i) {
-            if (spline.getSegment(i)->getSection() == fast.releaser &&
-                i + 1 != firstSegmentOf(spline, *fast.releaser)) {
-                named = std::string("the ") + (fast.launch ? "Launch Accel." : "Speed") + " of segment " +
-                        std::to_string(i + 1);
+            if (spline.getSegment(i)->getSection() == fast.releaser && i + 1 != first) {
+                whose = "the " + name + " of segment " + std::to_string(i + 1);
             }
         }
         if (fast.launch) {
@@ -126,7 +126,7 @@ std::string sentPast(const TrackSpline& spline, const TrainsRunThrough& fast, in
         } else {
             std::snprintf(setting, sizeof setting, " to %d km/h", int(std::floor(fast.setting * 3.6f)));
         }
-        changes.push_back("lower " + named + setting);
+        changes.push_back("lower " + whose + setting);
     } else if (fast.brakeNeeds > 0.0f) {
         std::snprintf(setting, sizeof setting, "give %s (segment %d) a deceleration of %.1f g", nameOf(through),
                       firstSegmentOf(spline, through),

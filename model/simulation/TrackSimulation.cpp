@@ -1,15 +1,15 @@
 #include "model/simulation/TrackSimulation.h"
 
-#include "model/simulation/BlocksRunThrough.h"
-
 #include <algorithm>
 
 #include "model/catalogue/CarGeometry.h"
 #include "model/catalogue/CoasterStyle.h"
 #include "model/document/TrackDocument.h"
 #include "model/section/BrakeSection.h"
+#include "model/section/SectionDevices.h"
 #include "model/section/TrackSection.h"
 #include "model/section/TransportSection.h"
+#include "model/simulation/BlocksRunThrough.h"
 #include "model/simulation/TrainRollOut.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
@@ -313,11 +313,10 @@ void TrackSimulation::start(TrackDocument& owner) {
         section->attachSimulation(this);
     }
     if (owner.trains().getTrainCount() > 0) {
-        CarGeometry geometry;
-        if (owner.getStyle() != nullptr) {
-            owner.getStyle()->getCarGeometry(geometry);
-        }
-        learnWaysOn(*this, *owner.trains().getTrain(0), static_cast<float>(geometry.stopZoneStart));
+        float stopFraction = 0.0f;
+        float preBrakeFraction = 0.0f;
+        section_devices::zoneFractions(this, stopFraction, preBrakeFraction);
+        learnWaysOn(*this, *owner.trains().getTrain(0), stopFraction);
     }
 }
 
