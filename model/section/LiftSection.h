@@ -49,6 +49,11 @@ public:
     void setLiftFlags(bool release, bool backward);
     void getLiftFlags(bool& release, bool& backward) const;
 
+    // Where a train's middle must be for the lift to hold it, the block ahead taken: the last
+    // one and a half train lengths and a metre, or the lift's second half where that is
+    // shorter. Before it the running chain carries the train at the chain's speed.
+    float holdPointOn(const TrackSimulation* on) const;
+
     float liftSpeed = 2.2222223f;
     float liftAcceleration = 10.798316f;
     float liftDeceleration = 0.9816651f;

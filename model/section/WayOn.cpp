@@ -83,6 +83,60 @@ float platformRest(const TrackSimulation& simulation, const Train& train, const 
         .restPosition;
 }
 
+using Devices = std::function<float(const TrackSection&, float, float)>;
+
+// How fast a train coming onto a lift whose block ahead is taken crests it; 0 where the lift
+// holds it. The running chain brakes a faster train to its speed and carries it until the
+// train's middle comes to the hold point; there the chain halts and brakes every gear on the
+// lift. A train braked to rest so near the end that the cars past the crest outweigh those
+// brakes is pulled over. `others` acts on the gears off the lift.
+float speedCrestingAHeldLift(const TrackSimulation& simulation, const Train& train, const LiftSection& lift,
+                             float from, float speed, const Devices& others) {
+    const float hold = lift.holdPointOn(&simulation);
+    if (section_devices::distanceAhead(simulation, from, hold) < section_devices::distanceAhead(simulation, from, lift.end)) {
+        const float chain = lift.liftSpeed;
+        const auto carried = [&](const TrackSection& section, float v, float middle) {
+            if (&section == &lift) {
+                return v > chain ? -lift.liftDeceleration : 0.0f;
+            }
+            return others(section, v, middle);
+        };
+        float restsAt = from;
+        speed = speedComingTo(simulation, train, from, speed, hold, carried, &restsAt);
+        if (speed <= 0.0f) {
+            const float front = restsAt + 0.5f * simulation.trainLength;
+            if (!section_devices::isWithin(simulation, front, lift.start,
+                                           section_devices::distanceAhead(simulation, lift.start, lift.end))) {
+                return 0.0f;  // at rest short of the lift
+            }
+        }
+        speed = std::max(speed, chain);
+        from = restsAt;
+    }
+    const auto halted = [&](const TrackSection& section, float v, float middle) {
+        return &section == &lift ? -lift.liftDeceleration : others(section, v, middle);
+    };
+    float restsAt = from;
+    const float crests = speedComingTo(simulation, train, from, speed, lift.end, halted, &restsAt);
+    if (crests > 0.0f) {
+        return crests;
+    }
+    // The hold ends as the train's middle passes the lift's end, and the chain runs on again: a
+    // train that the cars past the crest pull on goes over at the chain's speed. So does one that
+    // comes to rest with its front over the crest within the forecast's reach of the end: nearly
+    // balanced there, it creeps on in the ride where the forecast has it stop.
+    constexpr float kCrestReach = 2.0f;  // metres
+    const auto brakes = [&](const TrackSection& section) {
+        return &section == &lift ? lift.liftDeceleration : 0.0f;
+    };
+    const bool frontOverCrest =
+        section_devices::distancePast(simulation, restsAt + 0.5f * simulation.trainLength, lift.end) > 0.0f;
+    const bool nearlyOver =
+        frontOverCrest && section_devices::distanceAhead(simulation, restsAt, lift.end) <= kCrestReach;
+    const bool held = !nearlyOver && staysAtRest(simulation, train, restsAt, brakes);
+    return held ? 0.0f : lift.liftSpeed;
+}
+
 bool stops(const TrackSimulation& simulation, const Train& train, const TrackSection& holder,
            const Stopping& stopping, float speed) {
     if (stopping.reckoned >= 0.0f) {
@@ -111,15 +165,11 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
             if (&section == release.section) {
                 return first && v < release.top ? release.push : 0.0f;
             }
-            if (&section == &holder) {
-                // A lift holding a train halts its chain and brakes every gear on it.
-                return lift != nullptr ? -lift->liftDeceleration : 0.0f;
-            }
-            return acceleratingBetween(simulation, section, v, middle);
+            return &section == &holder ? 0.0f : acceleratingBetween(simulation, section, v, middle);
         };
         if (lift != nullptr) {
             // It holds a train that comes to rest on it; one that crests it runs on.
-            const float crests = speedComingTo(simulation, train, from, speed, holder.end, devices);
+            const float crests = speedCrestingAHeldLift(simulation, train, *lift, from, speed, devices);
             if (crests <= 0.0f) {
                 break;
             }

@@ -111,7 +111,10 @@ std::string sentPast(const TrackSpline& spline, const TrainsRunThrough& fast, in
                        " blocks that stop them: this track has " + std::to_string(fast.blocksLeft);
     std::vector<std::string> changes;
     char setting[96];
-    if (station && fast.setting > 0.0f) {
+    // The advice is rounded down to what the settings dialog shows, so that following it rides.
+    const float adviseG = std::floor(10.0f * fast.setting / TrackSimulation::kGravity) / 10.0f;
+    const int adviseKmh = int(std::floor(fast.setting * 3.6f));
+    if (station && (fast.launch ? adviseG > 0.0f : adviseKmh > 0)) {
         // A platform laid in pieces rides with the settings of the piece where its trains stop.
         const std::string name = fast.launch ? "Launch Accel." : "Speed";
         const int first = firstSegmentOf(spline, *fast.releaser);
@@ -122,9 +125,9 @@ std::string sentPast(const TrackSpline& spline, const TrainsRunThrough& fast, in
             }
         }
         if (fast.launch) {
-            std::snprintf(setting, sizeof setting, " to %.1f g", double(fast.setting / TrackSimulation::kGravity));
+            std::snprintf(setting, sizeof setting, " to %.1f g", double(adviseG));
         } else {
-            std::snprintf(setting, sizeof setting, " to %d km/h", int(std::floor(fast.setting * 3.6f)));
+            std::snprintf(setting, sizeof setting, " to %d km/h", adviseKmh);
         }
         changes.push_back("lower " + whose + setting);
     } else if (fast.brakeNeeds > 0.0f) {

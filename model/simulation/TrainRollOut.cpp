@@ -153,7 +153,7 @@ bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, flo
 }
 
 float speedComingTo(const TrackSimulation& simulation, const Train& train, float position, float speed, float to,
-                    const std::function<float(const TrackSection&, float, float)>& device) {
+                    const std::function<float(const TrackSection&, float, float)>& device, float* restsAt) {
     if (simulation.builtFrom == nullptr || train.gears.empty()) {
         return 0.0f;
     }
@@ -165,10 +165,35 @@ float speedComingTo(const TrackSimulation& simulation, const Train& train, float
             return section != nullptr ? device(*section, speed, position) : 0.0f;
         });
         if (speed <= 0.0f) {
+            if (restsAt != nullptr) {
+                *restsAt = position;
+            }
             return 0.0f;
         }
         position += speed * kStep;
         way -= speed * kStep;
     }
+    if (restsAt != nullptr) {
+        *restsAt = position;
+    }
     return speed;
+}
+
+bool staysAtRest(const TrackSimulation& simulation, const Train& train, float position,
+                 const std::function<float(const TrackSection&)>& hold) {
+    if (simulation.builtFrom == nullptr) {
+        return true;
+    }
+    float pull = 0.0f;
+    float held = 0.0f;
+    float resistance = 0.0f;
+    for (const Gear* gear : train.gears) {
+        float slope = 0.0f;
+        int32_t hint = -1;
+        const TrackSection* section = sectionUnderPoint(simulation, position + gear->offset, slope, hint);
+        pull += slope * -TrackSimulation::kGravity;
+        held += section != nullptr ? hold(*section) : 0.0f;
+        resistance += gear->rollingResistanceAt(0.0f);
+    }
+    return pull * simulation.gearWeight <= held * simulation.gearWeight + resistance;
 }

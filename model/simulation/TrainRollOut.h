@@ -38,5 +38,14 @@ bool pushedOnToADrive(const TrackSimulation& simulation, const Train& train, flo
 // `device` gives for the section it is on at the train's speed (m/s²: a push, or a negative
 // braking, given the section, the train's speed and where its middle is): what a train let go
 // comes with to the next section that could stop it. 0 when it comes to rest or rolls back first.
+// `restsAt`, where given, takes where its middle is then: where it came to rest, or the step's
+// end just past `to`.
 float speedComingTo(const TrackSimulation& simulation, const Train& train, float position, float speed, float to,
-                    const std::function<float(const TrackSection&, float, float)>& device);
+                    const std::function<float(const TrackSection&, float, float)>& device, float* restsAt = nullptr);
+
+// Whether a train at rest with its middle at `position` stays there: gravity pulls it on no
+// harder than rolling resistance and what `hold` brakes each gear with (m/s², given the section
+// the gear is on) keep it, as the motion step reckons it. A train held on a lift with its front
+// over the crest is pulled over by the cars past it where they outweigh the brakes.
+bool staysAtRest(const TrackSimulation& simulation, const Train& train, float position,
+                 const std::function<float(const TrackSection&)>& hold);

@@ -199,3 +199,41 @@ TEST(LaunchPastAHold, AWayOnEndingOnABrakeThatCannotMoveTrainsOnTakesTheBlockAft
         expectRides(layout(2, 20));
     }
 }
+
+// A 27.5 m platform launches its trains onto a 46 m lift so fast that the lift, its chain halted
+// for the train on the brake beyond, brings them to rest only with their middles at its end and
+// their fronts far over the crest, where the cars past it pull the train over. The lift holds no
+// such train, so the launch runs through it and the check counts the block beyond in its way on.
+// Before, the forecast had the lift hold it, and the train rolled over the crest into the train
+// on the brake. Four trains are refused, naming the platform, the lift and both changes; three
+// ride, and so do four at the launch advised.
+TEST(LaunchPastAHold, ALiftThatStopsATrainWithItsFrontOverTheCrestDoesNotHoldIt) {
+    const auto line = [](int trains) {
+        return "seed 0 trains " + std::to_string(trains) +
+               " cars 4 pieces 20 S/27.50/1.00/0/0/1 T/13.50/1.00 T/9.50/2.70 L/23.00/1.00 L/23.00/9.00 "
+               "T/23.00/17.00 T/23.00/9.00 B/26.50/1.00/0.4/40/0/40 S/20.50/1.00/0/0/1 L/23.00/1.00 L/23.00/9.00 "
+               "T/23.00/17.00 T/23.00/9.00 X/20.50/1.00/20 S/20.50/1.00/0/80/0 L/23.00/1.00 L/23.00/9.00 "
+               "T/23.00/17.00 T/23.00/9.00 X/20.50/1.00/20";
+    };
+    const layout_ride::Outcome refused = rideFor(parsed(line(4)), 10.0f);
+    expectRefusedNaming(refused, {"Station (segment 1) launches trains over Lift (segment 4)",
+                                  "lower its Launch Accel. to ", "or run 3 trains"});
+    {
+        SCOPED_TRACE("three trains");
+        expectRides(parsed(line(3)));
+    }
+    const size_t at = refused.refusal.find("Launch Accel. to ");
+    ASSERT_NE(at, std::string::npos);
+    const float advised = static_cast<float>(std::atof(refused.refusal.c_str() + at + 17));
+    SCOPED_TRACE("four trains, launched at the advised " + std::to_string(advised) + " g");
+    const wide_layout::Layout four = parsed(line(4));
+    const layout_ride::Outcome outcome = layout_ride::rideBuilt(
+        [&](TrackDocument& document) {
+            const bool built = wide_layout::build(document, four);
+            setLaunch(document, 0, advised);
+            return built;
+        },
+        300.0f);
+    EXPECT_EQ(outcome.kind, layout_ride::Kind::Rides) << outcome.describe();
+    EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
+}
