@@ -259,7 +259,8 @@ void Platform::decideDeparture(const Train* train) {
     //    left on the platform push: driven as a whole, up to the Speed or the speed it needs
     //    from the end, whichever is more (asked before 3, whose forecast starts the train at
     //    its speed at the end, which such a train, slowed by its climbing front, never has);
-    // 3. a departure the usual push sends off too slow for the climb or the run beyond;
+    // 3. a departure the usual push (for a train pushed as a whole, up to the Speed) sends off
+    //    too slow for the climb or the run beyond;
     // 4. any other departure: the usual push, as set.
     const bool braked = earlyBrakedTrain == train;
     if (severalTrains() || braked) {
@@ -270,7 +271,7 @@ void Platform::decideDeparture(const Train* train) {
     } else if (!whole && !usualPushTakesLongTrainOn(*train)) {
         dispatched.floor = std::max(usualTopSpeed() / kDepartureMargin, leavingSpeedNeeded(*train));
         dispatched.needsPush = true;
-    } else if (!whole && !rollsOnFromEnd(*train, usualDepartureSpeed(*train) / kDepartureMargin)) {
+    } else if (!rollsOnFromEnd(*train, (whole ? usualTopSpeed() : usualDepartureSpeed(*train)) / kDepartureMargin)) {
         dispatched.floor = leavingSpeedNeeded(*train);
         dispatched.needsPush = dispatched.floor > 0.0f;
     }

@@ -205,6 +205,21 @@ TEST(WideStationLayouts, ALayoutReadsBackFromItsLine) {
     EXPECT_FALSE(bad.fromText("seed 1 trains 2 cars 3"));
 }
 
+// A train of 24 m on a 3 m platform whose Speed is a walk (5 km/h), with 29.5 m of flat track to
+// the lift: it stops with its middle past the platform, so the drive pushes it off as a whole, up
+// to that Speed, and it came to rest half a metre short of the lift for good. Such a departure is
+// driven up to the speed it needs too, as one that leaves with the cars on the platform alone is.
+TEST(WideStationLayouts, ALongTrainPushedOffAsAWholeAtAWalkComesToTheLift) {
+    Layout layout;
+    ASSERT_TRUE(layout.fromText("seed 0 trains 1 cars 12 pieces 12 S/3.00/3.50/2/5/0 T/29.50/3.50 L/26.00/3.50 "
+                                "L/19.00/9.86 T/27.00/14.50 B/3.00/8.50/0.4/5/1/0 S/20.50/8.50/0/0/1 "
+                                "S/3.00/8.50/0/70/0 L/23.00/8.50 L/23.00/16.50 T/23.00/24.50 T/23.00/14.00"));
+    const layout_ride::Outcome outcome = rideWide(layout, 120.0f);
+    EXPECT_EQ(outcome.kind, Kind::Rides) << outcome.describe();
+    EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
+    EXPECT_GE(outcome.report.stationStops, 2) << outcome.describe();
+}
+
 // One layout from its line or seed, for looking into a failure; TARVELON_SPLIT_KIND (S, B, L, X)
 // and TARVELON_SPLITS ride it split.
 TEST(WideStationLayouts, OneLayout) {
