@@ -71,16 +71,30 @@ bool keptForItsDwell(const Block& block) {
            station->state < StationSection::kDispatchDecision;
 }
 
-// A platform lets its trains go from where they stopped, from the start of its stop zone on, or
-// from where the ride placed them (the block's stop point): the push from the one further back
-// lasts longer. Its way on is the longer of the two.
+// A platform lets its trains go from where they stopped: from the start of its stop zone on, as
+// far as its end (a fast arrival stops late), or from where the ride placed them (the block's
+// stop point). The push lasts longer from further back, but a train let go further on meets
+// the lift beyond in another state, so no one place gives the longest way: each metre of that
+// stretch is tried, and the longest way counts, as the platform waits for it wherever its train
+// stands.
 WayOn platformWayOn(const TrackSimulation& simulation, const Train& train, const Block& block,
                     const Release& release) {
-    WayOn way = wayOnFrom(simulation, train, block, release);
-    Release placed = release;
-    placed.position = block.stopPoint;
-    WayOn fromPlaced = wayOnFrom(simulation, train, block, placed);
-    return fromPlaced.blocks.size() > way.blocks.size() ? fromPlaced : way;
+    constexpr float kEveryMetre = 1.0f;
+    WayOn longest = wayOnFrom(simulation, train, block, release);
+    const auto tryFrom = [&](float position) {
+        Release from = release;
+        from.position = section_devices::wrapOnce(&simulation, position);
+        WayOn way = wayOnFrom(simulation, train, block, from);
+        if (way.blocks.size() > longest.blocks.size()) {
+            longest = std::move(way);
+        }
+    };
+    tryFrom(block.stopPoint);
+    const float stretch = section_devices::distanceAhead(simulation, release.position, release.section->end);
+    for (float on = kEveryMetre; on < stretch; on += kEveryMetre) {
+        tryFrom(release.position + on);
+    }
+    return longest;
 }
 
 // A block whose section cannot move on a train it holds is let into only while its own way on

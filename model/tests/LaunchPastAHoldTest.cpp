@@ -81,6 +81,23 @@ void expectRides(const wide_layout::Layout& layout) {
     EXPECT_GE(outcome.report.stationStops, 4) << outcome.describe();
 }
 
+// The layout, its first piece launched at the acceleration `refused` advises, rides.
+void expectRidesAtTheAdvisedLaunch(const layout_ride::Outcome& refused, const wide_layout::Layout& layout) {
+    const size_t at = refused.refusal.find("Launch Accel. to ");
+    ASSERT_NE(at, std::string::npos) << refused.refusal;
+    const float advised = static_cast<float>(std::atof(refused.refusal.c_str() + at + 17));
+    SCOPED_TRACE("launched at the advised " + std::to_string(advised) + " g");
+    const layout_ride::Outcome outcome = layout_ride::rideBuilt(
+        [&](TrackDocument& document) {
+            const bool built = wide_layout::build(document, layout);
+            setLaunch(document, 0, advised);
+            return built;
+        },
+        300.0f);
+    EXPECT_EQ(outcome.kind, layout_ride::Kind::Rides) << outcome.describe();
+    EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
+}
+
 // With two and with three trains the layout (of `trains` trains) is refused, naming `named`;
 // one train rides.
 void expectRefusedUntilOneTrain(const std::function<std::string(int)>& line, std::initializer_list<const char*> named) {
@@ -222,18 +239,28 @@ TEST(LaunchPastAHold, ALiftThatStopsATrainWithItsFrontOverTheCrestDoesNotHoldIt)
         SCOPED_TRACE("three trains");
         expectRides(parsed(line(3)));
     }
-    const size_t at = refused.refusal.find("Launch Accel. to ");
-    ASSERT_NE(at, std::string::npos);
-    const float advised = static_cast<float>(std::atof(refused.refusal.c_str() + at + 17));
-    SCOPED_TRACE("four trains, launched at the advised " + std::to_string(advised) + " g");
-    const wide_layout::Layout four = parsed(line(4));
-    const layout_ride::Outcome outcome = layout_ride::rideBuilt(
-        [&](TrackDocument& document) {
-            const bool built = wide_layout::build(document, four);
-            setLaunch(document, 0, advised);
-            return built;
-        },
-        300.0f);
-    EXPECT_EQ(outcome.kind, layout_ride::Kind::Rides) << outcome.describe();
-    EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
+    expectRidesAtTheAdvisedLaunch(refused, parsed(line(4)));
+}
+
+// A 20.5 m platform launches its trains over the lift after it, through the platform beyond the
+// drop and onto the next lift, from where it stops them one metre on; but not from where the
+// ride places them, the only place the check reckoned from. The ride waited for that lift and
+// the four trains stood for good, each waiting for the block of another. The check reckons the
+// way on from each metre of the stop zone now and refuses four trains; three ride, and so do
+// four at the launch advised.
+TEST(LaunchPastAHold, TheCheckReckonsAPlatformsWayOnFromWhereverItStopsTrains) {
+    const auto line = [](int trains) {
+        return "seed 0 trains " + std::to_string(trains) +
+               " cars 4 pieces 14 S/20.50/6.50/0/5/1 L/23.00/6.50 T/23.00/10.50 X/20.50/1.00/20 "
+               "S/20.50/1.00/0/80/0 L/23.00/1.00 L/23.00/9.00 T/23.00/17.00 T/23.00/9.00 X/3.00/1.00/5 "
+               "S/20.50/1.00/0/80/0 L/23.00/1.00 L/23.00/5.75 T/23.00/10.50";
+    };
+    const layout_ride::Outcome refused = rideFor(parsed(line(4)), 10.0f);
+    expectRefusedNaming(refused, {"Station (segment 1) launches trains over Lift (segment 2)",
+                                  "lower its Launch Accel. to ", "or run 3 trains"});
+    {
+        SCOPED_TRACE("three trains");
+        expectRides(parsed(line(3)));
+    }
+    expectRidesAtTheAdvisedLaunch(refused, parsed(line(4)));
 }
