@@ -18,11 +18,13 @@
 // minute is too short for it: a train that waits out the default 30 s dwell and then a taken
 // block covers under a quarter lap there on a sound ride. A minute that shows nothing else wrong
 // but a train not coming round is ridden again for four minutes, as the seeded sweep rides it,
-// and judged on that.
+// and judged on that; and four that show only that are ridden for ten: a queue of trains
+// crawling through long platforms at a walk moves a train on that slowly, where trains held
+// for good never move.
 namespace {
 
 constexpr float kRideSeconds = 60.0f;
-constexpr float kLappingSeconds = 240.0f;
+constexpr float kLappingSeconds[] = {240.0f, 600.0f};
 constexpr float kLongestUnheldRest = 30.0f;
 
 layout_ride::Outcome rideFor(const wide_layout::Layout& layout, float seconds) {
@@ -36,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const random_layout::Draw draw = random_layout::byteDraw(data, size);
     const wide_layout::Layout layout = wide_layout::drawLayout(draw);
     layout_ride::Outcome outcome = rideFor(layout, kRideSeconds);
-    if (outcome.kind == layout_ride::Kind::Stands && outcome.report.longestUnheldRest <= kLongestUnheldRest &&
-        outcome.violations.empty()) {
-        outcome = rideFor(layout, kLappingSeconds);
+    for (const float longer : kLappingSeconds) {
+        if (outcome.kind == layout_ride::Kind::Stands && outcome.report.longestUnheldRest <= kLongestUnheldRest &&
+            outcome.violations.empty()) {
+            outcome = rideFor(layout, longer);
+        }
     }
     std::set<std::string> broken = layout_ride::brokenRules(outcome);
     // The trains start in the stations and behind them: within a minute some station sends one off.
