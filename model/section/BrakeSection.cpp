@@ -22,6 +22,7 @@ namespace {
 constexpr float kLaunchTopSpeed = 55.555557f;  // 200 km/h
 constexpr float kAtRest = 0.001f;              // m/s
 constexpr float kReleaseAtRest = 0.002f;       // m/s: above kAtRest, so a stopped train is let go
+constexpr float kSlowestHeld = 1.0f;           // m/s: a zone that holds no faster arrival leaves the tyres be
 
 } // namespace
 
@@ -156,6 +157,7 @@ void BrakeSection::attachSimulation(TrackSimulation* newSimulation) {
     stopState = kStopNone;
     releaseNeed = -1.0f;
     driveNeed = -1.0f;
+    heldNeed = -1.0f;
 }
 
 namespace {
@@ -207,6 +209,33 @@ float BrakeSection::driveTarget(const Train& train) {
     return driveNeed;
 }
 
+float BrakeSection::fastestHeld(const Train& train) {
+    if (heldNeed >= 0.0f || simulation == nullptr) {
+        return std::max(heldNeed, 0.0f);
+    }
+    // The brakes close in the step the train's middle, read triggerOffset ahead, comes into the
+    // zone and act from the step after; they let go once it reads past the zone's end.
+    const float dt = section_devices::stepLength(*simulation);
+    const float entering = section_devices::wrapOnce(simulation, zoneFrom - triggerOffset);
+    const float heldUpTo = section_devices::wrapOnce(simulation, zoneTo - triggerOffset);
+    const auto holds = [&](float speed) {
+        constexpr float kStopMargin = 0.25f;  // metres, as a station asks of its stop
+        const BrakeForecast forecast =
+            forecastStationBraking(*simulation, train, section_devices::wrapOnce(simulation, entering + speed * dt),
+                                   speed, brakeDeceleration, start, end, dt);
+        return forecast.stops && section_devices::distancePast(*simulation, forecast.restPosition, heldUpTo) <=
+                                     -(kStopMargin + 2.0f * speed * dt);
+    };
+    float low = 0.0f;
+    float high = kLaunchTopSpeed;
+    for (int i = 0; i < 16; ++i) {
+        const float middle = 0.5f * (low + high);
+        (holds(middle) ? low : high) = middle;
+    }
+    heldNeed = low;
+    return heldNeed;
+}
+
 void BrakeSection::detachSimulation() {
     rearWait = {};
     brakes->releaseSounds();
@@ -227,22 +256,31 @@ void BrakeSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSe
     if (simulation->closedCircuit != 0 && q > simulation->trackLength) {
         q -= simulation->trackLength;
     }
+    const bool takenAhead = blockSection && block != nullptr && block->isWayOnOccupiedByOther(train->blockBit);
     // A train a station stops or holds is left to the station: drive tyres pushing its front
     // would carry it past the stop the station's braking forecast promised.
     if (drive != nullptr && drive->isActive() && !StationSection::isPastHoldingPlatform(*train, *gear)) {
+        float target = driveTarget(*train);
+        if (takenAhead && v > 0.0f && launchEnabled == 0) {
+            // A train coming in while the way on is taken must stop in the zone: pushed no faster
+            // than the brakes stop it there, less the step of push the tyres overshoot by.
+            const float held = fastestHeld(*train) - driveAcceleration * section_devices::stepLength(*simulation);
+            if (held > kSlowestHeld) {
+                target = std::min(target, held);
+            }
+        }
         if (launchEnabled != 0 && stopState == kStopGo) {
             if (v < kLaunchTopSpeed) {
                 gear->gravityTerm += launchAcceleration;
             }
-        } else if (v < driveTarget(*train)) {
+        } else if (v < target) {
             gear->gravityTerm += driveAcceleration;
-        } else if (v > driveTarget(*train)) {
+        } else if (v > target) {
             gear->deviceDeceleration += driveDeceleration;
         }
     }
     const bool backwardShuttle = simulation->shuttleMode != 0 && v < 0.01f;
     const bool inZone = backwardShuttle ? (backZoneFrom <= q && q <= zoneFrom) : (zoneFrom <= q && q <= zoneTo);
-    const bool takenAhead = blockSection && block != nullptr && block->isWayOnOccupiedByOther(train->blockBit);
     const bool blocked = (blockSection && simulation->emergencyStop != 0) || takenAhead;
     const bool stopRequested = stopsOrLaunches() && stopState == kStopNone;
 

@@ -106,6 +106,13 @@ private:
     // ride, trains being alike; -1 until then.
     float releaseSpeed(const Train& train);
     float driveTarget(const Train& train);
+    // The fastest a train may come into the zone for the brakes, closing as it enters, to
+    // bring it to rest there: while the way on is taken the tyres push an arriving train no
+    // faster (pushed to their Speed, it ran through the closed brake into the taken block, and
+    // the lift behind had let it go counting on the brake to hold it). Once per ride; -1 until
+    // then.
+    float fastestHeld(const Train& train);
     float releaseNeed = -1.0f;
     float driveNeed = -1.0f;
+    float heldNeed = -1.0f;
 };

@@ -229,29 +229,38 @@ bool Platform::runThroughTaken(const Train& train) const {
     if (block() == nullptr || simulation == nullptr || train.gears.empty()) {
         return aheadTaken(train.blockBit);
     }
-    const ::WayOn way = wayOnFrom(*simulation, train, *block(), {station, train.position, train.speed, 0.0f, 0.0f});
+    const ::WayOn way = wayOnFrom(*simulation, train, *block(), {station, train.position, train.speed, 0.0f, 0.0f, {}});
     return takenOnTheWay(way.blocks, train.blockBit);
 }
 
 void Platform::reckonWayOn(const Train& train) const {
-    wayOn = {&train, train.position,
-             wayOnFrom(*simulation, train, *block(), {station, train.position, 0.0f, usualPush(), usualTopSpeed()})
-                 .blocks};
+    // Rolled out pushed as the departure would push it, decided now: a train stopped with its
+    // middle past the end is pushed as a whole while a gear is on the platform, and one that
+    // needs more than the usual push is driven up to what it needs.
+    const Departure departure = departureOf(&train);
+    const bool launch = station->launchEnabled != 0;
+    Release release{station, train.position, 0.0f, usualPush(), usualTopSpeed(), {}};
+    release.pushAt = [&](float v, float middle) {
+        return station->drive != nullptr ? departurePushAt(departure, train, v, middle, launch) : 0.0f;
+    };
+    wayOn = {&train, train.position, wayOnFrom(*simulation, train, *block(), release).blocks};
 }
 
 // Departures.
 
-void Platform::decideDeparture(const Train* train) {
-    dispatched = {};
-    dispatched.train = train;
+void Platform::decideDeparture(const Train* train) { dispatched = departureOf(train); }
+
+Platform::Departure Platform::departureOf(const Train* train) const {
+    Departure departure;
+    departure.train = train;
     if (train == nullptr || simulation == nullptr || train->gears.empty()) {
-        return;
+        return departure;
     }
     // A train the brakes stopped with its middle past the platform (longer than the platform, or
     // in too fast for it) is pushed off as a whole: the push on the few cars still on the
     // platform alone would send it off at a crawl, to stand on the track beyond.
     const bool whole = distancePast(*simulation, train->position, end) >= 0.0f;
-    dispatched.wholeTrain = whole;
+    departure.wholeTrain = whole;
     // In order:
     // 1. a train braked before the zone, which may have stopped near the platform's end, and
     //    every departure with several trains: the drive sees it up to the speed it needs;
@@ -264,17 +273,18 @@ void Platform::decideDeparture(const Train* train) {
     // 4. any other departure: the usual push, as set.
     const bool braked = earlyBrakedTrain == train;
     if (severalTrains() || braked) {
-        dispatched.floor = leavingSpeedNeeded(*train);
-        dispatched.needsPush =
-            braked || (dispatched.floor > 0.0f && (usualDepartureSpeed(*train) < kDepartureMargin * dispatched.floor ||
-                                                   (!whole && !usualPushTakesLongTrainOn(*train))));
+        departure.floor = leavingSpeedNeeded(*train);
+        departure.needsPush =
+            braked || (departure.floor > 0.0f && (usualDepartureSpeed(*train) < kDepartureMargin * departure.floor ||
+                                                  (!whole && !usualPushTakesLongTrainOn(*train))));
     } else if (!whole && !usualPushTakesLongTrainOn(*train)) {
-        dispatched.floor = std::max(usualTopSpeed() / kDepartureMargin, leavingSpeedNeeded(*train));
-        dispatched.needsPush = true;
+        departure.floor = std::max(usualTopSpeed() / kDepartureMargin, leavingSpeedNeeded(*train));
+        departure.needsPush = true;
     } else if (!rollsOnFromEnd(*train, (whole ? usualTopSpeed() : usualDepartureSpeed(*train)) / kDepartureMargin)) {
-        dispatched.floor = leavingSpeedNeeded(*train);
-        dispatched.needsPush = dispatched.floor > 0.0f;
+        departure.floor = leavingSpeedNeeded(*train);
+        departure.needsPush = departure.floor > 0.0f;
     }
+    return departure;
 }
 
 void Platform::noteRollBack(const Train& train) {
@@ -287,47 +297,48 @@ void Platform::noteRollBack(const Train& train) {
 }
 
 float Platform::departurePush(const Train& train, bool launch) const {
-    const float v = train.speed;
-    const bool ours = dispatched.train == &train;
+    return departurePushAt(dispatched, train, train.speed, train.position, launch);
+}
+
+float Platform::departurePushAt(const Departure& departure, const Train& train, float v, float middle,
+                                bool launch) const {
+    const bool ours = departure.train == &train;
     // Below the speed it needs to come on, a launch pushes the train as a whole, and so does the
     // drive a train that would otherwise leave too slow (needsPush), up to that speed where the
     // drive's Speed falls short of it (a walking pace ahead of flat track).
-    const float needed = kDepartureMargin * dispatched.floor;
+    const float needed = kDepartureMargin * departure.floor;
     const bool belowNeed = ours && v < needed;
-    const bool drivenToNeed = ours && dispatched.needsPush;
+    const bool drivenToNeed = ours && departure.needsPush;
+    const float whole = wholeTrainShareAt(train, middle);
+    const float usual = ours && departure.wholeTrain ? whole : 1.0f;
     if (launch) {
-        return v < kLaunchTopSpeed ? station->launchAcceleration * (belowNeed ? wholeTrainShare(train) : pushShare(train))
-                                   : 0.0f;
+        return v < kLaunchTopSpeed ? station->launchAcceleration * (belowNeed ? whole : usual) : 0.0f;
     }
     const float target = drivenToNeed ? std::max(station->driveSpeed, needed) : station->driveSpeed;
     const float upTo = std::min(target, kLaunchTopSpeed);
     if (v < upTo) {
-        const float share = belowNeed && dispatched.needsPush ? wholeTrainShare(train) : pushShare(train);
-        return departureAcceleration(train, upTo) * share;
+        const float share = belowNeed && departure.needsPush ? whole : usual;
+        return departureAcceleration(train, upTo, drivenToNeed, v, middle) * share;
     }
     return v > target ? -station->driveDeceleration : 0.0f;
 }
 
-bool Platform::leavesWithTheSpeedItNeeds(const Train& train) const {
-    // Only a departure the drive as set would send off too slow to come on: a setting that
-    // brings trains on is never changed, with one train or several.
-    return dispatched.train == &train && dispatched.needsPush;
-}
-
-float Platform::departureAcceleration(const Train& train, float target) const {
+float Platform::departureAcceleration(const Train& train, float target, bool drivenToNeed, float v,
+                                      float middle) const {
     // A train that must leave with the speed it needs has only the metres of tyres left under
     // its last gear: they bring it up to the target before that gear leaves, at up to the
     // launch's push, or it goes on at a crawl and stands on the track beyond. Other departures
-    // get the drive's acceleration as set.
+    // get the drive's acceleration as set: a setting that brings trains on is never changed,
+    // with one train or several.
     const float set = station->driveAcceleration;
-    if (!leavesWithTheSpeedItNeeds(train) || train.gears.empty()) {
+    if (!drivenToNeed || train.gears.empty()) {
         return set;
     }
-    const float left = -pastEnd(train, *train.gears.back());
+    const float left = -distancePast(*simulation, middle + train.gears.back()->offset, end);
     if (left <= 0.0f) {
         return set;
     }
-    const float needed = (target * target - train.speed * train.speed) / (2.0f * left);
+    const float needed = (target * target - v * v) / (2.0f * left);
     return std::clamp(needed, set, std::max(set, station->launchAcceleration));
 }
 
@@ -364,11 +375,9 @@ float Platform::leavingSpeedNeeded(const Train& train) const {
     return lowestSpeedComingOn([&](float speed) { return rollsOnFromEnd(train, speed); });
 }
 
-float Platform::pushShare(const Train& train) const {
-    return dispatched.wholeTrain && dispatched.train == &train ? wholeTrainShare(train) : 1.0f;
-}
-
-float Platform::wholeTrainShare(const Train& train) const {
-    const int on = gearsOn(train);
+float Platform::wholeTrainShareAt(const Train& train, float middle) const {
+    const int on = static_cast<int>(std::count_if(train.gears.begin(), train.gears.end(), [&](const Gear* gear) {
+        return section_devices::isWithin(*simulation, middle + gear->offset, start, length());
+    }));
     return on > 0 ? static_cast<float>(train.gears.size()) / static_cast<float>(on) : 1.0f;
 }

@@ -108,6 +108,11 @@ public:
     // The gravity term the departing train's push adds to one of its gears on the platform
     // (m/s²; negative to slow a train above the drive's Speed). `launch`: the launch pushes.
     float departurePush(const Train& train, bool launch) const;
+    // The departure decideDeparture makes of `train` as it stands now.
+    Departure departureOf(const Train* train) const;
+    // departurePush for a train leaving as `departure` says, with its middle at `middle` and
+    // moving at `v`: what the way on's roll-out pushes it with.
+    float departurePushAt(const Departure& departure, const Train& train, float v, float middle, bool launch) const;
 
     float start = 0.0f;
     float end = 0.0f;
@@ -121,10 +126,8 @@ private:
     float leavingSpeedNeeded(const Train& train) const;
     float usualDepartureSpeed(const Train& train) const;
     bool usualPushTakesLongTrainOn(const Train& train) const;
-    bool leavesWithTheSpeedItNeeds(const Train& train) const;
-    float departureAcceleration(const Train& train, float target) const;
-    float wholeTrainShare(const Train& train) const;
-    float pushShare(const Train& train) const;
+    float departureAcceleration(const Train& train, float target, bool drivenToNeed, float v, float middle) const;
+    float wholeTrainShareAt(const Train& train, float middle) const;
     void reckonWayOn(const Train& train) const;
     bool takenOnTheWay(const std::vector<const Block*>& way, uint32_t ownBit) const;
 

@@ -163,7 +163,13 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
         const auto* lift = dynamic_cast<const LiftSection*>(&holder);
         const auto devices = [&](const TrackSection& section, float v, float middle) {
             if (&section == release.section) {
-                return first && v < release.top ? release.push : 0.0f;
+                if (!first) {
+                    return 0.0f;
+                }
+                if (release.pushAt) {
+                    return release.pushAt(v, middle);
+                }
+                return v < release.top ? release.push : 0.0f;
             }
             return &section == &holder ? 0.0f : acceleratingBetween(simulation, section, v, middle);
         };
@@ -234,10 +240,10 @@ Release releaseOf(const TrackSimulation& simulation, const Block& own, float sto
             return {};
         }
         return {section, section_devices::wrapOnce(&simulation, section->start + stopFraction * span), 0.0f,
-                station->platform.usualPush(), station->platform.usualTopSpeed()};
+                station->platform.usualPush(), station->platform.usualTopSpeed(), {}};
     }
     if (const auto* lift = dynamic_cast<const LiftSection*>(section)) {
-        return {section, section->end, lift->liftSpeed, 0.0f, 0.0f};
+        return {section, section->end, lift->liftSpeed, 0.0f, 0.0f, {}};
     }
     if (const auto* brake = dynamic_cast<const BrakeSection*>(section)) {
         bool hasDrive = false, launch = false;
@@ -245,10 +251,10 @@ Release releaseOf(const TrackSimulation& simulation, const Block& own, float sto
         float driveSpeed = 0.0f, acceleration = 0.0f, deceleration = 0.0f, launchAcceleration = 0.0f;
         brake->getTransportDrive(hasDrive, kind, driveSpeed, acceleration, deceleration, launch, launchAcceleration);
         if (hasDrive && launch) {
-            return {section, brake->zoneStartOn(&simulation), 0.0f, launchAcceleration, Platform::kLaunchTopSpeed};
+            return {section, brake->zoneStartOn(&simulation), 0.0f, launchAcceleration, Platform::kLaunchTopSpeed, {}};
         }
         const float released = std::max(brake->targetSpeed + brake->hysteresis, hasDrive ? driveSpeed : 0.0f);
-        return {section, section->end, released, 0.0f, 0.0f};
+        return {section, section->end, released, 0.0f, 0.0f, {}};
     }
     return {};
 }

@@ -4,6 +4,7 @@
 // launched or driven off fast, or let down a drop steeper than the next brake can take, crests
 // the lift or runs through the brake into the block beyond, which must then be free as well.
 #pragma once
+#include <functional>
 #include <vector>
 
 class Block;
@@ -20,13 +21,15 @@ struct WayOn {
 };
 
 // How a train is let go: from `position` (its middle) at `speed`, the section letting it go
-// pushing each gear on it at `push` (m/s²) up to `top` (m/s).
+// pushing each gear on it at `push` (m/s²) up to `top` (m/s), or where `pushAt` is given, at what
+// it gives for the train's speed and middle (a platform's departure as it decides it).
 struct Release {
     const TrackSection* section = nullptr;
     float position = 0.0f;
     float speed = 0.0f;
     float push = 0.0f;
     float top = 0.0f;
+    std::function<float(float speed, float middle)> pushAt;
 };
 
 // The way from the block `own` for a train let go as `release` says. Past the releasing section
