@@ -6,6 +6,7 @@
 
 #include "model/section/BrakeSection.h"
 #include "model/section/LiftSection.h"
+#include "model/section/Platform.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/StationBrakeForecast.h"
 #include "model/section/StationSection.h"
@@ -14,6 +15,8 @@
 #include "model/simulation/SectionStoppingSpeed.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/simulation/TrainRollOut.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
 
 namespace {
 
@@ -64,21 +67,34 @@ Stopping stoppingOf(const TrackSimulation& simulation, const TrackSection& holde
             stopping.speed};
 }
 
-// Where a platform that stops a train coming at `speed` to its start brings its middle to rest:
-// its stop zone (the platform's second part) alone brakes a train it can stop, so a fast one
-// stops late, near the platform's end; else it is braked from the start.
+// Where a platform that stops a train let go from `from` at `speed` brings its middle to rest,
+// as it brings in an arrival (Platform::arrivalPlan): from its first gear coming on, its drive
+// tyres bring it towards their target and the stop zone (the platform's second part) brakes it,
+// so a fast arrival the zone stops stops late, near the platform's end or past it; only one too
+// fast for the zone alone is braked from the start (Platform::slowsArrivalForTheZone).
 float platformRest(const TrackSimulation& simulation, const Train& train, const StationSection& station,
-                   const Stopping& stopping, float speed,
+                   const Stopping& stopping, float from, float speed, float comes,
                    const std::function<float(const TrackSection&, float, float)>& devices) {
     const float dt = section_devices::stepLength(simulation);
-    const float zoneFrom = station.stopZoneStartOn(&simulation);
-    const float atZone = speedComingTo(simulation, train, stopping.from, speed, zoneFrom, devices);
-    const BrakeForecast inZone = forecastStationBraking(simulation, train, zoneFrom, atZone, stopping.deceleration,
-                                                        station.start, station.end, dt);
-    if (atZone > 0.0f && inZone.stops) {
+    Platform::ArrivalPlan plan = station.platform.arrivalPlan(simulation, train);
+    plan.approach.tyresBehindOn = true;
+    const float frontOffset = train.gears.empty() ? 0.0f : train.gears.front()->offset;
+    float seen = section_devices::wrapOnce(&simulation, station.start - frontOffset);
+    float atSeen = 0.0f;
+    if (section_devices::distanceAhead(simulation, from, seen) >
+        section_devices::distanceAhead(simulation, from, station.start)) {
+        seen = from;  // let go with its first gear on the platform already
+        atSeen = speed;
+    } else {
+        atSeen = speedComingTo(simulation, train, from, speed, seen, devices);
+    }
+    const BrakeForecast inZone = forecastStationBraking(simulation, train, seen, atSeen, stopping.deceleration,
+                                                        station.start, station.end, dt, &plan.approach);
+    const bool brakedFromTheStart = atSeen > plan.zoneLimit && !stopsInside(inZone, atSeen, dt);
+    if (atSeen > 0.0f && inZone.stops && !brakedFromTheStart) {
         return inZone.restPosition;
     }
-    return forecastStationBraking(simulation, train, stopping.from, speed, stopping.deceleration, station.start,
+    return forecastStationBraking(simulation, train, stopping.from, comes, stopping.deceleration, station.start,
                                   station.end, dt)
         .restPosition;
 }
@@ -143,10 +159,10 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
             const auto* platform = dynamic_cast<const StationSection*>(&holder);
             bool overhangs = false;
             if (platform != nullptr && stopping.known && block->next != nullptr && block->next != &own) {
-                const float front = platformRest(simulation, train, *platform, stopping, comes, devices) +
-                                    0.5f * simulation.trainLength;
-                const float over = section_devices::distancePast(simulation, front, holder.end);
-                overhangs = over > kOverhangMargin;
+                const float front =
+                    platformRest(simulation, train, *platform, stopping, from, speed, comes, devices) +
+                    0.5f * simulation.trainLength;
+                overhangs = section_devices::distancePast(simulation, front, holder.end) > kOverhangMargin;
             }
             if (overhangs) {
                 way.blocks.push_back(block->next);

@@ -169,6 +169,20 @@ TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheck
          "run 1 train"});
 }
 
+// An 18 m platform at the foot of a drop has drive tyres that slow an arrival on its way into the
+// stop zone, so the zone alone stops a train coming off the lift at 15 m/s, late: its front comes
+// to rest 5 m past the platform's end, where the next lift holds a train. The forecast of that
+// stop left the drive out, took the arrival for one braked from the platform's start and had it
+// stop short: the lift let its train down while the train on the lift after the platform stood
+// there, and with four trains the two met. The lift now waits for that block too; four trains
+// ride.
+TEST(LaunchPastAHold, ALiftWaitsForTheBlockOverWhichAPlatformsDriveSlowedArrivalStops) {
+    expectRides(parsed("seed 0 trains 4 cars 4 pieces 17 S/18.00/1.00/2/0/0 L/8.00/1.00 L/8.00/3.00 T/8.00/5.00 "
+                       "X/26.50/1.00/5 S/23.50/1.00/7/0/1 L/23.00/1.00 L/23.00/10.00 T/23.00/19.00 T/23.00/11.00 "
+                       "X/20.50/3.00/20 S/20.50/3.00/0/80/0 L/23.00/3.00 L/23.00/11.00 T/23.00/19.00 "
+                       "T/23.00/10.00 X/20.50/1.00/20"));
+}
+
 // A 42 m platform drives its trains off at 80 km/h over the low lift after it, through the 3 m
 // platform beyond, onto a block brake without drive tyres. A train is let onto such a brake only
 // while the block after it (the lift the other train climbs) is free too, so the platform waited
