@@ -219,9 +219,7 @@ void LiftSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSeg
     if (!stop && block != nullptr && block->isWayOnOccupiedByOther(train->blockBit) &&
         block->isWayOnOccupiedByOther(trainsOnTheLift())) {
         const float p = train->position;
-        const float hold =
-            section_devices::wrapOnce(simulation, start + length - std::min(1.5f * simulation->trainLength + 1.0f,
-                                                                            0.5f * length));
+        const float hold = holdFromOn(*simulation);
         if (hold <= end) {
             stop = hold < p && p < end;
         } else {
@@ -240,6 +238,10 @@ void LiftSection::updateTrain(Gear* gear, Train* train, float fraction, TrackSeg
     if (shuttle == 0 && chain != nullptr && a / 2.0f < v && v < 2.0f * a) {
         train->onChain = true;
     }
+}
+
+float LiftSection::holdFromOn(const TrackSimulation& ride) const {
+    return section_devices::wrapOnce(&ride, start + length - std::min(1.5f * ride.trainLength + 1.0f, 0.5f * length));
 }
 
 uint32_t LiftSection::trainsOnTheLift() const {

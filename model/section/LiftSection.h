@@ -49,6 +49,9 @@ public:
     void setLiftFlags(bool release, bool backward);
     void getLiftFlags(bool& release, bool& backward) const;
 
+    // Where the lift holds a train for a taken block: from here (the train's middle) to its end.
+    float holdFromOn(const TrackSimulation& ride) const;
+
     float liftSpeed = 2.2222223f;
     float liftAcceleration = 10.798316f;
     float liftDeceleration = 0.9816651f;

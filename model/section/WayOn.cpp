@@ -99,6 +99,48 @@ float platformRest(const TrackSimulation& simulation, const Train& train, const 
         .restPosition;
 }
 
+// Where the back of a train held in `block` stands at the earliest: a platform's from the
+// start of its stop zone, a block brake's from where it first reads the train in its zone, a
+// lift's from where it holds a train near its top.
+float heldBackIn(const TrackSimulation& simulation, const Block& block) {
+    float middle = block.start;
+    if (const auto* station = dynamic_cast<const StationSection*>(block.section)) {
+        middle = station->stopZoneStartOn(&simulation);
+    } else if (const auto* brake = dynamic_cast<const BrakeSection*>(block.section)) {
+        middle = brake->zoneStartOn(&simulation) - brake->triggerReachOn(&simulation);
+    } else if (const auto* lift = dynamic_cast<const LiftSection*>(block.section)) {
+        middle = lift->holdFromOn(simulation);
+    } else {
+        return block.start;
+    }
+    return section_devices::wrapOnce(&simulation, middle - 0.5f * simulation.trainLength);
+}
+
+// Whether a block brake holding a train let go from `from` at `speed` for the taken block after
+// it brings the train's front to rest over a train held there (within `margin` of its back),
+// and further on than it holds a train that came in slowly (at rest where the brake first reads
+// it in its zone, the room a platform after it leaves): braking from its trigger point, the
+// brake stops a fast train far past it.
+bool brakeStopsOverTheNext(const TrackSimulation& simulation, const Train& train, const BrakeSection& brake,
+                           const Block& next, float from, float speed, float margin,
+                           const std::function<float(const TrackSection&, float, float)>& devices) {
+    float reads = section_devices::wrapOnce(&simulation, brake.zoneStartOn(&simulation) -
+                                                             brake.triggerReachOn(&simulation));
+    float atReads = speed;
+    if (section_devices::distanceAhead(simulation, from, reads) >
+        section_devices::distanceAhead(simulation, from, brake.end)) {
+        reads = from;  // let go inside the zone already
+    } else {
+        atReads = speedComingTo(simulation, train, from, speed, reads, devices);
+    }
+    const BrakeForecast rest = forecastStationBraking(simulation, train, reads, atReads, brake.brakeDeceleration,
+                                                      brake.start, brake.end, section_devices::stepLength(simulation));
+    const float front = rest.restPosition + 0.5f * simulation.trainLength;
+    const float heldFront = reads + 0.5f * simulation.trainLength;
+    return section_devices::distancePast(simulation, front, heldFront) > margin &&
+           section_devices::distancePast(simulation, front, heldBackIn(simulation, next)) > -margin;
+}
+
 bool stops(const TrackSimulation& simulation, const Train& train, const TrackSection& holder,
            const Stopping& stopping, float speed) {
     if (stopping.reckoned >= 0.0f) {
@@ -155,14 +197,22 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
             // the platform) with its front over the block after it meets a train held there
             // whose tail stands within that overhang. A front stopped at the platform's end,
             // give or take a step's travel, is not over it.
+            // A block brake holding a train for the taken block after it does so too where it
+            // stops a fast train further on than one that came in slowly.
             constexpr float kOverhangMargin = 1.0f;  // metres
             const auto* platform = dynamic_cast<const StationSection*>(&holder);
+            const auto* brake = dynamic_cast<const BrakeSection*>(&holder);
             bool overhangs = false;
-            if (platform != nullptr && stopping.known && block->next != nullptr && block->next != &own) {
-                const float front =
-                    platformRest(simulation, train, *platform, stopping, from, speed, comes, devices) +
-                    0.5f * simulation.trainLength;
-                overhangs = section_devices::distancePast(simulation, front, holder.end) > kOverhangMargin;
+            if (stopping.known && block->next != nullptr && block->next != &own) {
+                if (platform != nullptr) {
+                    const float front =
+                        platformRest(simulation, train, *platform, stopping, from, speed, comes, devices) +
+                        0.5f * simulation.trainLength;
+                    overhangs = section_devices::distancePast(simulation, front, holder.end) > kOverhangMargin;
+                } else if (brake != nullptr) {
+                    overhangs = brakeStopsOverTheNext(simulation, train, *brake, *block->next, from, speed,
+                                                      kOverhangMargin, devices);
+                }
             }
             if (overhangs) {
                 way.blocks.push_back(block->next);

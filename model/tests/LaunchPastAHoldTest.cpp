@@ -183,6 +183,23 @@ TEST(LaunchPastAHold, ALiftWaitsForTheBlockOverWhichAPlatformsDriveSlowedArrival
                        "T/23.00/10.00 X/20.50/1.00/20"));
 }
 
+// A 13.5 m block brake at the foot of a drop reads its trains a third of the way in and stops a
+// train let down the drop at 14 m/s with its front 4 m past its end, over the back of the train
+// stopped at the platform after it. The lift at the top let its train down while that platform
+// held a train, and the two met. The lift now waits for the platform's block too; those blocks
+// hold one train, so with two or three trains the check refuses, and one train rides.
+TEST(LaunchPastAHold, ALiftWaitsForTheBlockOverWhichABlockBrakeStopsAFastTrain) {
+    expectRefusedUntilOneTrain(
+        [](int trains) {
+            return "seed 0 trains " + std::to_string(trains) +
+                   " cars 7 pieces 21 S/18.50/5.00/0/30/1 T/11.50/5.00 T/18.50/5.80 L/10.50/5.00 L/13.50/7.74 "
+                   "L/22.00/11.26 T/20.00/17.00 T/23.50/11.25 B/13.50/4.50/2/5/1/5 S/20.50/4.50/0/0/1 "
+                   "T/20.50/4.50 T/11.00/7.00 L/10.00/4.50 L/8.00/7.85 L/10.00/10.54 L/20.50/13.89 "
+                   "L/14.50/20.77 L/16.00/25.63 T/25.00/31.00 T/26.50/18.38 X/12.00/5.00/15";
+        },
+        {"Lift (segment 13) lets trains through Station (segment 1)", "run 1 train"});
+}
+
 // A 42 m platform drives its trains off at 80 km/h over the low lift after it, through the 3 m
 // platform beyond, onto a block brake without drive tyres. A train is let onto such a brake only
 // while the block after it (the lift the other train climbs) is free too, so the platform waited
