@@ -33,22 +33,39 @@ void Platform::attach(TrackSimulation& ride) {
     if (ride.document == nullptr || ride.document->trains().getTrainCount() == 0) {
         return;
     }
-    const Train& first = *ride.document->trains().getTrain(0);
+    const ZoneLimits limits = zoneLimitsOn(ride, *ride.document->trains().getTrain(0));
+    arrivalSpeedLimit = severalTrains() ? limits.roomy : limits.limit;
+    roomyArrivalSpeed = limits.roomy;
+}
+
+Platform::ZoneLimits Platform::zoneLimitsOn(const TrackSimulation& ride, const Train& train) const {
+    const StationSection& owner = *station;
     const float deceleration = owner.mainBrakeDeceleration;
-    arrivalSpeedLimit =
-        std::min(highestSpeedStoppedInZone(ride, first, deceleration, start, owner.stopZoneFrom, end,
-                                           StopAsked::kMiddleInZone),
-                 highestSpeedStoppedInZone(ride, first, deceleration, start, owner.stopZoneFrom, end,
-                                           StopAsked::kInside));
+    const float from = owner.start;
+    const float to = owner.end;
+    const float zoneFrom = owner.stopZoneStartOn(&ride);
+    ZoneLimits limits;
+    limits.limit = std::min(
+        highestSpeedStoppedInZone(ride, train, deceleration, from, zoneFrom, to, StopAsked::kMiddleInZone),
+        highestSpeedStoppedInZone(ride, train, deceleration, from, zoneFrom, to, StopAsked::kInside));
     // A train stopped at the platform's very end leaves at a crawl. Where the next block may be
     // taken every arrival must stop: arrivals come in slow enough to stop in the zone's first
     // half, where the zone has room for that at all.
-    const float roomy = highestSpeedStoppedInZone(ride, first, deceleration, start, owner.stopZoneFrom, end,
-                                                  StopAsked::kMiddleInFirstHalf);
-    roomyArrivalSpeed = roomy > kSlowestStoppable ? std::min(arrivalSpeedLimit, roomy) : arrivalSpeedLimit;
-    if (severalTrains()) {
-        arrivalSpeedLimit = roomyArrivalSpeed;
-    }
+    const float roomy =
+        highestSpeedStoppedInZone(ride, train, deceleration, from, zoneFrom, to, StopAsked::kMiddleInFirstHalf);
+    limits.roomy = roomy > kSlowestStoppable ? std::min(limits.limit, roomy) : limits.limit;
+    return limits;
+}
+
+Platform::ArrivalPlan Platform::arrivalPlan(const TrackSimulation& ride, const Train& train) const {
+    const StationSection& owner = *station;
+    const float limit = simulation == &ride ? arrivalSpeedLimit : zoneLimitsOn(ride, train).roomy;
+    // The drive aims a step of its push below the limit (safeArrivalSpeed).
+    const float target =
+        std::min(owner.driveSpeed, limit - owner.driveAcceleration * section_devices::stepLength(ride));
+    return {{owner.stopZoneStartOn(&ride), owner.drive != nullptr, target, owner.driveAcceleration,
+             owner.driveDeceleration},
+            limit};
 }
 
 void Platform::detach() {

@@ -83,6 +83,14 @@ public:
     void beginArrival() { earlyBrakedTrain = nullptr; }
     // Whether this arrival is braked before the stop zone, for the zone to stop it.
     bool slowsArrivalForTheZone(const Train& train, float speed);
+    // How the platform brings in an arrival: the drive tyres' approach to the stop zone and the
+    // fastest arrival the zone stops, as riding `ride`; before the ride (the track check asks
+    // ahead, for several trains) worked out from the settings as the ride will.
+    struct ArrivalPlan {
+        ZoneApproach approach;
+        float zoneLimit = 0.0f;
+    };
+    ArrivalPlan arrivalPlan(const TrackSimulation& ride, const Train& train) const;
     // Another train than ownBit's holds the block after the platform.
     bool aheadTaken(uint32_t ownBit) const;
     // Another train holds the way `train` would take running through at the speed it comes
@@ -119,6 +127,13 @@ public:
     Train* inHand = nullptr;  // the train placed here or being received, stopped, dispatched
 
 private:
+    // The fastest arrival the stop zone stops as a stop must be, and the fastest it stops in its
+    // first half (the limit with several trains, where the zone has room for that at all).
+    struct ZoneLimits {
+        float limit = 0.0f;
+        float roomy = 0.0f;
+    };
+    ZoneLimits zoneLimitsOn(const TrackSimulation& ride, const Train& train) const;
     float stepLength() const;
     bool stopsIfBrakedFrom(const Train& train, float position) const;
     bool aZoneAloneStops(const Train& train) const;

@@ -28,15 +28,16 @@ constexpr float kAtRest = 0.01f;        // the station's own test for a stopped 
 constexpr float kLongestForecast = 120.0f;  // seconds: a train still rolling then is not stopped
 
 // The push of drive tyres under a gear that has not reached the station yet, as the tyres'
-// section gives it while a train is on them.
-void pushBehind(const TrackSimulation& simulation, int32_t segmentIndex, float speed, float& gravity, float& device) {
+// section gives it while a train is on them (running now, or `on`).
+void pushBehind(const TrackSimulation& simulation, int32_t segmentIndex, float speed, bool on, float& gravity,
+                float& device) {
     const TrackDocument* document = rideDocument(simulation);
     if (document == nullptr || segmentIndex < 0 || segmentIndex >= document->spline().getSegmentCount()) {
         return;
     }
     const auto* tyres =
         dynamic_cast<const TransportSection*>(document->spline().getSegment(segmentIndex)->getSimulationSection());
-    if (tyres == nullptr || tyres->drive == nullptr || !tyres->drive->isActive()) {
+    if (tyres == nullptr || tyres->drive == nullptr || !(on || tyres->drive->isActive())) {
         return;
     }
     if (speed < tyres->driveSpeed) {
@@ -102,7 +103,8 @@ BrakeForecast forecastStationBraking(const TrackSimulation& simulation, const Tr
                 }
             } else if (distanceAhead(simulation, s, from) <= train.length) {
                 // Drive tyres behind the station keep pushing the cars still on them.
-                pushBehind(simulation, segmentHints[static_cast<size_t>(j)], speed, gravity, device);
+                pushBehind(simulation, segmentHints[static_cast<size_t>(j)], speed,
+                           approach != nullptr && approach->tyresBehindOn, gravity, device);
             }
         }
         forecast.restPosition = position;

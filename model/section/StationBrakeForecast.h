@@ -21,6 +21,9 @@ struct ZoneApproach {
     float driveSpeed = 0.0f;
     float driveAcceleration = 0.0f;
     float driveDeceleration = 0.0f;
+    // Drive tyres behind the station push as they do with the train on them, running or not
+    // now: a forecast for a train still to come, whose coming switches them on.
+    bool tyresBehindOn = false;
 };
 
 // position and speed: the train's middle and its speed now (forward); dt: the step length. With

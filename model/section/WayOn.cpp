@@ -6,6 +6,7 @@
 
 #include "model/section/BrakeSection.h"
 #include "model/section/LiftSection.h"
+#include "model/section/Platform.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/StationBrakeForecast.h"
 #include "model/section/StationSection.h"
@@ -14,6 +15,8 @@
 #include "model/simulation/SectionStoppingSpeed.h"
 #include "model/simulation/TrackSimulation.h"
 #include "model/simulation/TrainRollOut.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
 
 namespace {
 
@@ -64,21 +67,34 @@ Stopping stoppingOf(const TrackSimulation& simulation, const TrackSection& holde
             stopping.speed};
 }
 
-// Where a platform that stops a train coming at `speed` to its start brings its middle to rest:
-// its stop zone (the platform's second part) alone brakes a train it can stop, so a fast one
-// stops late, near the platform's end; else it is braked from the start.
+// Where a platform that stops a train let go from `from` at `speed` brings its middle to rest,
+// as it brings in an arrival (Platform::arrivalPlan): from its first gear coming on, its drive
+// tyres bring it towards their target and the stop zone (the platform's second part) brakes it,
+// so a fast arrival the zone stops stops late, near the platform's end or past it; only one too
+// fast for the zone alone is braked from the start (Platform::slowsArrivalForTheZone).
 float platformRest(const TrackSimulation& simulation, const Train& train, const StationSection& station,
-                   const Stopping& stopping, float speed,
+                   const Stopping& stopping, float from, float speed, float comes,
                    const std::function<float(const TrackSection&, float, float)>& devices) {
     const float dt = section_devices::stepLength(simulation);
-    const float zoneFrom = station.stopZoneStartOn(&simulation);
-    const float atZone = speedComingTo(simulation, train, stopping.from, speed, zoneFrom, devices);
-    const BrakeForecast inZone = forecastStationBraking(simulation, train, zoneFrom, atZone, stopping.deceleration,
-                                                        station.start, station.end, dt);
-    if (atZone > 0.0f && inZone.stops) {
+    Platform::ArrivalPlan plan = station.platform.arrivalPlan(simulation, train);
+    plan.approach.tyresBehindOn = true;
+    const float frontOffset = train.gears.empty() ? 0.0f : train.gears.front()->offset;
+    float seen = section_devices::wrapOnce(&simulation, station.start - frontOffset);
+    float atSeen = 0.0f;
+    if (section_devices::distanceAhead(simulation, from, seen) >
+        section_devices::distanceAhead(simulation, from, station.start)) {
+        seen = from;  // let go with its first gear on the platform already
+        atSeen = speed;
+    } else {
+        atSeen = speedComingTo(simulation, train, from, speed, seen, devices);
+    }
+    const BrakeForecast inZone = forecastStationBraking(simulation, train, seen, atSeen, stopping.deceleration,
+                                                        station.start, station.end, dt, &plan.approach);
+    const bool brakedFromTheStart = atSeen > plan.zoneLimit && !stopsInside(inZone, atSeen, dt);
+    if (atSeen > 0.0f && inZone.stops && !brakedFromTheStart) {
         return inZone.restPosition;
     }
-    return forecastStationBraking(simulation, train, stopping.from, speed, stopping.deceleration, station.start,
+    return forecastStationBraking(simulation, train, stopping.from, comes, stopping.deceleration, station.start,
                                   station.end, dt)
         .restPosition;
 }
@@ -135,6 +151,48 @@ float speedCrestingAHeldLift(const TrackSimulation& simulation, const Train& tra
         frontOverCrest && section_devices::distanceAhead(simulation, restsAt, lift.end) <= kCrestReach;
     const bool held = !nearlyOver && staysAtRest(simulation, train, restsAt, brakes);
     return held ? 0.0f : lift.liftSpeed;
+}
+
+// Where the back of a train held in `block` stands at the earliest: a platform's from the
+// start of its stop zone, a block brake's from where it first reads the train in its zone, a
+// lift's from where it holds a train near its top.
+float heldBackIn(const TrackSimulation& simulation, const Block& block) {
+    float middle = block.start;
+    if (const auto* station = dynamic_cast<const StationSection*>(block.section)) {
+        middle = station->stopZoneStartOn(&simulation);
+    } else if (const auto* brake = dynamic_cast<const BrakeSection*>(block.section)) {
+        middle = brake->zoneStartOn(&simulation) - brake->triggerReachOn(&simulation);
+    } else if (const auto* lift = dynamic_cast<const LiftSection*>(block.section)) {
+        middle = lift->holdPointOn(&simulation);
+    } else {
+        return block.start;
+    }
+    return section_devices::wrapOnce(&simulation, middle - 0.5f * simulation.trainLength);
+}
+
+// Whether a block brake holding a train let go from `from` at `speed` for the taken block after
+// it brings the train's front to rest over a train held there (within `margin` of its back),
+// and further on than it holds a train that came in slowly (at rest where the brake first reads
+// it in its zone, the room a platform after it leaves): braking from its trigger point, the
+// brake stops a fast train far past it.
+bool brakeStopsOverTheNext(const TrackSimulation& simulation, const Train& train, const BrakeSection& brake,
+                           const Block& next, float from, float speed, float margin,
+                           const std::function<float(const TrackSection&, float, float)>& devices) {
+    float reads = section_devices::wrapOnce(&simulation, brake.zoneStartOn(&simulation) -
+                                                             brake.triggerReachOn(&simulation));
+    float atReads = speed;
+    if (section_devices::distanceAhead(simulation, from, reads) >
+        section_devices::distanceAhead(simulation, from, brake.end)) {
+        reads = from;  // let go inside the zone already
+    } else {
+        atReads = speedComingTo(simulation, train, from, speed, reads, devices);
+    }
+    const BrakeForecast rest = forecastStationBraking(simulation, train, reads, atReads, brake.brakeDeceleration,
+                                                      brake.start, brake.end, section_devices::stepLength(simulation));
+    const float front = rest.restPosition + 0.5f * simulation.trainLength;
+    const float heldFront = reads + 0.5f * simulation.trainLength;
+    return section_devices::distancePast(simulation, front, heldFront) > margin &&
+           section_devices::distancePast(simulation, front, heldBackIn(simulation, next)) > -margin;
 }
 
 bool stops(const TrackSimulation& simulation, const Train& train, const TrackSection& holder,
@@ -195,14 +253,22 @@ WayOn wayOnFrom(const TrackSimulation& simulation, const Train& train, const Blo
             // the platform) with its front over the block after it meets a train held there
             // whose tail stands within that overhang. A front stopped at the platform's end,
             // give or take a step's travel, is not over it.
+            // A block brake holding a train for the taken block after it does so too where it
+            // stops a fast train further on than one that came in slowly.
             constexpr float kOverhangMargin = 1.0f;  // metres
             const auto* platform = dynamic_cast<const StationSection*>(&holder);
+            const auto* brake = dynamic_cast<const BrakeSection*>(&holder);
             bool overhangs = false;
-            if (platform != nullptr && stopping.known && block->next != nullptr && block->next != &own) {
-                const float front = platformRest(simulation, train, *platform, stopping, comes, devices) +
-                                    0.5f * simulation.trainLength;
-                const float over = section_devices::distancePast(simulation, front, holder.end);
-                overhangs = over > kOverhangMargin;
+            if (stopping.known && block->next != nullptr && block->next != &own) {
+                if (platform != nullptr) {
+                    const float front =
+                        platformRest(simulation, train, *platform, stopping, from, speed, comes, devices) +
+                        0.5f * simulation.trainLength;
+                    overhangs = section_devices::distancePast(simulation, front, holder.end) > kOverhangMargin;
+                } else if (brake != nullptr) {
+                    overhangs = brakeStopsOverTheNext(simulation, train, *brake, *block->next, from, speed,
+                                                      kOverhangMargin, devices);
+                }
             }
             if (overhangs) {
                 way.blocks.push_back(block->next);

@@ -188,6 +188,37 @@ TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheck
          "run 1 train"});
 }
 
+// An 18 m platform at the foot of a drop has drive tyres that slow an arrival on its way into the
+// stop zone, so the zone alone stops a train coming off the lift at 15 m/s, late: its front comes
+// to rest 5 m past the platform's end, where the next lift holds a train. The forecast of that
+// stop left the drive out, took the arrival for one braked from the platform's start and had it
+// stop short: the lift let its train down while the train on the lift after the platform stood
+// there, and with four trains the two met. The lift now waits for that block too; four trains
+// ride.
+TEST(LaunchPastAHold, ALiftWaitsForTheBlockOverWhichAPlatformsDriveSlowedArrivalStops) {
+    expectRides(parsed("seed 0 trains 4 cars 4 pieces 17 S/18.00/1.00/2/0/0 L/8.00/1.00 L/8.00/3.00 T/8.00/5.00 "
+                       "X/26.50/1.00/5 S/23.50/1.00/7/0/1 L/23.00/1.00 L/23.00/10.00 T/23.00/19.00 T/23.00/11.00 "
+                       "X/20.50/3.00/20 S/20.50/3.00/0/80/0 L/23.00/3.00 L/23.00/11.00 T/23.00/19.00 "
+                       "T/23.00/10.00 X/20.50/1.00/20"));
+}
+
+// A 13.5 m block brake at the foot of a drop reads its trains a third of the way in and stops a
+// train let down the drop at 14 m/s with its front 4 m past its end, over the back of the train
+// stopped at the platform after it. The lift at the top let its train down while that platform
+// held a train, and the two met. The lift now waits for the platform's block too; those blocks
+// hold one train, so with two or three trains the check refuses, and one train rides.
+TEST(LaunchPastAHold, ALiftWaitsForTheBlockOverWhichABlockBrakeStopsAFastTrain) {
+    expectRefusedUntilOneTrain(
+        [](int trains) {
+            return "seed 0 trains " + std::to_string(trains) +
+                   " cars 7 pieces 21 S/18.50/5.00/0/30/1 T/11.50/5.00 T/18.50/5.80 L/10.50/5.00 L/13.50/7.74 "
+                   "L/22.00/11.26 T/20.00/17.00 T/23.50/11.25 B/13.50/4.50/2/5/1/5 S/20.50/4.50/0/0/1 "
+                   "T/20.50/4.50 T/11.00/7.00 L/10.00/4.50 L/8.00/7.85 L/10.00/10.54 L/20.50/13.89 "
+                   "L/14.50/20.77 L/16.00/25.63 T/25.00/31.00 T/26.50/18.38 X/12.00/5.00/15";
+        },
+        {"Lift (segment 13) lets trains through Station (segment 1)", "run 1 train"});
+}
+
 // A 42 m platform drives its trains off at 80 km/h over the low lift after it, through the 3 m
 // platform beyond, onto a block brake without drive tyres. A train is let onto such a brake only
 // while the block after it (the lift the other train climbs) is free too, so the platform waited
@@ -224,8 +255,8 @@ TEST(LaunchPastAHold, AWayOnEndingOnABrakeThatCannotMoveTrainsOnTakesTheBlockAft
 // their fronts far over the crest, where the cars past it pull the train over. The lift holds no
 // such train, so the launch runs through it and the check counts the block beyond in its way on.
 // Before, the forecast had the lift hold it, and the train rolled over the crest into the train
-// on the brake. Four trains are refused, naming the platform, the lift and both changes; three
-// ride, and so do four at the launch advised.
+// on the brake. Five trains are refused, naming the platform, the lift and both changes; four
+// ride, and so do five at the launch advised.
 TEST(LaunchPastAHold, ALiftThatStopsATrainWithItsFrontOverTheCrestDoesNotHoldIt) {
     const auto line = [](int trains) {
         return "seed 0 trains " + std::to_string(trains) +
@@ -234,14 +265,14 @@ TEST(LaunchPastAHold, ALiftThatStopsATrainWithItsFrontOverTheCrestDoesNotHoldIt)
                "T/23.00/17.00 T/23.00/9.00 X/20.50/1.00/20 S/20.50/1.00/0/80/0 L/23.00/1.00 L/23.00/9.00 "
                "T/23.00/17.00 T/23.00/9.00 X/20.50/1.00/20";
     };
-    const layout_ride::Outcome refused = rideFor(parsed(line(4)), 10.0f);
+    const layout_ride::Outcome refused = rideFor(parsed(line(5)), 10.0f);
     expectRefusedNaming(refused, {"Station (segment 1) launches trains over Lift (segment 4)",
-                                  "lower its Launch Accel. to ", "or run 3 trains"});
+                                  "lower its Launch Accel. to ", "or run 4 trains"});
     {
-        SCOPED_TRACE("three trains");
-        expectRides(parsed(line(3)));
+        SCOPED_TRACE("four trains");
+        expectRides(parsed(line(4)));
     }
-    expectRidesAtTheAdvisedLaunch(refused, parsed(line(4)));
+    expectRidesAtTheAdvisedLaunch(refused, parsed(line(5)));
 }
 
 // A 20.5 m platform launches its trains over the lift after it, through the platform beyond the

@@ -20,6 +20,12 @@ inline void printSections(const TrackSimulation& simulation) {
                     double(section->end));
         if (section->block != nullptr) {
             std::printf(", ends the block %.1f..%.1f m", double(section->block->start), double(section->block->end));
+            // The blocks it waits for as it lets a train go, where more than the next (by the
+            // start of each).
+            const auto& wayOn = section->block->wayOn;
+            for (const Block* way : wayOn) {
+                std::printf("%s%.1f", way == wayOn.front() ? ", way on from " : " ", double(way->start));
+            }
         }
         std::printf("\n");
     }
