@@ -344,6 +344,12 @@ private:
                     visit.stopsThen = train.stationStops;
                     visit.stoppedAt = -1.0f;
                 }
+                // The speed it could be stopped from is the highest it has over the platform: a
+                // train much longer than the platform still coming down a drop speeds up there,
+                // its cars on the drop outweighing the brakes on the few over the platform.
+                if (visit.arrived && train.stationStops == visit.stopsThen) {
+                    visit.arrival = std::max(visit.arrival, train.speed);
+                }
                 if (stoppedNow && ahead(train.position, platform.start) <= platform.length) visit.stoppedAt = time;
                 if (train.speed < 0.0f && !frontIn) visit.arrived = false;  // rolled back out
                 const bool left = visit.rearIn && !rearIn && train.speed > 0.0f && rear > platform.length;
