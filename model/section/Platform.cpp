@@ -254,18 +254,42 @@ void Platform::reckonWayOn(const Train& train) const {
     // Rolled out pushed as the departure would push it, decided now: a train stopped with its
     // middle past the end is pushed as a whole while a gear is on the platform, and one that
     // needs more than the usual push is driven up to what it needs.
-    const Departure departure = departureOf(&train);
+    // With several trains, where the drive seeing it on to the Speed at up to the launch's push
+    // takes it through a block end the drive as set would not (over the lift after the platform,
+    // into the train beyond), it gets more than its setting only up to the speed it needs.
+    Departure departure = departureOf(&train);
     const bool launch = station->launchEnabled != 0;
-    Release release{station, train.position, 0.0f, usualPush(), usualTopSpeed(), {}};
-    release.pushAt = [&](float v, float middle) {
-        return station->drive != nullptr ? departurePushAt(departure, train, v, middle, launch) : 0.0f;
+    const auto wayPushed = [&](const Departure& as) {
+        Release release{station, train.position, 0.0f, usualPush(), usualTopSpeed(), {}};
+        release.pushAt = [&](float v, float middle) {
+            return station->drive != nullptr ? departurePushAt(as, train, v, middle, launch) : 0.0f;
+        };
+        return wayOnFrom(*simulation, train, *block(), release).blocks;
     };
-    wayOn = {&train, train.position, wayOnFrom(*simulation, train, *block(), release).blocks};
+    std::vector<const Block*> blocks = wayPushed(departure);
+    bool onlyToNeed = false;
+    if (severalTrains() && !launch && departure.needsPush) {
+        departure.onlyToNeed = true;
+        std::vector<const Block*> shorter = wayPushed(departure);
+        if (shorter.size() < blocks.size()) {
+            blocks = std::move(shorter);
+            onlyToNeed = true;
+        }
+    }
+    wayOn = {&train, train.position, std::move(blocks), onlyToNeed};
 }
 
 // Departures.
 
-void Platform::decideDeparture(const Train* train) { dispatched = departureOf(train); }
+void Platform::decideDeparture(const Train* train) {
+    dispatched = departureOf(train);
+    if (train != nullptr && severalTrains() && dispatched.needsPush && block() != nullptr && !train->gears.empty()) {
+        if (wayOn.train != train || wayOn.position != train->position) {
+            reckonWayOn(*train);
+        }
+        dispatched.onlyToNeed = wayOn.onlyToNeed;
+    }
+}
 
 Platform::Departure Platform::departureOf(const Train* train) const {
     Departure departure;
@@ -335,6 +359,11 @@ float Platform::departurePushAt(const Departure& departure, const Train& train, 
     const float upTo = std::min(target, kLaunchTopSpeed);
     if (v < upTo) {
         const float share = belowNeed && departure.needsPush ? whole : usual;
+        if (ours && departure.onlyToNeed) {
+            return (belowNeed ? departureAcceleration(train, std::min(needed, upTo), drivenToNeed, v, middle)
+                              : station->driveAcceleration) *
+                   share;
+        }
         return departureAcceleration(train, upTo, drivenToNeed, v, middle) * share;
     }
     return v > target ? -station->driveDeceleration : 0.0f;

@@ -45,6 +45,9 @@ public:
         bool wholeTrain = false;  // stopped with its middle past the end: the push acts on it as a whole
         float floor = 0.0f;       // the speed it needs from the end to come on (0: nothing asked)
         bool needsPush = false;   // the drive brings it up to floor x margin, beyond its Speed
+        // Several trains: beyond that speed the drive pushes as set, where driving it on to the
+        // Speed at up to the launch's push would take it through a block end (reckonWayOn).
+        bool onlyToNeed = false;
     };
 
     explicit Platform(StationSection& station) : station(&station) {}
@@ -159,5 +162,6 @@ private:
         const Train* train = nullptr;
         float position = 0.0f;
         std::vector<const Block*> blocks;
+        bool onlyToNeed = false;  // Departure::onlyToNeed for the train as it stands
     } mutable wayOn;
 };

@@ -301,55 +301,23 @@ TEST(LaunchPastAHold, TheCheckReckonsAPlatformsWayOnFromWhereverItStopsTrains) {
 // A 3 m platform stops five-car trains with their middles past its end and drives them off at its
 // 60 km/h Speed, pushed as a whole while a gear is on it, over the low lift after it and down
 // into the platform beyond. The way on rolled such a train out pushed only on the few gears
-// still on the platform, had the lift hold it, and let it go while a train dwelt beyond (with
-// three trains it ran into it). It is rolled out now as its departure pushes it: with a train
-// counted on the platform beyond the low lift, the platform keeps its train.
+// still on the platform, had the lift hold it, and let it go while a train dwelt beyond: with
+// three trains it ran into it. It is rolled out now as its departure pushes it, and with several
+// trains the drive pushes harder than set only up to the speed the train needs where more would
+// take it over the lift: two trains ride, three are refused naming the lift and the platform that
+// stops its trains over it, advising two.
 TEST(LaunchPastAHold, APlatformRollsItsTrainOutAsItsDeparturePushesIt) {
-    const wide_layout::Layout layout = parsed(
-        "seed 0 trains 2 cars 5 pieces 18 S/3.50/1.00/0/0/1 T/29.00/1.00 T/14.50/1.50 L/8.00/1.00 L/8.00/3.30 "
-        "L/30.00/5.60 L/23.50/14.24 T/15.50/21.00 T/14.00/14.86 T/21.00/9.32 X/4.00/1.00/60 S/20.50/1.00/0/0/0 "
-        "X/3.00/1.00/45 L/24.00/1.00 T/8.00/5.00 S/3.00/1.00/0/60/0 L/12.50/1.00 T/12.50/5.00");
-    vx3d::seedRandom(5);
-    TrackDocument document;
-    ASSERT_TRUE(wide_layout::build(document, layout));
-    ASSERT_EQ(document.validateForSimulation(), kSimulationValid) << document.explainValidation().describe();
-    ASSERT_TRUE(document.setSimulationEnabled(true));
-    TrackSimulation& simulation = document.trains().simulation();
-    // The 3.5 m platform the track begins with, and the 3 m one (the last platform).
-    StationSection* beyond = nullptr;
-    StationSection* shortPlatform = nullptr;
-    for (int i = 0; i < simulation.getSectionCount(); ++i) {
-        if (auto* station = dynamic_cast<StationSection*>(simulation.getSection(i))) {
-            (beyond == nullptr ? beyond : shortPlatform) = station;
-        }
+    const auto line = [](int trains) {
+        return "seed 0 trains " + std::to_string(trains) +
+               " cars 5 pieces 18 S/3.50/1.00/0/0/1 T/29.00/1.00 T/14.50/1.50 L/8.00/1.00 L/8.00/3.30 "
+               "L/30.00/5.60 L/23.50/14.24 T/15.50/21.00 T/14.00/14.86 T/21.00/9.32 X/4.00/1.00/60 "
+               "S/20.50/1.00/0/0/0 X/3.00/1.00/45 L/24.00/1.00 T/8.00/5.00 S/3.00/1.00/0/60/0 L/12.50/1.00 "
+               "T/12.50/5.00";
+    };
+    {
+        SCOPED_TRACE("two trains");
+        expectRides(parsed(line(2)));
     }
-    ASSERT_NE(shortPlatform, nullptr);
-    ASSERT_NE(beyond, nullptr);
-    // Ride until the 3 m platform holds a train at rest with its middle past the end.
-    const Train* held = nullptr;
-    for (int step = 0; step < 2000 && held == nullptr; ++step) {
-        ASSERT_TRUE(document.trains().stepSimulation(0.04f, nullptr));
-        const Train* train = shortPlatform->platform.inHand;
-        if (train != nullptr && train->speed == 0.0f && train->position > shortPlatform->end &&
-            shortPlatform->state == StationSection::kDwellFirstHalf) {
-            held = train;
-        }
-    }
-    ASSERT_NE(held, nullptr) << "no train stood on the 3 m platform";
-    ASSERT_NE(beyond->block, nullptr);
-    // The other train counted nowhere but on the platform beyond the low lift, and then nowhere.
-    std::vector<uint32_t> masks;
-    for (int b = 0; b < simulation.getBlockCount(); ++b) {
-        Block& block = *simulation.getBlock(b);
-        masks.push_back(block.trainMask);
-        block.trainMask &= held->blockBit;
-    }
-    const uint32_t other = 0x80u;  // a train no ride has
-    beyond->block->trainMask |= other;
-    EXPECT_TRUE(shortPlatform->platform.wayOnTaken());
-    beyond->block->trainMask &= ~other;
-    EXPECT_FALSE(shortPlatform->platform.wayOnTaken());
-    for (int b = 0; b < simulation.getBlockCount(); ++b) {
-        simulation.getBlock(b)->trainMask = masks[size_t(b)];
-    }
+    expectRefusedNaming(rideFor(parsed(line(3)), 10.0f),
+                        {"Lift (segment 4) lets trains onto Station (segment 12)", "; run 2 trains"});
 }
