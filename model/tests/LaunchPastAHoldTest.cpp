@@ -100,6 +100,19 @@ void expectRidesAtTheAdvisedLaunch(const layout_ride::Outcome& refused, const wi
     EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << outcome.describe();
 }
 
+// With `trains` trains the layout (of the trains given) is refused, naming `named`; one train
+// fewer rides, and so do `trains` launched as the refusal advises.
+void expectRefusedWithAdviceThatRides(const std::function<std::string(int)>& line, int trains,
+                                      std::initializer_list<const char*> named) {
+    const layout_ride::Outcome refused = rideFor(parsed(line(trains)), 10.0f);
+    expectRefusedNaming(refused, named);
+    {
+        SCOPED_TRACE(std::to_string(trains - 1) + " trains");
+        expectRides(parsed(line(trains - 1)));
+    }
+    expectRidesAtTheAdvisedLaunch(refused, parsed(line(trains)));
+}
+
 // With two and with three trains the layout (of `trains` trains) is refused, naming `named`;
 // one train rides.
 void expectRefusedUntilOneTrain(const std::function<std::string(int)>& line, std::initializer_list<const char*> named) {
@@ -265,14 +278,8 @@ TEST(LaunchPastAHold, ALiftThatStopsATrainWithItsFrontOverTheCrestDoesNotHoldIt)
                "T/23.00/17.00 T/23.00/9.00 X/20.50/1.00/20 S/20.50/1.00/0/80/0 L/23.00/1.00 L/23.00/9.00 "
                "T/23.00/17.00 T/23.00/9.00 X/20.50/1.00/20";
     };
-    const layout_ride::Outcome refused = rideFor(parsed(line(5)), 10.0f);
-    expectRefusedNaming(refused, {"Station (segment 1) launches trains over Lift (segment 4)",
-                                  "lower its Launch Accel. to ", "or run 4 trains"});
-    {
-        SCOPED_TRACE("four trains");
-        expectRides(parsed(line(4)));
-    }
-    expectRidesAtTheAdvisedLaunch(refused, parsed(line(5)));
+    expectRefusedWithAdviceThatRides(line, 5, {"Station (segment 1) launches trains over Lift (segment 4)",
+                                               "lower its Launch Accel. to ", "or run 4 trains"});
 }
 
 // A 20.5 m platform launches its trains over the lift after it, through the platform beyond the
@@ -288,14 +295,8 @@ TEST(LaunchPastAHold, TheCheckReckonsAPlatformsWayOnFromWhereverItStopsTrains) {
                "S/20.50/1.00/0/80/0 L/23.00/1.00 L/23.00/9.00 T/23.00/17.00 T/23.00/9.00 X/3.00/1.00/5 "
                "S/20.50/1.00/0/80/0 L/23.00/1.00 L/23.00/5.75 T/23.00/10.50";
     };
-    const layout_ride::Outcome refused = rideFor(parsed(line(4)), 10.0f);
-    expectRefusedNaming(refused, {"Station (segment 1) launches trains over Lift (segment 2)",
-                                  "lower its Launch Accel. to ", "or run 3 trains"});
-    {
-        SCOPED_TRACE("three trains");
-        expectRides(parsed(line(3)));
-    }
-    expectRidesAtTheAdvisedLaunch(refused, parsed(line(4)));
+    expectRefusedWithAdviceThatRides(line, 4, {"Station (segment 1) launches trains over Lift (segment 2)",
+                                               "lower its Launch Accel. to ", "or run 3 trains"});
 }
 
 // A 3 m platform stops five-car trains with their middles past its end and drives them off at its
