@@ -237,8 +237,7 @@ TEST(LaunchPastAHold, ALiftWaitsForTheBlockOverWhichABlockBrakeStopsAFastTrain) 
 // while the block after it (the lift the other train climbs) is free too, so the platform waited
 // for that lift, and the train on the lift for the platform's block: both stood for good. The
 // check counts that block in the way on as well and refuses, naming the platform, the lift and
-// the Speed under which trains no longer crest it. Two trains ride at a Speed well under it (the
-// figure itself is a forecast that still has the 3 m platform stop what runs through it).
+// the Speed under which trains no longer crest it; two trains ride at the Speed it advises.
 TEST(LaunchPastAHold, AWayOnEndingOnABrakeThatCannotMoveTrainsOnTakesTheBlockAfterIt) {
     const auto layout = [](int trains, int speedKmh) {
         const std::string speed = std::to_string(speedKmh);
@@ -252,14 +251,15 @@ TEST(LaunchPastAHold, AWayOnEndingOnABrakeThatCannotMoveTrainsOnTakesTheBlockAft
                                   "or run 1 train"});
     const size_t at = refused.refusal.find("Speed to ");
     ASSERT_NE(at, std::string::npos);
-    EXPECT_GT(std::atoi(refused.refusal.c_str() + at + 9), 20);
+    const int advised = std::atoi(refused.refusal.c_str() + at + 9);
+    EXPECT_GT(advised, 20);
     {
         SCOPED_TRACE("one train, as laid");
         expectRides(layout(1, 80));
     }
     {
-        SCOPED_TRACE("two trains, well under the Speed the check advises");
-        expectRides(layout(2, 20));
+        SCOPED_TRACE("two trains at the advised " + std::to_string(advised) + " km/h");
+        expectRides(layout(2, advised));
     }
 }
 
