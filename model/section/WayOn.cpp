@@ -158,6 +158,19 @@ float speedCrestingAHeldLift(const TrackSimulation& simulation, const Train& tra
 // lift's from where it holds a train near its top.
 float heldBackIn(const TrackSimulation& simulation, const Block& block) {
     float middle = block.start;
+    // A platform too short to end a block of its own (shorter than a train) stops trains inside
+    // the block that the section after it ends: they stand from its stop zone on.
+    if (block.section != nullptr) {
+        const float span = section_devices::distanceAhead(simulation, block.start, block.section->start);
+        for (int i = 0; i < simulation.getSectionCount(); ++i) {
+            const auto* inside = dynamic_cast<const StationSection*>(simulation.getSection(i));
+            if (inside != nullptr && inside != block.section &&
+                section_devices::isWithin(simulation, inside->start, block.start, span)) {
+                return section_devices::wrapOnce(&simulation,
+                                                 inside->stopZoneStartOn(&simulation) - 0.5f * simulation.trainLength);
+            }
+        }
+    }
     if (const auto* station = dynamic_cast<const StationSection*>(block.section)) {
         middle = station->stopZoneStartOn(&simulation);
     } else if (const auto* brake = dynamic_cast<const BrakeSection*>(block.section)) {

@@ -244,7 +244,11 @@ TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const T
     found.runThroughSpeed = asSet.runThroughSpeed;
     found.overhangs = asSet.overhangs;
     found.blocksLeft = blocksHoldingATrain(simulation, ways);
-    if (const auto* brake = dynamic_cast<const BrakeSection*>(asSet.runThrough)) {
+    // A brake its trains run through would hold them at the deceleration that stops them in its
+    // zone; one that stops them over the next block already stops them, later than it should,
+    // and no figure of that kind is asked of it.
+    const auto* brake = asSet.overhangs ? nullptr : dynamic_cast<const BrakeSection*>(asSet.runThrough);
+    if (brake != nullptr) {
         const StoppingSpeed stopping = stoppingSpeedOf(simulation, *brake);
         if (stopping.brakingLength > 0.0f) {
             const float needs = brake->brakeDeceleration + (asSet.runThroughSpeed * asSet.runThroughSpeed -

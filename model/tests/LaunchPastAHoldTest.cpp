@@ -322,3 +322,21 @@ TEST(LaunchPastAHold, APlatformRollsItsTrainOutAsItsDeparturePushesIt) {
     expectRefusedNaming(rideFor(parsed(line(3)), 10.0f),
                         {"Lift (segment 4) lets trains onto Station (segment 12)", "; run 2 trains"});
 }
+
+// A 9.5 m platform, shorter than the five-car trains, ends no block: it stops trains inside the
+// block the lift after it ends, with their backs just past the 0.4 g block brake before it. The
+// brake stops a train let down the drop with its front past its end, into the train standing
+// there. The way on of the lift before the brake reckoned the train held in that block to stand
+// at the lift's top and let its train go; it counts the platform inside the block now, and the
+// check refuses two and three trains, naming the lift and the brake; one train rides.
+TEST(LaunchPastAHold, ABrakeBeforeAPlatformThatEndsNoBlockStopsTrainsOverTheTrainStandingThere) {
+    expectRefusedUntilOneTrain(
+        [](int trains) {
+            return "seed 0 trains " + std::to_string(trains) +
+                   " cars 5 pieces 12 S/3.50/5.00/4/85/0 L/8.00/5.00 L/21.50/6.08 T/23.00/9.00 "
+                   "B/20.50/2.50/0.4/40/1/10 S/3.50/2.50/0/0/0 S/3.00/2.50/0/0/0 S/3.00/2.50/0/0/0 L/23.00/2.50 "
+                   "L/22.50/10.34 T/23.00/18.00 X/20.50/5.00/10";
+        },
+        {"Lift (segment 2) lets trains onto Block brake (segment 5)",
+         "which stops them with their fronts over the block after it", "run 1 train"});
+}
