@@ -60,9 +60,7 @@ Platform::ZoneLimits Platform::zoneLimitsOn(const TrackSimulation& ride, const T
 Platform::ArrivalPlan Platform::arrivalPlan(const TrackSimulation& ride, const Train& train) const {
     const StationSection& owner = *station;
     const float limit = simulation == &ride ? arrivalSpeedLimit : zoneLimitsOn(ride, train).roomy;
-    // The drive aims a step of its push below the limit (safeArrivalSpeed).
-    const float target =
-        std::min(owner.driveSpeed, limit - owner.driveAcceleration * section_devices::stepLength(ride));
+    const float target = arrivalDriveSpeedUnder(limit, section_devices::stepLength(ride));
     return {{owner.stopZoneStartOn(&ride), owner.drive != nullptr, target, owner.driveAcceleration,
              owner.driveDeceleration},
             limit};
@@ -93,9 +91,12 @@ bool Platform::hasGearOn(const Train& train, const Gear& gear) const {
     return section_devices::isWithin(*simulation, train.position + gear.offset, start, length());
 }
 
-int Platform::gearsOn(const Train& train) const {
-    return static_cast<int>(std::count_if(train.gears.begin(), train.gears.end(),
-                                          [&](const Gear* gear) { return hasGearOn(train, *gear); }));
+int Platform::gearsOn(const Train& train) const { return gearsOnAt(train, train.position); }
+
+int Platform::gearsOnAt(const Train& train, float middle) const {
+    return static_cast<int>(std::count_if(train.gears.begin(), train.gears.end(), [&](const Gear* gear) {
+        return section_devices::isWithin(*simulation, middle + gear->offset, start, length());
+    }));
 }
 
 bool Platform::stillOn(const Train& train) const {
@@ -123,7 +124,12 @@ float Platform::safeArrivalSpeed() const {
     return arrivalSpeedLimit - overshoot;
 }
 
-float Platform::arrivalDriveSpeed() const { return std::min(station->driveSpeed, safeArrivalSpeed()); }
+float Platform::arrivalDriveSpeed() const { return arrivalDriveSpeedUnder(arrivalSpeedLimit, stepLength()); }
+
+float Platform::arrivalDriveSpeedUnder(float limit, float step) const {
+    // A step's push below the limit (safeArrivalSpeed).
+    return std::min(station->driveSpeed, limit - station->driveAcceleration * step);
+}
 
 bool Platform::canStop(const Train& train) const {
     // Brakes closed now act from the next step on: the gears this step has moved already were
@@ -223,9 +229,7 @@ bool Platform::wayOnTaken() const {
     if (inHand == nullptr || inHand->gears.empty() || simulation == nullptr) {
         return block()->isNextOccupiedByOther(ownBit);
     }
-    if (wayOn.train != inHand || wayOn.position != inHand->position) {
-        reckonWayOn(*inHand);
-    }
+    reckonWayOnWhereMoved(*inHand);
     return takenOnTheWay(wayOn.blocks, ownBit);
 }
 
@@ -248,6 +252,12 @@ bool Platform::runThroughTaken(const Train& train) const {
     }
     const ::WayOn way = wayOnFrom(*simulation, train, *block(), {station, train.position, train.speed, 0.0f, 0.0f, {}});
     return takenOnTheWay(way.blocks, train.blockBit);
+}
+
+void Platform::reckonWayOnWhereMoved(const Train& train) const {
+    if (wayOn.train != &train || wayOn.position != train.position) {
+        reckonWayOn(train);
+    }
 }
 
 void Platform::reckonWayOn(const Train& train) const {
@@ -284,9 +294,7 @@ void Platform::reckonWayOn(const Train& train) const {
 void Platform::decideDeparture(const Train* train) {
     dispatched = departureOf(train);
     if (train != nullptr && severalTrains() && dispatched.needsPush && block() != nullptr && !train->gears.empty()) {
-        if (wayOn.train != train || wayOn.position != train->position) {
-            reckonWayOn(*train);
-        }
+        reckonWayOnWhereMoved(*train);
         dispatched.onlyToNeed = wayOn.onlyToNeed;
     }
 }
@@ -422,8 +430,6 @@ float Platform::leavingSpeedNeeded(const Train& train) const {
 }
 
 float Platform::wholeTrainShareAt(const Train& train, float middle) const {
-    const int on = static_cast<int>(std::count_if(train.gears.begin(), train.gears.end(), [&](const Gear* gear) {
-        return section_devices::isWithin(*simulation, middle + gear->offset, start, length());
-    }));
+    const int on = gearsOnAt(train, middle);
     return on > 0 ? static_cast<float>(train.gears.size()) / static_cast<float>(on) : 1.0f;
 }

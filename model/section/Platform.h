@@ -146,6 +146,10 @@ private:
     bool usualPushTakesLongTrainOn(const Train& train) const;
     float departureAcceleration(const Train& train, float target, bool drivenToNeed, float v, float middle) const;
     float wholeTrainShareAt(const Train& train, float middle) const;
+    int gearsOnAt(const Train& train, float middle) const;
+    float arrivalDriveSpeedUnder(float limit, float step) const;
+    // The way on of the train as it stands, reckoned again only where it has moved.
+    void reckonWayOnWhereMoved(const Train& train) const;
     void reckonWayOn(const Train& train) const;
     bool takenOnTheWay(const std::vector<const Block*>& way, uint32_t ownBit) const;
 

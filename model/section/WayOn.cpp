@@ -20,6 +20,9 @@
 
 namespace {
 
+// What acts on a gear on a section, given the train's speed and middle (m/s², TrainRollOut.h).
+using Devices = std::function<float(const TrackSection&, float, float)>;
+
 // Whether a train with its middle at `middle` is in a brake's zone: from its trigger point
 // (measured at the first car where the brake says so) to its end. A brake acts only then, on
 // the gears over it.
@@ -73,8 +76,7 @@ Stopping stoppingOf(const TrackSimulation& simulation, const TrackSection& holde
 // so a fast arrival the zone stops stops late, near the platform's end or past it; only one too
 // fast for the zone alone is braked from the start (Platform::slowsArrivalForTheZone).
 float platformRest(const TrackSimulation& simulation, const Train& train, const StationSection& station,
-                   const Stopping& stopping, float from, float speed, float comes,
-                   const std::function<float(const TrackSection&, float, float)>& devices) {
+                   const Stopping& stopping, float from, float speed, float comes, const Devices& devices) {
     const float dt = section_devices::stepLength(simulation);
     Platform::ArrivalPlan plan = station.platform.arrivalPlan(simulation, train);
     plan.approach.tyresBehindOn = true;
@@ -98,8 +100,6 @@ float platformRest(const TrackSimulation& simulation, const Train& train, const 
                                   station.end, dt)
         .restPosition;
 }
-
-using Devices = std::function<float(const TrackSection&, float, float)>;
 
 // How fast a train coming onto a lift whose block ahead is taken crests it; 0 where the lift
 // holds it. The running chain brakes a faster train to its speed and carries it until the
@@ -153,6 +153,11 @@ float speedCrestingAHeldLift(const TrackSimulation& simulation, const Train& tra
     return held ? 0.0f : lift.liftSpeed;
 }
 
+// Where a brake first reads a train in its zone: the train's middle then.
+float readsTrainsFrom(const TrackSimulation& simulation, const BrakeSection& brake) {
+    return section_devices::wrapOnce(&simulation, brake.zoneStartOn(&simulation) - brake.triggerReachOn(&simulation));
+}
+
 // Where the back of a train held in `block` stands at the earliest: a platform's from the
 // start of its stop zone, a block brake's from where it first reads the train in its zone, a
 // lift's from where it holds a train near its top.
@@ -174,7 +179,7 @@ float heldBackIn(const TrackSimulation& simulation, const Block& block) {
     if (const auto* station = dynamic_cast<const StationSection*>(block.section)) {
         middle = station->stopZoneStartOn(&simulation);
     } else if (const auto* brake = dynamic_cast<const BrakeSection*>(block.section)) {
-        middle = brake->zoneStartOn(&simulation) - brake->triggerReachOn(&simulation);
+        middle = readsTrainsFrom(simulation, *brake);
     } else if (const auto* lift = dynamic_cast<const LiftSection*>(block.section)) {
         middle = lift->holdPointOn(&simulation);
     } else {
@@ -189,10 +194,8 @@ float heldBackIn(const TrackSimulation& simulation, const Block& block) {
 // it in its zone, the room a platform after it leaves): braking from its trigger point, the
 // brake stops a fast train far past it.
 bool brakeStopsOverTheNext(const TrackSimulation& simulation, const Train& train, const BrakeSection& brake,
-                           const Block& next, float from, float speed, float margin,
-                           const std::function<float(const TrackSection&, float, float)>& devices) {
-    float reads = section_devices::wrapOnce(&simulation, brake.zoneStartOn(&simulation) -
-                                                             brake.triggerReachOn(&simulation));
+                           const Block& next, float from, float speed, float margin, const Devices& devices) {
+    float reads = readsTrainsFrom(simulation, brake);
     float atReads = speed;
     if (section_devices::distanceAhead(simulation, from, reads) >
         section_devices::distanceAhead(simulation, from, brake.end)) {
