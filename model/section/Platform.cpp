@@ -17,7 +17,7 @@
 
 using section_devices::distancePast;
 
-void Platform::attach(TrackSimulation& ride) {
+void Platform::attach(const TrackSimulation& ride) {
     const StationSection& owner = *station;
     simulation = &ride;
     start = owner.start;
@@ -261,32 +261,35 @@ void Platform::reckonWayOnWhereMoved(const Train& train) const {
 }
 
 void Platform::reckonWayOn(const Train& train) const {
+    LetGo letGo = wayOnLetGoFrom(train, train.position, train.speed);
+    wayOn = {&train, train.position, std::move(letGo.way.blocks), letGo.onlyToNeed};
+}
+
+Platform::LetGo Platform::wayOnLetGoFrom(const Train& train, float middle, float speed, float times) const {
     // Rolled out pushed as the departure would push it, decided now: a train stopped with its
     // middle past the end is pushed as a whole while a gear is on the platform, and one that
     // needs more than the usual push is driven up to what it needs.
     // With several trains, where the drive seeing it on to the Speed at up to the launch's push
     // takes it through a block end the drive as set would not (over the lift after the platform,
     // into the train beyond), it gets more than its setting only up to the speed it needs.
-    Departure departure = departureOf(&train);
+    Departure departure = departureAt(train, middle, speed, times);
     const bool launch = station->launchEnabled != 0;
     const auto wayPushed = [&](const Departure& as) {
-        Release release{station, train.position, 0.0f, usualPush(), usualTopSpeed(), {}};
-        release.pushAt = [&](float v, float middle) {
-            return station->drive != nullptr ? departurePushAt(as, train, v, middle, launch) : 0.0f;
+        Release release{station, middle, 0.0f, usualPush(times), usualTopSpeed(times), {}};
+        release.pushAt = [&](float v, float at) {
+            return station->drive != nullptr ? departurePushAt(as, train, v, at, launch, times) : 0.0f;
         };
-        return wayOnFrom(*simulation, train, *block(), release).blocks;
+        return wayOnFrom(*simulation, train, *block(), release);
     };
-    std::vector<const Block*> blocks = wayPushed(departure);
-    bool onlyToNeed = false;
+    LetGo letGo{wayPushed(departure), false};
     if (severalTrains() && !launch && departure.needsPush) {
         departure.onlyToNeed = true;
-        std::vector<const Block*> shorter = wayPushed(departure);
-        if (shorter.size() < blocks.size()) {
-            blocks = std::move(shorter);
-            onlyToNeed = true;
+        ::WayOn shorter = wayPushed(departure);
+        if (shorter.blocks.size() < letGo.way.blocks.size()) {
+            letGo = {std::move(shorter), true};
         }
     }
-    wayOn = {&train, train.position, std::move(blocks), onlyToNeed};
+    return letGo;
 }
 
 // Departures.
@@ -300,15 +303,22 @@ void Platform::decideDeparture(const Train* train) {
 }
 
 Platform::Departure Platform::departureOf(const Train* train) const {
+    if (train == nullptr) {
+        return {};
+    }
+    return departureAt(*train, train->position, train->speed, 1.0f);
+}
+
+Platform::Departure Platform::departureAt(const Train& train, float middle, float speed, float times) const {
     Departure departure;
-    departure.train = train;
-    if (train == nullptr || simulation == nullptr || train->gears.empty()) {
+    departure.train = &train;
+    if (simulation == nullptr || train.gears.empty()) {
         return departure;
     }
     // A train the brakes stopped with its middle past the platform (longer than the platform, or
     // in too fast for it) is pushed off as a whole: the push on the few cars still on the
     // platform alone would send it off at a crawl, to stand on the track beyond.
-    const bool whole = distancePast(*simulation, train->position, end) >= 0.0f;
+    const bool whole = distancePast(*simulation, middle, end) >= 0.0f;
     departure.wholeTrain = whole;
     // In order:
     // 1. a train braked before the zone, which may have stopped near the platform's end, and
@@ -320,17 +330,17 @@ Platform::Departure Platform::departureOf(const Train* train) const {
     // 3. a departure the usual push (for a train pushed as a whole, up to the Speed) sends off
     //    too slow for the climb or the run beyond;
     // 4. any other departure: the usual push, as set.
-    const bool braked = earlyBrakedTrain == train;
+    const bool braked = earlyBrakedTrain == &train;
     if (severalTrains() || braked) {
-        departure.floor = leavingSpeedNeeded(*train);
+        departure.floor = leavingSpeedNeeded(train);
         departure.needsPush =
-            braked || (departure.floor > 0.0f && (usualDepartureSpeed(*train) < kDepartureMargin * departure.floor ||
-                                                  (!whole && !usualPushTakesLongTrainOn(*train))));
-    } else if (!whole && !usualPushTakesLongTrainOn(*train)) {
-        departure.floor = std::max(usualTopSpeed() / kDepartureMargin, leavingSpeedNeeded(*train));
+            braked || (departure.floor > 0.0f && (usualDepartureSpeed(train, middle, times) < kDepartureMargin * departure.floor ||
+                                                  (!whole && !usualPushTakesLongTrainOn(train, middle, speed, times))));
+    } else if (!whole && !usualPushTakesLongTrainOn(train, middle, speed, times)) {
+        departure.floor = std::max(usualTopSpeed(times) / kDepartureMargin, leavingSpeedNeeded(train));
         departure.needsPush = true;
-    } else if (!rollsOnFromEnd(*train, (whole ? usualTopSpeed() : usualDepartureSpeed(*train)) / kDepartureMargin)) {
-        departure.floor = leavingSpeedNeeded(*train);
+    } else if (!rollsOnFromEnd(train, (whole ? usualTopSpeed(times) : usualDepartureSpeed(train, middle, times)) / kDepartureMargin)) {
+        departure.floor = leavingSpeedNeeded(train);
         departure.needsPush = departure.floor > 0.0f;
     }
     return departure;
@@ -350,7 +360,7 @@ float Platform::departurePush(const Train& train, bool launch) const {
 }
 
 float Platform::departurePushAt(const Departure& departure, const Train& train, float v, float middle,
-                                bool launch) const {
+                                bool launch, float times) const {
     const bool ours = departure.train == &train;
     // Below the speed it needs to come on, a launch pushes the train as a whole, and so does the
     // drive a train that would otherwise leave too slow (needsPush), up to that speed where the
@@ -361,9 +371,10 @@ float Platform::departurePushAt(const Departure& departure, const Train& train, 
     const float whole = wholeTrainShareAt(train, middle);
     const float usual = ours && departure.wholeTrain ? whole : 1.0f;
     if (launch) {
-        return v < kLaunchTopSpeed ? station->launchAcceleration * (belowNeed ? whole : usual) : 0.0f;
+        return v < kLaunchTopSpeed ? times * station->launchAcceleration * (belowNeed ? whole : usual) : 0.0f;
     }
-    const float target = drivenToNeed ? std::max(station->driveSpeed, needed) : station->driveSpeed;
+    const float speedSet = times * station->driveSpeed;
+    const float target = drivenToNeed ? std::max(speedSet, needed) : speedSet;
     const float upTo = std::min(target, kLaunchTopSpeed);
     if (v < upTo) {
         const float share = belowNeed && departure.needsPush ? whole : usual;
@@ -396,27 +407,29 @@ float Platform::departureAcceleration(const Train& train, float target, bool dri
     return std::clamp(needed, set, std::max(set, station->launchAcceleration));
 }
 
-float Platform::usualDepartureSpeed(const Train& train) const {
+float Platform::usualDepartureSpeed(const Train& train, float middle, float times) const {
     // Each gear on the platform is pushed until it leaves: the train as a whole gets the push
     // times its share of gears still on, falling to nothing as the last gear leaves, so about
     // half the share it has now, over the way its last gear has to the platform's end.
-    const float left = -pastEnd(train, *train.gears.back());
-    const float share = 0.5f * static_cast<float>(gearsOn(train)) / static_cast<float>(train.gears.size());
-    return left > 0.0f ? std::min(usualTopSpeed(), std::sqrt(2.0f * usualPush() * share * left)) : 0.0f;
+    const float left = -distancePast(*simulation, middle + train.gears.back()->offset, end);
+    const float share = 0.5f * static_cast<float>(gearsOnAt(train, middle)) / static_cast<float>(train.gears.size());
+    return left > 0.0f ? std::min(usualTopSpeed(times), std::sqrt(2.0f * usualPush(times) * share * left)) : 0.0f;
 }
 
-float Platform::usualPush() const {
-    return station->launchEnabled != 0 ? station->launchAcceleration : station->driveAcceleration;
+float Platform::usualPush(float times) const {
+    return station->launchEnabled != 0 ? times * station->launchAcceleration : station->driveAcceleration;
 }
 
-float Platform::usualTopSpeed() const { return station->launchEnabled != 0 ? kLaunchTopSpeed : station->driveSpeed; }
+float Platform::usualTopSpeed(float times) const {
+    return station->launchEnabled != 0 ? kLaunchTopSpeed : times * station->driveSpeed;
+}
 
-bool Platform::usualPushTakesLongTrainOn(const Train& train) const {
+bool Platform::usualPushTakesLongTrainOn(const Train& train, float middle, float speed, float times) const {
     if (train.length <= distancePast(*simulation, end, start)) {
         return true;
     }
     const auto onPlatform = [&](const TrackSection& section) { return &section == station; };
-    return pushedOnToADrive(*simulation, train, train.position, train.speed, onPlatform, usualPush(), usualTopSpeed());
+    return pushedOnToADrive(*simulation, train, middle, speed, onPlatform, usualPush(times), usualTopSpeed(times));
 }
 
 bool Platform::rollsOnFromEnd(const Train& train, float speed) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/section/StationBrakeForecast.h"
+#include "model/section/WayOn.h"
 
 class Block;
 class Gear;
@@ -50,11 +51,13 @@ public:
         bool onlyToNeed = false;
     };
 
-    explicit Platform(StationSection& station) : station(&station) {}
+    explicit Platform(const StationSection& station) : station(&station) {}
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    void attach(TrackSimulation& simulation);
+    // The ride the platform answers for. The track check, which asks before the ride starts,
+    // attaches a platform of its own to the ride as built.
+    void attach(const TrackSimulation& simulation);
     void detach();
 
     bool severalTrains() const;
@@ -107,8 +110,19 @@ public:
     // train cresting it faster rolls on into the block beyond).
     bool wayOnTaken() const;
     // How a departure is pushed as set: the launch's or the drive's push, up to its top speed.
-    float usualPush() const;
-    float usualTopSpeed() const;
+    // `times` scales the setting the track check's advice may lower: the launch's push, or the
+    // drive's Speed.
+    float usualPush(float times = 1.0f) const;
+    float usualTopSpeed(float times = 1.0f) const;
+    // The way on of `train` let go from rest with its middle at `middle`, pushed as its departure
+    // would push it there (`speed`: how fast it still moves, as the departure is decided), the
+    // setting scaled by `times`. The ride asks it of the train in hand; the track check of every
+    // place the platform may stop a train.
+    struct LetGo {
+        ::WayOn way;
+        bool onlyToNeed = false;  // Departure::onlyToNeed: it makes the way shorter
+    };
+    LetGo wayOnLetGoFrom(const Train& train, float middle, float speed, float times = 1.0f) const;
 
     // Departures.
     void decideDeparture(const Train* train);
@@ -123,7 +137,8 @@ public:
     Departure departureOf(const Train* train) const;
     // departurePush for a train leaving as `departure` says, with its middle at `middle` and
     // moving at `v`: what the way on's roll-out pushes it with.
-    float departurePushAt(const Departure& departure, const Train& train, float v, float middle, bool launch) const;
+    float departurePushAt(const Departure& departure, const Train& train, float v, float middle, bool launch,
+                          float times = 1.0f) const;
 
     float start = 0.0f;
     float end = 0.0f;
@@ -142,8 +157,10 @@ private:
     bool aZoneAloneStops(const Train& train) const;
     bool rollsOnFromEnd(const Train& train, float speed) const;
     float leavingSpeedNeeded(const Train& train) const;
-    float usualDepartureSpeed(const Train& train) const;
-    bool usualPushTakesLongTrainOn(const Train& train) const;
+    // The departure of `train` standing with its middle at `middle`, the setting scaled by `times`.
+    Departure departureAt(const Train& train, float middle, float speed, float times) const;
+    float usualDepartureSpeed(const Train& train, float middle, float times) const;
+    bool usualPushTakesLongTrainOn(const Train& train, float middle, float speed, float times) const;
     float departureAcceleration(const Train& train, float target, bool drivenToNeed, float v, float middle) const;
     float wholeTrainShareAt(const Train& train, float middle) const;
     int gearsOnAt(const Train& train, float middle) const;
@@ -153,8 +170,8 @@ private:
     void reckonWayOn(const Train& train) const;
     bool takenOnTheWay(const std::vector<const Block*>& way, uint32_t ownBit) const;
 
-    StationSection* station;  // the section that carries the platform
-    TrackSimulation* simulation = nullptr;
+    const StationSection* station;  // the section that carries the platform
+    const TrackSimulation* simulation = nullptr;
     float arrivalSpeedLimit = 0.0f;  // the fastest arrival the brakes stop in the zone
     float roomyArrivalSpeed = 0.0f;  // the fastest they stop in the zone's first half
     StepAnswer rearWait;

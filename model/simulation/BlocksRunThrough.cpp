@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "model/section/BrakeSection.h"
+#include "model/section/Platform.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/SectionLimits.h"
 #include "model/section/StationSection.h"
@@ -12,6 +13,8 @@
 #include "model/simulation/Block.h"
 #include "model/simulation/SectionStoppingSpeed.h"
 #include "model/simulation/TrackSimulation.h"
+#include "model/train/Gear.h"
+#include "model/train/Train.h"
 
 namespace {
 
@@ -72,25 +75,30 @@ bool keptForItsDwell(const Block& block) {
 }
 
 // A platform lets its trains go from where they stopped: from the start of its stop zone on, as
-// far as its end (a fast arrival stops late), or from where the ride placed them (the block's
-// stop point). The push lasts longer from further back, but a train let go further on meets
-// the lift beyond in another state, so no one place gives the longest way: each metre of that
-// stretch is tried, and the longest way counts, as the platform waits for it wherever its train
-// stands.
+// far as its end (a fast arrival stops late) and on while its last gear is still on it (a train
+// longer than the platform, pushed off as a whole), or from where the ride placed them (the
+// block's stop point). The push lasts longer from further back, but a train let go further on
+// meets the lift beyond in another state, and is pushed otherwise past the end, so no one place
+// gives the longest way: each metre of that stretch is tried, and the longest way counts, as
+// the platform waits for it wherever its train stands. Each is rolled out as the platform's
+// departure pushes a train standing there (`times` scales the setting the advice lowers).
 WayOn platformWayOn(const TrackSimulation& simulation, const Train& train, const Block& block,
-                    const Release& release) {
+                    const Release& release, float times = 1.0f) {
     constexpr float kEveryMetre = 1.0f;
-    WayOn longest = wayOnFrom(simulation, train, block, release);
+    // Asked before the ride starts: a platform of the check's own, on the ride as built.
+    Platform platform(*static_cast<const StationSection*>(block.section));
+    platform.attach(simulation);
+    WayOn longest = platform.wayOnLetGoFrom(train, release.position, 0.0f, times).way;
     const auto tryFrom = [&](float position) {
-        Release from = release;
-        from.position = section_devices::wrapOnce(&simulation, position);
-        WayOn way = wayOnFrom(simulation, train, block, from);
+        WayOn way = platform.wayOnLetGoFrom(train, section_devices::wrapOnce(&simulation, position), 0.0f, times).way;
         if (way.blocks.size() > longest.blocks.size()) {
             longest = std::move(way);
         }
     };
     tryFrom(block.stopPoint);
-    const float stretch = section_devices::distanceAhead(simulation, release.position, release.section->end);
+    const float lastGearBehind = train.gears.empty() ? 0.0f : -train.gears.back()->offset;
+    const float stretch =
+        section_devices::distanceAhead(simulation, release.position, release.section->end) + lastGearBehind;
     for (float on = kEveryMetre; on < stretch; on += kEveryMetre) {
         tryFrom(release.position + on);
     }
@@ -264,9 +272,7 @@ TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const T
     // The highest launch acceleration or Speed that leaves blocks enough, to within a percent.
     found.launch = station->launchEnabled != 0;
     const auto enough = [&](float scale) {
-        Release scaled = release;
-        (found.launch ? scaled.push : scaled.top) *= scale;
-        raw[size_t(worst)] = platformWayOn(simulation, train, block, scaled).blocks;
+        raw[size_t(worst)] = platformWayOn(simulation, train, block, release, scale).blocks;
         ways = joinedWaysOn(simulation, raw, strands);
         return blocksHoldingATrain(simulation, ways) > trains;
     };

@@ -136,10 +136,9 @@ std::string sentPast(const TrackSpline& spline, const TrainsRunThrough& fast, in
                       double(std::ceil(10.0f * fast.brakeNeeds / TrackSimulation::kGravity) / 10.0f));
         changes.push_back(setting);
     }
-    const int fewer = fast.blocksLeft - 1;
-    if (fewer >= 1) {
-        changes.push_back("run " + std::to_string(fewer) + (fewer == 1 ? " train" : " trains"));
-    }
+    // The check asks this only of several trains: one train rides wherever the blocks join.
+    const int fewer = std::max(fast.blocksLeft - 1, 1);
+    changes.push_back("run " + std::to_string(fewer) + (fewer == 1 ? " train" : " trains"));
     for (size_t i = 0; i < changes.size(); ++i) {
         what += (i == 0 ? "; " : ", or ") + changes[i];
     }

@@ -83,8 +83,9 @@ void expectRides(const wide_layout::Layout& layout) {
     EXPECT_GE(outcome.report.stationStops, 4) << outcome.describe();
 }
 
-// The layout, its first piece launched at the acceleration `refused` advises, rides.
-void expectRidesAtTheAdvisedLaunch(const layout_ride::Outcome& refused, const wide_layout::Layout& layout) {
+// The layout, its piece `segment` (from 0) launched at the acceleration `refused` advises, rides.
+void expectRidesAtTheAdvisedLaunch(const layout_ride::Outcome& refused, const wide_layout::Layout& layout,
+                                   int segment = 0) {
     const size_t at = refused.refusal.find("Launch Accel. to ");
     ASSERT_NE(at, std::string::npos) << refused.refusal;
     const float advised = static_cast<float>(std::atof(refused.refusal.c_str() + at + 17));
@@ -92,7 +93,7 @@ void expectRidesAtTheAdvisedLaunch(const layout_ride::Outcome& refused, const wi
     const layout_ride::Outcome outcome = layout_ride::rideBuilt(
         [&](TrackDocument& document) {
             const bool built = wide_layout::build(document, layout);
-            setLaunch(document, 0, advised);
+            setLaunch(document, segment, advised);
             return built;
         },
         300.0f);
@@ -181,15 +182,13 @@ TEST(LaunchPastAHold, ALiftLettingTrainsThroughAPlatformIsRefusedWithTheTrainsTh
         {"Lift (segment 8) lets trains through Station (segment 1)", "run 1 train"});
 }
 
-// A 3 m platform stops a train of nine cars with its front far over the block after it, up the
-// lift where a train can be held; the 19.5 m platform further on stops a fast arrival late, with
-// its front over the lift after it. A lift let its train down while the block beyond held a
-// train, and the one stopping ran into it. A platform's block and the one after it now hold one
-// train together where the platform stops the train coming (as fast as it comes) with its front
-// more than a metre over its end: with two or three trains the check refuses, naming the lift,
-// the platform and the trains the track takes, and one train rides. (Two trains rode before:
-// the lift after the platform holds a train only for a third one, which the way on does not
-// count yet; waiting for it, two trains would stand for good.)
+// A 3 m platform stops a train of nine cars with its middle 7 m past its end, its front far up the
+// lift after it; the launch pushes it as a whole while its last gear is on the platform, over the
+// lift and on through the 19.5 m platform beyond, which stops a fast arrival late, with its front
+// over the lift after it. With two or three trains the check refuses, naming the platform, the
+// lift it launches its trains over and the one train that rides. (Two trains rode before the
+// platforms' ways on were reckoned: the lift after the platform holds a train only for a third
+// one, which the way on does not count yet; waiting for it, two trains would stand for good.)
 TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheckSaysHowManyRide) {
     expectRefusedUntilOneTrain(
         [](int trains) {
@@ -197,8 +196,7 @@ TEST(LaunchPastAHold, APlatformThatStopsTrainsOverTheNextBlockJoinsItAndTheCheck
                    " cars 9 pieces 10 S/3.00/3.50/0/0/1 T/3.00/3.50 L/20.50/3.50 T/8.00/8.50 T/16.00/6.00 "
                    "S/19.50/1.00/0/0/0 X/25.00/1.00/5 L/8.00/1.00 L/30.00/2.37 T/30.00/7.50";
         },
-        {"lets trains onto Station (segment ", "which stops them with their fronts over the block after it",
-         "run 1 train"});
+        {"Station (segment 1) launches trains over Lift (segment 3)", "; run 1 train"});
 }
 
 // An 18 m platform at the foot of a drop has drive tyres that slow an arrival on its way into the
@@ -339,4 +337,30 @@ TEST(LaunchPastAHold, ABrakeBeforeAPlatformThatEndsNoBlockStopsTrainsOverTheTrai
         },
         {"Lift (segment 2) lets trains onto Block brake (segment 5)",
          "which stops them with their fronts over the block after it", "run 1 train"});
+}
+
+// A 3 m launch platform stops 22 m trains with their middles up to 7.5 m past its end; launched
+// from there as a whole, a train crests the lift after it and runs on past the block brake to the
+// first platform. The check rolled that way out as the launch pushes the few gears still on the
+// platform, and from no farther than its end: it counted the lift's block alone, took three
+// trains, and they stood for good, each waiting for another's block. It rolls the way out now
+// as the platform's departure pushes a train standing at each place it may stop one: two and
+// three trains are refused, naming the platform and the lift; one train rides, and so do three
+// launched as the refusal advises.
+TEST(LaunchPastAHold, TheCheckRollsATrainStoppedPastAShortPlatformOutAsItsDeparturePushesIt) {
+    const auto line = [](int trains) {
+        return "seed 0 trains " + std::to_string(trains) +
+               " cars 11 pieces 13 S/3.50/5.50/11/35/0 S/25.50/5.50/11/35/0 S/14.50/5.50/11/35/0 "
+               "B/21.50/5.50/0.4/5/1/0 L/8.00/5.50 L/8.00/7.50 T/8.00/9.50 T/19.00/7.28 S/3.00/2.00/0/0/1 "
+               "L/8.00/2.00 L/19.00/4.22 T/9.50/9.50 B/15.50/5.50/0.6/5/1/5";
+    };
+    const std::initializer_list<const char*> named = {"Station (segment 9) launches trains over Lift (segment 10)",
+                                                      "lower its Launch Accel. to ", "or run 1 train"};
+    for (const int trains : {2, 3}) {
+        SCOPED_TRACE(std::to_string(trains) + " trains");
+        const layout_ride::Outcome refused = rideFor(parsed(line(trains)), 10.0f);
+        expectRefusedNaming(refused, named);
+        expectRidesAtTheAdvisedLaunch(refused, parsed(line(trains)), 8);
+    }
+    expectRides(parsed(line(1)));
 }
