@@ -178,14 +178,17 @@ TEST_P(SplitInvariance, SplittingAnyKindOfPieceChangesNoStopDwellOrDepartureNorA
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SplitInvariance, testing::Values(Shard{101, 6}, Shard{107, 6}, Shard{113, 6}, Shard{119, 6}));
 
-// The layout TARVELON_WIDE_LAYOUT names: its whole line, or only a seed.
+// The layout TARVELON_WIDE_LAYOUT names: its whole line, or only a seed ("split <seed>": that
+// seed as the split sweep rides it, whose heights the line's two decimals would round).
 bool layoutFromEnvironment(Layout& layout) {
     const char* text = std::getenv("TARVELON_WIDE_LAYOUT");
     if (text == nullptr) return false;
+    const bool splitSweep = std::string(text).rfind("split ", 0) == 0;
+    const char* number = splitSweep ? text + 6 : text;
     char* end = nullptr;
-    const unsigned long seed = std::strtoul(text, &end, 10);
-    if (end != text && *end == '\0') {
-        layout = wide_layout::seededLayout(uint32_t(seed));
+    const unsigned long seed = std::strtoul(number, &end, 10);
+    if (end != number && *end == '\0') {
+        layout = splitSweep ? splitCase(uint32_t(seed)) : wide_layout::seededLayout(uint32_t(seed));
         return true;
     }
     return layout.fromText(text);
