@@ -37,6 +37,7 @@ const LanguageText kLanguageTexts[] = {
     {"edit.title.fileioerror", "File I/O Error", "Ein-/Ausgabe Fehler"},
     {"edit.title.deleteinvalidreference", "Delete Invalid References", "Ungültige Verweise löschen"},
     {"edit.title.warning", "Warning", "Warnung"},
+    {"edit.title.note", "Note", "Hinweis"},
     {"edit.title.crash", "C R A S H", "C R A S H"},
     {"edit.title.unknownpluginerror", "Unkown Plug-In error", "Unbekannter Plug-In Fehler"},
     {"edit.title.pluginerror", "Plug-In error", "Plug-In Fehler"},
@@ -120,6 +121,8 @@ const LanguageText kLanguageTexts[] = {
      "Die Strecke ist nicht sicher. Erhöhen Sie die Blockanzahl oder verringern Sie die Zuganzahl."},
     {"edit.warning.trackclosed", "The track must not be a closed circuit in shuttle mode",
      "Im Shuttle Modus darf die Strecke nicht geschlossen sein."},
+    {"edit.note.settingsraised", "The ride changes these settings so that its trains come on:",
+     "Die Fahrt ändert diese Einstellungen, damit ihre Züge weiterkommen:"},
     {"edit.warning.toomanytrainsforshuttle", "The track must have exactly 1 train when operating in shuttle mode",
      "Im Shuttle Modus darf die Strecke nur ein Zug haben."},
     // Command captions

@@ -38,6 +38,7 @@ void OnCoasterStartSimulator(EditorContext&) {
     if (showTrackWarnings()) {
         return;
     }
+    showRaisedSettings();
     if (!startSimulator()) {
         showWrappedMessageBox(getLocalizedText("edit.error.cannotstartsim"), getLocalizedText("edit.title.error"),
                               UserInterfacePort::kMessageOk, UserInterfacePort::kIconError);

@@ -1,11 +1,13 @@
 #include "editor/shell/TrackWarnings.h"
 
 #include <string>
+#include <vector>
 
 #include "editor/scene/VXScene.h"
 #include "editor/ui/UserInterfacePort.h"
 #include "editor/ui/WrappedMessageBox.h"
 #include "model/services/GlobalServices.h"
+#include "model/simulation/RaisedSettings.h"
 #include "model/simulation/SimulationValidation.h"
 
 namespace {
@@ -51,5 +53,25 @@ bool showTrackWarningFor(const SimulationRefusal& refusal) {
     }
     showWrappedMessageBox(text, getLocalizedText("edit.title.warning"), UserInterfacePort::kMessageOk,
                           UserInterfacePort::kIconWarning);
+    return true;
+}
+
+bool showRaisedSettings() {
+    VXScene* scene = getScene();
+    if (scene == nullptr || scene->getDocument() == nullptr) {
+        return false;
+    }
+    const std::vector<std::string> notes = settingsTheRideRaises(*scene->getDocument());
+    if (notes.empty()) {
+        return false;
+    }
+    // A setting the ride does not keep is told, or the designer tunes a figure that means
+    // something else in the ride.
+    std::string text = getLocalizedText("edit.note.settingsraised");
+    for (const std::string& note : notes) {
+        text += "\n\n" + note;
+    }
+    showWrappedMessageBox(text, getLocalizedText("edit.title.note"), UserInterfacePort::kMessageOk,
+                          UserInterfacePort::kIconInformation);
     return true;
 }

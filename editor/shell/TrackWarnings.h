@@ -10,3 +10,6 @@ bool showTrackWarnings();
 bool showTrackWarningFor(int validationResult);
 // The same with the refusal's advice (the section at fault and what to change) below the text.
 bool showTrackWarningFor(const SimulationRefusal& refusal);
+// Where the ride will drive or let go trains faster than a section's settings (so that they come
+// on), names each such section and setting in one note; true when shown. Asked as a ride starts.
+bool showRaisedSettings();

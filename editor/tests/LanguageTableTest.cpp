@@ -49,7 +49,7 @@ TEST(UnescapeText, TurnsTheThreeEscapesAndKeepsOthers) {
 
 TEST_F(LanguageTable, TheEnglishSetHasItsKeysAndThirtyOneTips) {
     loadLanguage(false);
-    EXPECT_EQ(kLanguageTextCount, 119u);
+    EXPECT_EQ(kLanguageTextCount, 121u);
     EXPECT_EQ(text("edit.tips.didyouknow"), "edit.tips.didyouknow");
     EXPECT_EQ(text("edit.menu.undo1"), "&Undo\tCtrl+Z");
     EXPECT_EQ(text("edit.error.mustberunningwith16"),

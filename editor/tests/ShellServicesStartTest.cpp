@@ -18,6 +18,7 @@
 #include "engine/platform/Shell.h"
 #include "engine/tests/TempFolder.h"
 #include "model/file/TarvelonFile.h"
+#include "model/section/StationSection.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/services/GlobalServices.h"
 #include "model/tests/support/TrackBuilder.h"
@@ -76,7 +77,8 @@ TEST_F(SimulatorStart, ANewTrackIsSavedFirstAndACancelledSaveStartsNothing) {
     OnCoasterStartSimulator(programContext());
     EXPECT_EQ(ui.count("showFileSaveDialog"), 1) << ui.dump();
     EXPECT_EQ(ui.count("launchProcess"), 0);
-    EXPECT_EQ(ui.count("showMessageBox"), 0);
+    // The one box is the note on the platform's Speed (below); nothing else is said.
+    EXPECT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
 
     ui.calls.clear();
     const std::string track = install.file("my \"best\" ride.vxtrack");
@@ -127,6 +129,41 @@ TEST_F(SimulatorStart, ATrackThatCannotBeRiddenSaysWhyAndStartsNothing) {
         // must be) adds it below.
         EXPECT_EQ(shown.rfind("showMessageBox " + reason, 0), 0u) << c.name << ": " << shown;
     }
+}
+
+// The fixture's circuit is flat: nothing but the platform takes a train on, and its walking-pace
+// Speed would leave a train standing after a few metres. The ride drives departures faster; F5
+// says so, naming the platform and the speeds, and the simulator still starts.
+TEST_F(SimulatorStart, ASettingTheRideRaisesIsNamedBeforeTheRideStarts) {
+    const std::string track = install.file("flat.vxtrack");
+    ASSERT_TRUE(document.OnSaveDocument(track));
+    document.SetPathName(track, false);
+    ui.calls.clear();
+    OnCoasterStartSimulator(programContext());
+    ASSERT_EQ(ui.count("showMessageBox"), 1) << ui.dump();
+    std::string shown = ui.calls.front();
+    std::replace(shown.begin(), shown.end(), '\n', ' ');  // the box wraps long lines
+    for (const char* text : {"showMessageBox The ride changes these settings so that its trains come on:",
+                             "Station (segment 1) drives departing trains up to ", "above its Speed (10 km/h)",
+                             "| Note | 0 2"}) {
+        EXPECT_NE(shown.find(text), std::string::npos) << text << " in: " << shown;
+    }
+    EXPECT_EQ(ui.calls.back(), "launchProcess [" + simulator() + "] [-s] [" + track + "]") << ui.dump();
+
+    // A platform whose Speed takes its trains round is named nowhere.
+    TrackDocument& flat = *getScene()->getDocument();
+    auto* station = dynamic_cast<StationSection*>(flat.spline().getSegment(0)->getSection());
+    ASSERT_NE(station, nullptr);
+    bool hasDrive = false, launch = false;
+    int32_t kind = 0;
+    float speed = 0.0f, acceleration = 0.0f, deceleration = 0.0f, launchAcceleration = 0.0f;
+    station->getTransportDrive(hasDrive, kind, speed, acceleration, deceleration, launch, launchAcceleration);
+    station->setTransportDrive(hasDrive, kind, 40.0f / 3.6f, acceleration, deceleration, launch, launchAcceleration);
+    flat.update(kChangeTrack);
+    ui.calls.clear();
+    OnCoasterStartSimulator(programContext());
+    EXPECT_EQ(ui.count("showMessageBox"), 0) << ui.dump();
+    EXPECT_EQ(ui.count("launchProcess"), 1) << ui.dump();
 }
 
 TEST_F(SimulatorStart, AMissingSimulatorShowsTheErrorAfterSaving) {

@@ -13,6 +13,7 @@
 void OnStartSimulation(EditorContext& context) {
     VXScene* scene = context.getScene();
     if (scene != nullptr && !showTrackWarnings()) {
+        showRaisedSettings();
         scene->getInsidePreview().setSimulationRunning(true);
     }
     updateUI();

@@ -176,25 +176,31 @@ float settingOrNeed(float setting, const std::function<bool(float)>& comesOn) {
 
 float BrakeSection::releaseSpeed(const Train& train) {
     if (releaseNeed < 0.0f) {
-        releaseNeed = lowerSpeed;
-        if (drive == nullptr && simulation != nullptr) {
-            // From where the zone begins, the farthest back the brake can let a train go.
-            const auto nothing = [](const TrackSection&) { return false; };
-            const float from = zoneFrom - triggerOffset;
-            releaseNeed = settingOrNeed(lowerSpeed, [&](float speed) {
-                return pushedOnToADrive(*simulation, train, from, speed, nothing, 0.0f, 0.0f);
-            });
-            // The brakes let go at the end of the step that takes the train below the release
-            // speed: up to a step's braking below it. Where the setting would not bring the
-            // train on, the brake lets go that much earlier.
-            if (releaseNeed > lowerSpeed) {
-                releaseNeed += brakeDeceleration * section_devices::stepLength(*simulation);
-            }
-        }
+        releaseNeed = simulation != nullptr ? releaseSpeedOn(*simulation, train) : lowerSpeed;
     }
     // Never below a train at rest: a target no higher than the window would hold a stopped
     // train for good, with the block behind it and every train in it.
     return std::max(releaseNeed, kReleaseAtRest);
+}
+
+float BrakeSection::releaseSpeedOn(const TrackSimulation& ride, const Train& train) const {
+    const float lower = targetSpeed - hysteresis;
+    if (drive != nullptr) {
+        return lower;
+    }
+    // From where the zone begins, the farthest back the brake can let a train go.
+    const auto nothing = [](const TrackSection&) { return false; };
+    const float from = zoneStartOn(&ride) - triggerReachOn(&ride);
+    float need = settingOrNeed(lower, [&](float speed) {
+        return pushedOnToADrive(ride, train, from, speed, nothing, 0.0f, 0.0f);
+    });
+    // The brakes let go at the end of the step that takes the train below the release speed:
+    // up to a step's braking below it. Where the setting would not bring the train on, the
+    // brake lets go that much earlier.
+    if (need > lower) {
+        need += brakeDeceleration * section_devices::stepLength(ride);
+    }
+    return need;
 }
 
 float BrakeSection::driveTarget(const Train& train) {
@@ -202,11 +208,17 @@ float BrakeSection::driveTarget(const Train& train) {
         return driveSpeed;
     }
     if (driveNeed < 0.0f) {
-        // From where the tyres let the train go: its last gear at the brake's end.
-        driveNeed = settingOrNeed(
-            driveSpeed, [&](float speed) { return rollsOnFromTheEnd(*simulation, train, *this, end, speed); });
+        driveNeed = driveTargetOn(*simulation, train);
     }
     return driveNeed;
+}
+
+float BrakeSection::driveTargetOn(const TrackSimulation& ride, const Train& train) const {
+    if (drive == nullptr) {
+        return driveSpeed;
+    }
+    // From where the tyres let the train go: its last gear at the brake's end.
+    return settingOrNeed(driveSpeed, [&](float speed) { return rollsOnFromTheEnd(ride, train, *this, end, speed); });
 }
 
 float BrakeSection::fastestHeld(const Train& train) {

@@ -59,6 +59,11 @@ public:
     // Where the brake's zone begins on `ride`: its trigger point, of the whole run when the brake
     // was split up. Known before the ride starts too (the track check asks ahead).
     float zoneStartOn(const TrackSimulation* ride) const;
+    // The speed the brake lets a train go at and the speed its drive tyres push it to, worked
+    // out on `ride` from the settings alone, with or without a ride attached (releaseSpeed,
+    // driveTarget): the ride asks them once, the track check to say where they raise a setting.
+    float releaseSpeedOn(const TrackSimulation& ride, const Train& train) const;
+    float driveTargetOn(const TrackSimulation& ride, const Train& train) const;
     // How far ahead of a train's middle the brake reads it: half a train where it triggers at
     // the first car.
     float triggerReachOn(const TrackSimulation* ride) const;

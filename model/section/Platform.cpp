@@ -292,6 +292,18 @@ Platform::LetGo Platform::wayOnLetGoFrom(const Train& train, float middle, float
     return letGo;
 }
 
+Platform::RaisedDrive Platform::raisedDriveFrom(const Train& train, float middle) const {
+    const Departure departure = departureAt(train, middle, 0.0f, 1.0f);
+    if (station->launchEnabled != 0 || station->drive == nullptr || !departure.needsPush) {
+        return {};
+    }
+    const float target = std::min(std::max(station->driveSpeed, kDepartureMargin * departure.floor), kLaunchTopSpeed);
+    const RaisedDrive raised{target, departureAcceleration(train, target, true, 0.0f, middle)};
+    const bool raisesSpeed = raised.speed > station->driveSpeed;
+    const bool raisesPush = raised.push > station->driveAcceleration;
+    return raisesSpeed || raisesPush ? raised : RaisedDrive{};
+}
+
 // Departures.
 
 void Platform::decideDeparture(const Train* train) {

@@ -123,6 +123,14 @@ public:
         bool onlyToNeed = false;  // Departure::onlyToNeed: it makes the way shorter
     };
     LetGo wayOnLetGoFrom(const Train& train, float middle, float speed, float times = 1.0f) const;
+    // How the departure of a train standing with its middle at `middle` drives it where as set
+    // it would leave too slow to come on: up to `speed` (m/s) at up to `push` (m/s²). Both are
+    // zero where the drive's Speed and acceleration bring it on, and for a launch.
+    struct RaisedDrive {
+        float speed = 0.0f;
+        float push = 0.0f;
+    };
+    RaisedDrive raisedDriveFrom(const Train& train, float middle) const;
 
     // Departures.
     void decideDeparture(const Train* train);

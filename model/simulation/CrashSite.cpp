@@ -4,6 +4,7 @@
 
 #include "model/document/TrackDocument.h"
 #include "model/section/TrackSection.h"
+#include "model/simulation/SectionNames.h"
 #include "model/simulation/SectionStoppingSpeed.h"
 #include "model/track/TrackSegment.h"
 #include "model/train/Gear.h"
@@ -36,23 +37,9 @@ void locate(const TrackDocument& document, float distance, CrashSite& site) {
     }
 }
 
-// The segment a section begins on (a merged section spans several).
+// The segment a section begins on (a merged section spans several), from 0; -1 for none.
 int firstSegmentOf(const TrackDocument& document, const TrackSection& section) {
-    const TrackSpline& spline = document.spline();
-    int first = -1;
-    for (int i = 0; i < spline.getSegmentCount(); ++i) {
-        const TrackSegment* segment = spline.getSegment(i);
-        if (segment->getSimulationSection() != &section) {
-            continue;
-        }
-        if (segment->startDistance == section.start) {
-            return i;
-        }
-        if (first < 0) {
-            first = i;
-        }
-    }
-    return first;
+    return firstSegmentOf(document.spline(), section) - 1;
 }
 
 // Why the train behind ran into the one ahead: the ahead one rolled back faster than the one

@@ -11,6 +11,7 @@
 #include "model/section/StationSection.h"
 #include "model/section/TrackSection.h"
 #include "model/simulation/BlocksRunThrough.h"
+#include "model/simulation/SectionNames.h"
 #include "model/simulation/SimulationValidation.h"
 #include "model/simulation/StationLayoutChecks.h"
 #include "model/track/TrackSegment.h"
@@ -42,32 +43,6 @@ bool TrackDocument::setSimulationEnabled(bool on) {
 int TrackDocument::validateForSimulation() const { return explainValidation().code; }
 
 namespace {
-
-// The section's first segment, counted from 1 as the ride's crash messages count them.
-int firstSegmentOf(const TrackSpline& spline, const TrackSection& section) {
-    int any = 0;
-    for (int i = 0; i < spline.getSegmentCount(); ++i) {
-        const TrackSegment* segment = spline.getSegment(i);
-        if (segment->getSimulationSection() != &section) {
-            continue;
-        }
-        if (segment->startDistance == section.start) {
-            return i + 1;
-        }
-        any = any == 0 ? i + 1 : any;
-    }
-    return any;
-}
-
-const char* nameOf(const TrackSection& section) {
-    switch (section.getKind()) {
-    case kSectionStation: return "Station";
-    case kSectionLift: return "Lift";
-    case kSectionTransport: return "Transport";
-    case kSectionBrake: return section.isBlockSection() ? "Block brake" : "Brake";
-    default: return "Track";
-    }
-}
 
 SimulationRefusal refusedAt(const TrackSpline& spline, const TrackSection& section, const std::string& what) {
     SimulationRefusal refusal;
