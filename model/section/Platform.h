@@ -48,6 +48,8 @@ public:
         // Several trains: beyond that speed the drive pushes as set, where driving it on to the
         // Speed at up to the launch's push would take it through a block end (reckonWayOn).
         bool onlyToNeed = false;
+        // The strongest push (m/s²) that brings it up to that speed (strongestPushFor).
+        float strongest = 0.0f;
     };
 
     explicit Platform(StationSection& station) : station(&station) {}
@@ -144,7 +146,9 @@ private:
     float leavingSpeedNeeded(const Train& train) const;
     float usualDepartureSpeed(const Train& train) const;
     bool usualPushTakesLongTrainOn(const Train& train) const;
-    float departureAcceleration(const Train& train, float target, bool drivenToNeed, float v, float middle) const;
+    float strongestPushFor(const Train& train) const;
+    float departureAcceleration(const Train& train, const Departure& departure, float set, float target, float v,
+                                float middle) const;
     float wholeTrainShareAt(const Train& train, float middle) const;
     int gearsOnAt(const Train& train, float middle) const;
     float arrivalDriveSpeedUnder(float limit, float step) const;
