@@ -298,7 +298,8 @@ Platform::RaisedDrive Platform::raisedDriveFrom(const Train& train, float middle
         return {};
     }
     const float target = std::min(std::max(station->driveSpeed, kDepartureMargin * departure.floor), kLaunchTopSpeed);
-    const RaisedDrive raised{target, departureAcceleration(train, target, true, 0.0f, middle)};
+    const RaisedDrive raised{target,
+                             departureAcceleration(train, departure, station->driveAcceleration, target, 0.0f, middle)};
     const bool raisesSpeed = raised.speed > station->driveSpeed;
     const bool raisesPush = raised.push > station->driveAcceleration;
     return raisesSpeed || raisesPush ? raised : RaisedDrive{};
@@ -332,6 +333,7 @@ Platform::Departure Platform::departureAt(const Train& train, float middle, floa
     // platform alone would send it off at a crawl, to stand on the track beyond.
     const bool whole = distancePast(*simulation, middle, end) >= 0.0f;
     departure.wholeTrain = whole;
+    departure.strongest = strongestPushFor(train, middle, times);
     // In order:
     // 1. a train braked before the zone, which may have stopped near the platform's end, and
     //    every departure with several trains: the drive sees it up to the speed it needs;
@@ -383,32 +385,39 @@ float Platform::departurePushAt(const Departure& departure, const Train& train, 
     const float whole = wholeTrainShareAt(train, middle);
     const float usual = ours && departure.wholeTrain ? whole : 1.0f;
     if (launch) {
-        return v < kLaunchTopSpeed ? times * station->launchAcceleration * (belowNeed ? whole : usual) : 0.0f;
+        if (v >= kLaunchTopSpeed) {
+            return 0.0f;
+        }
+        const float set = times * station->launchAcceleration;
+        return (belowNeed && drivenToNeed ? departureAcceleration(train, departure, set, needed, v, middle) : set) *
+               (belowNeed ? whole : usual);
     }
     const float speedSet = times * station->driveSpeed;
     const float target = drivenToNeed ? std::max(speedSet, needed) : speedSet;
     const float upTo = std::min(target, kLaunchTopSpeed);
     if (v < upTo) {
         const float share = belowNeed && departure.needsPush ? whole : usual;
-        if (ours && departure.onlyToNeed) {
-            return (belowNeed ? departureAcceleration(train, std::min(needed, upTo), drivenToNeed, v, middle)
-                              : station->driveAcceleration) *
+        const float set = station->driveAcceleration;
+        if (!drivenToNeed) {
+            return set * share;
+        }
+        if (departure.onlyToNeed) {
+            return (belowNeed ? departureAcceleration(train, departure, set, std::min(needed, upTo), v, middle) : set) *
                    share;
         }
-        return departureAcceleration(train, upTo, drivenToNeed, v, middle) * share;
+        return departureAcceleration(train, departure, set, upTo, v, middle) * share;
     }
     return v > target ? -station->driveDeceleration : 0.0f;
 }
 
-float Platform::departureAcceleration(const Train& train, float target, bool drivenToNeed, float v,
-                                      float middle) const {
+float Platform::departureAcceleration(const Train& train, const Departure& departure, float set, float target,
+                                      float v, float middle) const {
     // A train that must leave with the speed it needs has only the metres of tyres left under
     // its last gear: they bring it up to the target before that gear leaves, at up to the
-    // launch's push, or it goes on at a crawl and stands on the track beyond. Other departures
-    // get the drive's acceleration as set: a setting that brings trains on is never changed,
-    // with one train or several.
-    const float set = station->driveAcceleration;
-    if (!drivenToNeed || train.gears.empty()) {
+    // strongest push, or it goes on at a crawl and stands on the track beyond. Other departures
+    // get the acceleration as set: a setting that brings trains on is never changed, with one
+    // train or several.
+    if (train.gears.empty()) {
         return set;
     }
     const float left = -distancePast(*simulation, middle + train.gears.back()->offset, end);
@@ -416,7 +425,25 @@ float Platform::departureAcceleration(const Train& train, float target, bool dri
         return set;
     }
     const float needed = (target * target - v * v) / (2.0f * left);
-    return std::clamp(needed, set, std::max(set, station->launchAcceleration));
+    return std::clamp(needed, set, std::max(set, departure.strongest));
+}
+
+float Platform::strongestPushFor(const Train& train, float middle, float times) const {
+    // The launch's push (the drive's, where stronger). A train stopped nearer the end than
+    // where the stop zone begins, in fast, has fewer metres under its last gear than one the
+    // platform stopped there: it is pushed harder in proportion, so that it reaches what a
+    // train stopped there would. Pushed as set from the platform's end it would run short of
+    // the speed it needs, roll back and stand, or roll into the next train let onto the
+    // platform meanwhile. A shuttle's trains stop and leave both ways: it pushes as set.
+    const float push = station->launchEnabled != 0 ? times * station->launchAcceleration
+                                                   : std::max(station->driveAcceleration, station->launchAcceleration);
+    if (train.gears.empty() || station->shuttle != 0) {
+        return push;
+    }
+    const float back = train.gears.back()->offset;
+    const float left = -distancePast(*simulation, middle + back, end);
+    const float leftFromZone = -distancePast(*simulation, station->stopZoneFrom + back, end);
+    return left > 0.0f && leftFromZone > left ? push * leftFromZone / left : push;
 }
 
 float Platform::usualDepartureSpeed(const Train& train, float middle, float times) const {

@@ -49,6 +49,8 @@ public:
         // Several trains: beyond that speed the drive pushes as set, where driving it on to the
         // Speed at up to the launch's push would take it through a block end (reckonWayOn).
         bool onlyToNeed = false;
+        // The strongest push (m/s²) that brings it up to that speed (strongestPushFor).
+        float strongest = 0.0f;
     };
 
     explicit Platform(const StationSection& station) : station(&station) {}
@@ -169,7 +171,9 @@ private:
     Departure departureAt(const Train& train, float middle, float speed, float times) const;
     float usualDepartureSpeed(const Train& train, float middle, float times) const;
     bool usualPushTakesLongTrainOn(const Train& train, float middle, float speed, float times) const;
-    float departureAcceleration(const Train& train, float target, bool drivenToNeed, float v, float middle) const;
+    float strongestPushFor(const Train& train, float middle, float times) const;
+    float departureAcceleration(const Train& train, const Departure& departure, float set, float target, float v,
+                                float middle) const;
     float wholeTrainShareAt(const Train& train, float middle) const;
     int gearsOnAt(const Train& train, float middle) const;
     float arrivalDriveSpeedUnder(float limit, float step) const;

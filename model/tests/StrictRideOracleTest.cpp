@@ -126,9 +126,11 @@ std::string listed(const WatchedRide& ride) {
 
 // A one-car train sent off at a walk fails the 6 m hump after the platform and rolls back onto
 // it, last gear first: the station counts it once. Counting the last gear in on top of the step
-// (the rule before trains rolling back were counted once) breaks the section count.
+// (the rule before trains rolling back were counted once) breaks the section count. The 6 m
+// platform is too short for its drive to see the train over the hump even from where it stops
+// trains.
 TEST(StrictRideOracle, ATrainRollingBackOntoThePlatformIsCountedOnce) {
-    const WatchedRide ride = rideWatched("seed 0 trains 1 cars 1 pieces 10 S/10.00/1.00/4/5/0 T/10.00/1.00 "
+    const WatchedRide ride = rideWatched("seed 0 trains 1 cars 1 pieces 10 S/6.00/1.00/4/5/0 T/10.00/1.00 "
                                          "T/12.00/1.00 T/12.00/7.00 L/12.00/1.00 L/12.00/5.00 T/12.00/9.00 "
                                          "T/12.00/5.00 T/10.00/1.00 X/10.00/1.00/20",
                                          120.0f);

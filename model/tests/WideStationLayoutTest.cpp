@@ -223,6 +223,29 @@ TEST(WideStationLayouts, ALongTrainPushedOffAsAWholeAtAWalkComesToTheLift) {
     EXPECT_GE(outcome.report.stationStops, 2) << outcome.describe();
 }
 
+// A platform followed by a hump, whose trains, in fast, stop near the end: the first departure,
+// from where the train was placed, clears the hump, but pushed as set over the metre or two
+// left under its last gear a train stopped late did not. One train on a 5 m platform with
+// drive tyres stood on the crest for good; with three, one launched off a 9.5 m platform rolled
+// back off the hump into the next train, received by the platform meanwhile.
+TEST(WideStationLayouts, ATrainStoppedNearThePlatformsEndLeavesFastEnoughToClearTheHumpAfterIt) {
+    const char* const lines[] = {
+        "seed 0 trains 1 cars 1 pieces 10 S/5.00/1.00/0/70/0 T/29.50/1.00 T/6.00/3.60 L/8.00/1.00 L/8.00/3.00 "
+        "T/8.00/5.00 S/3.00/1.00/0/0/1 L/8.00/1.00 L/8.00/3.00 T/8.00/5.00",
+        "seed 0 trains 3 cars 1 pieces 18 S/26.00/8.50/2/85/0 T/6.00/8.50 T/9.50/11.10 L/14.50/8.50 L/18.50/11.36 "
+        "T/12.00/15.00 B/3.00/9.00/0.4/10/0/0 S/9.50/9.00/2/5/1 T/26.50/9.00 T/15.00/11.70 L/12.50/9.00 "
+        "L/14.50/14.00 L/12.00/19.80 L/21.00/24.60 T/10.00/33.00 T/10.00/27.30 T/8.00/21.60 T/15.00/17.05",
+    };
+    for (const char* line : lines) {
+        Layout layout;
+        ASSERT_TRUE(layout.fromText(line)) << line;
+        const layout_ride::Outcome outcome = rideWide(layout, kRideSeconds);
+        EXPECT_EQ(outcome.kind, Kind::Rides) << line << "\n" << outcome.describe();
+        EXPECT_TRUE(layout_ride::brokenRules(outcome).empty()) << line << "\n" << outcome.describe();
+        EXPECT_GE(outcome.report.stationStops, 4) << line << "\n" << outcome.describe();
+    }
+}
+
 // One layout from its line or seed, for looking into a failure; TARVELON_SPLIT_KIND (S, B, L, X)
 // and TARVELON_SPLITS ride it split.
 TEST(WideStationLayouts, OneLayout) {
