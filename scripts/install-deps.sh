@@ -15,6 +15,7 @@ PACKAGES=(
   libwxgtk3.2-dev
   libgtk-3-dev
   xvfb xauth openbox ccache
+  xdotool imagemagick
   locales python3
 )
 

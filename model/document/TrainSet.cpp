@@ -143,7 +143,8 @@ bool TrainSet::placedTrainGetsOn(int blockIndex) const {
         if (brake->launchEnabled != 0) {
             return true;
         }
-        pushSpeed = brake->driveSpeed;
+        // The tyres push a train off at what it needs where their Speed would leave it short.
+        pushSpeed = brake->driveTargetOn(trackSimulation, *getTrain(0));
     } else if (section->getTransportDevice() != nullptr) {
         return true;
     }

@@ -8,15 +8,20 @@
 
 #include "model/document/TrackDocument.h"
 #include "model/simulation/RaisedSettings.h"
+#include "model/simulation/SimulationValidation.h"
 #include "model/tests/support/WideLayout.h"
 
 namespace {
 
+// The notes on the layout, which the track check accepts: a setting the ride raises so that
+// trains come on is no reason to refuse the track.
 std::vector<std::string> notesOf(const std::string& line) {
     wide_layout::Layout layout;
     EXPECT_TRUE(layout.fromText(line)) << line;
     TrackDocument document;
     EXPECT_TRUE(wide_layout::build(document, layout)) << line;
+    const SimulationRefusal check = document.explainValidation();
+    EXPECT_FALSE(check.refused()) << check.describe();
     return settingsTheRideRaises(document);
 }
 
@@ -29,7 +34,9 @@ std::string joined(const std::vector<std::string>& notes) {
 } // namespace
 
 // Each setting that as set would leave a train at rest short of what takes it on is named with
-// the speed the ride uses instead; settings that bring trains on are named nowhere.
+// the speed the ride uses instead; settings that bring trains on are named nowhere. (The block
+// brake's tyres were a reason to refuse the second track: placement asked whether a train they
+// hold comes on at their Speed, not at the speed the ride pushes it to.)
 TEST(RaisedSettings, TheCheckNamesEachSettingTheRideRaisesAndNoOther) {
     struct Case {
         const char* what;
