@@ -26,7 +26,8 @@ constexpr float kSlowestHeld = 1.0f;           // m/s: a zone that holds no fast
 
 } // namespace
 
-BrakeSection::BrakeSection(TrackDocument* owner) : TrackSection(owner, "brake"), brakes(section_devices::makeBrakes(owner)) {}
+BrakeSection::BrakeSection(TrackDocument* owner)
+    : TrackSection(owner, "brake"), brakes(section_devices::makeBrakes(owner)) {}
 
 BrakeSection::~BrakeSection() = default;
 

@@ -345,15 +345,17 @@ Platform::Departure Platform::departureAt(const Train& train, float middle, floa
     //    too slow for the climb or the run beyond;
     // 4. any other departure: the usual push, as set.
     const bool braked = earlyBrakedTrain == &train;
+    const float usualSpeed = usualDepartureSpeed(train, middle, times);
+    // A roll-out, asked only where it decides.
+    const auto longTrainTakenOn = [&] { return whole || usualPushTakesLongTrainOn(train, middle, speed, times); };
     if (severalTrains() || braked) {
         departure.floor = leavingSpeedNeeded(train);
-        departure.needsPush =
-            braked || (departure.floor > 0.0f && (usualDepartureSpeed(train, middle, times) < kDepartureMargin * departure.floor ||
-                                                  (!whole && !usualPushTakesLongTrainOn(train, middle, speed, times))));
-    } else if (!whole && !usualPushTakesLongTrainOn(train, middle, speed, times)) {
+        departure.needsPush = braked || (departure.floor > 0.0f &&
+                                         (usualSpeed < kDepartureMargin * departure.floor || !longTrainTakenOn()));
+    } else if (!longTrainTakenOn()) {
         departure.floor = std::max(usualTopSpeed(times) / kDepartureMargin, leavingSpeedNeeded(train));
         departure.needsPush = true;
-    } else if (!rollsOnFromEnd(train, (whole ? usualTopSpeed(times) : usualDepartureSpeed(train, middle, times)) / kDepartureMargin)) {
+    } else if (!rollsOnFromEnd(train, (whole ? usualTopSpeed(times) : usualSpeed) / kDepartureMargin)) {
         departure.floor = leavingSpeedNeeded(train);
         departure.needsPush = departure.floor > 0.0f;
     }
