@@ -6,6 +6,7 @@
 
 #include "model/device/BrakeDevice.h"
 #include "model/device/TransportDevice.h"
+#include "model/section/LiftSection.h"
 #include "model/section/SectionDevices.h"
 #include "model/section/StationBrakeForecast.h"
 #include "model/document/TrackDocument.h"
@@ -230,7 +231,19 @@ float BrakeSection::fastestHeld(const Train& train) {
     // zone and act from the step after; they let go once it reads past the zone's end.
     const float dt = section_devices::stepLength(*simulation);
     const float entering = section_devices::wrapOnce(simulation, zoneFrom - triggerOffset);
-    const float heldUpTo = section_devices::wrapOnce(simulation, zoneTo - triggerOffset);
+    float heldUpTo = section_devices::wrapOnce(simulation, zoneTo - triggerOffset);
+    // A lift right after the brake takes on a train whose front comes to rest on its chain and
+    // carries it up into the taken block: a held train stops with its front short of the lift.
+    for (int i = 0; i < simulation->getSectionCount(); ++i) {
+        const auto* lift = dynamic_cast<const LiftSection*>(simulation->getSection(i));
+        if (lift != nullptr && lift->start == end) {
+            const float frontShort =
+                section_devices::wrapOnce(simulation, lift->start - 0.5f * simulation->trainLength);
+            if (section_devices::distancePast(*simulation, frontShort, heldUpTo) < 0.0f) {
+                heldUpTo = frontShort;
+            }
+        }
+    }
     const auto holds = [&](float speed) {
         constexpr float kStopMargin = 0.25f;  // metres, as a station asks of its stop
         const BrakeForecast forecast =

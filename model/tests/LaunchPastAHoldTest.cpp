@@ -364,3 +364,15 @@ TEST(LaunchPastAHold, TheCheckRollsATrainStoppedPastAShortPlatformOutAsItsDepart
     }
     expectRides(parsed(line(1)));
 }
+
+// A 0.4 g block brake with 40 km/h tyres ends right where a lift begins. While the lift's block
+// was taken its tyres pushed an arrival up to the fastest the brake stops with its middle in the
+// zone, and the brake brought a train off the platform before it to rest with its front 0.1 m on
+// the lift: the chain took it up behind the train held there, and it halted with its tail at the
+// brake's end, where the brake stopped the next train into it. Tyres push a train no faster now
+// than the brake holds it with its front short of the lift; four trains ride.
+TEST(LaunchPastAHold, ABrakesTyresPushNoFasterThanKeepsAHeldTrainOffTheLiftAfterIt) {
+    expectRides(parsed("seed 0 trains 4 cars 4 pieces 13 S/25.00/6.00/0/20/0 B/28.00/6.00/1.3/40/1/15 L/25.50/6.00 "
+                       "T/18.00/12.00 X/11.50/2.00/5 S/28.50/2.00/3/60/0 B/28.50/2.00/0.4/20/1/40 L/11.00/2.00 "
+                       "L/11.00/6.33 L/11.00/10.67 T/11.00/15.00 T/11.00/10.50 X/28.50/6.00/20"));
+}
