@@ -297,7 +297,7 @@ Platform::RaisedDrive Platform::raisedDriveFrom(const Train& train, float middle
     if (station->launchEnabled != 0 || station->drive == nullptr || !departure.needsPush) {
         return {};
     }
-    const float target = std::min(std::max(station->driveSpeed, kDepartureMargin * departure.floor), kLaunchTopSpeed);
+    const float target = std::min(driveTargetFor(true, kDepartureMargin * departure.floor, 1.0f), kLaunchTopSpeed);
     const RaisedDrive raised{target,
                              departureAcceleration(train, departure, station->driveAcceleration, target, 0.0f, middle)};
     const bool raisesSpeed = raised.speed > station->driveSpeed;
@@ -394,8 +394,7 @@ float Platform::departurePushAt(const Departure& departure, const Train& train, 
         return (belowNeed && drivenToNeed ? departureAcceleration(train, departure, set, needed, v, middle) : set) *
                (belowNeed ? whole : usual);
     }
-    const float speedSet = times * station->driveSpeed;
-    const float target = drivenToNeed ? std::max(speedSet, needed) : speedSet;
+    const float target = driveTargetFor(drivenToNeed, needed, times);
     const float upTo = std::min(target, kLaunchTopSpeed);
     if (v < upTo) {
         const float share = belowNeed && departure.needsPush ? whole : usual;
@@ -412,6 +411,11 @@ float Platform::departurePushAt(const Departure& departure, const Train& train, 
     return v > target ? -station->driveDeceleration : 0.0f;
 }
 
+float Platform::driveTargetFor(bool drivenToNeed, float needed, float times) const {
+    const float speedSet = times * station->driveSpeed;
+    return drivenToNeed ? std::max(speedSet, needed) : speedSet;
+}
+
 float Platform::departureAcceleration(const Train& train, const Departure& departure, float set, float target,
                                       float v, float middle) const {
     // A train that must leave with the speed it needs has only the metres of tyres left under
@@ -422,7 +426,7 @@ float Platform::departureAcceleration(const Train& train, const Departure& depar
     if (train.gears.empty()) {
         return set;
     }
-    const float left = -distancePast(*simulation, middle + train.gears.back()->offset, end);
+    const float left = lastGearLeft(train, middle);
     if (left <= 0.0f) {
         return set;
     }
@@ -442,9 +446,8 @@ float Platform::strongestPushFor(const Train& train, float middle, float times) 
     if (train.gears.empty() || station->shuttle != 0) {
         return push;
     }
-    const float back = train.gears.back()->offset;
-    const float left = -distancePast(*simulation, middle + back, end);
-    const float leftFromZone = -distancePast(*simulation, station->stopZoneFrom + back, end);
+    const float left = lastGearLeft(train, middle);
+    const float leftFromZone = lastGearLeft(train, station->stopZoneFrom);
     return left > 0.0f && leftFromZone > left ? push * leftFromZone / left : push;
 }
 
@@ -452,9 +455,13 @@ float Platform::usualDepartureSpeed(const Train& train, float middle, float time
     // Each gear on the platform is pushed until it leaves: the train as a whole gets the push
     // times its share of gears still on, falling to nothing as the last gear leaves, so about
     // half the share it has now, over the way its last gear has to the platform's end.
-    const float left = -distancePast(*simulation, middle + train.gears.back()->offset, end);
+    const float left = lastGearLeft(train, middle);
     const float share = 0.5f * static_cast<float>(gearsOnAt(train, middle)) / static_cast<float>(train.gears.size());
     return left > 0.0f ? std::min(usualTopSpeed(times), std::sqrt(2.0f * usualPush(times) * share * left)) : 0.0f;
+}
+
+float Platform::lastGearLeft(const Train& train, float middle) const {
+    return -distancePast(*simulation, middle + train.gears.back()->offset, end);
 }
 
 float Platform::usualPush(float times) const {

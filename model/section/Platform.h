@@ -172,8 +172,14 @@ private:
     float usualDepartureSpeed(const Train& train, float middle, float times) const;
     bool usualPushTakesLongTrainOn(const Train& train, float middle, float speed, float times) const;
     float strongestPushFor(const Train& train, float middle, float times) const;
+    // The Speed the drive pushes a departure up to: as set (scaled by `times`), or the speed it
+    // needs (`needed`) where that is more and the departure is driven to it.
+    float driveTargetFor(bool drivenToNeed, float needed, float times) const;
     float departureAcceleration(const Train& train, const Departure& departure, float set, float target, float v,
                                 float middle) const;
+    // The metres of platform left ahead of the train's last gear with its middle at `middle`
+    // (negative past the end); the train has gears.
+    float lastGearLeft(const Train& train, float middle) const;
     float wholeTrainShareAt(const Train& train, float middle) const;
     int gearsOnAt(const Train& train, float middle) const;
     float arrivalDriveSpeedUnder(float limit, float step) const;

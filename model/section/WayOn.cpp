@@ -109,7 +109,8 @@ float platformRest(const TrackSimulation& simulation, const Train& train, const 
 float speedCrestingAHeldLift(const TrackSimulation& simulation, const Train& train, const LiftSection& lift,
                              float from, float speed, const Devices& others) {
     const float hold = lift.holdPointOn(&simulation);
-    if (section_devices::distanceAhead(simulation, from, hold) < section_devices::distanceAhead(simulation, from, lift.end)) {
+    if (section_devices::distanceAhead(simulation, from, hold) <
+        section_devices::distanceAhead(simulation, from, lift.end)) {
         const float chain = lift.liftSpeed;
         const auto carried = [&](const TrackSection& section, float v, float middle) {
             if (&section == &lift) {

@@ -57,14 +57,6 @@ bool endsWaitingForThis(const std::vector<const Block*>& way, const Block& own) 
     return way.size() == 2 && way[1]->next == &own;
 }
 
-std::vector<const Block*> wayOnOfAHold(const TrackSimulation& simulation, const Train& train, const Block& own,
-                                       const Release& release) {
-    std::vector<const Block*> way = wayOnFrom(simulation, train, own, release).blocks;
-    if (endsWaitingForThis(way, own)) {
-        way.resize(1);
-    }
-    return way;
-}
 
 // A platform keeps its train for its own sake from the train's arrival until its dwell, gates and
 // restraints are done; after that it waits only for the way on.
@@ -125,20 +117,46 @@ void addBlocksAfterStranding(const TrackSimulation& simulation, const Block& own
     }
 }
 
-// Each block's own way on, as its section lets trains go.
-std::vector<std::vector<const Block*>> ownWaysOn(const TrackSimulation& simulation, const Train& train,
-                                                 float stopFraction) {
+// How each block's section lets a train go and where the train goes then, rolled out once: the
+// blocks it waits for and the check's search for the block run through most both read it.
+struct LetGo {
+    Release release;  // null section: its section holds no train
+    WayOn way;        // as rolled out; for a section that holds no train, the next block alone
+};
+
+std::vector<LetGo> letGoFromEachBlock(const TrackSimulation& simulation, const Train& train, float stopFraction) {
+    std::vector<LetGo> all;
+    for (int i = 0; i < simulation.getBlockCount(); ++i) {
+        const Block& block = *simulation.getBlock(i);
+        LetGo letGo{releaseOf(simulation, block, stopFraction), {}};
+        if (letGo.release.section == nullptr) {
+            if (block.next != nullptr) {
+                letGo.way.blocks = {block.next};
+            }
+        } else if (block.section->getKind() == kSectionStation) {
+            letGo.way = platformWayOn(simulation, train, block, letGo.release);
+        } else {
+            letGo.way = wayOnFrom(simulation, train, block, letGo.release);
+        }
+        all.push_back(std::move(letGo));
+    }
+    return all;
+}
+
+// Each block's own way on, as its section lets trains go: the blocks a lift or block brake
+// waits for leave out one whose train waits for this block's (endsWaitingForThis).
+std::vector<std::vector<const Block*>> ownWaysOn(const TrackSimulation& simulation,
+                                                 const std::vector<LetGo>& letGoes) {
     std::vector<std::vector<const Block*>> raw;
     for (int i = 0; i < simulation.getBlockCount(); ++i) {
         const Block& block = *simulation.getBlock(i);
-        const Release release = releaseOf(simulation, block, stopFraction);
-        if (release.section == nullptr) {
-            raw.push_back(block.next != nullptr ? std::vector<const Block*>{block.next} : std::vector<const Block*>{});
-        } else if (block.section->getKind() == kSectionStation) {
-            raw.push_back(platformWayOn(simulation, train, block, release).blocks);
-        } else {
-            raw.push_back(wayOnOfAHold(simulation, train, block, release));
+        std::vector<const Block*> way = letGoes[size_t(i)].way.blocks;
+        const bool hold = letGoes[size_t(i)].release.section != nullptr &&
+                          block.section->getKind() != kSectionStation;
+        if (hold && endsWaitingForThis(way, block)) {
+            way.resize(1);
         }
+        raw.push_back(std::move(way));
     }
     return raw;
 }
@@ -159,7 +177,8 @@ std::vector<std::vector<const Block*>> joinedWaysOn(const TrackSimulation& simul
 
 std::vector<std::vector<const Block*>> waysOnOfBlocks(const TrackSimulation& simulation, const Train& train,
                                                       float stopFraction, const std::function<bool(int)>& strands) {
-    return joinedWaysOn(simulation, ownWaysOn(simulation, train, stopFraction), strands);
+    return joinedWaysOn(simulation, ownWaysOn(simulation, letGoFromEachBlock(simulation, train, stopFraction)),
+                        strands);
 }
 
 void learnWaysOn(TrackSimulation& simulation, const Train& train, float stopFraction) {
@@ -218,7 +237,8 @@ bool Block::isWayOnOccupiedByOther(uint32_t ownBit) const {
 
 TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const Train& train, float stopFraction,
                                       int trains, const std::function<bool(int)>& strands) {
-    std::vector<std::vector<const Block*>> raw = ownWaysOn(simulation, train, stopFraction);
+    const std::vector<LetGo> letGoes = letGoFromEachBlock(simulation, train, stopFraction);
+    std::vector<std::vector<const Block*>> raw = ownWaysOn(simulation, letGoes);
     std::vector<std::vector<const Block*>> ways = joinedWaysOn(simulation, raw, strands);
     if (blocksHoldingATrain(simulation, ways) > trains) {
         return {};
@@ -226,26 +246,22 @@ TrainsRunThrough trainsRunningThrough(const TrackSimulation& simulation, const T
     // The block section whose trains run through most blocks (a way made longer only by a
     // block after a brake that cannot move trains on runs through nothing).
     int worst = -1;
-    WayOn asSet;
-    Release release;
     for (int i = 0; i < simulation.getBlockCount(); ++i) {
-        const Block& candidate = *simulation.getBlock(i);
-        const Release let = releaseOf(simulation, candidate, stopFraction);
-        if (let.section == nullptr || (worst >= 0 && ways[size_t(i)].size() <= ways[size_t(worst)].size())) {
+        const LetGo& candidate = letGoes[size_t(i)];
+        if (candidate.release.section == nullptr ||
+            (worst >= 0 && ways[size_t(i)].size() <= ways[size_t(worst)].size())) {
             continue;
         }
-        WayOn way = candidate.section->getKind() == kSectionStation ? platformWayOn(simulation, train, candidate, let)
-                                                                    : wayOnFrom(simulation, train, candidate, let);
-        if (way.runThrough != nullptr) {
+        if (candidate.way.runThrough != nullptr) {
             worst = i;
-            asSet = way;
-            release = let;
         }
     }
     if (worst < 0) {
         return {};  // no block is run through: the block count alone decides
     }
     const Block& block = *simulation.getBlock(worst);
+    const WayOn& asSet = letGoes[size_t(worst)].way;
+    const Release& release = letGoes[size_t(worst)].release;
     TrainsRunThrough found;
     found.releaser = block.section;
     found.runThrough = asSet.runThrough;
